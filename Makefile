@@ -1,0 +1,36 @@
+# Quick start: `make run` builds and starts the program, `make test` builds
+# and runs every test. WERROR=ON turns warnings into errors (CI does).
+BUILD     ?= build
+BUILDTYPE ?= RelWithDebInfo
+WERROR    ?= OFF
+SANITIZE  ?= OFF
+JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_ARGS = -DCMAKE_BUILD_TYPE=$(BUILDTYPE) -DKANALNETZ_WERROR=$(WERROR) -DKANALNETZ_SANITIZE=$(SANITIZE)
+
+.PHONY: all configure build run test bench fuzz clean
+
+all: build
+
+configure:
+	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/kanalnetz
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench:
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKANALNETZ_BENCH=ON -DKANALNETZ_TESTS=OFF
+	cmake --build build-bench -j $(JOBS)
+	./build-bench/bench/hydraulik_bench
+
+fuzz:
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKANALNETZ_FUZZ=ON -DKANALNETZ_TESTS=OFF
+	cmake --build build-fuzz -j $(JOBS)
+
+clean:
+	rm -rf build build-bench build-fuzz build-asan

@@ -1,0 +1,7 @@
+#include "area/allgemein.h"
+
+namespace kanalnetz {
+
+void AllgemeineAngaben() {}
+
+}  // namespace kanalnetz

@@ -1,0 +1,116 @@
+#include "console/eingabe.h"
+
+#include "console/fehler.h"
+#include "project/zahlen.h"
+
+namespace kanalnetz {
+
+namespace {
+
+std::string LiesAntwort() {
+  std::string zeile;
+  Lesen r = Bildschirm().leseZeile(zeile);
+  if (r != Lesen::Ok) Abbruch(100);
+  return zeile;
+}
+
+std::string_view OhneFuehrendeBlanks(std::string_view s) {
+  auto i = s.find_first_not_of(' ');
+  return i == std::string_view::npos ? std::string_view{} : s.substr(i);
+}
+
+}  // namespace
+
+std::string Beschriftung(std::string_view label) {
+  std::string aus(ErsteZeichen(label, 40));
+  aus.append(40 - Zeichenzahl(aus), ' ');
+  return aus;
+}
+
+bool FrageJN(std::string_view frage) {
+  std::string text(ErsteZeichen(frage, 70));
+  text += " (J/N) ? ";
+  SchreibeUngeprueft(text);
+  for (;;) {
+    std::string taste;
+    if (Bildschirm().leseTaste(taste) != Lesen::Ok) Abbruch(100);
+    if (taste.size() != 1) continue;
+    char c = taste[0];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c == 'J' || c == 'N') {
+      std::string antwort = c == 'J' ? "Ja" : "Nein";
+      antwort += Zeilenende;
+      SchreibeUngeprueft(antwort);
+      return c == 'J';
+    }
+  }
+}
+
+void EingabeInt(std::string_view label, std::int16_t& variable) {
+  for (;;) {
+    SchreibeUngeprueft(Beschriftung(label) + " [" + Ganz(variable, 8) + "] :");
+    std::string zeile = LiesAntwort();
+    if (zeile.empty()) return;
+    auto wert = LiesGanzzahl(OhneFuehrendeBlanks(zeile));
+    if (wert && *wert >= -32768 && *wert <= 32767) {
+      variable = static_cast<std::int16_t>(*wert);
+      return;
+    }
+    variable = 0;
+  }
+}
+
+void EingabeReal(std::string_view label, Float48& variable) {
+  for (;;) {
+    SchreibeUngeprueft(Beschriftung(label) + " [" + Fest(variable, 8, 2) + "] :");
+    std::string zeile = LiesAntwort();
+    if (zeile.empty()) return;
+    auto wert = LiesReal(OhneFuehrendeBlanks(zeile));
+    if (wert && Passt48(*wert)) {
+      variable = *wert;
+      return;
+    }
+    variable = 0.0L;
+  }
+}
+
+void EingabeText(std::string_view label, std::string& variable) {
+  SchreibeUngeprueft(Beschriftung(label) + " [" + variable + "] :");
+  std::string zeile = LiesAntwort();
+  if (!zeile.empty()) variable = zeile;
+}
+
+void OhneExtension(std::string& name) {
+  auto punkt = name.find('.');
+  if (punkt == std::string::npos) return;
+  name.erase(punkt);
+  std::string text = "\aExtension wurde entfernt. Dateiname ist ";
+  text += name;
+  text += Zeilenende;
+  SchreibeUngeprueft(text);
+}
+
+void Zurueckweisen(std::string_view meldung) {
+  Klingel();
+  SchreibeZeile(meldung);
+}
+
+void EingabeIntBis(std::string_view label, std::int16_t& variable,
+                   const std::function<bool(int)>& zulaessig, std::string_view meldung) {
+  for (;;) {
+    EingabeInt(label, variable);
+    if (zulaessig(variable)) return;
+    Zurueckweisen(meldung);
+  }
+}
+
+void EingabeRealBis(std::string_view label, Float48& variable,
+                    const std::function<bool(long double)>& zulaessig, std::string_view meldung) {
+  for (;;) {
+    EingabeReal(label, variable);
+    if (zulaessig(variable)) return;
+    Zurueckweisen(meldung);
+  }
+}
+
+}  // namespace kanalnetz

@@ -1,0 +1,52 @@
+// The prompts: every answer of the user goes through these. Each shows the
+// current value of its variable as the default in square brackets, and ENTER
+// keeps it. They write without checking (a failed write becomes a pending
+// error, fehler.h); end of input stops the run at once with error 100.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "project/float48.h"
+
+namespace kanalnetz {
+
+// The question (its first 70 characters), " (J/N) ? ", then one key; only j,
+// J, n and N count, every other key is ignored without a sign. Writes "Ja"
+// or "Nein" and ends the line.
+bool FrageJN(std::string_view frage);
+
+// Label shown in exactly 40 characters, the value in 8 columns in brackets,
+// then "] :". An answer that does not convert (or lies outside 16 bits) sets
+// the variable to 0 and the prompt repeats.
+void EingabeInt(std::string_view label, std::int16_t& variable);
+
+// As EingabeInt, the value with 2 decimals; an answer beyond the Float48
+// range fails like one that does not convert. The result is rounded to
+// Float48; a magnitude below 2^-128 becomes 0.
+void EingabeReal(std::string_view label, Float48& variable);
+
+// The text unpadded in the brackets; a non-empty line replaces it exactly as
+// typed (first 40 characters), an empty line keeps it.
+void EingabeText(std::string_view label, std::string& variable);
+
+// Cuts the name before its first "." and says so after a bell; a name
+// without a point is left alone and nothing is written.
+void OhneExtension(std::string& name);
+
+// A refused answer: the bell and one short German line. The caller asks the
+// same prompt again with the refused value as its default.
+void Zurueckweisen(std::string_view meldung);
+
+// A prompt repeated until the value is acceptable, with the refusal between.
+void EingabeIntBis(std::string_view label, std::int16_t& variable,
+                   const std::function<bool(int)>& zulaessig, std::string_view meldung);
+void EingabeRealBis(std::string_view label, Float48& variable,
+                    const std::function<bool(long double)>& zulaessig, std::string_view meldung);
+
+// The label as shown: first 40 characters, filled up with blanks to 40.
+std::string Beschriftung(std::string_view label);
+
+}  // namespace kanalnetz

@@ -1,0 +1,75 @@
+// The error model of the run.
+//
+// File operations and prompts do not check their input and output one by
+// one: a failure records a pending error number (the first one stays). The
+// dialogue operations write through Schreibe and friends, which check at
+// once: a pending error, or a failure of the write itself, ends the run with
+// the stop message "Runtime error NNN at PLACE." and the error number as exit
+// code. The place is the dialogue operation that is running (Ort).
+//
+// Abbruch is the only way the program stops early. It writes the message and
+// unwinds to the top of the run (Programmende), which returns the number as
+// the exit code; nothing else catches it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/konsole.h"
+
+namespace kanalnetz {
+
+// The error numbers that occur, with the German text the save dialogue shows.
+struct Fehlerart {
+  int nummer;
+  std::string_view text;
+};
+inline constexpr Fehlerart Fehlerarten[] = {
+    {2, "Datei nicht gefunden"},        {3, "Pfad nicht gefunden"},
+    {4, "Zu viele offene Dateien"},     {5, "Zugriff verweigert"},
+    {100, "Lesefehler"},                {101, "Schreibfehler"},
+    {103, "Datei nicht geöffnet"},      {106, "Ungültiges Zahlenformat"},
+};
+std::string_view FehlerText(int nummer);
+
+// Thrown by Abbruch only; caught at the top of the run.
+struct Programmende {
+  int code;
+};
+
+// The console of the run; every dialogue writes and reads through it.
+void KonsoleSetzen(Konsole* konsole);
+Konsole& Bildschirm();
+
+// The place named in a stop message, set for the extent of a dialogue
+// operation.
+class Ort {
+ public:
+  explicit Ort(std::string_view name);
+  ~Ort();
+  Ort(const Ort&) = delete;
+  Ort& operator=(const Ort&) = delete;
+
+ private:
+  std::string vorher_;
+};
+const std::string& AktuellerOrt();
+
+// Pending input/output error.
+void MeldeFehler(int nummer);  // records it unless one is pending already
+int AusstehenderFehler();      // the pending number, 0 if none
+void FehlerLoeschen();
+
+[[noreturn]] void Abbruch(int nummer);
+
+// Checked output of the dialogue operations.
+void Schreibe(std::string_view text);
+void SchreibeZeile(std::string_view text = {});
+void Klingel();
+void PruefeAusgabe();  // stops if an error is pending, writes nothing
+
+// Unchecked output (prompts, clear screen): a failure only becomes pending.
+void SchreibeUngeprueft(std::string_view text);
+void BildschirmLoeschen();
+
+}  // namespace kanalnetz

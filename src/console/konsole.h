@@ -1,0 +1,121 @@
+// The console room: the adapter to the text console, the error model of the
+// run and the prompts through which every answer is asked.
+//
+// The dialogue rooms see only the interface Konsole. Its implementations:
+//   TerminalKonsole  standard input is a terminal: canonical line editing by
+//                    the terminal, single keys in non-canonical mode without
+//                    echo, terminal settings always restored;
+//   ZeilenKonsole    scripts and tests: one answer per line, every line read
+//                    is echoed so that a transcript reads as the screen would;
+//                    FdKonsole reads and writes file descriptors,
+//                    SpeicherKonsole a string in memory.
+// Bytes sent besides the texts: clear screen ESC "[H" ESC "[2J" and the bell
+// (7). Texts are UTF-8; the line end is CR LF.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kanalnetz {
+
+constexpr std::string_view Zeilenende = "\r\n";
+constexpr std::string_view BildLoeschen = "\x1b[H\x1b[2J";
+constexpr int ZeilenZeichen = 40;  // characters of a typed line that count
+
+enum class Lesen { Ok, Ende, Fehler };
+
+class Konsole {
+ public:
+  virtual ~Konsole() = default;
+  // Writes bytes as they are; false when the output failed.
+  virtual bool schreibe(std::string_view text) = 0;
+  // Reads one line; at most its first 40 characters are kept.
+  virtual Lesen leseZeile(std::string& zeile) = 0;
+  // Reads one key; its character (one UTF-8 sequence), or empty for Enter.
+  virtual Lesen leseTaste(std::string& taste) = 0;
+  // True when the output itself has failed, so the stop message goes to
+  // standard error.
+  virtual bool ausgabeDefekt() const = 0;
+  // Writes a message where a person still sees it when the console's own
+  // output is broken.
+  virtual void meldeNotfalls(std::string_view text) = 0;
+};
+
+// Line-per-answer console over an abstract byte source and sink.
+class ZeilenKonsole : public Konsole {
+ public:
+  bool schreibe(std::string_view text) override;
+  Lesen leseZeile(std::string& zeile) override;
+  Lesen leseTaste(std::string& taste) override;
+  bool ausgabeDefekt() const override { return defekt_; }
+
+ protected:
+  // -1 at end of input, -2 on a read error, else the byte.
+  virtual int liesByte() = 0;
+  virtual bool schreibeBytes(std::string_view bytes) = 0;
+
+ private:
+  Lesen liesRoheZeile(std::string& zeile);
+  bool defekt_ = false;
+};
+
+// The pipe console of scripted runs: standard input and output.
+class FdKonsole : public ZeilenKonsole {
+ public:
+  FdKonsole(int ein, int aus);
+  void meldeNotfalls(std::string_view text) override;
+
+ protected:
+  int liesByte() override;
+  bool schreibeBytes(std::string_view bytes) override;
+
+ private:
+  int ein_, aus_;
+  char puffer_[4096];
+  std::size_t pos_ = 0, fuellung_ = 0;
+};
+
+// A console in memory for tests and the fuzzing harness: the answers come
+// from a string, the transcript collects everything written.
+class SpeicherKonsole : public ZeilenKonsole {
+ public:
+  explicit SpeicherKonsole(std::string eingabe) : eingabe_(std::move(eingabe)) {}
+  const std::string& protokoll() const { return protokoll_; }
+  const std::string& notfall() const { return notfall_; }
+  void meldeNotfalls(std::string_view text) override { notfall_.append(text); }
+  // From then on every write fails, as a closed standard output would.
+  void ausgabeStoeren() { gestoert_ = true; }
+
+ protected:
+  int liesByte() override;
+  bool schreibeBytes(std::string_view bytes) override;
+
+ private:
+  std::string eingabe_;
+  std::size_t pos_ = 0;
+  std::string protokoll_;
+  std::string notfall_;
+  bool gestoert_ = false;
+};
+
+// The console of an interactive run on a terminal (file descriptors 0 and 1).
+class TerminalKonsole : public Konsole {
+ public:
+  TerminalKonsole();
+  ~TerminalKonsole() override;
+  bool schreibe(std::string_view text) override;
+  Lesen leseZeile(std::string& zeile) override;
+  Lesen leseTaste(std::string& taste) override;
+  bool ausgabeDefekt() const override { return defekt_; }
+  void meldeNotfalls(std::string_view text) override;
+
+ private:
+  bool defekt_ = false;
+};
+
+// The console a run should use: the terminal when standard input is one,
+// otherwise the pipe console.
+std::unique_ptr<Konsole> StandardKonsole();
+
+}  // namespace kanalnetz

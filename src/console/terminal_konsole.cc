@@ -1,0 +1,143 @@
+// The terminal console. Line reads use the terminal's own canonical editing;
+// a key read puts the terminal into non-canonical mode without echo for
+// exactly one key. The settings found at start are restored after every key,
+// at exit and when SIGINT, SIGTERM or SIGHUP end the program.
+#include <errno.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "console/konsole.h"
+#include "project/zahlen.h"
+
+namespace kanalnetz {
+
+namespace {
+
+struct termios urspruenglich;  // in order to restore at exit and on signals
+volatile sig_atomic_t gesichert = 0;
+
+void Wiederherstellen() {
+  if (gesichert) tcsetattr(STDIN_FILENO, TCSAFLUSH, &urspruenglich);
+}
+
+extern "C" void BeiSignal(int signal_nr) {
+  Wiederherstellen();
+  ::signal(signal_nr, SIG_DFL);
+  ::raise(signal_nr);
+}
+
+bool SchreibeAlles(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// -1 end of input, -2 error, else the byte.
+int LiesEinByte() {
+  unsigned char b;
+  for (;;) {
+    ssize_t n = ::read(STDIN_FILENO, &b, 1);
+    if (n == 1) return b;
+    if (n == 0) return -1;
+    if (errno != EINTR) return -2;
+  }
+}
+
+}  // namespace
+
+TerminalKonsole::TerminalKonsole() {
+  if (tcgetattr(STDIN_FILENO, &urspruenglich) == 0) {
+    gesichert = 1;
+    std::atexit(Wiederherstellen);
+    struct sigaction sa {};
+    sa.sa_handler = BeiSignal;
+    sigemptyset(&sa.sa_mask);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &sa, nullptr);
+  }
+}
+
+TerminalKonsole::~TerminalKonsole() { Wiederherstellen(); }
+
+bool TerminalKonsole::schreibe(std::string_view text) {
+  if (defekt_) return false;
+  if (!SchreibeAlles(STDOUT_FILENO, text)) defekt_ = true;
+  return !defekt_;
+}
+
+void TerminalKonsole::meldeNotfalls(std::string_view text) { SchreibeAlles(STDERR_FILENO, text); }
+
+Lesen TerminalKonsole::leseZeile(std::string& zeile) {
+  zeile.clear();
+  for (;;) {
+    int b = LiesEinByte();
+    if (b == -2) return Lesen::Fehler;
+    if (b == -1) {
+      if (zeile.empty()) return Lesen::Ende;
+      break;
+    }
+    if (b == '\n') break;
+    zeile.push_back(static_cast<char>(b));
+  }
+  if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+  zeile = std::string(ErsteZeichen(zeile, ZeilenZeichen));
+  return Lesen::Ok;
+}
+
+Lesen TerminalKonsole::leseTaste(std::string& taste) {
+  taste.clear();
+  struct termios roh = urspruenglich;
+  bool umgestellt = false;
+  if (gesichert) {
+    roh.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    roh.c_cc[VMIN] = 1;
+    roh.c_cc[VTIME] = 0;
+    umgestellt = tcsetattr(STDIN_FILENO, TCSANOW, &roh) == 0;
+  }
+  int b = LiesEinByte();
+  Lesen ergebnis = Lesen::Ok;
+  if (b == -1) {
+    ergebnis = Lesen::Ende;
+  } else if (b == -2) {
+    ergebnis = Lesen::Fehler;
+  } else {
+    taste.push_back(static_cast<char>(b));
+    // A key that sends several bytes is one key: an escape sequence (the
+    // rest arrives at once) or the continuation bytes of a UTF-8 letter.
+    std::size_t folge = 0;
+    if (b >= 0xC0 && b < 0xE0) folge = 1;
+    else if (b >= 0xE0 && b < 0xF0) folge = 2;
+    else if (b >= 0xF0 && b < 0xF8) folge = 3;
+    if (b == 0x1b && umgestellt) {
+      roh.c_cc[VMIN] = 0;
+      roh.c_cc[VTIME] = 1;  // a tenth of a second
+      tcsetattr(STDIN_FILENO, TCSANOW, &roh);
+      for (int i = 0; i < 16; ++i) {
+        int c = LiesEinByte();
+        if (c < 0) break;
+        taste.push_back(static_cast<char>(c));
+      }
+    }
+    for (std::size_t i = 0; i < folge; ++i) {
+      int c = LiesEinByte();
+      if (c < 0) break;
+      taste.push_back(static_cast<char>(c));
+    }
+  }
+  if (umgestellt) tcsetattr(STDIN_FILENO, TCSANOW, &urspruenglich);
+  if (taste == "\n" || taste == "\r") taste.clear();  // Enter
+  return ergebnis;
+}
+
+std::unique_ptr<Konsole> StandardKonsole() {
+  if (isatty(STDIN_FILENO)) return std::make_unique<TerminalKonsole>();
+  return std::make_unique<FdKonsole>(STDIN_FILENO, STDOUT_FILENO);
+}
+
+}  // namespace kanalnetz

@@ -1,0 +1,93 @@
+#include <errno.h>
+#include <unistd.h>
+
+#include "console/konsole.h"
+#include "project/zahlen.h"
+
+namespace kanalnetz {
+
+bool ZeilenKonsole::schreibe(std::string_view text) {
+  if (defekt_) return false;
+  if (!schreibeBytes(text)) defekt_ = true;
+  return !defekt_;
+}
+
+// The bytes up to the next line feed; a carriage return right before it is
+// dropped. A last line without a line feed still counts as a line.
+Lesen ZeilenKonsole::liesRoheZeile(std::string& zeile) {
+  zeile.clear();
+  for (;;) {
+    int b = liesByte();
+    if (b == -2) return Lesen::Fehler;
+    if (b == -1) return zeile.empty() ? Lesen::Ende : Lesen::Ok;
+    if (b == '\n') break;
+    zeile.push_back(static_cast<char>(b));
+  }
+  if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+  return Lesen::Ok;
+}
+
+Lesen ZeilenKonsole::leseZeile(std::string& zeile) {
+  Lesen r = liesRoheZeile(zeile);
+  if (r != Lesen::Ok) return r;
+  // The echo is what the terminal would have shown; whether it reaches the
+  // screen is checked by the next dialogue output.
+  std::string echo = zeile;
+  echo += Zeilenende;
+  schreibe(echo);
+  zeile = std::string(ErsteZeichen(zeile, ZeilenZeichen));
+  return Lesen::Ok;
+}
+
+Lesen ZeilenKonsole::leseTaste(std::string& taste) {
+  std::string zeile;
+  Lesen r = liesRoheZeile(zeile);
+  if (r != Lesen::Ok) return r;
+  taste = std::string(ErsteZeichen(zeile, 1));
+  return Lesen::Ok;
+}
+
+FdKonsole::FdKonsole(int ein, int aus) : ein_(ein), aus_(aus) {}
+
+int FdKonsole::liesByte() {
+  if (pos_ == fuellung_) {
+    ssize_t n;
+    do {
+      n = ::read(ein_, puffer_, sizeof puffer_);
+    } while (n < 0 && errno == EINTR);
+    if (n == 0) return -1;
+    if (n < 0) return -2;
+    pos_ = 0;
+    fuellung_ = static_cast<std::size_t>(n);
+  }
+  return static_cast<unsigned char>(puffer_[pos_++]);
+}
+
+namespace {
+bool SchreibeAlles(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+}  // namespace
+
+bool FdKonsole::schreibeBytes(std::string_view bytes) { return SchreibeAlles(aus_, bytes); }
+
+void FdKonsole::meldeNotfalls(std::string_view text) { SchreibeAlles(2, text); }
+
+int SpeicherKonsole::liesByte() {
+  if (pos_ >= eingabe_.size()) return -1;
+  return static_cast<unsigned char>(eingabe_[pos_++]);
+}
+
+bool SpeicherKonsole::schreibeBytes(std::string_view bytes) {
+  if (gestoert_) return false;
+  protokoll_.append(bytes);
+  return true;
+}
+
+}  // namespace kanalnetz

@@ -1,0 +1,108 @@
+#include "project/projekt.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace kanalnetz {
+
+namespace {
+std::array<Kanal, MaxKanaele> tabelle;
+}
+
+std::int16_t Kanalnummer = 0;
+std::int16_t AnzahlKanaele = 0;
+bool DateiVorhanden = false;
+bool Ende = false;
+bool NeuerKanal = false;
+bool EinKbWert = false;
+std::string Arbeitsdatei;
+
+Float48 r15;
+Float48 ws;
+Float48 qhh;
+Float48 qsh;
+Float48 kbGebiet;
+std::array<Float48, 5> Psi;
+std::array<Float48, 5> Siedlungsdichte;
+std::array<Float48, 5> n;
+std::array<Float48, 5> Phi;
+
+bool GueltigeKanalnummer(int i) { return i >= 1 && i <= MaxKanaele; }
+
+Kanal& Kanaele(int i) {
+  if (!GueltigeKanalnummer(i)) std::abort();  // a caller let an unchecked number through
+  return tabelle[static_cast<std::size_t>(i - 1)];
+}
+
+void ProjektZuruecksetzen() {
+  tabelle.fill(Kanal{});
+  Kanalnummer = 0;
+  AnzahlKanaele = 0;
+  DateiVorhanden = false;
+  Ende = false;
+  NeuerKanal = false;
+  EinKbWert = false;
+  Arbeitsdatei.clear();
+  r15 = ws = qhh = qsh = kbGebiet = 0.0L;
+  Psi.fill(Float48{});
+  Siedlungsdichte.fill(Float48{});
+  n.fill(Float48{});
+  Phi.fill(Float48{});
+}
+
+namespace {
+
+// Walks the fields of a record in stored order; the same list serves writing
+// and reading so the two cannot drift apart.
+template <typename K, typename IntFn, typename RealFn>
+void JedesFeld(K& k, IntFn ganz, RealFn reell) {
+  ganz(k.Zufluss[1]);
+  ganz(k.Zufluss[2]);
+  ganz(k.Zufluss[3]);
+  reell(k.Fl2);
+  reell(k.Fl3);
+  reell(k.Fl4);
+  ganz(k.AnzZufluesse);
+  for (auto* f : {&k.Laenge, &k.l_ges, &k.EW, &k.EWges, &k.Qsh, &k.Qsh_ges, &k.Qsg, &k.Qsg_ges,
+                  &k.Qr, &k.Qr_ges, &k.maxQr, &k.Qvoll, &k.vvoll, &k.DN, &k.Qtr, &k.htr, &k.vtr,
+                  &k.Qgesamt, &k.hges, &k.vges, &k.Gel_o, &k.Gel_u, &k.Rohr_o, &k.Rohr_u, &k.Js,
+                  &k.kb}) {
+    reell(*f);
+  }
+}
+
+}  // namespace
+
+void KanalInBytes(const Kanal& k, std::uint8_t* bytes) {
+  std::size_t pos = 0;
+  JedesFeld(
+      k,
+      [&](std::int16_t v) {
+        auto u = static_cast<std::uint16_t>(v);
+        bytes[pos++] = static_cast<std::uint8_t>(u & 0xFFu);
+        bytes[pos++] = static_cast<std::uint8_t>(u >> 8);
+      },
+      [&](const Float48& f) {
+        f.inBytes(bytes + pos);
+        pos += 6;
+      });
+}
+
+Kanal KanalAusBytes(const std::uint8_t* bytes) {
+  Kanal k;
+  std::size_t pos = 0;
+  JedesFeld(
+      k,
+      [&](std::int16_t& v) {
+        auto u = static_cast<std::uint16_t>(bytes[pos] | (bytes[pos + 1] << 8));
+        v = static_cast<std::int16_t>(u);
+        pos += 2;
+      },
+      [&](Float48& f) {
+        f = Float48::ausBytes(bytes + pos);
+        pos += 6;
+      });
+  return k;
+}
+
+}  // namespace kanalnetz

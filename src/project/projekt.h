@@ -1,0 +1,96 @@
+// The project in memory: the record of one sewer reach, the table of 200
+// reaches, the area-wide parameters and the values of the run. All of it is
+// global and lives for the whole run; every dialogue reads and writes it in
+// place. This room also owns the 182-byte stored form of a record.
+//
+// Glossary of the symbols used throughout the program:
+//   Q flow, v velocity, h depth, DN nominal (inside) diameter, Js slope,
+//   kb wall roughness, Fl area, EW inhabitants (Einwohner), Psi runoff
+//   coefficient, Phi Reinhold's time coefficient, n rain frequency;
+//   sh domestic waste water, sg commercial waste water, r storm runoff,
+//   tr dry weather; _ges accumulated over everything upstream;
+//   _o / _u upper / lower end of a reach; voll the pipe running full;
+//   Gel ground level, Rohr pipe level (the top of the pipe).
+// Units held: metres, m³/s, m/s, m/m, hectares; the dialogue shows l/s, mm
+// and per mille (factor 1000).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "project/float48.h"
+
+namespace kanalnetz {
+
+constexpr int MaxKanaele = 200;
+constexpr int KanalBytes = 182;
+
+struct Kanal {
+  std::array<std::int16_t, 4> Zufluss{};  // numbers of the inflowing reaches, [1]..[3]; [0] unused
+  Float48 Fl2;                            // area of runoff class II (ha)
+  Float48 Fl3;                            // area of runoff class III (ha)
+  Float48 Fl4;                            // area of runoff class IV (ha)
+  std::int16_t AnzZufluesse = 0;          // number of inflowing reaches, 0..3
+  Float48 Laenge;                         // length of the reach (m)
+  Float48 l_ges;                          // length accumulated with the inflows (m)
+  Float48 EW;                             // inhabitants of the own area
+  Float48 EWges;                          // inhabitants accumulated
+  Float48 Qsh;                            // domestic waste water of the own area (m³/s)
+  Float48 Qsh_ges;                        // domestic waste water accumulated (m³/s)
+  Float48 Qsg;                            // commercial waste water of the own area (m³/s)
+  Float48 Qsg_ges;                        // commercial waste water accumulated (m³/s)
+  Float48 Qr;                             // storm runoff of the own area (m³/s)
+  Float48 Qr_ges;                         // storm runoff accumulated (m³/s)
+  Float48 maxQr;                          // design storm runoff at the reach (m³/s)
+  Float48 Qvoll;                          // capacity of the pipe running full (m³/s)
+  Float48 vvoll;                          // velocity of the pipe running full (m/s)
+  Float48 DN;                             // nominal (inside) diameter (m)
+  Float48 Qtr;                            // dry-weather flow (m³/s)
+  Float48 htr;                            // depth of the dry-weather flow (m)
+  Float48 vtr;                            // velocity of the dry-weather flow (m/s)
+  Float48 Qgesamt;                        // total design flow (m³/s)
+  Float48 hges;                           // depth of the total design flow (m)
+  Float48 vges;                           // velocity of the total design flow (m/s)
+  Float48 Gel_o;                          // ground level, upper end (m above sea level)
+  Float48 Gel_u;                          // ground level, lower end (m above sea level)
+  Float48 Rohr_o;                         // pipe level (top of pipe), upper end (m above sea level)
+  Float48 Rohr_u;                         // pipe level (top of pipe), lower end (m above sea level)
+  Float48 Js;                             // slope of the pipe (m/m)
+  Float48 kb;                             // wall roughness (m)
+};
+
+// The stored form: fields in order, no gaps, integers little-endian.
+void KanalInBytes(const Kanal& k, std::uint8_t* bytes182);
+Kanal KanalAusBytes(const std::uint8_t* bytes182);
+
+// Reach i of the table, 1 <= i <= MaxKanaele. Any other number is a fault of
+// the caller, which must have refused it; the program stops rather than touch
+// memory outside the table.
+Kanal& Kanaele(int i);
+bool GueltigeKanalnummer(int i);
+
+// Run values.
+extern std::int16_t Kanalnummer;    // number of the reach being entered
+extern std::int16_t AnzahlKanaele;  // highest reach number of the project
+extern bool DateiVorhanden;         // the .DAT of the chosen name passed the presence test
+extern bool Ende;                   // reach number 0 was entered: the reach loop ends
+extern bool NeuerKanal;             // the reach being entered lies above AnzahlKanaele
+extern bool EinKbWert;              // one roughness value holds for the whole area
+extern std::string Arbeitsdatei;    // base name of work files and report, no extension
+
+// Area-wide parameters; the class arrays are indexed 2..4 (classes II..IV).
+extern Float48 r15;                            // yield of the 15-minute rain (l/(s·ha))
+extern Float48 ws;                             // domestic waste water (l/(inhabitant·day))
+extern Float48 qhh;                            // hours over which the daily waste water runs (h)
+extern Float48 qsh;                            // domestic flow per inhabitant (m³/s), derived
+extern Float48 kbGebiet;                       // wall roughness of the area (m)
+extern std::array<Float48, 5> Psi;             // runoff coefficient of class k (-)
+extern std::array<Float48, 5> Siedlungsdichte;  // settlement density of class k (inhabitants/ha)
+extern std::array<Float48, 5> n;               // rain frequency of class k (per year)
+extern std::array<Float48, 5> Phi;             // time coefficient of class k (-), derived
+
+// Program start: every record zero, counters 0, flags false, texts empty.
+void ProjektZuruecksetzen();
+
+}  // namespace kanalnetz

@@ -1,0 +1,51 @@
+// Numbers as a person sees and types them. Every number on the screen, in
+// the work files and in the report is written by one of these functions, and
+// every typed or stored number is read by one of the two parsers, so the
+// dialogue, the work files and the report agree to the digit.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kanalnetz {
+
+// Fixed point: x rounded to d decimals from its exact binary value, halves
+// away from zero; at least one digit before the point, no point for d = 0;
+// a minus sign whenever x is below zero, even if it rounds to zero (-0.00),
+// never for a negative zero; right-aligned in w characters, a wider number
+// widens its field.
+std::string Fest(long double x, int w, int d);
+
+// An integer right-aligned in w characters (w = 0: exactly its digits).
+std::string Ganz(long long i, int w = 0);
+
+// Text right-aligned in w characters, counted in characters (UTF-8).
+std::string Rechts(std::string_view text, int w);
+
+// The 23-character scientific field of the work file: sign position (blank
+// or "-"), one digit, ".", 14 digits, "E", exponent sign and 4 digits; the
+// exact value rounded to 15 significant digits, halves away from zero.
+std::string Wissenschaftlich(long double x);
+
+// Integer syntax: optional sign, then decimal digits or "$" and hexadecimal
+// digits; nothing may follow. Decimal from -2147483648 to 2147483647, hex as
+// a 32-bit two's-complement pattern with the sign applied afterwards.
+// Leading blanks are the caller's business (Fuehrende blanks at prompts).
+std::optional<std::int32_t> LiesGanzzahl(std::string_view text);
+
+// Real syntax: optional sign, digits, optionally "." and digits (at least one
+// digit or the point), optionally E/e and an exponent in integer syntax from
+// -4998 to 4998; nothing may follow. Digits are accumulated in extended
+// precision, then scaled by the power of ten. A result that is not finite
+// fails. The result is not yet rounded to Float48.
+std::optional<long double> LiesReal(std::string_view text);
+
+// Number of characters of a UTF-8 text; a byte that is not valid UTF-8
+// counts as one character.
+std::size_t Zeichenzahl(std::string_view text);
+// The first n characters of a UTF-8 text (same counting).
+std::string_view ErsteZeichen(std::string_view text, std::size_t n);
+
+}  // namespace kanalnetz

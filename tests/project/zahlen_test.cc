@@ -1,0 +1,167 @@
+#include "project/zahlen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "project/float48.h"
+
+namespace kanalnetz {
+namespace {
+
+TEST(Fest, HalbeVonNullWeg) {
+  struct Fall {
+    long double x;
+    int w, d;
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {0.125L, 0, 2, "0.13"},   // exact tie: printf would give 0.12
+      {0.375L, 0, 2, "0.38"},
+      {2.5L, 0, 0, "3"},        // no point with 0 decimals
+      {-2.5L, 0, 0, "-3"},
+      {3.5L, 0, 0, "4"},
+      {0.5L, 0, 0, "1"},
+      {0.0625L, 0, 3, "0.063"},
+      {9.9951L, 0, 2, "10.00"},  // carry through every digit
+      {999.5L, 0, 0, "1000"},
+      {0.6L, 0, 2, "0.60"},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(Fest(f.x, f.w, f.d), f.text) << static_cast<double>(f.x);
+}
+
+TEST(Fest, NullMitVorzeichen) {
+  EXPECT_EQ(Fest(-0.001L, 0, 2), "-0.00");  // below zero keeps its sign
+  EXPECT_EQ(Fest(-0.004L, 8, 2), "   -0.00");
+  EXPECT_EQ(Fest(-0.0L, 0, 2), "0.00");     // a negative zero is zero
+  EXPECT_EQ(Fest(0.0L, 8, 2), "    0.00");
+  EXPECT_EQ(Fest(-0.4L, 0, 0), "-0");
+  EXPECT_EQ(Fest(1e-300L, 6, 2), "  0.00");
+  EXPECT_EQ(Fest(-1e-300L, 6, 2), " -0.00");
+}
+
+TEST(Fest, FeldWirdBreiter) {
+  EXPECT_EQ(Fest(110.0L, 8, 2), "  110.00");
+  EXPECT_EQ(Fest(1.5L, 8, 2), "    1.50");
+  EXPECT_EQ(Fest(1000000.0L, 8, 1), "1000000.0");  // wider than 8: written in full
+  EXPECT_EQ(Fest(-12345.678L, 5, 2), "-12345.68");
+  EXPECT_EQ(Fest(12.0L, 6, 2), " 12.00");
+  EXPECT_EQ(Fest(300.0L, 5, 0), "  300");
+  EXPECT_EQ(Fest(Float48::Maximum(), 0, 0), "170141183460314489226776631181521715200");
+}
+
+TEST(Fest, GenauerBinaerwert) {
+  // The stored 0.6 is 0.600000000000364...: rounding sees the exact value.
+  EXPECT_EQ(Fest(Float48(0.6L), 0, 12), "0.600000000000");
+  EXPECT_EQ(Fest(Float48(0.6L), 0, 13), "0.6000000000004");
+  // 2^-10 = 0.0009765625 exactly; with 9 decimals the tie goes up.
+  EXPECT_EQ(Fest(std::ldexp(1.0L, -10), 0, 9), "0.000976563");
+  EXPECT_EQ(Fest(std::ldexp(1.0L, -10), 0, 10), "0.0009765625");
+}
+
+TEST(Ganz, BreiteUndVorzeichen) {
+  EXPECT_EQ(Ganz(5, 8), "       5");
+  EXPECT_EQ(Ganz(-16, 0), "-16");
+  EXPECT_EQ(Ganz(200), "200");
+  EXPECT_EQ(Ganz(123456, 3), "123456");
+}
+
+TEST(Rechts, ZaehltZeichenNichtBytes) {
+  EXPECT_EQ(Rechts("ä", 3), "  ä");
+  EXPECT_EQ(Zeichenzahl("Häusl. Schmutzwasseranfall     [l/(E*d)]"), 40u);
+  EXPECT_EQ(Zeichenzahl("\xff\xfe"), 2u);  // invalid bytes count one each
+  EXPECT_EQ(ErsteZeichen("äöü", 2), "äö");
+}
+
+TEST(Wissenschaftlich, FeldBeispiele) {
+  struct Fall {
+    long double x;
+    const char* feld;
+  };
+  const Fall faelle[] = {
+      {0.0L, " 0.00000000000000E+0000"},
+      {Float48(0.6L), " 6.00000000000364E-0001"},
+      {Float48(0.0015L), " 1.50000000000006E-0003"},
+      {110.0L, " 1.10000000000000E+0002"},
+      {240.0L, " 2.40000000000000E+0002"},
+      {12.0L, " 1.20000000000000E+0001"},
+      {1.0L, " 1.00000000000000E+0000"},
+      {-1.0L, "-1.00000000000000E+0000"},
+      {std::ldexp(1.0L, -128), " 2.93873587705572E-0039"},
+      {Float48::Maximum(), " 1.70141183460314E+0038"},
+      // Exact binary ties at the 16th digit go away from zero (even would keep 4).
+      {123456789012344.5L, " 1.23456789012345E+0014"},
+      {-123456789012344.5L, "-1.23456789012345E+0014"},
+      {999999999999999.5L, " 1.00000000000000E+0015"},  // the carry raises the exponent
+  };
+  for (const auto& f : faelle) {
+    EXPECT_EQ(Wissenschaftlich(f.x), f.feld) << static_cast<double>(f.x);
+    EXPECT_EQ(Wissenschaftlich(f.x).size(), 23u);
+  }
+}
+
+TEST(LiesGanzzahl, Angenommen) {
+  struct Fall {
+    const char* text;
+    std::int32_t wert;
+  };
+  const Fall faelle[] = {
+      {"12", 12},         {"+12", 12},          {"-12", -12},        {"0", 0},
+      {"$1F", 31},        {"$1f", 31},          {"-$10", -16},       {"+$A", 10},
+      {"$FFFFFFFF", -1},  {"-$FFFFFFFF", 1},    {"$7FFFFFFF", 2147483647},
+      {"2147483647", 2147483647},               {"-2147483648", -2147483647 - 1},
+      {"00012", 12},      {"$000000001", 1},    {"32768", 32768},
+  };
+  for (const auto& f : faelle) {
+    auto w = LiesGanzzahl(f.text);
+    ASSERT_TRUE(w.has_value()) << f.text;
+    EXPECT_EQ(*w, f.wert) << f.text;
+  }
+}
+
+TEST(LiesGanzzahl, Abgelehnt) {
+  for (const char* text : {"", "+", "-", "$", "-$", "1.0", "1e3", "12 ", " 12", "1,2", "$G",
+                           "$100000000", "2147483648", "-2147483649", "99999999999999999999",
+                           "0x10", "--1", "+-1", "1-"}) {
+    EXPECT_FALSE(LiesGanzzahl(text).has_value()) << text;
+  }
+}
+
+TEST(LiesReal, Angenommen) {
+  struct Fall {
+    const char* text;
+    long double wert;
+  };
+  const Fall faelle[] = {
+      {".", 0.0L},       {"5.", 5.0L},       {".5", 0.5L},        {"1E2", 100.0L},
+      {"1e2", 100.0L},   {"-1.5", -1.5L},    {"+2", 2.0L},        {"1E-2", 0.01L},
+      {"1E+2", 100.0L},  {"1E$10", 1e16L},   {"0.6", 0.6L},       {"1E-4998", 0.0L},
+      {"-.", 0.0L},      {"12.50", 12.5L},   {"0.0015", 0.0015L},
+      {"6.00000000000364E-0001", 6.00000000000364e-1L},
+  };
+  for (const auto& f : faelle) {
+    auto w = LiesReal(f.text);
+    ASSERT_TRUE(w.has_value()) << f.text;
+    EXPECT_EQ(Float48(*w).wert(), Float48(f.wert).wert()) << f.text;
+  }
+}
+
+TEST(LiesReal, Abgelehnt) {
+  for (const char* text : {"", "-", "+", "E2", "e2", "0,6", "1 ", " 1", "1E", "1E 5", "1E2.5",
+                           "1E4999", "1E-4999", "1..2", "1.2.3", "abc", "1E+", "$10", "1e1e1",
+                           "1E4933"}) {
+    EXPECT_FALSE(LiesReal(text).has_value()) << text;
+  }
+}
+
+TEST(LiesReal, FuenfzehnStellenGebenDenGespeichertenWertZurueck) {
+  for (long double x : {0.6L, 0.0015L, 0.35L, 0.4L, 110.0L, 1e-30L, 3.14159265358979L, 1.7e38L}) {
+    Float48 f(x);
+    auto w = LiesReal(std::string_view(Wissenschaftlich(f)).substr(1));
+    ASSERT_TRUE(w.has_value());
+    EXPECT_EQ(Float48(*w).wert(), f.wert());
+  }
+}
+
+}  // namespace
+}  // namespace kanalnetz

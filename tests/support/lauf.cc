@@ -1,0 +1,188 @@
+#include "support/lauf.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "console/konsole.h"
+#include "main/hauptprogramm.h"
+
+namespace kanalnetz::test {
+
+TempVerzeichnis::TempVerzeichnis() {
+  std::string muster = (std::filesystem::temp_directory_path() / "kanalnetz-XXXXXX").string();
+  if (!mkdtemp(muster.data())) throw std::runtime_error("mkdtemp");
+  pfad_ = muster;
+  chmod(pfad_.c_str(), 0777);  // an unprivileged child may write here
+  vorher_ = std::filesystem::current_path().string();
+  std::filesystem::current_path(pfad_);
+}
+
+TempVerzeichnis::~TempVerzeichnis() {
+  std::error_code ec;
+  std::filesystem::current_path(vorher_, ec);
+  std::filesystem::remove_all(pfad_, ec);
+}
+
+Ergebnis LaufInProzess(const std::string& skript) {
+  SpeicherKonsole konsole(skript);
+  Ergebnis e;
+  e.code = Lauf(konsole);
+  e.ausgabe = konsole.protokoll();
+  e.fehler = konsole.notfall();
+  return e;
+}
+
+namespace {
+std::string LiesAlles(int fd) {
+  std::string s;
+  char puffer[4096];
+  for (;;) {
+    ssize_t n = read(fd, puffer, sizeof puffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    s.append(puffer, static_cast<std::size_t>(n));
+  }
+  return s;
+}
+}  // namespace
+
+Ergebnis LaufProgramm(const std::string& skript, const KindOptionen& opt) {
+  // The script goes through a file, so a long one never blocks the writer.
+  char eingabe_name[] = "/tmp/kanalnetz-skript-XXXXXX";
+  int ein = mkstemp(eingabe_name);
+  if (ein < 0) throw std::runtime_error("mkstemp");
+  if (write(ein, skript.data(), skript.size()) != static_cast<ssize_t>(skript.size())) {
+    throw std::runtime_error("write script");
+  }
+  lseek(ein, 0, SEEK_SET);
+  unlink(eingabe_name);
+  int aus[2], err[2];
+  if (pipe(aus) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(ein, 0);
+    if (opt.ausgabeGeschlossen) {
+      close(1);
+    } else {
+      dup2(aus[1], 1);
+    }
+    dup2(err[1], 2);
+    close(aus[0]);
+    close(aus[1]);
+    close(err[0]);
+    close(err[1]);
+    close(ein);
+    if (opt.ausgabeKaputtesRohr) {
+      int rohr[2];
+      if (pipe(rohr) == 0) {
+        dup2(rohr[1], 1);
+        close(rohr[0]);
+        close(rohr[1]);
+      }
+    }
+    if (opt.dateigroesse >= 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      struct rlimit rl {};
+      rl.rlim_cur = rl.rlim_max = static_cast<rlim_t>(opt.dateigroesse);
+      setrlimit(RLIMIT_FSIZE, &rl);
+    }
+    if (opt.unprivilegiert) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(120);
+    }
+    execl(KANALNETZ_PROGRAMM, "kanalnetz", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(ein);
+  close(aus[1]);
+  close(err[1]);
+  Ergebnis e;
+  // Standard error is small; read standard output to its end first.
+  e.ausgabe = LiesAlles(aus[0]);
+  e.fehler = LiesAlles(err[0]);
+  close(aus[0]);
+  close(err[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) {
+    e.code = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    e.code = 128 + WTERMSIG(status);
+  }
+  return e;
+}
+
+std::string Zeilen(const std::vector<std::string>& zeilen) {
+  std::string s;
+  for (const auto& z : zeilen) {
+    s += z;
+    s += "\r\n";
+  }
+  return s;
+}
+
+std::string LiesDatei(const std::string& pfad) {
+  std::ifstream f(pfad, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void SchreibeDatei(const std::string& pfad, const std::string& inhalt) {
+  std::ofstream f(pfad, std::ios::binary | std::ios::trunc);
+  f << inhalt;
+}
+
+bool DateiExistiert(const std::string& pfad) { return std::filesystem::exists(pfad); }
+
+const std::string Bildloeschen = "\x1b[H\x1b[2J";
+
+std::string Titelbild() {
+  return Bildloeschen +
+         Zeilen({
+             "         Hydraulische Berechnung einer Mischsystementwässerung.",
+             "         ======================================================",
+             "",
+             "                          Maximal 200 Kanäle!\n\n",
+             "    Zahlenwerte in eckigen Klammern können mit ENTER bestätigt werden",
+             "                und müssen nicht neu eingegeben werden.",
+             "",
+         });
+}
+
+std::string Schlusshinweis() {
+  return Bildloeschen +
+         Zeilen({
+             "  Dieses Programm wurde mit der größten Sorgfalt erstellt.",
+             "Meine Ausarbeitung, die ich 1987 damit berechnet habe, wurde",
+             "auch mit Erfolg testiert. Dennoch übernehme ich keine Garantie",
+             "dafür, daß die mit dem Programm ermittelten Werte immer richtig",
+             "sind. Insbesondere in Grenzsituationen sollte eine kontrollierende",
+             "Handrechnung immer gemacht werden.",
+             "",
+             "  Der Quelltext zum Programm kann gerne eingesehen werden. Wer",
+             "ein klein wenig programmieren kann (Kenntnisse in BASIC, FORTRAN",
+             "oder Kisuaheli sind nicht notwendig), kann das Programm bestimmt",
+             "auch für eine Trennsystemberechnung umschreiben.",
+             "",
+         });
+}
+
+std::string Label40(const std::string& label) {
+  std::string s = label;
+  std::size_t zeichen = 0;
+  for (unsigned char b : s) zeichen += (b & 0xC0u) != 0x80u;  // UTF-8: count lead bytes
+  if (zeichen < 40) s.append(40 - zeichen, ' ');
+  return s;
+}
+
+}  // namespace kanalnetz::test

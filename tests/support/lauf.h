@@ -1,0 +1,65 @@
+// Test support: runs of the program from a script, in process or through the
+// built program, in a directory of their own, and the pieces of expected
+// screens that many tests share.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kanalnetz::test {
+
+// A fresh temporary directory that is the current directory while the object
+// lives; removed afterwards.
+class TempVerzeichnis {
+ public:
+  TempVerzeichnis();
+  ~TempVerzeichnis();
+  TempVerzeichnis(const TempVerzeichnis&) = delete;
+  TempVerzeichnis& operator=(const TempVerzeichnis&) = delete;
+  const std::string& pfad() const { return pfad_; }
+  std::string datei(const std::string& name) const { return pfad_ + "/" + name; }
+
+ private:
+  std::string pfad_;
+  std::string vorher_;
+};
+
+struct Ergebnis {
+  std::string ausgabe;  // standard output (the transcript)
+  std::string fehler;   // standard error
+  int code = -1;        // exit code, or 128 + signal
+};
+
+// One whole run in process on a SpeicherKonsole; the script holds one answer
+// per line.
+Ergebnis LaufInProzess(const std::string& skript);
+
+struct KindOptionen {
+  bool unprivilegiert = false;    // setuid(65534) before exec (write protection holds)
+  long dateigroesse = -1;         // RLIMIT_FSIZE in bytes, SIGXFSZ ignored
+  bool ausgabeGeschlossen = false;  // standard output closed
+  bool ausgabeKaputtesRohr = false;  // standard output a pipe whose reader is gone
+};
+
+// One run of the built program with the script on standard input, in the
+// current directory.
+Ergebnis LaufProgramm(const std::string& skript, const KindOptionen& optionen = {});
+
+// Lines joined with CR LF, each line ended.
+std::string Zeilen(const std::vector<std::string>& zeilen);
+
+// Whole files.
+std::string LiesDatei(const std::string& pfad);
+void SchreibeDatei(const std::string& pfad, const std::string& inhalt);
+bool DateiExistiert(const std::string& pfad);
+
+// The screens every run shows.
+extern const std::string Bildloeschen;  // ESC [H ESC [2J
+std::string Titelbild();
+std::string Schlusshinweis();
+
+// The label of a prompt padded to 40 characters, as the prompts show it.
+std::string Label40(const std::string& label);
+
+}  // namespace kanalnetz::test
