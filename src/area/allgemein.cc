@@ -1,7 +1,108 @@
 #include "area/allgemein.h"
 
+#include <cmath>
+
+#include "console/eingabe.h"
+#include "console/fehler.h"
+#include "files/arbeitsdateien.h"
+#include "project/projekt.h"
+#include "project/zahlen.h"
+
 namespace kanalnetz {
 
-void AllgemeineAngaben() {}
+namespace {
+
+constexpr long double SekundenJeStunde = 3600.0L;
+constexpr long double LiterJeKubikmeter = 1000.0L;  // also mm per m for kb
+constexpr long double AnzeigeQsh = 1000000.0L;  // m³/s per inhabitant to l/s per 1000 inhabitants
+
+constexpr const char* NichtPositiv = "Der Wert muß größer als null sein!";
+constexpr const char* KbNegativ = "Der kb-Wert darf nicht negativ sein!";
+
+// Defaults of a new project, set every time the dialogue starts.
+void Vorgaben() {
+  Psi[2] = 0.6L;
+  Psi[3] = 0.4L;
+  Psi[4] = 0.35L;
+  Siedlungsdichte[2] = 300.0L;
+  Siedlungsdichte[3] = 150.0L;
+  Siedlungsdichte[4] = 100.0L;
+  n[2] = 0.5L;
+  n[3] = 1.0L;
+  n[4] = 1.0L;
+  r15 = 110.0L;
+  ws = 240.0L;
+  qhh = 12.0L;
+  kbGebiet = 0.0015L;
+}
+
+// Reinhold's time coefficient for a rain of 15 minutes and the frequency n
+// per year: (n^-1/4 - 0.369) * 38/(15+9). n is above 0 (refused otherwise).
+long double Zeitbeiwert(long double haeufigkeit) {
+  return (std::exp(-0.25L * std::log(haeufigkeit)) - 0.369L) * (38.0L / 24.0L);
+}
+
+// Chooses the work file: an existing project, or a new one when the user
+// agrees; N asks the name again with the name just entered as default.
+void ArbeitsdateiWaehlen() {
+  for (;;) {
+    EingabeText("Name der Arbeitsdatei", Arbeitsdatei);
+    OhneExtension(Arbeitsdatei);
+    DateiVorhanden = ProjektVorhanden();
+    if (DateiVorhanden) return;
+    if (FrageJN("Datei ist nicht vorhanden.  Neu anlegen")) return;
+  }
+}
+
+}  // namespace
+
+void AllgemeineAngaben() {
+  Ort ort("AllgemeineAngaben");
+  Vorgaben();
+  SchreibeZeile();
+  Arbeitsdatei = "Nelrop";
+  ArbeitsdateiWaehlen();
+  if (DateiVorhanden) DatenLaden();  // a failed load stops at the next line
+
+  SchreibeZeile();
+  SchreibeZeile("Allgemeine Angaben für das gesamte Gebiet:");
+  SchreibeZeile();
+  EingabeReal("Ergiebigkeit des 15-Minuten-Regens [l/s]", r15);
+  EingabeReal("Häusl. Schmutzwasseranfall     [l/(E*d)]", ws);
+  EingabeRealBis(
+      "Heranzuziehende Stundenzahl qhh         ", qhh, [](long double x) { return x > 0.0L; },
+      NichtPositiv);
+
+  SchreibeZeile();
+  qsh = ws / qhh / SekundenJeStunde / LiterJeKubikmeter;  // in this order of division
+  SchreibeZeile("Es ergibt sich ein qsh-Wert von " + Fest(qsh * AnzeigeQsh, 4, 2) +
+                " l/(s*1000 E)");
+  SchreibeZeile();
+
+  EinKbWert = FrageJN("Wird für das ganze Gebiet nur ein kb-Wert angewendet");
+  if (EinKbWert) {
+    SchreibeZeile("Wie groß ist dieser kb-Wert?");
+  } else {
+    SchreibeZeile("Welcher kb-Wert wird vermutlich am häufigsten verwendet werden?");
+  }
+  // Asked in millimetres; each conversion is a store and rounds.
+  kbGebiet = kbGebiet * LiterJeKubikmeter;
+  EingabeRealBis(
+      "Geben Sie den kb-Wert in mm an:", kbGebiet, [](long double x) { return x >= 0.0L; },
+      KbNegativ);
+  kbGebiet = kbGebiet / LiterJeKubikmeter;
+
+  BildschirmLoeschen();
+  for (std::size_t k = 2; k <= 4; ++k) {
+    SchreibeZeile("Allgemeine Werte zur Bebauungsklasse " + Ganz(static_cast<long long>(k)) + ":");
+    EingabeReal("Abflußbeiwert Psi       ", Psi[k]);
+    EingabeReal("Siedlungsdichte EW/ha   ", Siedlungsdichte[k]);
+    EingabeRealBis(
+        "Regenhäufigkeit n (r15) ", n[k], [](long double x) { return x > 0.0L; }, NichtPositiv);
+    Phi[k] = Zeitbeiwert(n[k]);
+    SchreibeZeile("Daraus ergibt sich ein Zeitbeiwert Phi von " + Fest(Phi[k], 5, 3));
+    SchreibeZeile();
+  }
+}
 
 }  // namespace kanalnetz

@@ -1,9 +1,14 @@
-// The area room: the dialogue for the values of the whole catchment, with
-// the choice of the work file and the derived qsh and Phi[k].
+// The area room: the dialogue for the values of the whole catchment. It
+// chooses the work file (an existing project is read through the files
+// room, a new one starts from the defaults), asks the design rain, the
+// domestic waste water, the roughness and the three runoff classes, and
+// derives the domestic flow per inhabitant qsh and Reinhold's time
+// coefficients Phi[k], which the reach dialogue uses for every reach.
 #pragma once
 
 namespace kanalnetz {
 
+// Runs once per run, right after the title screen.
 void AllgemeineAngaben();
 
 }  // namespace kanalnetz

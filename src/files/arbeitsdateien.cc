@@ -1,10 +1,180 @@
 #include "files/arbeitsdateien.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "console/eingabe.h"
+#include "console/fehler.h"
+#include "files/dateisystem.h"
+#include "project/projekt.h"
+#include "project/zahlen.h"
+
 namespace kanalnetz {
 
-void DatenSpeichern() {}
-void DatenLaden() {}
-bool ProjektVorhanden() { return false; }
-void DruckDatei() {}
+namespace {
+
+// One scientific field. Its sign position is all that separates it from the
+// field before, so a negative value gets a blank in front of its minus sign.
+std::string Feld(long double x) {
+  std::string feld = Wissenschaftlich(x);
+  if (feld[0] == '-') feld.insert(feld.begin(), ' ');
+  return feld;
+}
+
+// Reach records held in the .DAT: 1 to the count, never past the table.
+int GespeicherteKanaele() {
+  return std::clamp(static_cast<int>(AnzahlKanaele), 0, MaxKanaele);
+}
+
+// The token reader of the .SEQ file. Tokens are separated by any codes up
+// to 32 and may run across line ends; code 26 marks the end of the file, so
+// the content is cut there and nothing after it is ever seen.
+class SeqLeser {
+ public:
+  explicit SeqLeser(std::string_view inhalt) : text_(inhalt.substr(0, inhalt.find('\x1a'))) {}
+
+  // The next token; empty at the end of the file.
+  std::string_view Token() {
+    while (pos_ < text_.size() && Trenner(text_[pos_])) ++pos_;
+    std::size_t anfang = pos_;
+    while (pos_ < text_.size() && !Trenner(text_[pos_])) ++pos_;
+    return text_.substr(anfang, pos_ - anfang);
+  }
+
+  // Moves to just after the next carriage return (and a line feed right
+  // after it) or after a lone line feed, so a file with Linux line ends
+  // reads as it looks.
+  void RestDerZeile() {
+    while (pos_ < text_.size()) {
+      char c = text_[pos_++];
+      if (c == '\r') {
+        if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+        return;
+      }
+      if (c == '\n') return;
+    }
+  }
+
+  // The count: integer syntax of the prompts, within 16 bits, and never
+  // above the table's 200 records.
+  int Ganzzahl(std::int16_t& ziel) {
+    std::string_view token = Token();
+    if (token.empty()) {
+      ziel = 0;  // sought at the end of the file
+      return 0;
+    }
+    auto wert = LiesGanzzahl(token);
+    if (!wert || *wert < -32768 || *wert > MaxKanaele) return 106;
+    ziel = static_cast<std::int16_t>(*wert);
+    return 0;
+  }
+
+  // A real: syntax of the prompts, within the Float48 range.
+  int Real(Float48& ziel) {
+    std::string_view token = Token();
+    if (token.empty()) {
+      ziel = 0.0L;
+      return 0;
+    }
+    auto wert = LiesReal(token);
+    if (!wert || !Passt48(*wert)) return 106;
+    ziel = *wert;
+    return 0;
+  }
+
+ private:
+  static bool Trenner(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+std::string Dreistellig(int nummer) {
+  std::string text = std::to_string(nummer);
+  if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
+  return text;
+}
+
+}  // namespace
+
+std::string SeqInhalt() {
+  std::string text = Ganz(AnzahlKanaele);
+  for (const Float48* wert : {&r15, &ws, &qhh, &kbGebiet}) text += Feld(*wert);
+  text += Zeilenende;
+  for (std::size_t k = 2; k <= 4; ++k) {
+    text += Feld(Psi[k]);
+    text += Feld(Siedlungsdichte[k]);
+    text += Feld(n[k]);
+    text += Zeilenende;
+  }
+  return text;
+}
+
+std::string DatInhalt() {
+  std::string daten(static_cast<std::size_t>(GespeicherteKanaele()) * KanalBytes, '\0');
+  for (int i = 1; i <= GespeicherteKanaele(); ++i) {
+    KanalInBytes(Kanaele(i), reinterpret_cast<std::uint8_t*>(daten.data()) +
+                                 static_cast<std::size_t>(i - 1) * KanalBytes);
+  }
+  return daten;
+}
+
+int LiesSeqInhalt(std::string_view inhalt) {
+  SeqLeser leser(inhalt);
+  if (int nr = leser.Ganzzahl(AnzahlKanaele)) return nr;
+  for (Float48* wert : {&r15, &ws, &qhh, &kbGebiet}) {
+    if (int nr = leser.Real(*wert)) return nr;
+  }
+  leser.RestDerZeile();
+  for (std::size_t k = 2; k <= 4; ++k) {
+    for (Float48* wert : {&Psi[k], &Siedlungsdichte[k], &n[k]}) {
+      if (int nr = leser.Real(*wert)) return nr;
+    }
+    leser.RestDerZeile();
+  }
+  return 0;
+}
+
+int LiesDatInhalt(std::string_view inhalt) {
+  if (AnzahlKanaele > MaxKanaele) return 106;
+  for (int i = 1; i <= AnzahlKanaele; ++i) {
+    std::size_t anfang = static_cast<std::size_t>(i - 1) * KanalBytes;
+    if (inhalt.size() < anfang + KanalBytes) return 100;
+    Kanaele(i) = KanalAusBytes(reinterpret_cast<const std::uint8_t*>(inhalt.data()) + anfang);
+  }
+  return 0;
+}
+
+void DatenSpeichern() {
+  Ort ort("DatenSpeichern");
+  for (;;) {
+    EingabeText("Dateiname zur Speicherung ", Arbeitsdatei);
+    OhneExtension(Arbeitsdatei);
+    int nr = DateienErsetzen(
+        {{Arbeitsdatei + ".SEQ", SeqInhalt()}, {Arbeitsdatei + ".DAT", DatInhalt()}});
+    if (nr == 0) return;  // a successful save shows nothing
+    // The project is still whole in memory: say why, and ask again with
+    // the name just tried as the default.
+    Zurueckweisen("Fehler " + Dreistellig(nr) + " beim Speichern: " + std::string(FehlerText(nr)) +
+                  ". Bitte anderen Namen angeben.");
+  }
+}
+
+void DatenLaden() {
+  std::string seq;
+  int nr = DateiLesen(Arbeitsdatei + ".SEQ", seq);
+  if (nr == 0) nr = LiesSeqInhalt(seq);
+  if (nr == 0) {
+    std::string dat;
+    std::size_t noetig = static_cast<std::size_t>(GespeicherteKanaele()) * KanalBytes;
+    nr = DateiLesen(Arbeitsdatei + ".DAT", dat, noetig);
+    if (nr == 0) nr = LiesDatInhalt(dat);
+  }
+  if (nr != 0) MeldeFehler(nr);
+}
+
+bool ProjektVorhanden() {
+  return OeffnetZumLesenUndSchreiben(Arbeitsdatei + ".DAT");
+}
 
 }  // namespace kanalnetz

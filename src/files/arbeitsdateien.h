@@ -1,24 +1,67 @@
 // The files room: the two work files of a project (.SEQ with the count and
 // the area-wide values, .DAT with the reach records) and the print report
-// (.TXT). File operations record their failures as pending errors; only the
-// save dialogue looks at its own result, so that a failed save loses nothing.
+// (.TXT). It leaves the dialogue of the area-wide values to the area room
+// and the reach records' own layout to the project room.
+//
+// The contents are formed and read in memory (SeqInhalt, LiesSeqInhalt, ...)
+// and the entry points only add the file side, so the readers can be fed
+// any bytes without a file. File operations do not stop the run: a failed
+// load or report records a pending error, which stops the run at the next
+// checked output of a dialogue. Only the save dialogue looks at its own
+// result, so that a failed save loses nothing: it names the error and asks
+// for another name.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kanalnetz {
 
-// Asks the name, then writes Arbeitsdatei.SEQ and Arbeitsdatei.DAT.
+// Asks the name ("Dateiname zur Speicherung ", Arbeitsdatei as default,
+// extension cut off), then replaces Arbeitsdatei.SEQ and Arbeitsdatei.DAT
+// together. A failed save shows one line with the error number and asks the
+// name again; the previous pair of files stays whole.
 void DatenSpeichern();
 
-// Reads Arbeitsdatei.SEQ and Arbeitsdatei.DAT into the project.
+// Reads Arbeitsdatei.SEQ and Arbeitsdatei.DAT into the project. A failure
+// is recorded as pending: 2 or 3 a missing file or directory, 5 access
+// denied, 100 a read error or a .DAT shorter than the count needs, 106 a
+// token that does not convert or a count above 200.
 void DatenLaden();
 
 // The presence test: Arbeitsdatei.DAT opens as an existing file for reading
-// and writing.
+// and writing (a write-protected one counts as absent). Nothing is read.
 bool ProjektVorhanden();
 
-// Writes Arbeitsdatei.TXT, the four-table report.
+// Shows "<Arbeitsdatei>.TXT wird angelegt." and replaces Arbeitsdatei.TXT by
+// the report; a failure is recorded as pending.
 void DruckDatei();
+
+// The .SEQ file: four lines with CR LF, the count without blanks, then
+// 23-character scientific fields. A negative value gets a blank before its
+// minus sign so that the line reads back; non-negative values keep exactly
+// the stored form.
+std::string SeqInhalt();
+
+// The .DAT file: the 182-byte records 1 to AnzahlKanaele (none for a count
+// of 0 or below).
+std::string DatInhalt();
+
+// Reads a .SEQ content into AnzahlKanaele and the area-wide values, in file
+// order, stopping at the first error. Returns 0 or the error number: 106 for
+// a token that does not convert, a count outside 16 bits or above 200, a
+// real beyond the Float48 range. Codes up to 32 separate the tokens; code 26
+// ends the content; a number sought at its end reads as 0.
+int LiesSeqInhalt(std::string_view inhalt);
+
+// Reads records 1 to AnzahlKanaele from a .DAT content; records above the
+// count are not touched and extra bytes are ignored. Returns 0, 100 when the
+// content is shorter than the count needs (the complete records before are
+// read), or 106 for a count above 200 (nothing is read).
+int LiesDatInhalt(std::string_view inhalt);
+
+// The report: four tables with their header lines, form-feed lines between
+// them.
+std::string BerichtInhalt();
 
 }  // namespace kanalnetz

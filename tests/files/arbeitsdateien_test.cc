@@ -1,0 +1,637 @@
+// The work files: the exact form of .SEQ and .DAT, reading them back bit for
+// bit, the loose .SEQ files a person may write, the presence test, and the
+// failures of load and save with the old files kept whole.
+#include "files/arbeitsdateien.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "console/fehler.h"
+#include "files/dateisystem.h"
+#include "files/kind.h"
+#include "project/projekt.h"
+#include "support/lauf.h"
+
+namespace kanalnetz {
+namespace {
+
+using test::DateiExistiert;
+using test::ImKind;
+using test::KindErgebnis;
+using test::KindOptionen;
+using test::Label40;
+using test::LiesDatei;
+using test::SchreibeDatei;
+
+// The area-wide values a new project starts with.
+void Vorgabewerte() {
+  r15 = 110.0L;
+  ws = 240.0L;
+  qhh = 12.0L;
+  kbGebiet = 0.0015L;
+  Psi[2] = 0.6L;
+  Psi[3] = 0.4L;
+  Psi[4] = 0.35L;
+  Siedlungsdichte[2] = 300.0L;
+  Siedlungsdichte[3] = 150.0L;
+  Siedlungsdichte[4] = 100.0L;
+  n[2] = 0.5L;
+  n[3] = 1.0L;
+  n[4] = 1.0L;
+}
+
+// The .SEQ of the default values; `anzahl` is the count as written.
+std::string VorgabeSeq(const std::string& anzahl) {
+  return anzahl +
+         " 1.10000000000000E+0002 2.40000000000000E+0002 1.20000000000000E+0001"
+         " 1.50000000000006E-0003\r\n"
+         " 6.00000000000364E-0001 3.00000000000000E+0002 5.00000000000000E-0001\r\n"
+         " 4.00000000000091E-0001 1.50000000000000E+0002 1.00000000000000E+0000\r\n"
+         " 3.49999999999909E-0001 1.00000000000000E+0002 1.00000000000000E+0000\r\n";
+}
+
+std::vector<Float48*> AlleWerte() {
+  return {&r15,      &ws,     &qhh,
+          &kbGebiet, &Psi[2], &Siedlungsdichte[2],
+          &n[2],     &Psi[3], &Siedlungsdichte[3],
+          &n[3],     &Psi[4], &Siedlungsdichte[4],
+          &n[4]};
+}
+
+std::string Bytes(const Float48& x) {
+  std::uint8_t b[6];
+  x.inBytes(b);
+  return std::string(reinterpret_cast<char*>(b), 6);
+}
+
+std::string WerteBytes() {
+  std::string s;
+  for (Float48* w : AlleWerte()) s += Bytes(*w);
+  return s;
+}
+
+// A record from random bytes, every real with an exponent byte above 0 (a
+// zero is stored as six zero bytes, so other zero patterns do not come
+// back), its stored form returned.
+std::string ZufallsSatz(std::mt19937_64& zufall) {
+  std::string satz(KanalBytes, '\0');
+  for (char& c : satz) c = static_cast<char>(zufall() & 0xFFu);
+  std::vector<std::size_t> reelle = {6, 12, 18};
+  for (std::size_t pos = 26; pos < KanalBytes; pos += 6) reelle.push_back(pos);
+  for (std::size_t pos : reelle) satz[pos] = static_cast<char>(1 + zufall() % 255);
+  return satz;
+}
+
+std::set<std::string> Verzeichnisinhalt(const std::string& verzeichnis = ".") {
+  std::set<std::string> namen;
+  for (const auto& e : std::filesystem::directory_iterator(verzeichnis)) {
+    namen.insert(e.path().filename().string());
+  }
+  return namen;
+}
+
+class Arbeitsdateien : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ProjektZuruecksetzen();
+    FehlerLoeschen();
+    DateiStoerungNach(0, 0);
+    Mit("");
+  }
+  void TearDown() override { DateiStoerungNach(0, 0); }
+  void Mit(const std::string& skript) {
+    konsole_ = std::make_unique<SpeicherKonsole>(skript);
+    KonsoleSetzen(konsole_.get());
+  }
+  const std::string& Bild() const { return konsole_->protokoll(); }
+  // The save dialogue as the main sequence calls it; the stop of a script
+  // that runs out comes back as its number.
+  int Speichern(const std::string& skript) {
+    Mit(skript);
+    try {
+      DatenSpeichern();
+    } catch (const Programmende& ende) {
+      return ende.code;
+    }
+    return AusstehenderFehler();
+  }
+  // A project of `anzahl` random records; their stored form is returned.
+  std::string ZufallsProjekt(int anzahl, unsigned saat = 1) {
+    std::mt19937_64 zufall(saat);
+    std::string dat;
+    AnzahlKanaele = static_cast<std::int16_t>(anzahl);
+    for (int i = 1; i <= anzahl; ++i) {
+      std::string satz = ZufallsSatz(zufall);
+      Kanaele(i) = KanalAusBytes(reinterpret_cast<const std::uint8_t*>(satz.data()));
+      dat += satz;
+    }
+    return dat;
+  }
+
+  test::TempVerzeichnis dir_;
+  std::unique_ptr<SpeicherKonsole> konsole_;
+};
+
+std::string Prompt(const std::string& vorgabe, const std::string& antwort) {
+  return Label40("Dateiname zur Speicherung ") + " [" + vorgabe + "] :" + antwort + "\r\n";
+}
+
+// --- The form of the files ---------------------------------------------
+
+TEST_F(Arbeitsdateien, VorgabeprojektMitDreiKanaelen) {
+  Vorgabewerte();
+  AnzahlKanaele = 3;
+  std::string seq = SeqInhalt();
+  EXPECT_EQ(seq, VorgabeSeq("3"));
+  EXPECT_EQ(seq.size(), 308u);
+  EXPECT_EQ(DatInhalt().size(), 3u * 182u);
+}
+
+TEST_F(Arbeitsdateien, LeeresProjekt) {
+  Vorgabewerte();
+  Arbeitsdatei = "leer";
+  ASSERT_EQ(Speichern("\n"), 0);
+  EXPECT_EQ(LiesDatei("leer.SEQ"), VorgabeSeq("0"));
+  EXPECT_TRUE(DateiExistiert("leer.DAT"));
+  EXPECT_EQ(LiesDatei("leer.DAT"), "");
+
+  ProjektZuruecksetzen();
+  AnzahlKanaele = 7;
+  Arbeitsdatei = "leer";
+  DatenLaden();
+  EXPECT_EQ(AusstehenderFehler(), 0);
+  EXPECT_EQ(AnzahlKanaele, 0);
+  EXPECT_EQ(SeqInhalt(), VorgabeSeq("0"));
+}
+
+// A negative value gets a blank before its minus sign, so it does not run
+// into the field before and the line reads back.
+TEST_F(Arbeitsdateien, NegativerWertMitBlankDavor) {
+  Vorgabewerte();
+  AnzahlKanaele = 3;
+  r15 = -110.0L;
+  std::string seq = SeqInhalt();
+  EXPECT_EQ(seq.substr(0, 96),
+            "3 -1.10000000000000E+0002 2.40000000000000E+0002 1.20000000000000E+0001"
+            " 1.50000000000006E-0003\r\n");
+  EXPECT_EQ(seq.size(), 309u);
+  ProjektZuruecksetzen();
+  ASSERT_EQ(LiesSeqInhalt(seq), 0);
+  EXPECT_EQ(r15.wert(), -110.0L);
+  EXPECT_EQ(ws.wert(), 240.0L);
+  EXPECT_EQ(AnzahlKanaele, 3);
+}
+
+// --- Reading back bit for bit ---------------------------------------------
+
+TEST_F(Arbeitsdateien, SeqRundreiseSchwierigeWerte) {
+  const long double werte[] = {
+      0.0L,
+      Float48::Minimum(),  // 2^-128, the smallest magnitude
+      -Float48::Minimum(),
+      Float48::Maximum(),  // just under 2^127
+      -Float48::Maximum(),
+      0x1p-22L,          // 2.384185791015625E-7: a tie at the 15th digit, written ...563
+      1099511627775.0L,  // 2^40 - 1: every mantissa bit set
+      9.99999999999999e37L,
+      0.1L,
+      1.0L / 3.0L,
+      -2.5L,
+      1e-30L,
+      0.6L,
+  };
+  for (long double w : werte) {
+    for (Float48* ziel : AlleWerte()) *ziel = w;
+    AnzahlKanaele = 200;
+    std::string vorher = WerteBytes();
+    std::string seq = SeqInhalt();
+    ProjektZuruecksetzen();
+    ASSERT_EQ(LiesSeqInhalt(seq), 0) << seq;
+    EXPECT_EQ(WerteBytes(), vorher) << seq;
+    EXPECT_EQ(AnzahlKanaele, 200);
+  }
+}
+
+TEST_F(Arbeitsdateien, SeqRundreiseZufaellig) {
+  std::mt19937_64 zufall(20000);
+  for (int runde = 0; runde < 2000; ++runde) {
+    for (Float48* ziel : AlleWerte()) {
+      std::uint8_t b[6];
+      for (auto& x : b) x = static_cast<std::uint8_t>(zufall() & 0xFFu);
+      *ziel = Float48::ausBytes(b);
+    }
+    AnzahlKanaele = static_cast<std::int16_t>(zufall() % 201);
+    std::int16_t anzahl = AnzahlKanaele;
+    std::string vorher = WerteBytes();
+    std::string seq = SeqInhalt();
+    ASSERT_EQ(LiesSeqInhalt(seq), 0) << seq;
+    ASSERT_EQ(WerteBytes(), vorher) << seq;
+    ASSERT_EQ(AnzahlKanaele, anzahl);
+  }
+}
+
+TEST_F(Arbeitsdateien, DatRundreiseBitFuerBit) {
+  std::string dat = ZufallsProjekt(200, 182);
+  EXPECT_EQ(DatInhalt(), dat);
+  ProjektZuruecksetzen();
+  AnzahlKanaele = 200;
+  ASSERT_EQ(LiesDatInhalt(dat), 0);
+  EXPECT_EQ(DatInhalt(), dat);
+}
+
+TEST_F(Arbeitsdateien, SpeichernUndLadenBitFuerBit) {
+  std::string dat = ZufallsProjekt(17, 5);
+  std::mt19937_64 zufall(6);
+  for (Float48* ziel : AlleWerte()) {
+    std::uint8_t b[6];
+    for (auto& x : b) x = static_cast<std::uint8_t>(zufall() & 0xFFu);
+    *ziel = Float48::ausBytes(b);
+  }
+  std::string werte = WerteBytes();
+  Arbeitsdatei = "netz";
+  ASSERT_EQ(Speichern("\n"), 0);
+  EXPECT_EQ(LiesDatei("netz.DAT"), dat);
+
+  ProjektZuruecksetzen();
+  Arbeitsdatei = "netz";
+  DatenLaden();
+  ASSERT_EQ(AusstehenderFehler(), 0);
+  EXPECT_EQ(AnzahlKanaele, 17);
+  EXPECT_EQ(WerteBytes(), werte);
+  EXPECT_EQ(DatInhalt(), dat);
+}
+
+// --- Reading .SEQ files written by hand ----------------------------------
+
+// Each reads into exactly the default project of three reaches.
+TEST_F(Arbeitsdateien, LoseSeqDateien) {
+  struct Fall {
+    const char* was;
+    std::string inhalt;
+  };
+  const Fall faelle[] = {
+      {"single blanks, fewer digits",
+       "3 110 240 12 0.0015\r\n0.6 300 0.5\r\n0.4 150 1\r\n0.35 100 1\r\n"},
+      {"line feeds only", "3 110 240 12 0.0015\n0.6 300 0.5\n0.4 150 1\n0.35 100 1\n"},
+      {"carriage returns only", "3 110 240 12 0.0015\r0.6 300 0.5\r0.4 150 1\r0.35 100 1"},
+      {"tabs, other columns",
+       "  3\t110   240 12  0.0015  \r\n\t.6 3E2 5E-1\r\n 0.40 150. 1\r\n"
+       "+0.35 1e2 +1.000\r\n"},
+      {"first group across lines",
+       "3\r\n110\r\n240\r\n12\r\n1.5E-3\r\n0.6 300 0.5\r\n"
+       "0.4 150 1\r\n0.35 100 1\r\n"},
+      {"rest of the line skipped",
+       "3 110 240 12 0.0015 Zusatz 1,5\r\n0.6 300 0.5 Klasse II\r\n"
+       "0.4 150 1\r\n0.35 100 1 ??\r\n"},
+      {"hexadecimal count", "$3 110 240 12 0.0015\r\n0.6 300 0.5\r\n0.4 150 1\r\n0.35 100 1\r\n"},
+      {"end-of-file mark", VorgabeSeq("3") + "\x1a" + "Unsinn"},
+  };
+  for (const auto& f : faelle) {
+    ProjektZuruecksetzen();
+    EXPECT_EQ(LiesSeqInhalt(f.inhalt), 0) << f.was;
+    EXPECT_EQ(SeqInhalt(), VorgabeSeq("3")) << f.was;
+  }
+}
+
+TEST_F(Arbeitsdateien, SeqEndeLiestNull) {
+  // A number sought at the end of the file, or after the end-of-file mark,
+  // reads as 0 without an error.
+  Vorgabewerte();
+  ASSERT_EQ(LiesSeqInhalt(""), 0);
+  EXPECT_EQ(AnzahlKanaele, 0);
+  for (Float48* w : AlleWerte()) EXPECT_EQ(w->wert(), 0.0L);
+
+  Vorgabewerte();
+  ASSERT_EQ(LiesSeqInhalt("5 110"), 0);
+  EXPECT_EQ(AnzahlKanaele, 5);
+  EXPECT_EQ(r15.wert(), 110.0L);
+  EXPECT_EQ(ws.wert(), 0.0L);
+  EXPECT_EQ(n[4].wert(), 0.0L);
+
+  Vorgabewerte();
+  ASSERT_EQ(LiesSeqInhalt("3 110 240 12 0.0015\r\n0.6 300 0.5\r\n\x1a"
+                          "0.4 150 1\r\n0.35 100 1\r\n"),
+            0);
+  EXPECT_EQ(Psi[2].wert(), Float48(0.6L).wert());
+  EXPECT_EQ(Psi[3].wert(), 0.0L);
+  EXPECT_EQ(n[4].wert(), 0.0L);
+}
+
+TEST_F(Arbeitsdateien, SeqAnzahlGrenzen) {
+  struct Fall {
+    const char* anzahl;
+    int fehler;
+    std::int16_t wert;
+  };
+  const Fall faelle[] = {
+      {"200", 0, 200},   {"$C8", 0, 200},       {"0", 0, 0},
+      {"-1", 0, -1},     {"-32768", 0, -32768}, {"201", 106, 0},  // the table holds 200
+      {"32767", 106, 0}, {"70000", 106, 0},     {"-32769", 106, 0},
+      {"3.0", 106, 0},   {"3x", 106, 0},
+  };
+  for (const auto& f : faelle) {
+    ProjektZuruecksetzen();
+    std::string seq = VorgabeSeq(f.anzahl);
+    EXPECT_EQ(LiesSeqInhalt(seq), f.fehler) << f.anzahl;
+    if (f.fehler == 0) {
+      EXPECT_EQ(AnzahlKanaele, f.wert) << f.anzahl;
+    }
+  }
+}
+
+TEST_F(Arbeitsdateien, SeqUngueltigeZahlen) {
+  for (const char* zeile1 : {
+           "3 11O 240 12 0.0015",    // a letter O for a zero
+           "3 110 240 12 0,0015",    // a comma for the point
+           "3 110 240 12 1.5E-3x",   // the whole token must be used
+           "3 110 240 1E39 0.0015",  // beyond the Float48 range
+           "3 110 240 12 E3",
+       }) {
+    ProjektZuruecksetzen();
+    std::string seq = std::string(zeile1) + "\r\n0.6 300 0.5\r\n0.4 150 1\r\n0.35 100 1\r\n";
+    EXPECT_EQ(LiesSeqInhalt(seq), 106) << zeile1;
+  }
+  ProjektZuruecksetzen();
+  EXPECT_EQ(LiesSeqInhalt("3 110 240 12 0.0015\r\n0.6 300 0.5\r\n0.4 150 1\r\n0.35 - 1\r\n"), 106);
+}
+
+TEST_F(Arbeitsdateien, DatKuerzerAlsAnzahl) {
+  std::string dat = ZufallsProjekt(3);
+  ProjektZuruecksetzen();
+  AnzahlKanaele = 3;
+  EXPECT_EQ(LiesDatInhalt(dat.substr(0, 2 * 182 + 181)), 100);
+  EXPECT_EQ(LiesDatInhalt(""), 100);
+  AnzahlKanaele = 201;  // never read past the table
+  EXPECT_EQ(LiesDatInhalt(dat), 106);
+  AnzahlKanaele = -4;  // no record
+  EXPECT_EQ(LiesDatInhalt(""), 0);
+  EXPECT_EQ(DatInhalt(), "");
+}
+
+TEST_F(Arbeitsdateien, DatMitMehrSaetzenAlsAnzahl) {
+  std::string dat = ZufallsProjekt(3);
+  Vorgabewerte();
+  AnzahlKanaele = 2;
+  SchreibeDatei("netz.SEQ", SeqInhalt());
+  SchreibeDatei("netz.DAT", dat);
+
+  ProjektZuruecksetzen();
+  Kanaele(3).Laenge = 77.0L;  // above the count: left alone
+  Arbeitsdatei = "netz";
+  DatenLaden();
+  ASSERT_EQ(AusstehenderFehler(), 0);
+  EXPECT_EQ(AnzahlKanaele, 2);
+  EXPECT_EQ(DatInhalt(), dat.substr(0, 2 * 182));
+  EXPECT_EQ(Kanaele(3).Laenge.wert(), 77.0L);
+
+  ASSERT_EQ(Speichern("\n"), 0);
+  EXPECT_EQ(LiesDatei("netz.DAT"), dat.substr(0, 2 * 182));
+}
+
+// --- Names --------------------------------------------------------------
+
+TEST_F(Arbeitsdateien, NameMitExtension) {
+  Vorgabewerte();
+  Arbeitsdatei = "Nelrop";
+  ASSERT_EQ(Speichern("netz.seq\n"), 0);
+  EXPECT_EQ(Bild(),
+            Prompt("Nelrop", "netz.seq") + "\aExtension wurde entfernt. Dateiname ist netz\r\n");
+  EXPECT_EQ(Arbeitsdatei, "netz");
+  EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"netz.SEQ", "netz.DAT"}));
+}
+
+TEST_F(Arbeitsdateien, NeuerNameLaesstAlteDateienUnberuehrt) {
+  SchreibeDatei("alt.SEQ", "alter Inhalt\r\n");
+  SchreibeDatei("alt.DAT", "alte Saetze");
+  Vorgabewerte();
+  ZufallsProjekt(2);
+  Arbeitsdatei = "alt";
+  ASSERT_EQ(Speichern("neu\n"), 0);
+  EXPECT_EQ(Bild(), Prompt("alt", "neu"));  // nothing after the name prompt
+  EXPECT_EQ(LiesDatei("alt.SEQ"), "alter Inhalt\r\n");
+  EXPECT_EQ(LiesDatei("alt.DAT"), "alte Saetze");
+  EXPECT_EQ(LiesDatei("neu.SEQ"), VorgabeSeq("2"));
+  EXPECT_EQ(LiesDatei("neu.DAT"), DatInhalt());
+}
+
+TEST_F(Arbeitsdateien, NameMitVerzeichnis) {
+  std::filesystem::create_directory("projekte");
+  Vorgabewerte();
+  Arbeitsdatei = "projekte/netz";
+  ASSERT_EQ(Speichern("\n"), 0);
+  EXPECT_EQ(LiesDatei("projekte/netz.SEQ"), VorgabeSeq("0"));
+  EXPECT_EQ(Verzeichnisinhalt("projekte"), (std::set<std::string>{"netz.SEQ", "netz.DAT"}));
+}
+
+// Replacing a file keeps its permission bits, as writing it in place would.
+TEST_F(Arbeitsdateien, ErsetztVorhandeneDateien) {
+  SchreibeDatei("netz.SEQ", "alt");
+  SchreibeDatei("netz.DAT", std::string(5000, 'x'));
+  chmod("netz.SEQ", 0640);
+  Vorgabewerte();
+  Arbeitsdatei = "netz";
+  ASSERT_EQ(Speichern("\n"), 0);
+  EXPECT_EQ(LiesDatei("netz.SEQ"), VorgabeSeq("0"));
+  EXPECT_EQ(LiesDatei("netz.DAT"), "");
+  struct stat st {};
+  ASSERT_EQ(stat("netz.SEQ", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"netz.SEQ", "netz.DAT"}));
+}
+
+// --- Presence -----------------------------------------------------------
+
+TEST_F(Arbeitsdateien, ProjektVorhanden) {
+  SchreibeDatei("da.DAT", "");
+  SchreibeDatei("nurseq.SEQ", VorgabeSeq("0"));
+  std::filesystem::create_directory("ordner.DAT");
+  struct Fall {
+    const char* name;
+    bool vorhanden;
+  };
+  for (const Fall& f : {Fall{"da", true}, Fall{"fehlt", false}, Fall{"nurseq", false},
+                        Fall{"ordner", false}, Fall{"fehlt/da", false}}) {
+    Arbeitsdatei = f.name;
+    EXPECT_EQ(ProjektVorhanden(), f.vorhanden) << f.name;
+  }
+  EXPECT_EQ(AusstehenderFehler(), 0);  // the test records nothing
+}
+
+TEST_F(Arbeitsdateien, SchreibgeschuetzteDatGiltAlsNichtVorhanden) {
+  SchreibeDatei("netz.DAT", "");
+  chmod("netz.DAT", 0444);
+  Arbeitsdatei = "netz";
+  KindOptionen opt;
+  opt.unprivilegiert = true;
+  KindErgebnis e = ImKind(opt, "", [] { return ProjektVorhanden() ? 1 : 0; });
+  EXPECT_EQ(e.code, 0);
+  EXPECT_TRUE(ProjektVorhanden());  // root may write it: present
+}
+
+// --- Failed loads ---------------------------------------------------------
+
+TEST_F(Arbeitsdateien, LadefehlerMitNummer) {
+  Vorgabewerte();
+  AnzahlKanaele = 2;
+  const std::string seq2 = SeqInhalt();
+  struct Fall {
+    const char* was;
+    const char* name;
+    const char* seq;  // nullptr: no file
+    std::string dat;
+    bool datFehlt;
+    int nummer;
+  };
+  const Fall faelle[] = {
+      {"missing .SEQ", "netz", nullptr, std::string(364, '\0'), false, 2},
+      {"missing directory", "fehlt/netz", nullptr, "", true, 3},
+      {"token that does not convert", "netz", "2 110 24O 12 0.0015\r\n", "", false, 106},
+      {"count above 200", "netz", "201 110 240 12 0.0015\r\n", "", false, 106},
+      {".DAT shorter than the count needs", "netz", seq2.c_str(), std::string(363, '\0'), false,
+       100},
+      {"missing .DAT", "netz", seq2.c_str(), "", true, 2},
+  };
+  for (const auto& f : faelle) {
+    std::filesystem::remove("netz.SEQ");
+    std::filesystem::remove("netz.DAT");
+    if (f.seq) SchreibeDatei("netz.SEQ", f.seq);
+    if (!f.datFehlt) SchreibeDatei("netz.DAT", f.dat);
+    FehlerLoeschen();
+    Arbeitsdatei = f.name;
+    DatenLaden();
+    EXPECT_EQ(AusstehenderFehler(), f.nummer) << f.was;
+  }
+  // The loader only records; the dialogue shows nothing of its own.
+  EXPECT_EQ(Bild(), "");
+}
+
+TEST_F(Arbeitsdateien, SeqIstEinVerzeichnis) {
+  std::filesystem::create_directory("netz.SEQ");
+  SchreibeDatei("netz.DAT", "");
+  Arbeitsdatei = "netz";
+  DatenLaden();
+  EXPECT_EQ(AusstehenderFehler(), 5);
+}
+
+// --- Failed saves (the mended fault: the project is not lost) ------------
+
+TEST_F(Arbeitsdateien, FehlendesVerzeichnisFragtErneut) {
+  SchreibeDatei("alt.SEQ", "alter Inhalt\r\n");
+  SchreibeDatei("alt.DAT", "alte Saetze");
+  Vorgabewerte();
+  Arbeitsdatei = "alt";
+  ASSERT_EQ(Speichern("fehlt/alt\nneu\n"), 0);
+  EXPECT_EQ(Bild(), Prompt("alt", "fehlt/alt") +
+                        "\aFehler 003 beim Speichern: Pfad nicht gefunden. Bitte anderen Namen "
+                        "angeben.\r\n" +
+                        Prompt("fehlt/alt", "neu"));
+  EXPECT_EQ(LiesDatei("alt.SEQ"), "alter Inhalt\r\n");
+  EXPECT_EQ(LiesDatei("alt.DAT"), "alte Saetze");
+  EXPECT_EQ(LiesDatei("neu.SEQ"), VorgabeSeq("0"));
+  EXPECT_EQ(Verzeichnisinhalt(),
+            (std::set<std::string>{"alt.SEQ", "alt.DAT", "neu.SEQ", "neu.DAT"}));
+}
+
+TEST_F(Arbeitsdateien, VerzeichnisImWegSchreibtNichts) {
+  SchreibeDatei("alt.SEQ", "alter Inhalt\r\n");
+  std::filesystem::create_directory("alt.DAT");
+  Vorgabewerte();
+  Arbeitsdatei = "alt";
+  ASSERT_EQ(Speichern("\nneu\n"), 0);
+  EXPECT_EQ(Bild(), Prompt("alt", "") +
+                        "\aFehler 005 beim Speichern: Zugriff verweigert. Bitte anderen Namen "
+                        "angeben.\r\n" +
+                        Prompt("alt", "neu"));
+  EXPECT_EQ(LiesDatei("alt.SEQ"), "alter Inhalt\r\n");
+  EXPECT_EQ(Verzeichnisinhalt(),
+            (std::set<std::string>{"alt.SEQ", "alt.DAT", "neu.SEQ", "neu.DAT"}));
+}
+
+TEST_F(Arbeitsdateien, SchreibgeschuetzteDateiFragtErneut) {
+  SchreibeDatei("alt.SEQ", "alter Inhalt\r\n");
+  SchreibeDatei("alt.DAT", "alte Saetze");
+  chmod("alt.SEQ", 0444);
+  Vorgabewerte();
+  Arbeitsdatei = "alt";
+  KindOptionen opt;
+  opt.unprivilegiert = true;
+  KindErgebnis e = ImKind(opt, "\nneu\n", [] { DatenSpeichern(); });
+  EXPECT_EQ(e.code, 0);
+  EXPECT_EQ(e.bild, Prompt("alt", "") +
+                        "\aFehler 005 beim Speichern: Zugriff verweigert. Bitte anderen Namen "
+                        "angeben.\r\n" +
+                        Prompt("alt", "neu"));
+  EXPECT_EQ(LiesDatei("alt.SEQ"), "alter Inhalt\r\n");
+  EXPECT_EQ(LiesDatei("alt.DAT"), "alte Saetze");
+  EXPECT_EQ(LiesDatei("neu.SEQ"), VorgabeSeq("0"));
+  EXPECT_EQ(Verzeichnisinhalt(),
+            (std::set<std::string>{"alt.SEQ", "alt.DAT", "neu.SEQ", "neu.DAT"}));
+}
+
+// The .SEQ fits under the limit, the .DAT does not: neither old file changes.
+TEST_F(Arbeitsdateien, VollePlatteBehaeltAlteDateien) {
+  SchreibeDatei("alt.SEQ", "alter Inhalt\r\n");
+  SchreibeDatei("alt.DAT", "alte Saetze");
+  Vorgabewerte();
+  ZufallsProjekt(10);  // 1820 bytes
+  Arbeitsdatei = "alt";
+  KindOptionen opt;
+  opt.dateigroesse = 1000;
+  KindErgebnis e = ImKind(opt, "\n", [] { DatenSpeichern(); });
+  EXPECT_EQ(e.code, 100);  // the script ends at the repeated prompt
+  EXPECT_EQ(e.bild, Prompt("alt", "") +
+                        "\aFehler 101 beim Speichern: Schreibfehler. Bitte anderen Namen "
+                        "angeben.\r\n" +
+                        Label40("Dateiname zur Speicherung ") +
+                        " [alt] :Runtime error 100 at DatenSpeichern.\r\n");
+  EXPECT_EQ(LiesDatei("alt.SEQ"), "alter Inhalt\r\n");
+  EXPECT_EQ(LiesDatei("alt.DAT"), "alte Saetze");
+  EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"alt.SEQ", "alt.DAT"}));
+}
+
+// Every file operation of the save in turn fails once. Each file then holds
+// either its old or its new content, never a part, and no temporary file
+// stays behind. Only the last rename, after the .SEQ was already renamed,
+// leaves the new .SEQ beside the old .DAT.
+TEST_F(Arbeitsdateien, JedeDateioperationGestoert) {
+  Vorgabewerte();
+  const std::string neuDat = ZufallsProjekt(3);
+  const std::string neuSeq = SeqInhalt();
+  const std::string altSeq = "alter Inhalt\r\n", altDat = "alte Saetze";
+  int gemischt = 0;
+  bool gelungen = false;
+  for (int nummer = 1; nummer < 100 && !gelungen; ++nummer) {
+    SchreibeDatei("alt.SEQ", altSeq);
+    SchreibeDatei("alt.DAT", altDat);
+    Arbeitsdatei = "alt";
+    DateiStoerungNach(nummer, EIO);
+    int code = Speichern("\n");
+    DateiStoerungNach(0, 0);
+    std::string seq = LiesDatei("alt.SEQ"), dat = LiesDatei("alt.DAT");
+    EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"alt.SEQ", "alt.DAT"})) << nummer;
+    if (code == 0) {
+      gelungen = true;  // the fault lay beyond the last operation
+      EXPECT_EQ(seq, neuSeq);
+      EXPECT_EQ(dat, neuDat);
+      continue;
+    }
+    EXPECT_EQ(code, 100) << nummer;  // the script ends at the repeated prompt
+    EXPECT_NE(Bild().find(" beim Speichern: "), std::string::npos) << nummer;
+    EXPECT_EQ(dat, altDat) << nummer;
+    EXPECT_TRUE(seq == altSeq || seq == neuSeq) << nummer;
+    gemischt += seq == neuSeq;
+  }
+  EXPECT_TRUE(gelungen);
+  EXPECT_EQ(gemischt, 1);
+}
+
+}  // namespace
+}  // namespace kanalnetz
