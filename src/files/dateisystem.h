@@ -45,8 +45,8 @@ struct NeueDatei {
 int DateienErsetzen(const std::vector<NeueDatei>& dateien);
 
 // Fault injection for tests: the n-th file operation from now on (opening,
-// writing, flushing, closing or renaming, counted across calls) fails with
-// the errno value given; n = 0 switches the fault off. A fault fires once.
+// reading, writing, flushing, closing or renaming, counted across calls) fails
+// with the errno value given; n = 0 switches the fault off. A fault fires once.
 void DateiStoerungNach(int n, int fehler);
 
 }  // namespace kanalnetz
