@@ -513,12 +513,19 @@ TEST_F(Arbeitsdateien, LadefehlerMitNummer) {
   EXPECT_EQ(Bild(), "");
 }
 
-TEST_F(Arbeitsdateien, SeqIstEinVerzeichnis) {
-  std::filesystem::create_directory("netz.SEQ");
+TEST_F(Arbeitsdateien, LesefehlerBeimLaden) {
+  std::filesystem::create_directory("netz.SEQ");  // opens, but does not read
   SchreibeDatei("netz.DAT", "");
   Arbeitsdatei = "netz";
   DatenLaden();
   EXPECT_EQ(AusstehenderFehler(), 5);
+
+  std::filesystem::remove("netz.SEQ");
+  SchreibeDatei("netz.SEQ", "0 110 240 12 0.0015\r\n");
+  FehlerLoeschen();
+  DateiStoerungNach(2, EIO);  // the first read of the .SEQ
+  DatenLaden();
+  EXPECT_EQ(AusstehenderFehler(), 100);
 }
 
 // --- Failed saves (the mended fault: the project is not lost) ------------
