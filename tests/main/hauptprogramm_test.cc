@@ -6,6 +6,69 @@
 namespace kanalnetz::test {
 namespace {
 
+// The area-wide dialogue of a new project with every default confirmed.
+std::string AllgemeineAngabenMitVorgaben() {
+  auto prompt = [](const std::string& label, const std::string& wert) {
+    return Label40(label) + " [" + wert + "] :\r\n";  // ENTER echoed as an empty line
+  };
+  std::string s = "\r\n";
+  s += Label40("Name der Arbeitsdatei") + " [Nelrop] :\r\n";
+  s += "Datei ist nicht vorhanden.  Neu anlegen (J/N) ? Ja\r\n";
+  s += Zeilen({"", "Allgemeine Angaben für das gesamte Gebiet:", ""});
+  s += prompt("Ergiebigkeit des 15-Minuten-Regens [l/s]", "  110.00");
+  s += prompt("Häusl. Schmutzwasseranfall     [l/(E*d)]", "  240.00");
+  s += prompt("Heranzuziehende Stundenzahl qhh         ", "   12.00");
+  s += Zeilen({"", "Es ergibt sich ein qsh-Wert von 5.56 l/(s*1000 E)", ""});
+  s += "Wird für das ganze Gebiet nur ein kb-Wert angewendet (J/N) ? Ja\r\n";
+  s += Zeilen({"Wie groß ist dieser kb-Wert?"});
+  s += prompt("Geben Sie den kb-Wert in mm an:", "    1.50");
+  s += Bildloeschen;
+  const char* psi[] = {"    0.60", "    0.40", "    0.35"};
+  const char* dichte[] = {"  300.00", "  150.00", "  100.00"};
+  const char* n[] = {"    0.50", "    1.00", "    1.00"};
+  const char* phi[] = {"1.299", "0.999", "0.999"};
+  for (int k = 0; k < 3; ++k) {
+    s += Zeilen({"Allgemeine Werte zur Bebauungsklasse " + std::to_string(k + 2) + ":"});
+    s += prompt("Abflußbeiwert Psi       ", psi[k]);
+    s += prompt("Siedlungsdichte EW/ha   ", dichte[k]);
+    s += prompt("Regenhäufigkeit n (r15) ", n[k]);
+    s += Zeilen({std::string("Daraus ergibt sich ein Zeitbeiwert Phi von ") + phi[k], ""});
+  }
+  return s;
+}
+
+const std::string SkriptVorgaben = "\nJ\n\n\n\nJ\n\n\n\n\n\n\n\n\n\n\n";
+
+// A whole run without reaches: title screen, area-wide values confirmed,
+// reach number 0, saved under a new name, no report, closing notice.
+TEST(Hauptprogramm, LaufOhneKanaele) {
+  TempVerzeichnis dir;
+  Ergebnis e = LaufProgramm(SkriptVorgaben + "0\nnetz\nN\n");
+  std::string erwartet = Titelbild() + AllgemeineAngabenMitVorgaben() + Bildloeschen +
+                         Label40("Kanalnummer, 0 fuer Ende") + " [       1] :0\r\n" +
+                         Label40("Dateiname zur Speicherung ") + " [Nelrop] :netz\r\n" +
+                         "Soll eine Textdatei zum Druck angelegt werden (J/N) ? Nein\r\n" +
+                         Schlusshinweis();
+  EXPECT_EQ(e.ausgabe, erwartet);
+  EXPECT_EQ(e.code, 0);
+  EXPECT_EQ(LiesDatei("netz.DAT"), "");
+  EXPECT_EQ(LiesDatei("netz.SEQ").rfind("0 1.10000000000000E+0002", 0), 0u);
+  EXPECT_FALSE(DateiExistiert("netz.TXT"));  // N writes no report
+}
+
+// The same in process, on the console in memory: the two must agree.
+TEST(Hauptprogramm, InProzessGleichesBild) {
+  TempVerzeichnis dir;
+  Ergebnis im_prozess = LaufInProzess(SkriptVorgaben + "0\nnetz\nJ\n");
+  EXPECT_EQ(im_prozess.code, 0);
+  std::string ende = "Soll eine Textdatei zum Druck angelegt werden (J/N) ? Ja\r\n"
+                     "netz.TXT wird angelegt.\r\n" +
+                     Schlusshinweis();
+  ASSERT_GE(im_prozess.ausgabe.size(), ende.size());
+  EXPECT_EQ(im_prozess.ausgabe.substr(im_prozess.ausgabe.size() - ende.size()), ende);
+  EXPECT_TRUE(DateiExistiert("netz.TXT"));
+}
+
 TEST(Hauptprogramm, EndeDerEingabeGibtFehler100) {
   TempVerzeichnis dir;
   Ergebnis e = LaufProgramm("");
