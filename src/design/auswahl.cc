@@ -33,7 +33,8 @@ constexpr long double SucheStart = 0.25L;   // one step below the first candidat
 constexpr long double SucheEnde = 2.0L;     // the last candidate (m)
 constexpr long double SucheEndeMm = 2000.0L;
 
-// Proposed lower level and the diameter it allows for (steps 2 and 3).
+// The proposals before the first pass: the lower level, the diameter it
+// allows for, and the slope down to it with its floor.
 void Vorschlag(Kanal& k) {
   k.Rohr_u = k.Gel_u - UeberdeckungUnten;
   k.DN = DNStart;

@@ -30,6 +30,24 @@ inline std::string Frage(const std::string& label, std::string_view wert,
 // End of the script at a prompt: the stop message follows directly.
 inline const std::string Ausgelaufen = "Runtime error 100 at KanalEingabe.\r\n";
 
+// The screens of a transcript, each beginning with its clear-screen bytes;
+// what stands before the first clear is dropped.
+inline std::vector<std::string> Bilder(const std::string& protokoll) {
+  std::vector<std::string> bilder;
+  std::size_t pos = protokoll.find(Bildloeschen);
+  while (pos != std::string::npos) {
+    std::size_t naechstes = protokoll.find(Bildloeschen, pos + Bildloeschen.size());
+    bilder.push_back(protokoll.substr(pos, naechstes - pos));
+    pos = naechstes;
+  }
+  return bilder;
+}
+
+// The head of the slope and diameter screen.
+inline std::string Iterationskopf() {
+  return Bildloeschen + "*-------- Iteration von Nennweite und Gefälle --------*\r\n\r\n";
+}
+
 // A refusal line: the bell and the message.
 inline std::string Abgewiesen(std::string_view meldung) {
   return "\a" + std::string(meldung) + "\r\n";

@@ -13,10 +13,6 @@
 namespace kanalnetz::test {
 namespace {
 
-const std::string Iteration = Bildloeschen +
-                              "*-------- Iteration von Nennweite und Gefälle --------*\r\n"
-                              "\r\n";
-
 // The worked example with the default area-wide values: reach 1 with 1 ha
 // of class II, then reach 2 with 2 ha of class III and reach 1 flowing in.
 TEST_F(Entwurf, BeispielZweierKanaele) {
@@ -36,7 +32,7 @@ TEST_F(Entwurf, BeispielZweierKanaele) {
           Frage("Geländehöhe oben", "    0.00", "102") + Frage("Rohrhöhe    oben", "   99.80", "") +
           Zeilen({"Bisher max Qr      =    85.71",
                   "Bisher Trockenw.abfl.=     1.67     Bisher Gesamt Q    =    87.38", ""}) +
-          Frage("Geländehöhe unten", "    0.00", "101") + Iteration +
+          Frage("Geländehöhe unten", "    0.00", "101") + Iterationskopf() +
           Zeilen({"Das kleinstmögliche Gefälle bei DN  300 ist  20.00%."}) +
           Label40("Gefälle [%.] ") + " [   20.00] :" + Ausgelaufen);
   EXPECT_EQ(AnzahlKanaele, 1);
@@ -64,7 +60,7 @@ TEST_F(Entwurf, BeispielZweierKanaele) {
                            "Bisher Trockenw.abfl.=     3.33     Bisher Gesamt Q    =   157.19",
                            "",
                        }) +
-                       Frage("Geländehöhe unten", "    0.00", "100") + Iteration +
+                       Frage("Geländehöhe unten", "    0.00", "100") + Iterationskopf() +
                        Zeilen({"Das kleinstmögliche Gefälle bei DN  300 ist  20.00%."}) +
                        Label40("Gefälle [%.] ") + " [   20.00] :" + Ausgelaufen);
   EXPECT_EQ(AnzahlKanaele, 2);
@@ -90,6 +86,19 @@ TEST_F(Entwurf, NullBeendetOhneEtwasZuAendern) {
   KanalInBytes(Kanaele(1), nachher);
   EXPECT_EQ(std::memcmp(vorher, nachher, KanalBytes), 0);
   for (int i = 2; i <= MaxKanaele; ++i) EXPECT_EQ(Kanaele(i).Laenge.wert(), 0.0L) << i;
+}
+
+// With the table full the proposal 201 names no record: it is refused when
+// confirmed, and 0 still ends the loop.
+TEST_F(Entwurf, VolleTabelleSchlaegtKeinenNeuenKanalVor) {
+  AnzahlKanaele = MaxKanaele;
+  std::string bild = Dialog({"", "0"});
+  EXPECT_EQ(code_, 0);
+  EXPECT_TRUE(Ende);
+  EXPECT_EQ(bild, Bildloeschen + Frage("Kanalnummer, 0 fuer Ende", "     201", "") +
+                      Abgewiesen("Nur Kanalnummern von 0 bis 200!") +
+                      Frage("Kanalnummer, 0 fuer Ende", "     201", "0"));
+  EXPECT_EQ(AnzahlKanaele, MaxKanaele);
 }
 
 // A reach with inflows as stored after its own dialogue: lower levels, the
