@@ -65,32 +65,12 @@ bool RundeBetrag(const Extended& e, std::uint64_t& fraction39, int& exp2) {
 long double Float48::Maximum() { return Baue(kFractionMaske, kMaxExp, false); }
 long double Float48::Minimum() { return Baue(0, kMinExp, false); }
 
-long double Runde48(long double x) {
-  if (std::isnan(x)) return 0.0L;
-  if (std::isinf(x)) return x > 0 ? Float48::Maximum() : -Float48::Maximum();
-  if (std::fabs(x) < Float48::Minimum()) return 0.0L;  // underflow, negative zero too
-  Extended e = Zerlege(x);
-  std::uint64_t fraction39;
-  int exp2;
-  if (!RundeBetrag(e, fraction39, exp2)) {
-    return e.negativ ? -Float48::Maximum() : Float48::Maximum();
-  }
-  return Baue(fraction39, exp2, e.negativ);
-}
-
 bool Passt48(long double x) {
   if (!std::isfinite(x)) return false;
   if (std::fabs(x) < Float48::Minimum()) return true;
   std::uint64_t fraction39;
   int exp2;
   return RundeBetrag(Zerlege(x), fraction39, exp2);
-}
-
-Float48::Float48(long double x) : wert_(Runde48(x)) {}
-
-Float48& Float48::operator=(long double x) {
-  wert_ = Runde48(x);
-  return *this;
 }
 
 void Float48::inBytes(std::uint8_t* sechs) const {

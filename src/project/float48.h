@@ -45,16 +45,43 @@ class Float48 {
 // The rounding rule of every store, in the order its cases are handled:
 //   NaN: 0 (never stored as garbage);
 //   underflow: a magnitude below 2^-128 gives 0 (a negative zero too);
+//   overflow: a magnitude that would round to 2^127 or more is held at the
+//     largest Float48 with its sign. Callers that take input refuse such
+//     values before they get here (Passt48);
 //   exact fit: 40 significant bits or fewer are kept as they are;
-//   tie and above: the 41st bit set rounds the magnitude up (halves away
-//     from zero), below it the surplus bits are dropped;
-//   carry: a fraction that rounds up to 2^40 raises the exponent by one;
-//   overflow: a magnitude that rounds to 2^127 or more is held at the largest
-//     Float48 with its sign. Callers that take input refuse such values
-//     before they get here (Passt48).
-long double Runde48(long double x);
+//   nearest: otherwise the magnitude goes to the nearer 40-bit neighbour;
+//   exact tie: exactly halfway (41 significant bits) goes away from zero;
+//   carry: rounding up to the next power of two raises the exponent by one,
+//     which the arithmetic does by itself.
+// Every store of the program runs through here, so it stays inline and in
+// the FPU registers: the split by 2^24 + 1 (Veltkamp) cuts the 64-bit
+// mantissa to its nearest 40 bits, a second split at 41 bits tells whether
+// the cut was an exact tie, and a tie that went toward zero is moved up.
+inline long double Runde48(long double x) {
+  constexpr long double kleinste = 0x1p-128L;
+  constexpr long double groesste = 0x1.fffffffffep126L;  // (2 - 2^-39) * 2^126
+  constexpr long double halbe_stelle_ueber_groesster = 0x1.ffffffffffp126L;
+  long double betrag = __builtin_fabsl(x);
+  if (!(betrag >= kleinste)) return 0.0L;  // underflow, zero and NaN
+  if (betrag >= halbe_stelle_ueber_groesster) return __builtin_copysignl(groesste, x);
+  long double c40 = betrag * 0x1.000001p24L;  // 2^24 + 1
+  long double oben = c40 - (c40 - betrag);
+  if (oben < betrag) {
+    long double c41 = betrag * 0x1.000002p23L;  // 2^23 + 1
+    long double oben41 = c41 - (c41 - betrag);
+    if (oben41 == betrag) oben = betrag + (betrag - oben);  // exact tie: away from zero
+  }
+  return __builtin_copysignl(oben, x);
+}
 
 // True when x rounds to a finite Float48 without overflow.
 bool Passt48(long double x);
+
+inline Float48::Float48(long double x) : wert_(Runde48(x)) {}
+
+inline Float48& Float48::operator=(long double x) {
+  wert_ = Runde48(x);
+  return *this;
+}
 
 }  // namespace kanalnetz
