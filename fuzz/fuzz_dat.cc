@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
       // Allowed only inside a real whose exponent byte is 0.
       std::size_t im_satz = i % KanalBytes;
       std::size_t satz = i - im_satz;
-      static const std::size_t reell[] = {6, 12, 18, 26, 32, 38, 44, 50, 56, 62, 68, 74, 80, 86, 92,
-                                          98, 104, 110, 116, 122, 128, 134, 140, 146, 152, 158, 164,
-                                          170, 176};
+      static const std::size_t reell[] = {6,   12,  18,  26,  32,  38,  44,  50,  56,  62,
+                                          68,  74,  80,  86,  92,  98,  104, 110, 116, 122,
+                                          128, 134, 140, 146, 152, 158, 164, 170, 176};
       bool erlaubt = false;
       for (std::size_t r : reell) {
         if (im_satz >= r && im_satz < r + 6 && inhalt[satz + r] == 0) erlaubt = true;

@@ -18,7 +18,8 @@ namespace {
 
 std::string Verzeichnis() {
   static std::string pfad = [] {
-    std::string muster = (std::filesystem::temp_directory_path() / "kanalnetz-fuzz-XXXXXX").string();
+    std::string muster =
+        (std::filesystem::temp_directory_path() / "kanalnetz-fuzz-XXXXXX").string();
     if (!mkdtemp(muster.data())) std::abort();
     return muster;
   }();

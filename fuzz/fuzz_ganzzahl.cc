@@ -9,8 +9,12 @@
 
 namespace {
 
-bool Dezimal(char c) { return c >= '0' && c <= '9'; }
-bool Hex(char c) { return Dezimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool Dezimal(char c) {
+  return c >= '0' && c <= '9';
+}
+bool Hex(char c) {
+  return Dezimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 // Returns false when the text is not an integer of the syntax or does not
 // fit; wert receives the value otherwise.
@@ -21,7 +25,8 @@ bool Referenz(const std::string& s, std::int32_t& wert) {
   if (i < s.size() && s[i] == '$') {
     std::string ziffern = s.substr(i + 1);
     if (ziffern.empty()) return false;
-    for (char c : ziffern) if (!Hex(c)) return false;
+    for (char c : ziffern)
+      if (!Hex(c)) return false;
     std::size_t erste = ziffern.find_first_not_of('0');
     if (erste != std::string::npos && ziffern.size() - erste > 8) return false;
     unsigned long long m = std::strtoull(ziffern.c_str(), nullptr, 16);
@@ -32,7 +37,8 @@ bool Referenz(const std::string& s, std::int32_t& wert) {
   }
   std::string ziffern = s.substr(i);
   if (ziffern.empty()) return false;
-  for (char c : ziffern) if (!Dezimal(c)) return false;
+  for (char c : ziffern)
+    if (!Dezimal(c)) return false;
   std::size_t erste = ziffern.find_first_not_of('0');
   if (erste != std::string::npos && ziffern.size() - erste > 10) return false;
   long long v = std::strtoll(ziffern.c_str(), nullptr, 10);

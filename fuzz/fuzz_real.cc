@@ -12,7 +12,9 @@
 
 namespace {
 
-bool Dezimal(char c) { return c >= '0' && c <= '9'; }
+bool Dezimal(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The exponent: integer syntax, within -4998..4998.
 bool Exponent(const std::string& s, long& e) {

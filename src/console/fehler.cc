@@ -17,18 +17,32 @@ std::string_view FehlerText(int nummer) {
   return "Ein-/Ausgabefehler";
 }
 
-void KonsoleSetzen(Konsole* konsole) { konsole_ = konsole; }
-Konsole& Bildschirm() { return *konsole_; }
+void KonsoleSetzen(Konsole* konsole) {
+  konsole_ = konsole;
+}
+Konsole& Bildschirm() {
+  return *konsole_;
+}
 
-Ort::Ort(std::string_view name) : vorher_(ort_) { ort_ = std::string(name); }
-Ort::~Ort() { ort_ = vorher_; }
-const std::string& AktuellerOrt() { return ort_; }
+Ort::Ort(std::string_view name) : vorher_(ort_) {
+  ort_ = std::string(name);
+}
+Ort::~Ort() {
+  ort_ = vorher_;
+}
+const std::string& AktuellerOrt() {
+  return ort_;
+}
 
 void MeldeFehler(int nummer) {
   if (ausstehend_ == 0) ausstehend_ = nummer;
 }
-int AusstehenderFehler() { return ausstehend_; }
-void FehlerLoeschen() { ausstehend_ = 0; }
+int AusstehenderFehler() {
+  return ausstehend_;
+}
+void FehlerLoeschen() {
+  ausstehend_ = 0;
+}
 
 void Abbruch(int nummer) {
   char zahl[8];
@@ -60,12 +74,16 @@ void SchreibeZeile(std::string_view text) {
   if (!Bildschirm().schreibe(zeile)) Abbruch(101);
 }
 
-void Klingel() { Schreibe("\a"); }
+void Klingel() {
+  Schreibe("\a");
+}
 
 void SchreibeUngeprueft(std::string_view text) {
   if (!Bildschirm().schreibe(text)) MeldeFehler(101);
 }
 
-void BildschirmLoeschen() { SchreibeUngeprueft(BildLoeschen); }
+void BildschirmLoeschen() {
+  SchreibeUngeprueft(BildLoeschen);
+}
 
 }  // namespace kanalnetz

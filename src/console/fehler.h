@@ -25,10 +25,14 @@ struct Fehlerart {
   std::string_view text;
 };
 inline constexpr Fehlerart Fehlerarten[] = {
-    {2, "Datei nicht gefunden"},        {3, "Pfad nicht gefunden"},
-    {4, "Zu viele offene Dateien"},     {5, "Zugriff verweigert"},
-    {100, "Lesefehler"},                {101, "Schreibfehler"},
-    {103, "Datei nicht geöffnet"},      {106, "Ungültiges Zahlenformat"},
+    {2, "Datei nicht gefunden"},
+    {3, "Pfad nicht gefunden"},
+    {4, "Zu viele offene Dateien"},
+    {5, "Zugriff verweigert"},
+    {100, "Lesefehler"},
+    {101, "Schreibfehler"},
+    {103, "Datei nicht geöffnet"},
+    {106, "Ungültiges Zahlenformat"},
 };
 std::string_view FehlerText(int nummer);
 

@@ -63,7 +63,9 @@ TerminalKonsole::TerminalKonsole() {
   }
 }
 
-TerminalKonsole::~TerminalKonsole() { Wiederherstellen(); }
+TerminalKonsole::~TerminalKonsole() {
+  Wiederherstellen();
+}
 
 bool TerminalKonsole::schreibe(std::string_view text) {
   if (defekt_) return false;
@@ -71,7 +73,9 @@ bool TerminalKonsole::schreibe(std::string_view text) {
   return !defekt_;
 }
 
-void TerminalKonsole::meldeNotfalls(std::string_view text) { SchreibeAlles(STDERR_FILENO, text); }
+void TerminalKonsole::meldeNotfalls(std::string_view text) {
+  SchreibeAlles(STDERR_FILENO, text);
+}
 
 Lesen TerminalKonsole::leseZeile(std::string& zeile) {
   zeile.clear();
@@ -111,9 +115,12 @@ Lesen TerminalKonsole::leseTaste(std::string& taste) {
     // A key that sends several bytes is one key: an escape sequence (the
     // rest arrives at once) or the continuation bytes of a UTF-8 letter.
     std::size_t folge = 0;
-    if (b >= 0xC0 && b < 0xE0) folge = 1;
-    else if (b >= 0xE0 && b < 0xF0) folge = 2;
-    else if (b >= 0xF0 && b < 0xF8) folge = 3;
+    if (b >= 0xC0 && b < 0xE0)
+      folge = 1;
+    else if (b >= 0xE0 && b < 0xF0)
+      folge = 2;
+    else if (b >= 0xF0 && b < 0xF8)
+      folge = 3;
     if (b == 0x1b && umgestellt) {
       roh.c_cc[VMIN] = 0;
       roh.c_cc[VTIME] = 1;  // a tenth of a second

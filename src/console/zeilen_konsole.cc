@@ -75,9 +75,13 @@ bool SchreibeAlles(int fd, std::string_view bytes) {
 }
 }  // namespace
 
-bool FdKonsole::schreibeBytes(std::string_view bytes) { return SchreibeAlles(aus_, bytes); }
+bool FdKonsole::schreibeBytes(std::string_view bytes) {
+  return SchreibeAlles(aus_, bytes);
+}
 
-void FdKonsole::meldeNotfalls(std::string_view text) { SchreibeAlles(2, text); }
+void FdKonsole::meldeNotfalls(std::string_view text) {
+  SchreibeAlles(2, text);
+}
 
 int SpeicherKonsole::liesByte() {
   if (pos_ >= eingabe_.size()) return -1;

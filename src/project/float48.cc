@@ -46,7 +46,7 @@ constexpr std::uint64_t kFractionMaske = (std::uint64_t{1} << 39) - 1;
 // Rounds |x| to 40 significant bits. Returns false on overflow.
 // Outputs the 39-bit fraction and the binary exponent.
 bool RundeBetrag(const Extended& e, std::uint64_t& fraction39, int& exp2) {
-  std::uint64_t oben = e.mantisse >> 24;          // 40 bits with the leading 1
+  std::uint64_t oben = e.mantisse >> 24;           // 40 bits with the leading 1
   bool aufrunden = (e.mantisse & 0x800000u) != 0;  // 41st bit: a tie or more
   exp2 = e.exponent;
   if (aufrunden) {
@@ -62,8 +62,12 @@ bool RundeBetrag(const Extended& e, std::uint64_t& fraction39, int& exp2) {
 
 }  // namespace
 
-long double Float48::Maximum() { return Baue(kFractionMaske, kMaxExp, false); }
-long double Float48::Minimum() { return Baue(0, kMinExp, false); }
+long double Float48::Maximum() {
+  return Baue(kFractionMaske, kMaxExp, false);
+}
+long double Float48::Minimum() {
+  return Baue(0, kMinExp, false);
+}
 
 bool Passt48(long double x) {
   if (!std::isfinite(x)) return false;

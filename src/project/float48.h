@@ -17,7 +17,8 @@
 
 namespace kanalnetz {
 
-static_assert(LDBL_MANT_DIG == 64, "kanalnetz computes in x87 extended precision (64-bit mantissa)");
+static_assert(LDBL_MANT_DIG == 64,
+              "kanalnetz computes in x87 extended precision (64-bit mantissa)");
 
 class Float48 {
  public:

@@ -27,7 +27,9 @@ std::array<Float48, 5> Siedlungsdichte;
 std::array<Float48, 5> n;
 std::array<Float48, 5> Phi;
 
-bool GueltigeKanalnummer(int i) { return i >= 1 && i <= MaxKanaele; }
+bool GueltigeKanalnummer(int i) {
+  return i >= 1 && i <= MaxKanaele;
+}
 
 Kanal& Kanaele(int i) {
   if (!GueltigeKanalnummer(i)) std::abort();  // a caller let an unchecked number through
@@ -63,10 +65,10 @@ void JedesFeld(K& k, IntFn ganz, RealFn reell) {
   reell(k.Fl3);
   reell(k.Fl4);
   ganz(k.AnzZufluesse);
-  for (auto* f : {&k.Laenge, &k.l_ges, &k.EW, &k.EWges, &k.Qsh, &k.Qsh_ges, &k.Qsg, &k.Qsg_ges,
-                  &k.Qr, &k.Qr_ges, &k.maxQr, &k.Qvoll, &k.vvoll, &k.DN, &k.Qtr, &k.htr, &k.vtr,
-                  &k.Qgesamt, &k.hges, &k.vges, &k.Gel_o, &k.Gel_u, &k.Rohr_o, &k.Rohr_u, &k.Js,
-                  &k.kb}) {
+  for (auto* f : {&k.Laenge,  &k.l_ges,  &k.EW,     &k.EWges,   &k.Qsh,   &k.Qsh_ges, &k.Qsg,
+                  &k.Qsg_ges, &k.Qr,     &k.Qr_ges, &k.maxQr,   &k.Qvoll, &k.vvoll,   &k.DN,
+                  &k.Qtr,     &k.htr,    &k.vtr,    &k.Qgesamt, &k.hges,  &k.vges,    &k.Gel_o,
+                  &k.Gel_u,   &k.Rohr_o, &k.Rohr_u, &k.Js,      &k.kb}) {
     reell(*f);
   }
 }

@@ -80,15 +80,15 @@ extern bool EinKbWert;              // one roughness value holds for the whole a
 extern std::string Arbeitsdatei;    // base name of work files and report, no extension
 
 // Area-wide parameters; the class arrays are indexed 2..4 (classes II..IV).
-extern Float48 r15;                            // yield of the 15-minute rain (l/(s·ha))
-extern Float48 ws;                             // domestic waste water (l/(inhabitant·day))
-extern Float48 qhh;                            // hours over which the daily waste water runs (h)
-extern Float48 qsh;                            // domestic flow per inhabitant (m³/s), derived
-extern Float48 kbGebiet;                       // wall roughness of the area (m)
-extern std::array<Float48, 5> Psi;             // runoff coefficient of class k (-)
+extern Float48 r15;                             // yield of the 15-minute rain (l/(s·ha))
+extern Float48 ws;                              // domestic waste water (l/(inhabitant·day))
+extern Float48 qhh;                             // hours over which the daily waste water runs (h)
+extern Float48 qsh;                             // domestic flow per inhabitant (m³/s), derived
+extern Float48 kbGebiet;                        // wall roughness of the area (m)
+extern std::array<Float48, 5> Psi;              // runoff coefficient of class k (-)
 extern std::array<Float48, 5> Siedlungsdichte;  // settlement density of class k (inhabitants/ha)
-extern std::array<Float48, 5> n;               // rain frequency of class k (per year)
-extern std::array<Float48, 5> Phi;             // time coefficient of class k (-), derived
+extern std::array<Float48, 5> n;                // rain frequency of class k (per year)
+extern std::array<Float48, 5> Phi;              // time coefficient of class k (-), derived
 
 // Program start: every record zero, counters 0, flags false, texts empty.
 void ProjektZuruecksetzen();

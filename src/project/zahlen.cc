@@ -61,7 +61,9 @@ int HexWert(char c) {
   return -1;
 }
 
-bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
+bool IstZiffer(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Length of the UTF-8 sequence starting at s[i], or 1 for a byte that does
 // not start a valid sequence.
@@ -127,7 +129,8 @@ std::string Fest(long double x, int w, int d) {
     ExaktDezimal(std::fabs(x), ganzteil, bruchteil);
   }
   bruchteil.resize(static_cast<std::size_t>(d) + 1, '0');
-  bool aufrunden = bruchteil[static_cast<std::size_t>(d)] >= '5';  // exact: 5 and more is a tie or above
+  bool aufrunden =
+      bruchteil[static_cast<std::size_t>(d)] >= '5';  // exact: 5 and more is a tie or above
   bruchteil.resize(static_cast<std::size_t>(d));
   if (aufrunden) {
     std::string alles = ganzteil + bruchteil;
@@ -144,7 +147,9 @@ std::string Fest(long double x, int w, int d) {
   return Rechts(text, w);
 }
 
-std::string Ganz(long long i, int w) { return Rechts(std::to_string(i), w); }
+std::string Ganz(long long i, int w) {
+  return Rechts(std::to_string(i), w);
+}
 
 std::string Wissenschaftlich(long double x) {
   if (x == 0.0L || !std::isfinite(x)) return " 0.00000000000000E+0000";
@@ -185,7 +190,8 @@ std::optional<std::int32_t> LiesGanzzahl(std::string_view s) {
     for (; i < s.size(); ++i) {
       int h = HexWert(s[i]);
       if (h < 0) return std::nullopt;
-      if (muster > 0x0FFFFFFFu) return std::nullopt;  // more than 32 bits, refused before it overflows
+      if (muster > 0x0FFFFFFFu)
+        return std::nullopt;  // more than 32 bits, refused before it overflows
       muster = (muster << 4) | static_cast<std::uint32_t>(h);
     }
     // Two's-complement pattern, the sign applied afterwards (wrapping as a

@@ -48,9 +48,8 @@ TEST_F(Eingabe, RealAntworten) {
     long double wert;
   };
   const Fall faelle[] = {
-      {".", 0.0L},     {"5.", 5.0L},     {".5", 0.5L},   {"1E2", 100.0L},
-      {"1e2", 100.0L}, {"  12", 12.0L},  {"-3.25", -3.25L},
-      {"1E-50", 0.0L},  // below 2^-128: zero
+      {".", 0.0L},     {"5.", 5.0L},    {".5", 0.5L},      {"1E2", 100.0L},
+      {"1e2", 100.0L}, {"  12", 12.0L}, {"-3.25", -3.25L}, {"1E-50", 0.0L},  // below 2^-128: zero
   };
   for (const auto& f : faelle) {
     Mit(std::string(f.antwort) + "\n");

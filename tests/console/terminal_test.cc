@@ -2,14 +2,13 @@
 // read does not echo, and the terminal settings are the same after the
 // program ends, however it ends.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
@@ -45,7 +44,9 @@ class AmTerminal : public ::testing::Test {
     auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (ausgabe_.find(text, gelesen_bis_) == std::string::npos) {
       if (std::chrono::steady_clock::now() > bis) return false;
-      struct pollfd p {master_, POLLIN, 0};
+      struct pollfd p {
+        master_, POLLIN, 0
+      };
       if (poll(&p, 1, 100) > 0) {
         char puffer[1024];
         ssize_t n = read(master_, puffer, sizeof puffer);
@@ -73,7 +74,9 @@ class AmTerminal : public ::testing::Test {
           break;
         }
         if (std::chrono::steady_clock::now() > bis) return false;
-        struct pollfd p {master_, POLLIN, 0};
+        struct pollfd p {
+          master_, POLLIN, 0
+        };
         if (poll(&p, 1, 100) > 0) {
           char puffer[1024];
           ssize_t n = read(master_, puffer, sizeof puffer);
@@ -84,7 +87,9 @@ class AmTerminal : public ::testing::Test {
     }
     return false;
   }
-  void Tippe(const std::string& s) { ASSERT_EQ(write(master_, s.data(), s.size()), static_cast<ssize_t>(s.size())); }
+  void Tippe(const std::string& s) {
+    ASSERT_EQ(write(master_, s.data(), s.size()), static_cast<ssize_t>(s.size()));
+  }
 
   int WarteAufEnde() {
     int status = 0;
@@ -92,7 +97,9 @@ class AmTerminal : public ::testing::Test {
     while (waitpid(pid_, &status, WNOHANG) == 0) {
       if (std::chrono::steady_clock::now() > bis) return -1;
       // Keep draining so the program never blocks on a full terminal.
-      struct pollfd p {master_, POLLIN, 0};
+      struct pollfd p {
+        master_, POLLIN, 0
+      };
       if (poll(&p, 1, 20) > 0) {
         char puffer[1024];
         ssize_t n = read(master_, puffer, sizeof puffer);

@@ -18,21 +18,21 @@ namespace kanalnetz::test {
 namespace {
 
 // The area-wide values confirmed, one kb value for the whole area.
-const std::vector<std::string> Vorgaben = {"", "J", "", "", "", "J", "", "", "", "", "", "", "",
-                                           "", "", ""};
+const std::vector<std::string> Vorgaben = {"", "J", "", "", "", "J", "", "",
+                                           "", "",  "", "", "", "",  "", ""};
 
 // Three reaches (0, 1 and 2 inflows), saved as netz, with the report.
 std::vector<std::string> VollerLauf() {
   std::vector<std::string> z = Vorgaben;
-  for (const char* zeile : {
-           // reach 1: no inflow, 1 ha of class II, levels asked
-           "", "0", "", "1", "", "", "", "", "101", "", "100.5", "", "", "N", "",
-           // reach 2: one inflow (reach 1), 2 ha of class III
-           "", "", "", "", "", "2", "", "", "", "100", "", "", "N", "",
-           // reach 3: two inflows (1 and 2), a second pair tried with J
-           "", "2", "", "", "", "", "", "0.5", "", "", "99.5", "", "", "J", "", "", "N", "",
-           // end, save, report
-           "0", "netz", "J"}) {
+  for (const char* zeile :
+       {// reach 1: no inflow, 1 ha of class II, levels asked
+        "", "0", "", "1", "", "", "", "", "101", "", "100.5", "", "", "N", "",
+        // reach 2: one inflow (reach 1), 2 ha of class III
+        "", "", "", "", "", "2", "", "", "", "100", "", "", "N", "",
+        // reach 3: two inflows (1 and 2), a second pair tried with J
+        "", "2", "", "", "", "", "", "0.5", "", "", "99.5", "", "", "J", "", "", "N", "",
+        // end, save, report
+        "0", "netz", "J"}) {
     z.emplace_back(zeile);
   }
   return z;
@@ -76,11 +76,11 @@ void ErwarteGueltigeSaetze(const std::string& dat) {
   ASSERT_EQ(dat.size() % KanalBytes, 0u);
   for (std::size_t s = 0; s < dat.size(); s += KanalBytes) {
     Kanal k = KanalAusBytes(reinterpret_cast<const std::uint8_t*>(dat.data() + s));
-    for (long double x : {k.Fl2.wert(), k.Laenge.wert(), k.l_ges.wert(), k.EW.wert(),
-                          k.Qsh.wert(), k.Qr_ges.wert(), k.maxQr.wert(), k.Qvoll.wert(),
-                          k.vvoll.wert(), k.DN.wert(), k.Qtr.wert(), k.htr.wert(), k.vtr.wert(),
-                          k.Qgesamt.wert(), k.hges.wert(), k.vges.wert(), k.Rohr_u.wert(),
-                          k.Js.wert(), k.kb.wert()}) {
+    for (long double x :
+         {k.Fl2.wert(), k.Laenge.wert(), k.l_ges.wert(), k.EW.wert(), k.Qsh.wert(), k.Qr_ges.wert(),
+          k.maxQr.wert(), k.Qvoll.wert(), k.vvoll.wert(), k.DN.wert(), k.Qtr.wert(), k.htr.wert(),
+          k.vtr.wert(), k.Qgesamt.wert(), k.hges.wert(), k.vges.wert(), k.Rohr_u.wert(),
+          k.Js.wert(), k.kb.wert()}) {
       EXPECT_TRUE(std::isfinite(x));
       EXPECT_LE(std::fabs(x), Float48::Maximum());
     }
@@ -140,8 +140,9 @@ TEST(Abbruch, GanzzahlenAmRand) {
   std::vector<std::string> z = Vorgaben;
   // Reach numbers and inflow counts at the 16-bit limits are refused and
   // asked again; beyond them they do not convert.
-  for (const char* zeile : {"32767", "-32768", "32768", "1", "-32768", "32767", "1", "32767", "0",
-                            "1", "", "1", "", "", "", "", "", "", "", "N", "", "0", "netz", "N"}) {
+  for (const char* zeile :
+       {"32767", "-32768", "32768", "1", "-32768", "32767", "1", "32767", "0", "1", "",     "1",
+        "",      "",       "",      "",  "",       "",      "",  "N",     "",  "0", "netz", "N"}) {
     z.emplace_back(zeile);
   }
   Ergebnis e = LaufInProzess(Skript(z, z.size()));
@@ -156,9 +157,8 @@ TEST(Abbruch, KanalDerSichSelbstZufliesst) {
   for (const char* zeile : {// reach 1 without inflow
                             "", "0", "", "1", "", "", "", "", "101", "", "100", "", "", "N", "",
                             // reach 1 again, now naming itself as its inflow, twice
-                            "1", "1", "1", "", "", "", "", "", "", "99", "", "", "N", "",
-                            "1", "1", "1", "", "", "", "", "", "", "99", "", "", "N", "",
-                            "0", "netz", "J"}) {
+                            "1", "1", "1", "", "", "", "", "", "", "99", "", "", "N", "", "1", "1",
+                            "1", "", "", "", "", "", "", "99", "", "", "N", "", "0", "netz", "J"}) {
     z.emplace_back(zeile);
   }
   Ergebnis e = LaufInProzess(Skript(z, z.size()));

@@ -61,9 +61,10 @@ TEST(Hauptprogramm, InProzessGleichesBild) {
   TempVerzeichnis dir;
   Ergebnis im_prozess = LaufInProzess(SkriptVorgaben + "0\nnetz\nJ\n");
   EXPECT_EQ(im_prozess.code, 0);
-  std::string ende = "Soll eine Textdatei zum Druck angelegt werden (J/N) ? Ja\r\n"
-                     "netz.TXT wird angelegt.\r\n" +
-                     Schlusshinweis();
+  std::string ende =
+      "Soll eine Textdatei zum Druck angelegt werden (J/N) ? Ja\r\n"
+      "netz.TXT wird angelegt.\r\n" +
+      Schlusshinweis();
   ASSERT_GE(im_prozess.ausgabe.size(), ende.size());
   EXPECT_EQ(im_prozess.ausgabe.substr(im_prozess.ausgabe.size() - ende.size()), ende);
   EXPECT_TRUE(DateiExistiert("netz.TXT"));

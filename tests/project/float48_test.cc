@@ -18,7 +18,9 @@ Bytes BytesVon(long double x) {
   return b;
 }
 
-long double AusBytes(const Bytes& b) { return Float48::ausBytes(b.data()).wert(); }
+long double AusBytes(const Bytes& b) {
+  return Float48::ausBytes(b.data()).wert();
+}
 
 TEST(Float48, ByteBeispiele) {
   struct Fall {
@@ -26,12 +28,9 @@ TEST(Float48, ByteBeispiele) {
     Bytes bytes;
   };
   const Fall faelle[] = {
-      {0.0L, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
-      {50.0L, {0x86, 0x00, 0x00, 0x00, 0x00, 0x48}},
-      {0.3L, {0x7F, 0x9A, 0x99, 0x99, 0x99, 0x19}},
-      {-1.0L, {0x81, 0x00, 0x00, 0x00, 0x00, 0x80}},
-      {1.0L, {0x81, 0x00, 0x00, 0x00, 0x00, 0x00}},
-      {1000.0L, {0x8A, 0x00, 0x00, 0x00, 0x00, 0x7A}},
+      {0.0L, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}, {50.0L, {0x86, 0x00, 0x00, 0x00, 0x00, 0x48}},
+      {0.3L, {0x7F, 0x9A, 0x99, 0x99, 0x99, 0x19}}, {-1.0L, {0x81, 0x00, 0x00, 0x00, 0x00, 0x80}},
+      {1.0L, {0x81, 0x00, 0x00, 0x00, 0x00, 0x00}}, {1000.0L, {0x8A, 0x00, 0x00, 0x00, 0x00, 0x7A}},
   };
   for (const auto& f : faelle) {
     EXPECT_EQ(BytesVon(f.wert), f.bytes) << static_cast<double>(f.wert);
@@ -48,8 +47,12 @@ TEST(Float48, ExponentNullIstNull) {
 
 TEST(Float48, GenaueWerteBleiben) {
   // 40 significant bits fit exactly.
-  const long double faelle[] = {1.0L, 0.5L, 3.0L, 1099511627775.0L /* 2^40 - 1 */,
-                                std::ldexp(1.0L, -128), std::ldexp(1.0L, 126)};
+  const long double faelle[] = {1.0L,
+                                0.5L,
+                                3.0L,
+                                1099511627775.0L /* 2^40 - 1 */,
+                                std::ldexp(1.0L, -128),
+                                std::ldexp(1.0L, 126)};
   for (long double x : faelle) {
     EXPECT_EQ(Float48(x).wert(), x);
     EXPECT_EQ(Float48(-x).wert(), -x);
@@ -109,7 +112,8 @@ TEST(Float48, ZufaelligeRundreisenBehaltenDieBits) {
   for (int i = 0; i < 20000; ++i) {
     Bytes b{};
     std::uint64_t r = zufall();
-    for (int k = 0; k < 6; ++k) b[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(r >> (8 * k));
+    for (int k = 0; k < 6; ++k)
+      b[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(r >> (8 * k));
     if (b[0] == 0) b = Bytes{};
     long double x = AusBytes(b);
     EXPECT_EQ(Float48(x).wert(), x);
@@ -126,8 +130,8 @@ TEST(Float48, RundungIstDieNaechste) {
     long double x = std::pow(10.0L, static_cast<long double>(verteilung(zufall))) *
                     (1.0L + static_cast<long double>(zufall() % 1000003) / 1e12L);
     int e;
-    long double m = std::frexp(x, &e);               // x = m * 2^e, m in [0.5, 1)
-    long double skaliert = std::ldexp(m, 40);         // 40 significant bits before the point
+    long double m = std::frexp(x, &e);         // x = m * 2^e, m in [0.5, 1)
+    long double skaliert = std::ldexp(m, 40);  // 40 significant bits before the point
     long double erwartet = std::ldexp(std::floor(skaliert + 0.5L), e - 40);
     EXPECT_EQ(Float48(x).wert(), erwartet);
   }

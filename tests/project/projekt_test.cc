@@ -24,13 +24,13 @@ TEST(Kanal, FeldversaetzeDerGespeichertenForm) {
     std::size_t versatz;
   };
   const Fall faelle[] = {
-      {&Kanal::Fl2, 6},      {&Kanal::Fl3, 12},     {&Kanal::Fl4, 18},     {&Kanal::Laenge, 26},
-      {&Kanal::l_ges, 32},   {&Kanal::EW, 38},      {&Kanal::EWges, 44},   {&Kanal::Qsh, 50},
-      {&Kanal::Qsh_ges, 56}, {&Kanal::Qsg, 62},     {&Kanal::Qsg_ges, 68}, {&Kanal::Qr, 74},
-      {&Kanal::Qr_ges, 80},  {&Kanal::maxQr, 86},   {&Kanal::Qvoll, 92},   {&Kanal::vvoll, 98},
-      {&Kanal::DN, 104},     {&Kanal::Qtr, 110},    {&Kanal::htr, 116},    {&Kanal::vtr, 122},
-      {&Kanal::Qgesamt, 128}, {&Kanal::hges, 134},  {&Kanal::vges, 140},   {&Kanal::Gel_o, 146},
-      {&Kanal::Gel_u, 152},  {&Kanal::Rohr_o, 158}, {&Kanal::Rohr_u, 164}, {&Kanal::Js, 170},
+      {&Kanal::Fl2, 6},       {&Kanal::Fl3, 12},     {&Kanal::Fl4, 18},     {&Kanal::Laenge, 26},
+      {&Kanal::l_ges, 32},    {&Kanal::EW, 38},      {&Kanal::EWges, 44},   {&Kanal::Qsh, 50},
+      {&Kanal::Qsh_ges, 56},  {&Kanal::Qsg, 62},     {&Kanal::Qsg_ges, 68}, {&Kanal::Qr, 74},
+      {&Kanal::Qr_ges, 80},   {&Kanal::maxQr, 86},   {&Kanal::Qvoll, 92},   {&Kanal::vvoll, 98},
+      {&Kanal::DN, 104},      {&Kanal::Qtr, 110},    {&Kanal::htr, 116},    {&Kanal::vtr, 122},
+      {&Kanal::Qgesamt, 128}, {&Kanal::hges, 134},   {&Kanal::vges, 140},   {&Kanal::Gel_o, 146},
+      {&Kanal::Gel_u, 152},   {&Kanal::Rohr_o, 158}, {&Kanal::Rohr_u, 164}, {&Kanal::Js, 170},
       {&Kanal::kb, 176},
   };
   for (const auto& f : faelle) {

@@ -16,16 +16,11 @@ TEST(Fest, HalbeVonNullWeg) {
     const char* text;
   };
   const Fall faelle[] = {
-      {0.125L, 0, 2, "0.13"},   // exact tie: printf would give 0.12
-      {0.375L, 0, 2, "0.38"},
-      {2.5L, 0, 0, "3"},        // no point with 0 decimals
-      {-2.5L, 0, 0, "-3"},
-      {3.5L, 0, 0, "4"},
-      {0.5L, 0, 0, "1"},
-      {0.0625L, 0, 3, "0.063"},
-      {9.9951L, 0, 2, "10.00"},  // carry through every digit
-      {999.5L, 0, 0, "1000"},
-      {0.6L, 0, 2, "0.60"},
+      {0.125L, 0, 2, "0.13"},                       // exact tie: printf would give 0.12
+      {0.375L, 0, 2, "0.38"},   {2.5L, 0, 0, "3"},  // no point with 0 decimals
+      {-2.5L, 0, 0, "-3"},      {3.5L, 0, 0, "4"},        {0.5L, 0, 0, "1"},
+      {0.0625L, 0, 3, "0.063"}, {9.9951L, 0, 2, "10.00"},  // carry through every digit
+      {999.5L, 0, 0, "1000"},   {0.6L, 0, 2, "0.60"},
   };
   for (const auto& f : faelle) EXPECT_EQ(Fest(f.x, f.w, f.d), f.text) << static_cast<double>(f.x);
 }
@@ -33,7 +28,7 @@ TEST(Fest, HalbeVonNullWeg) {
 TEST(Fest, NullMitVorzeichen) {
   EXPECT_EQ(Fest(-0.001L, 0, 2), "-0.00");  // below zero keeps its sign
   EXPECT_EQ(Fest(-0.004L, 8, 2), "   -0.00");
-  EXPECT_EQ(Fest(-0.0L, 0, 2), "0.00");     // a negative zero is zero
+  EXPECT_EQ(Fest(-0.0L, 0, 2), "0.00");  // a negative zero is zero
   EXPECT_EQ(Fest(0.0L, 8, 2), "    0.00");
   EXPECT_EQ(Fest(-0.4L, 0, 0), "-0");
   EXPECT_EQ(Fest(1e-300L, 6, 2), "  0.00");
@@ -106,11 +101,22 @@ TEST(LiesGanzzahl, Angenommen) {
     std::int32_t wert;
   };
   const Fall faelle[] = {
-      {"12", 12},         {"+12", 12},          {"-12", -12},        {"0", 0},
-      {"$1F", 31},        {"$1f", 31},          {"-$10", -16},       {"+$A", 10},
-      {"$FFFFFFFF", -1},  {"-$FFFFFFFF", 1},    {"$7FFFFFFF", 2147483647},
-      {"2147483647", 2147483647},               {"-2147483648", -2147483647 - 1},
-      {"00012", 12},      {"$000000001", 1},    {"32768", 32768},
+      {"12", 12},
+      {"+12", 12},
+      {"-12", -12},
+      {"0", 0},
+      {"$1F", 31},
+      {"$1f", 31},
+      {"-$10", -16},
+      {"+$A", 10},
+      {"$FFFFFFFF", -1},
+      {"-$FFFFFFFF", 1},
+      {"$7FFFFFFF", 2147483647},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"00012", 12},
+      {"$000000001", 1},
+      {"32768", 32768},
   };
   for (const auto& f : faelle) {
     auto w = LiesGanzzahl(f.text);
@@ -120,9 +126,9 @@ TEST(LiesGanzzahl, Angenommen) {
 }
 
 TEST(LiesGanzzahl, Abgelehnt) {
-  for (const char* text : {"", "+", "-", "$", "-$", "1.0", "1e3", "12 ", " 12", "1,2", "$G",
-                           "$100000000", "2147483648", "-2147483649", "99999999999999999999",
-                           "0x10", "--1", "+-1", "1-"}) {
+  for (const char* text :
+       {"", "+", "-", "$", "-$", "1.0", "1e3", "12 ", " 12", "1,2", "$G", "$100000000",
+        "2147483648", "-2147483649", "99999999999999999999", "0x10", "--1", "+-1", "1-"}) {
     EXPECT_FALSE(LiesGanzzahl(text).has_value()) << text;
   }
 }
@@ -133,11 +139,14 @@ TEST(LiesReal, Angenommen) {
     long double wert;
   };
   const Fall faelle[] = {
-      {".", 0.0L},       {"5.", 5.0L},       {".5", 0.5L},        {"1E2", 100.0L},
-      {"1e2", 100.0L},   {"-1.5", -1.5L},    {"+2", 2.0L},        {"1E-2", 0.01L},
-      {"1E+2", 100.0L},  {"1E$10", 1e16L},   {"0.6", 0.6L},       {"1E-4998", 0.0L},
-      {"-.", 0.0L},      {"12.50", 12.5L},   {"0.0015", 0.0015L},
-      {"6.00000000000364E-0001", 6.00000000000364e-1L},
+      {".", 0.0L},         {"5.", 5.0L},
+      {".5", 0.5L},        {"1E2", 100.0L},
+      {"1e2", 100.0L},     {"-1.5", -1.5L},
+      {"+2", 2.0L},        {"1E-2", 0.01L},
+      {"1E+2", 100.0L},    {"1E$10", 1e16L},
+      {"0.6", 0.6L},       {"1E-4998", 0.0L},
+      {"-.", 0.0L},        {"12.50", 12.5L},
+      {"0.0015", 0.0015L}, {"6.00000000000364E-0001", 6.00000000000364e-1L},
   };
   for (const auto& f : faelle) {
     auto w = LiesReal(f.text);
@@ -147,9 +156,9 @@ TEST(LiesReal, Angenommen) {
 }
 
 TEST(LiesReal, Abgelehnt) {
-  for (const char* text : {"", "-", "+", "E2", "e2", "0,6", "1 ", " 1", "1E", "1E 5", "1E2.5",
-                           "1E4999", "1E-4999", "1..2", "1.2.3", "abc", "1E+", "$10", "1e1e1",
-                           "1E4933"}) {
+  for (const char* text :
+       {"",      "-",      "+",       "E2",   "e2",    "0,6", "1 ",  " 1",  "1E",    "1E 5",
+        "1E2.5", "1E4999", "1E-4999", "1..2", "1.2.3", "abc", "1E+", "$10", "1e1e1", "1E4933"}) {
     EXPECT_FALSE(LiesReal(text).has_value()) << text;
   }
 }

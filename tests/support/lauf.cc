@@ -142,39 +142,39 @@ void SchreibeDatei(const std::string& pfad, const std::string& inhalt) {
   f << inhalt;
 }
 
-bool DateiExistiert(const std::string& pfad) { return std::filesystem::exists(pfad); }
+bool DateiExistiert(const std::string& pfad) {
+  return std::filesystem::exists(pfad);
+}
 
 const std::string Bildloeschen = "\x1b[H\x1b[2J";
 
 std::string Titelbild() {
-  return Bildloeschen +
-         Zeilen({
-             "         Hydraulische Berechnung einer Mischsystementwässerung.",
-             "         ======================================================",
-             "",
-             "                          Maximal 200 Kanäle!\n\n",
-             "    Zahlenwerte in eckigen Klammern können mit ENTER bestätigt werden",
-             "                und müssen nicht neu eingegeben werden.",
-             "",
-         });
+  return Bildloeschen + Zeilen({
+                            "         Hydraulische Berechnung einer Mischsystementwässerung.",
+                            "         ======================================================",
+                            "",
+                            "                          Maximal 200 Kanäle!\n\n",
+                            "    Zahlenwerte in eckigen Klammern können mit ENTER bestätigt werden",
+                            "                und müssen nicht neu eingegeben werden.",
+                            "",
+                        });
 }
 
 std::string Schlusshinweis() {
-  return Bildloeschen +
-         Zeilen({
-             "  Dieses Programm wurde mit der größten Sorgfalt erstellt.",
-             "Meine Ausarbeitung, die ich 1987 damit berechnet habe, wurde",
-             "auch mit Erfolg testiert. Dennoch übernehme ich keine Garantie",
-             "dafür, daß die mit dem Programm ermittelten Werte immer richtig",
-             "sind. Insbesondere in Grenzsituationen sollte eine kontrollierende",
-             "Handrechnung immer gemacht werden.",
-             "",
-             "  Der Quelltext zum Programm kann gerne eingesehen werden. Wer",
-             "ein klein wenig programmieren kann (Kenntnisse in BASIC, FORTRAN",
-             "oder Kisuaheli sind nicht notwendig), kann das Programm bestimmt",
-             "auch für eine Trennsystemberechnung umschreiben.",
-             "",
-         });
+  return Bildloeschen + Zeilen({
+                            "  Dieses Programm wurde mit der größten Sorgfalt erstellt.",
+                            "Meine Ausarbeitung, die ich 1987 damit berechnet habe, wurde",
+                            "auch mit Erfolg testiert. Dennoch übernehme ich keine Garantie",
+                            "dafür, daß die mit dem Programm ermittelten Werte immer richtig",
+                            "sind. Insbesondere in Grenzsituationen sollte eine kontrollierende",
+                            "Handrechnung immer gemacht werden.",
+                            "",
+                            "  Der Quelltext zum Programm kann gerne eingesehen werden. Wer",
+                            "ein klein wenig programmieren kann (Kenntnisse in BASIC, FORTRAN",
+                            "oder Kisuaheli sind nicht notwendig), kann das Programm bestimmt",
+                            "auch für eine Trennsystemberechnung umschreiben.",
+                            "",
+                        });
 }
 
 std::string Label40(const std::string& label) {

@@ -36,9 +36,9 @@ struct Ergebnis {
 Ergebnis LaufInProzess(const std::string& skript);
 
 struct KindOptionen {
-  bool unprivilegiert = false;    // setuid(65534) before exec (write protection holds)
-  long dateigroesse = -1;         // RLIMIT_FSIZE in bytes, SIGXFSZ ignored
-  bool ausgabeGeschlossen = false;  // standard output closed
+  bool unprivilegiert = false;       // setuid(65534) before exec (write protection holds)
+  long dateigroesse = -1;            // RLIMIT_FSIZE in bytes, SIGXFSZ ignored
+  bool ausgabeGeschlossen = false;   // standard output closed
   bool ausgabeKaputtesRohr = false;  // standard output a pipe whose reader is gone
 };
 
