@@ -3,10 +3,13 @@
 // crashes, never prints or stores a value that is not a number, and never
 // touches the work files of an earlier save unless it saves them itself.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,115 @@ TEST(Abbruch, EndeDerEingabeAnJederStelle) {
     EXPECT_EQ(LiesDatei("netz.SEQ"), seq) << "after " << k << " lines";
     EXPECT_EQ(LiesDatei("netz.DAT"), dat) << "after " << k << " lines";
     EXPECT_EQ(LiesDatei("netz.TXT"), txt) << "after " << k << " lines";
+  }
+}
+
+// A save that fails keeps the project: the message, the name asked again,
+// and a later save under a good name. The files of the failed names are
+// untouched. The program runs unprivileged, so write protection holds.
+TEST(Abbruch, GescheiterteSpeicherungenUndDannEineGute) {
+  TempVerzeichnis dir;
+  SchreibeDatei("alt.SEQ", "alte Kopfdaten\r\n");
+  SchreibeDatei("alt.DAT", "alte Saetze");
+  chmod("alt.DAT", 0444);
+  auto zeilen = VollerLauf();
+  zeilen.pop_back();  // the report question
+  zeilen.pop_back();  // the name
+  for (const char* zeile : {"fehlt/netz", "alt", "netz", "N"}) zeilen.emplace_back(zeile);
+  KindOptionen opt;
+  opt.unprivilegiert = true;
+  Ergebnis e = LaufProgramm(Skript(zeilen, zeilen.size()), opt);
+  EXPECT_EQ(e.code, 0);
+  const std::string frage = Label40("Dateiname zur Speicherung ");
+  const std::string erwartet =
+      frage + " [Nelrop] :fehlt/netz\r\n" +
+      "\aFehler 003 beim Speichern: Pfad nicht gefunden. Bitte anderen Namen angeben.\r\n" + frage +
+      " [fehlt/netz] :alt\r\n" +
+      "\aFehler 005 beim Speichern: Zugriff verweigert. Bitte anderen Namen angeben.\r\n" + frage +
+      " [alt] :netz\r\n" + "Soll eine Textdatei zum Druck angelegt werden (J/N) ? Nein\r\n" +
+      Schlusshinweis();
+  ASSERT_GE(e.ausgabe.size(), erwartet.size());
+  EXPECT_EQ(e.ausgabe.substr(e.ausgabe.size() - erwartet.size()), erwartet);
+  EXPECT_EQ(LiesDatei("alt.SEQ"), "alte Kopfdaten\r\n");
+  EXPECT_EQ(LiesDatei("alt.DAT"), "alte Saetze");
+  EXPECT_FALSE(DateiExistiert("fehlt"));
+  EXPECT_EQ(LiesDatei("netz.DAT").size(), 3u * KanalBytes);
+  EXPECT_EQ(LiesDatei("netz.SEQ").rfind("3 1.10000000000000E+0002", 0), 0u);
+}
+
+// A full disk: every try fails the same way and the old pair stays whole;
+// the run ends only when the input does.
+TEST(Abbruch, VollePlatteBehaeltDieAltenDateien) {
+  TempVerzeichnis dir;
+  const auto zeilen = VollerLauf();
+  ASSERT_EQ(LaufProgramm(Skript(zeilen, zeilen.size())).code, 0);
+  const std::string seq = LiesDatei("netz.SEQ");
+  const std::string dat = LiesDatei("netz.DAT");
+  KindOptionen opt;
+  opt.dateigroesse = 400;  // the .SEQ fits, the three records of the .DAT do not
+  auto kurz = zeilen;
+  kurz.pop_back();  // no report question: the repeated name prompt meets the end of input
+  Ergebnis e = LaufProgramm(Skript(kurz, kurz.size()) + "netz\n", opt);
+  EXPECT_EQ(e.code, 100);
+  const std::string frage = Label40("Dateiname zur Speicherung ");
+  const std::string fehler =
+      "\aFehler 101 beim Speichern: Schreibfehler. Bitte anderen Namen angeben.\r\n";
+  const std::string erwartet = frage + " [Nelrop] :netz\r\n" + fehler + frage +
+                               " [netz] :netz\r\n" + fehler + frage +
+                               " [netz] :Runtime error 100 at DatenSpeichern.\r\n";
+  ASSERT_GE(e.ausgabe.size(), erwartet.size());
+  EXPECT_EQ(e.ausgabe.substr(e.ausgabe.size() - erwartet.size()), erwartet);
+  EXPECT_EQ(LiesDatei("netz.SEQ"), seq);
+  EXPECT_EQ(LiesDatei("netz.DAT"), dat);
+  // No temporary file is left behind.
+  std::set<std::string> dateien;
+  for (const auto& eintrag : std::filesystem::directory_iterator(".")) {
+    dateien.insert(eintrag.path().filename().string());
+  }
+  EXPECT_EQ(dateien, (std::set<std::string>{"netz.SEQ", "netz.DAT", "netz.TXT"}));
+}
+
+// Damaged work files, opened as a project at the start: each ends with its
+// error number at the first line after the load, or reads as far as the
+// file goes, and never crashes.
+TEST(Abbruch, BeschaedigteArbeitsdateien) {
+  const std::string klassen = "0.6 300 0.5\r\n0.4 150 1\r\n0.35 100 1\r\n";
+  struct Fall {
+    const char* was;
+    std::string seq;
+    std::string dat;
+    int code;
+  };
+  const Fall faelle[] = {
+      {"truncated .DAT", "2 110 240 12 0.0015\r\n" + klassen, std::string(300, '\x81'), 100},
+      {"bad token", "2 110 24O 12 0.0015\r\n" + klassen, std::string(364, '\0'), 106},
+      {"count of 201", "201 110 240 12 0.0015\r\n" + klassen, std::string(40000, '\x7f'), 106},
+      {"binary garbage", std::string("\x01\xff\xfe\x80\x1b[2J\x00\x07", 10), "\xff\xff", 106},
+      {"negative count", "-5 110 240 12 0.0015\r\n" + klassen, "", 0},
+      {"empty .SEQ", "", "", 0},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.was);
+    TempVerzeichnis dir;
+    SchreibeDatei("netz.SEQ", f.seq);
+    SchreibeDatei("netz.DAT", f.dat);
+    // ENTER everywhere, with values for the ones an empty .SEQ leaves at 0
+    // (qhh and n are refused at 0), then no reach, save, no report.
+    Ergebnis e = LaufProgramm("netz\n\n\n12\nJ\n\n\n\n1\n\n\n1\n\n\n1\n0\n\nN\n");
+    EXPECT_EQ(e.code, f.code) << e.ausgabe;
+    EXPECT_EQ(e.fehler, "");
+    if (f.code != 0) {
+      std::string nr = std::to_string(f.code);
+      nr.insert(0, 3 - nr.size(), '0');
+      const std::string ende = Label40("Name der Arbeitsdatei") +
+                               " [Nelrop] :netz\r\nRuntime error " + nr +
+                               " at AllgemeineAngaben.\r\n";
+      ASSERT_GE(e.ausgabe.size(), ende.size());
+      EXPECT_EQ(e.ausgabe.substr(e.ausgabe.size() - ende.size()), ende);
+      EXPECT_EQ(LiesDatei("netz.SEQ"), f.seq);  // a failed load changes nothing
+    } else {
+      EXPECT_EQ(LiesDatei("netz.DAT"), "");
+    }
   }
 }
 
