@@ -56,7 +56,30 @@ std::string LiesAlles(int fd) {
 }
 }  // namespace
 
+// The built program where an unprivileged user can run it: the build tree
+// may lie below a directory only root may enter, so a copy goes to a
+// directory of its own under the temporary directory, removed at exit.
+const std::string& ProgrammFuerAlle() {
+  static const std::string pfad = [] {
+    std::string muster =
+        (std::filesystem::temp_directory_path() / "kanalnetz-programm-XXXXXX").string();
+    if (!mkdtemp(muster.data())) throw std::runtime_error("mkdtemp");
+    chmod(muster.c_str(), 0755);
+    std::string ziel = muster + "/kanalnetz";
+    std::filesystem::copy_file(KANALNETZ_PROGRAMM, ziel);
+    chmod(ziel.c_str(), 0755);
+    static const std::string verzeichnis = muster;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(verzeichnis, ec);
+    });
+    return ziel;
+  }();
+  return pfad;
+}
+
 Ergebnis LaufProgramm(const std::string& skript, const KindOptionen& opt) {
+  const std::string programm = opt.unprivilegiert ? ProgrammFuerAlle() : KANALNETZ_PROGRAMM;
   // The script goes through a file, so a long one never blocks the writer.
   char eingabe_name[] = "/tmp/kanalnetz-skript-XXXXXX";
   int ein = mkstemp(eingabe_name);
@@ -99,7 +122,7 @@ Ergebnis LaufProgramm(const std::string& skript, const KindOptionen& opt) {
     if (opt.unprivilegiert) {
       if (setgid(65534) != 0 || setuid(65534) != 0) _exit(120);
     }
-    execl(KANALNETZ_PROGRAMM, "kanalnetz", static_cast<char*>(nullptr));
+    execl(programm.c_str(), "kanalnetz", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(ein);
