@@ -56,6 +56,26 @@ TEST(Hauptprogramm, LaufOhneKanaele) {
   EXPECT_FALSE(DateiExistiert("netz.TXT"));  // N writes no report
 }
 
+// An answer that does not convert is asked again showing 0.00; keys other
+// than J and N leave a question unanswered and unechoed.
+TEST(Hauptprogramm, UngueltigeAntwortUndAndereTasten) {
+  TempVerzeichnis dir;
+  Ergebnis e = LaufProgramm("\nx\n\nJ\n0,6\n110\n\n\n7\nj\n\n\n\n\n\n\n\n\n\n\n0\n\nn\n");
+  std::string vorgaben = AllgemeineAngabenMitVorgaben();
+  // The r15 prompt of the defaults, answered with 0,6 and then 110.
+  const std::string r15 = Label40("Ergiebigkeit des 15-Minuten-Regens [l/s]");
+  const std::string r15_vorgabe = r15 + " [  110.00] :\r\n";
+  const std::string r15_erneut = r15 + " [  110.00] :0,6\r\n" + r15 + " [    0.00] :110\r\n";
+  vorgaben.replace(vorgaben.find(r15_vorgabe), r15_vorgabe.size(), r15_erneut);
+  std::string erwartet =
+      Titelbild() + vorgaben + Bildloeschen + Label40("Kanalnummer, 0 fuer Ende") +
+      " [       1] :0\r\n" + Label40("Dateiname zur Speicherung ") + " [Nelrop] :\r\n" +
+      "Soll eine Textdatei zum Druck angelegt werden (J/N) ? Nein\r\n" + Schlusshinweis();
+  EXPECT_EQ(e.ausgabe, erwartet);
+  EXPECT_EQ(e.code, 0);
+  EXPECT_TRUE(DateiExistiert("Nelrop.SEQ"));
+}
+
 // The same in process, on the console in memory: the two must agree.
 TEST(Hauptprogramm, InProzessGleichesBild) {
   TempVerzeichnis dir;
@@ -74,9 +94,10 @@ TEST(Hauptprogramm, EndeDerEingabeGibtFehler100) {
   TempVerzeichnis dir;
   Ergebnis e = LaufProgramm("");
   EXPECT_EQ(e.code, 100);
-  EXPECT_EQ(e.ausgabe.rfind(Titelbild(), 0), 0u) << e.ausgabe;
-  EXPECT_NE(e.ausgabe.find("Runtime error 100 at "), std::string::npos);
-  EXPECT_EQ(e.ausgabe.substr(e.ausgabe.size() - 2), "\r\n");
+  // The stop follows what stands on the screen, right behind "] :".
+  EXPECT_EQ(e.ausgabe, Titelbild() + "\r\n" + Label40("Name der Arbeitsdatei") +
+                           " [Nelrop] :Runtime error 100 at AllgemeineAngaben.\r\n");
+  EXPECT_EQ(e.fehler, "");
 }
 
 TEST(Hauptprogramm, GeschlosseneAusgabeEndetMitFehler) {
