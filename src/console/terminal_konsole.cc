@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 
+#include "console/fd.h"
 #include "console/konsole.h"
 #include "project/zahlen.h"
 
@@ -27,16 +28,6 @@ extern "C" void BeiSignal(int signal_nr) {
   Wiederherstellen();
   ::signal(signal_nr, SIG_DFL);
   ::raise(signal_nr);
-}
-
-bool SchreibeAlles(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 // -1 end of input, -2 error, else the byte.
@@ -69,12 +60,12 @@ TerminalKonsole::~TerminalKonsole() {
 
 bool TerminalKonsole::schreibe(std::string_view text) {
   if (defekt_) return false;
-  if (!SchreibeAlles(STDOUT_FILENO, text)) defekt_ = true;
+  if (!SchreibeAllesAufFd(STDOUT_FILENO, text)) defekt_ = true;
   return !defekt_;
 }
 
 void TerminalKonsole::meldeNotfalls(std::string_view text) {
-  SchreibeAlles(STDERR_FILENO, text);
+  SchreibeAllesAufFd(STDERR_FILENO, text);
 }
 
 Lesen TerminalKonsole::leseZeile(std::string& zeile) {

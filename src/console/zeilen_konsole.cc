@@ -1,6 +1,7 @@
 #include <errno.h>
 #include <unistd.h>
 
+#include "console/fd.h"
 #include "console/konsole.h"
 #include "project/zahlen.h"
 
@@ -63,8 +64,7 @@ int FdKonsole::liesByte() {
   return static_cast<unsigned char>(puffer_[pos_++]);
 }
 
-namespace {
-bool SchreibeAlles(int fd, std::string_view bytes) {
+bool SchreibeAllesAufFd(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
@@ -73,14 +73,13 @@ bool SchreibeAlles(int fd, std::string_view bytes) {
   }
   return true;
 }
-}  // namespace
 
 bool FdKonsole::schreibeBytes(std::string_view bytes) {
-  return SchreibeAlles(aus_, bytes);
+  return SchreibeAllesAufFd(aus_, bytes);
 }
 
 void FdKonsole::meldeNotfalls(std::string_view text) {
-  SchreibeAlles(2, text);
+  SchreibeAllesAufFd(2, text);
 }
 
 int SpeicherKonsole::liesByte() {
