@@ -27,7 +27,6 @@ bool Exponent(const std::string& s, long& e) {
 bool Syntax(const std::string& s, std::string& mantisse, long& e) {
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  std::size_t start = i;
   bool ziffer_oder_punkt = false;
   while (i < s.size() && Dezimal(s[i])) ++i, ziffer_oder_punkt = true;
   if (i < s.size() && s[i] == '.') {
@@ -37,7 +36,6 @@ bool Syntax(const std::string& s, std::string& mantisse, long& e) {
   }
   if (!ziffer_oder_punkt) return false;
   mantisse = s.substr(0, i);
-  (void)start;
   e = 0;
   if (i == s.size()) return true;
   if (s[i] != 'e' && s[i] != 'E') return false;

@@ -39,8 +39,7 @@ long double Baue(std::uint64_t fraction39, int exp2, bool negativ) {
   return x;
 }
 
-constexpr int kMinExp = -128;  // exponent byte 1
-constexpr int kMaxExp = 126;   // exponent byte 255
+constexpr int kMaxExp = 126;  // exponent byte 255
 constexpr std::uint64_t kFractionMaske = (std::uint64_t{1} << 39) - 1;
 
 // Rounds |x| to 40 significant bits. Returns false on overflow.
@@ -61,13 +60,6 @@ bool RundeBetrag(const Extended& e, std::uint64_t& fraction39, int& exp2) {
 }
 
 }  // namespace
-
-long double Float48::Maximum() {
-  return Baue(kFractionMaske, kMaxExp, false);
-}
-long double Float48::Minimum() {
-  return Baue(0, kMinExp, false);
-}
 
 bool Passt48(long double x) {
   if (!std::isfinite(x)) return false;

@@ -34,10 +34,10 @@ class Float48 {
   void inBytes(std::uint8_t* sechs) const;
   static Float48 ausBytes(const std::uint8_t* sechs);
 
-  // Largest magnitude: just under 2^127.
-  static long double Maximum();
+  // Largest magnitude: (2 - 2^-39) * 2^126, just under 2^127.
+  static constexpr long double Maximum() { return 0x1.fffffffffep126L; }
   // Smallest non-zero magnitude: 2^-128.
-  static long double Minimum();
+  static constexpr long double Minimum() { return 0x1p-128L; }
 
  private:
   long double wert_ = 0.0L;
@@ -59,12 +59,10 @@ class Float48 {
 // mantissa to its nearest 40 bits, a second split at 41 bits tells whether
 // the cut was an exact tie, and a tie that went toward zero is moved up.
 inline long double Runde48(long double x) {
-  constexpr long double kleinste = 0x1p-128L;
-  constexpr long double groesste = 0x1.fffffffffep126L;  // (2 - 2^-39) * 2^126
   constexpr long double halbe_stelle_ueber_groesster = 0x1.ffffffffffp126L;
   long double betrag = __builtin_fabsl(x);
-  if (!(betrag >= kleinste)) return 0.0L;  // underflow, zero and NaN
-  if (betrag >= halbe_stelle_ueber_groesster) return __builtin_copysignl(groesste, x);
+  if (!(betrag >= Float48::Minimum())) return 0.0L;  // underflow, zero and NaN
+  if (betrag >= halbe_stelle_ueber_groesster) return __builtin_copysignl(Float48::Maximum(), x);
   long double c40 = betrag * 0x1.000001p24L;  // 2^24 + 1
   long double oben = c40 - (c40 - betrag);
   if (oben < betrag) {
