@@ -36,12 +36,6 @@ void Vorgaben() {
   kbGebiet = 0.0015L;
 }
 
-// Reinhold's time coefficient for a rain of 15 minutes and the frequency n
-// per year: (n^-1/4 - 0.369) * 38/(15+9). n is above 0 (refused otherwise).
-long double Zeitbeiwert(long double haeufigkeit) {
-  return (std::exp(-0.25L * std::log(haeufigkeit)) - 0.369L) * (38.0L / 24.0L);
-}
-
 // Chooses the work file: an existing project, or a new one when the user
 // agrees; N asks the name again with the name just entered as default.
 void ArbeitsdateiWaehlen() {
@@ -55,6 +49,10 @@ void ArbeitsdateiWaehlen() {
 }
 
 }  // namespace
+
+long double Zeitbeiwert(long double haeufigkeit) {
+  return (std::exp(-0.25L * std::log(haeufigkeit)) - 0.369L) * (38.0L / 24.0L);
+}
 
 void AllgemeineAngaben() {
   Ort ort("AllgemeineAngaben");

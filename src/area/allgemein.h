@@ -11,4 +11,9 @@ namespace kanalnetz {
 // Runs once per run, right after the title screen.
 void AllgemeineAngaben();
 
+// Reinhold's time coefficient for a rain of 15 minutes and the frequency n
+// per year: (n^-1/4 - 0.369) * 38/(15+9), unrounded. n must be above 0 (the
+// dialogue refuses any other).
+long double Zeitbeiwert(long double haeufigkeit);
+
 }  // namespace kanalnetz

@@ -1,0 +1,23 @@
+// The command line of kanalplan: the subcommands pruefen, csv and
+// laengsschnitt on one saved project, with --help and --version.
+//
+// Exit codes: 0 done (pruefen: no findings), 1 pruefen found something,
+// 2 the call is wrong, the project cannot be read, or an output cannot be
+// written; the reason stands on standard error. An output file is replaced
+// whole or not at all, and never one of the project's own work files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kanalnetz::plan {
+
+struct Ausgabe {
+  std::string standard;  // for standard output
+  std::string fehler;    // for standard error
+};
+
+// Runs one call; `argumente` excludes the program name.
+int Kanalplan(const std::vector<std::string>& argumente, Ausgabe& ausgabe);
+
+}  // namespace kanalnetz::plan

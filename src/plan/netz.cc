@@ -1,0 +1,143 @@
+#include "plan/netz.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "area/allgemein.h"
+#include "console/fehler.h"
+#include "files/arbeitsdateien.h"
+
+namespace kanalnetz::plan {
+
+namespace {
+
+bool EndetMit(const std::string& name, std::string_view endung) {
+  if (name.size() < endung.size()) return false;
+  for (std::size_t i = 0; i < endung.size(); ++i) {
+    char c = name[name.size() - endung.size() + i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != endung[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string Basisname(std::string name) {
+  if (EndetMit(name, ".SEQ") || EndetMit(name, ".DAT")) name.resize(name.size() - 4);
+  return name;
+}
+
+int ProjektLesen(std::string name) {
+  ProjektZuruecksetzen();
+  FehlerLoeschen();
+  Arbeitsdatei = Basisname(std::move(name));
+  DatenLaden();
+  int nr = AusstehenderFehler();
+  FehlerLoeschen();
+  // The time coefficients are not stored; they follow from the rain
+  // frequencies as in the area dialogue (0 for a frequency it would refuse).
+  for (std::size_t k = 2; k <= 4; ++k) Phi[k] = n[k].wert() > 0.0L ? Zeitbeiwert(n[k]) : 0.0L;
+  return nr;
+}
+
+int Kanalzahl() {
+  return std::clamp(static_cast<int>(AnzahlKanaele), 0, MaxKanaele);
+}
+
+bool Erfasst(int i) {
+  if (i < 1 || i > Kanalzahl()) return false;
+  std::array<std::uint8_t, KanalBytes> bytes{};
+  KanalInBytes(Kanaele(i), bytes.data());
+  return std::any_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b != 0; });
+}
+
+std::vector<int> GenannteZufluesse(int i) {
+  const Kanal& k = Kanaele(i);
+  int anzahl = std::clamp(static_cast<int>(k.AnzZufluesse), 0, 3);
+  std::vector<int> zufluesse;
+  for (int j = 1; j <= anzahl; ++j) zufluesse.push_back(k.Zufluss[j]);
+  return zufluesse;
+}
+
+std::vector<int> GueltigeZufluesse(int i) {
+  std::vector<int> zufluesse;
+  for (int z : GenannteZufluesse(i))
+    if (z != i && Erfasst(z)) zufluesse.push_back(z);
+  return zufluesse;
+}
+
+std::vector<int> Auslaesse() {
+  std::vector<bool> genannt(MaxKanaele + 1, false);
+  for (int i = 1; i <= Kanalzahl(); ++i)
+    if (Erfasst(i))
+      for (int z : GueltigeZufluesse(i)) genannt[z] = true;
+  std::vector<int> auslaesse;
+  for (int i = 1; i <= Kanalzahl(); ++i)
+    if (Erfasst(i) && !genannt[i]) auslaesse.push_back(i);
+  return auslaesse;
+}
+
+std::vector<std::vector<int>> Schleifen() {
+  // Tarjan's strongly connected components over the inflow edges; at most
+  // 200 reaches with 3 inflows each, so the recursion stays shallow.
+  const int n = Kanalzahl();
+  std::vector<int> index(n + 1, -1), tiefster(n + 1, 0);
+  std::vector<bool> aufStapel(n + 1, false);
+  std::vector<int> stapel;
+  std::vector<std::vector<int>> gruppen;
+  int zaehler = 0;
+  std::function<void(int)> besuche = [&](int v) {
+    index[v] = tiefster[v] = zaehler++;
+    stapel.push_back(v);
+    aufStapel[v] = true;
+    for (int w : GueltigeZufluesse(v)) {
+      if (index[w] < 0) {
+        besuche(w);
+        tiefster[v] = std::min(tiefster[v], tiefster[w]);
+      } else if (aufStapel[w]) {
+        tiefster[v] = std::min(tiefster[v], index[w]);
+      }
+    }
+    if (tiefster[v] != index[v]) return;
+    std::vector<int> gruppe;
+    int w;
+    do {
+      w = stapel.back();
+      stapel.pop_back();
+      aufStapel[w] = false;
+      gruppe.push_back(w);
+    } while (w != v);
+    if (gruppe.size() > 1) {
+      std::sort(gruppe.begin(), gruppe.end());
+      gruppen.push_back(std::move(gruppe));
+    }
+  };
+  for (int i = 1; i <= n; ++i)
+    if (Erfasst(i) && index[i] < 0) besuche(i);
+  std::sort(gruppen.begin(), gruppen.end());
+  return gruppen;
+}
+
+std::vector<int> Hauptstrang(int ende) {
+  std::vector<int> strang;
+  std::vector<bool> aufStrang(MaxKanaele + 1, false);
+  int i = ende;
+  while (i != 0) {
+    strang.push_back(i);
+    aufStrang[i] = true;
+    int naechster = 0;
+    for (int z : GueltigeZufluesse(i)) {
+      if (aufStrang[z]) continue;
+      if (naechster == 0 || Kanaele(z).l_ges.wert() > Kanaele(naechster).l_ges.wert())
+        naechster = z;
+    }
+    i = naechster;
+  }
+  std::reverse(strang.begin(), strang.end());
+  return strang;
+}
+
+}  // namespace kanalnetz::plan

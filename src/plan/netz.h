@@ -1,0 +1,64 @@
+// The plan room: the second program, kanalplan, which opens a saved project
+// and looks at the network as a whole. It checks it (pruefung.h), exports it
+// as a table for spreadsheets (tabelle.h) and draws the longitudinal section
+// along one path (laengsschnitt.h); the command line is kanalplan.h.
+//
+// This header owns the network as a graph: which reaches were entered, the
+// inflows that can be followed, the outlets, the loops and the main path.
+// The project is read with the loader of the dialogue program and never
+// written back; the records stay as they were saved.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "project/projekt.h"
+
+namespace kanalnetz::plan {
+
+// Reads the project NAME.SEQ and NAME.DAT into the table and the globals of
+// the project room, after resetting them. A trailing ".SEQ" or ".DAT" (any
+// case) of the name is cut off, so the name of either file will do. The time
+// coefficients Phi[k], which are not stored, are derived from n[k]. Returns
+// 0 or the error number of the loader (2 file not found, 3 path not found,
+// 5 access denied, 100 a read error or a short .DAT, 106 a bad number).
+int ProjektLesen(std::string name);
+
+// The base name ProjektLesen uses for a given name.
+std::string Basisname(std::string name);
+
+// The reaches of the project: 1 to AnzahlKanaele (none for a count of 0 or
+// below).
+int Kanalzahl();
+
+// A reach was entered when its number lies within the project and its record
+// holds anything at all: a number skipped during entry keeps an all-zero
+// record, and an entered reach always has an area sum above 0.
+bool Erfasst(int i);
+
+// The inflows stored in reach i, slots 1 to AnzZufluesse (the count held to
+// 0..3, so a damaged count never reads past slot 3), in slot order, as
+// stored: they may name anything.
+std::vector<int> GenannteZufluesse(int i);
+
+// The inflows that can be followed: entered reaches other than i itself, in
+// slot order (a reach named twice appears twice).
+std::vector<int> GueltigeZufluesse(int i);
+
+// Entered reaches that no entered reach names as a followable inflow,
+// ascending.
+std::vector<int> Auslaesse();
+
+// The loops of the network: each group of entered reaches that reach one
+// another through followable inflows, members ascending, groups ordered by
+// their smallest member. A reach naming only itself is not a loop here.
+std::vector<std::vector<int>> Schleifen();
+
+// The main path ending at reach `ende` (an entered reach): from it upstream
+// through the followable inflow with the largest l_ges (the first in slot
+// order among equals), passing over inflows already on the path (a loop),
+// until a reach without such an inflow; returned from the upper end down to
+// `ende`.
+std::vector<int> Hauptstrang(int ende);
+
+}  // namespace kanalnetz::plan

@@ -1,0 +1,41 @@
+// The check of a whole network. The dialogue program adds the stored sums of
+// the inflows when a reach is entered and propagates nothing downstream, so
+// a network edited out of order can carry sums that no longer add up; this
+// check finds them, together with what a reviewing engineer looks for along
+// the network: overloaded pipes, diameters that shrink downstream, inverts
+// that rise in the direction of flow, a pipe above the ground, and inflows
+// that cannot be followed.
+#pragma once
+
+#include <string>
+
+namespace kanalnetz::plan {
+
+struct Pruefbericht {
+  std::string text;  // one line per finding and note, then the summary line (LF line ends)
+  int befunde = 0;   // findings: something is wrong
+  int hinweise = 0;  // notes: worth a look, not wrong
+};
+
+// Checks the project in memory (read by ProjektLesen). Findings come reach by
+// reach, ascending, each line beginning "Kanal N: "; within a reach in this
+// order:
+//   - the inflow count outside 0 to 3;
+//   - each inflow that names no entered reach, or the reach itself;
+//   - a loop of inflows, once, at the smallest reach of the loop;
+//   - stale sums: l_ges, EWges, Qsh_ges, Qsg_ges or Qr_ges differ from the
+//     reach's own value plus the stored sums of its inflows, added as the
+//     dialogue adds them (not checked on a loop or a reach naming itself,
+//     whose sums cannot add up);
+//   - overload, Qgesamt above Qvoll;
+//   - a diameter below that of an inflow;
+//   - the invert at the upper end above the invert at the lower end of an
+//     inflow;
+//   - a cover below 0 at the upper, then at the lower end.
+// Then the notes, each line beginning "Hinweis: ": a utilisation Qgesamt /
+// Qvoll above 0.9 of a pipe not overloaded, a reach named as inflow more than
+// once, the numbers skipped during entry, and the outlets. The last line sums
+// up.
+Pruefbericht Pruefen();
+
+}  // namespace kanalnetz::plan
