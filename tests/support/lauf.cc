@@ -78,8 +78,13 @@ const std::string& ProgrammFuerAlle() {
   return pfad;
 }
 
-Ergebnis LaufProgramm(const std::string& skript, const KindOptionen& opt) {
-  const std::string programm = opt.unprivilegiert ? ProgrammFuerAlle() : KANALNETZ_PROGRAMM;
+namespace {
+
+Ergebnis LaufKind(const std::string& programm, const std::vector<std::string>& argumente,
+                  const std::string& skript, const KindOptionen& opt) {
+  std::vector<char*> argv;
+  for (const std::string& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   // The script goes through a file, so a long one never blocks the writer.
   char eingabe_name[] = "/tmp/kanalnetz-skript-XXXXXX";
   int ein = mkstemp(eingabe_name);
@@ -122,7 +127,7 @@ Ergebnis LaufProgramm(const std::string& skript, const KindOptionen& opt) {
     if (opt.unprivilegiert) {
       if (setgid(65534) != 0 || setuid(65534) != 0) _exit(120);
     }
-    execl(programm.c_str(), "kanalnetz", static_cast<char*>(nullptr));
+    execv(programm.c_str(), argv.data());
     _exit(127);
   }
   close(ein);
@@ -142,6 +147,20 @@ Ergebnis LaufProgramm(const std::string& skript, const KindOptionen& opt) {
     e.code = 128 + WTERMSIG(status);
   }
   return e;
+}
+
+}  // namespace
+
+Ergebnis LaufProgramm(const std::string& skript, const KindOptionen& opt) {
+  const std::string programm = opt.unprivilegiert ? ProgrammFuerAlle() : KANALNETZ_PROGRAMM;
+  return LaufKind(programm, {"kanalnetz"}, skript, opt);
+}
+
+Ergebnis LaufBefehl(const std::string& programm, const std::vector<std::string>& argumente,
+                    const KindOptionen& opt) {
+  std::vector<std::string> argv = {programm};
+  argv.insert(argv.end(), argumente.begin(), argumente.end());
+  return LaufKind(programm, argv, "", opt);
 }
 
 std::string Zeilen(const std::vector<std::string>& zeilen) {

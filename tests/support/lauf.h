@@ -46,6 +46,12 @@ struct KindOptionen {
 // current directory.
 Ergebnis LaufProgramm(const std::string& skript, const KindOptionen& optionen = {});
 
+// One run of another built program (`programm`, a path) with its arguments
+// and an empty standard input, in the current directory. `unprivilegiert`
+// is not offered here: the program is run where it lies.
+Ergebnis LaufBefehl(const std::string& programm, const std::vector<std::string>& argumente,
+                    const KindOptionen& optionen = {});
+
 // Lines joined with CR LF, each line ended.
 std::string Zeilen(const std::vector<std::string>& zeilen);
 
