@@ -15,6 +15,10 @@ namespace {
 
 constexpr long double Tausend = 1000.0L;  // m³/s to l/s, m to mm
 constexpr long double Reserve = 0.9L;     // utilisation kept free in German practice
+// A rise of the invert is reported from half a millimetre on, the least that
+// shows in the millimetres of the finding: levels computed from a slope
+// differ from typed ones in the last binary digits.
+constexpr long double KleinsteSteigung = 0.0005L;
 
 std::string Liste(const std::vector<int>& nummern, std::string_view trenner = ", ") {
   std::string text;
@@ -108,7 +112,7 @@ class Pruefung {
     for (int z : GueltigeZufluesse(i)) {
       const kanalnetz::Kanal& oben = Kanaele(z);
       long double sohleZufluss = oben.Rohr_u.wert() - oben.DN.wert();
-      if (sohle > sohleZufluss)
+      if (sohle - sohleZufluss >= KleinsteSteigung)
         Befund(i, "Sohle steigt in Fließrichtung um " + Fest(sohle - sohleZufluss, 0, 3) +
                       " m: oben " + Fest(sohle, 0, 3) + " m ü. NN, Zufluss " + Ganz(z) + " unten " +
                       Fest(sohleZufluss, 0, 3) + " m ü. NN");

@@ -30,7 +30,7 @@ struct Pruefbericht {
 //   - overload, Qgesamt above Qvoll;
 //   - a diameter below that of an inflow;
 //   - the invert at the upper end above the invert at the lower end of an
-//     inflow;
+//     inflow, by half a millimetre or more;
 //   - a cover below 0 at the upper, then at the lower end.
 // Then the notes, each line beginning "Hinweis: ": a utilisation Qgesamt /
 // Qvoll above 0.9 of a pipe not overloaded, a reach named as inflow more than
