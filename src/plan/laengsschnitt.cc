@@ -30,6 +30,7 @@ struct RundeZahl {
   int stellen;
 };
 RundeZahl AbgerundetAufRund(long double x) {
+  if (!(x > 0.0L) || !std::isfinite(x)) return {1.0L, 0};  // the loops below would not end
   int k = static_cast<int>(std::floor(std::log10(x)));
   auto zehnHoch = [](int e) { return std::pow(10.0L, static_cast<long double>(e)); };
   while (zehnHoch(k) > x) --k;
@@ -73,7 +74,9 @@ class Zeichnung {
     }
     unten_ = std::floor(tief);
     oben_ = std::ceil(hoch);
-    if (oben_ - unten_ < 1.0L) oben_ = unten_ + 1.0L;
+    // At least a metre; at levels so large that a metre is lost in the
+    // rounding, the next representable level.
+    if (oben_ - unten_ < 1.0L) oben_ = std::max(unten_ + 1.0L, std::nextafter(unten_, HUGE_VALL));
     ueberhoehung_ = AbgerundetAufRund(HoeheMax / (oben_ - unten_) / kx_);
     ky_ = ueberhoehung_.wert * kx_;
     hoehe_ = (oben_ - unten_) * ky_;

@@ -191,6 +191,15 @@ TEST(Laengsschnitt, ExtremeWerteBleibenEndlicheZahlen) {
   if (Vorhanden("xmllint")) {
     EXPECT_EQ(std::system("xmllint --noout extrem.svg"), 0);
   }
+  // Every level of the path the same and so large that one metre more is
+  // lost in the rounding: the range is still above zero.
+  Kanal& k = Kanaele(1);
+  k.Gel_o = k.Gel_u = k.Rohr_o = k.Rohr_u = -5.6e29L;
+  k.DN = k.hges = k.htr = 0.0L;
+  svg = Zeichnung({1});
+  for (const char* schlecht : {"nan", "inf", "NaN", "Inf"})
+    EXPECT_EQ(svg.find(schlecht), std::string::npos) << schlecht;
+  EXPECT_NE(svg.find(">Überhöhung "), std::string::npos);
 }
 
 TEST(Laengsschnitt, OhneLaengeKeinLaengsschnitt) {
