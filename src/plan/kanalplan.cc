@@ -150,14 +150,20 @@ class Lauf {
     return 2;
   }
 
+  // A call that cannot be taken apart: said as by Falsch, false for Zerlegen.
+  bool Abgelehnt(const std::string& text) {
+    Falsch(text);
+    return false;
+  }
+
   bool Zerlegen(const std::vector<std::string>& argumente, Aufruf& a) {
     bool optionen = true;
     for (std::size_t i = 0; i < argumente.size(); ++i) {
       const std::string& arg = argumente[i];
       auto wert = [&](std::optional<std::string>& ziel, std::string_view option) {
-        if (ziel) return Falsch(std::string(option) + " ist doppelt angegeben.") == 0;
+        if (ziel) return Abgelehnt(std::string(option) + " ist doppelt angegeben.");
         if (i + 1 >= argumente.size())
-          return Falsch("Nach " + std::string(option) + " fehlt der Wert.") == 0;
+          return Abgelehnt("Nach " + std::string(option) + " fehlt der Wert.");
         ziel = argumente[++i];
         return true;
       };
@@ -172,12 +178,12 @@ class Lauf {
       } else if (optionen && arg == "--kanal") {
         if (!wert(a.kanal, "--kanal")) return false;
       } else if (optionen && arg.rfind("--kanal=", 0) == 0) {
-        if (a.kanal) return Falsch("--kanal ist doppelt angegeben.") == 0;
+        if (a.kanal) return Abgelehnt("--kanal ist doppelt angegeben.");
         a.kanal = arg.substr(8);
       } else if (optionen && arg == "--dezimalpunkt") {
         a.dezimalpunkt = true;
       } else if (optionen && arg.size() > 1 && arg[0] == '-') {
-        return Falsch("Unbekannte Option \"" + arg + "\".") == 0;
+        return Abgelehnt("Unbekannte Option \"" + arg + "\".");
       } else if (a.befehl.empty()) {
         a.befehl = arg;
       } else {
