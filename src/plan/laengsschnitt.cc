@@ -12,9 +12,11 @@ namespace kanalnetz::plan {
 namespace {
 
 constexpr long double Tausend = 1000.0L;
-constexpr long double Links = 110.0L;  // left margin: level axis and strip labels
-constexpr long double Oben = 125.0L;   // title, scale and the band of reach labels
-constexpr long double Breite = 1000.0L;
+constexpr long double Links = 110.0L;           // left margin: level axis and strip labels
+constexpr long double Oben = 125.0L;            // title, scale and the band of reach labels
+constexpr long double Breite = 1000.0L;         // the drawing of a short path
+constexpr long double KanalMindestens = 70.0L;  // room for a reach's label
+constexpr long double BreiteHoechstens = 20000.0L;
 constexpr long double HoeheMax = 400.0L;
 constexpr long double Rechts = 40.0L;
 constexpr long double StreifenZeile = 90.0L;  // one row of the strip (numbers stand upright)
@@ -64,7 +66,13 @@ class Zeichnung {
  public:
   explicit Zeichnung(const std::vector<Abschnitt>& abschnitte) : a_(abschnitte) {
     long double laenge = a_.back().bis;
-    kx_ = Breite / laenge;
+    // 1000 pixels for the whole path, more where the shortest reach would
+    // get less than the room of its label, but never beyond 20000 pixels.
+    long double kuerzeste = a_.front().bis - a_.front().von;
+    for (const Abschnitt& s : a_) kuerzeste = std::min(kuerzeste, s.bis - s.von);
+    kx_ = std::max(Breite / laenge, KanalMindestens / kuerzeste);
+    if (laenge * kx_ > BreiteHoechstens) kx_ = BreiteHoechstens / laenge;
+    breite_ = laenge * kx_;
     long double tief = a_.front().k->Gel_o.wert(), hoch = tief;
     for (const Abschnitt& s : a_) {
       for (long double z : Hoehen(s)) {
@@ -85,7 +93,7 @@ class Zeichnung {
   std::string Svg(std::string_view projekt) const {
     long double streifen = Oben + hoehe_ + 30.0L;
     long double gesamtHoehe = streifen + 4.0L * StreifenZeile + 50.0L;
-    long double gesamtBreite = Links + Breite + Rechts;
+    long double gesamtBreite = Links + breite_ + Rechts;
     std::string s;
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Px(gesamtBreite) + "\" height=\"" +
@@ -169,7 +177,7 @@ class Zeichnung {
       long double z = erste + n * schritt.wert;
       if (z > oben_) break;
       s += "<line x1=\"" + Px(Links - 5.0L) + "\" y1=\"" + Px(Y(z)) + "\" x2=\"" +
-           Px(Links + Breite) + "\" y2=\"" + Px(Y(z)) + "\"/>\n";
+           Px(Links + breite_) + "\" y2=\"" + Px(Y(z)) + "\"/>\n";
       s += "<text x=\"" + Px(Links - 8.0L) + "\" y=\"" + Px(Y(z) + 3.0L) +
            "\" text-anchor=\"end\" stroke=\"none\" fill=\"black\">" + Fest(z, 0, schritt.stellen) +
            "</text>\n";
@@ -267,7 +275,7 @@ class Zeichnung {
     std::string s = "<g id=\"streifen\">\n";
     for (std::size_t r = 0; r < std::size(zeilen); ++r) {
       long double oben = y0 + StreifenZeile * r;
-      s += "<rect x=\"" + Px(Links) + "\" y=\"" + Px(oben) + "\" width=\"" + Px(Breite) +
+      s += "<rect x=\"" + Px(Links) + "\" y=\"" + Px(oben) + "\" width=\"" + Px(breite_) +
            "\" height=\"" + Px(StreifenZeile) + "\" fill=\"none\" stroke=\"black\"" +
            " stroke-width=\"0.5\"/>\n";
       s += "<text x=\"" + Px(Links - 8.0L) + "\" y=\"" + Px(oben + StreifenZeile / 2.0L) +
@@ -316,7 +324,7 @@ class Zeichnung {
   }
 
   const std::vector<Abschnitt>& a_;
-  long double kx_, ky_, unten_, oben_, hoehe_;
+  long double kx_, ky_, unten_, oben_, hoehe_, breite_;
   RundeZahl ueberhoehung_;
 };
 

@@ -5,7 +5,9 @@
 // level, invert level and trench depth at every manhole.
 //
 // The drawing in pixels: x = 110 + station × kx with kx = 1000 / total
-// length; y = 125 + (top − level) × ky, where the level range runs from the
+// length, or more where the shortest reach would get less than 70 pixels,
+// as long as the drawing stays within 20000 pixels (a long path makes a long
+// strip, as on paper); y = 125 + (top − level) × ky, where the level range runs from the
 // whole metre at or below the lowest level to the whole metre at or above
 // the highest (at least 1 m), and ky = exaggeration × kx, the exaggeration
 // being the largest of 1, 2 or 5 times a power of ten that keeps the range

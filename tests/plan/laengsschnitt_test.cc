@@ -178,6 +178,29 @@ TEST(Laengsschnitt, WohlgeformtUndVonEinemSvgProgrammGezeichnet) {
   EXPECT_EQ(zahl(20), 815u);
 }
 
+// 1000 pixels for a short path; a short reach widens the drawing to 70
+// pixels for it, up to 20000 pixels; the margins add 150.
+TEST(Laengsschnitt, KurzerKanalMachtDieZeichnungBreiter) {
+  struct {
+    long double laenge1, laenge2;
+    const char* breite;
+  } faelle[] = {
+      {100.0L, 50.0L, "1150.00"},   // 200 m at 5 px/m: reach 2 and 3 get 250 px
+      {1000.0L, 5.0L, "14920.00"},  // 1055 m at 70 px per 5 m
+      {1000.0L, 0.5L, "20150.00"},  // 140 px/m would give 147070 px
+  };
+  for (const auto& f : faelle) {
+    BeispielNetz();
+    Kanaele(1).Laenge = f.laenge1;
+    Kanaele(2).Laenge = f.laenge2;
+    std::string svg = Zeichnung({1, 2, 3});
+    EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                       std::string(f.breite) + "\""),
+              std::string::npos)
+        << f.breite;
+  }
+}
+
 TEST(Laengsschnitt, ExtremeWerteBleibenEndlicheZahlen) {
   TempVerzeichnis dir;
   BeispielNetz();
