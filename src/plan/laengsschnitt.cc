@@ -241,7 +241,7 @@ class Zeichnung {
           "Qg/Qv " + Fest(qgqv, 0, 3)};
       if (rot) zeilen.push_back("überlastet");
       std::string x = Px(X((a.von + a.bis) / 2.0L));
-      s += "<text" + std::string(rot ? " fill=\"#c00000\" font-weight=\"bold\"" : "") + ">";
+      s += "<text" + std::string(rot ? " fill=\"#c00000\"" : "") + ">";
       for (std::size_t n = 0; n < zeilen.size(); ++n)
         s += "<tspan x=\"" + x + "\" y=\"" + Px(58.0L + 11.0L * n) + "\">" + zeilen[n] + "</tspan>";
       s += "</text>\n";
