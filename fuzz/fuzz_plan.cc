@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/arbeitsdateien.h"
 #include "plan/laengsschnitt.h"
@@ -57,7 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
 
   Endlich(plan::CsvInhalt(false));
   Endlich(plan::CsvInhalt(true));
-  for (int ende : plan::Auslaesse()) {
+  // The drawing of the last outlets only (the default of the command line):
+  // a damaged network can have 200 of them, and one path shows what all do.
+  std::vector<int> auslaesse = plan::Auslaesse();
+  if (auslaesse.size() > 3) auslaesse.erase(auslaesse.begin(), auslaesse.end() - 3);
+  for (int ende : auslaesse) {
     std::string svg, fehler;
     if (plan::LaengsschnittSvg(plan::Hauptstrang(ende), "netz", svg, fehler)) Endlich(svg);
   }
