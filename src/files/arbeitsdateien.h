@@ -12,8 +12,11 @@
 // for another name.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
+
+#include "project/projekt.h"
 
 namespace kanalnetz {
 
@@ -63,5 +66,13 @@ int LiesDatInhalt(std::string_view inhalt);
 // The report: four tables with their header lines, form-feed lines between
 // them.
 std::string BerichtInhalt();
+
+// The derived values of the report, in extended precision from the stored
+// values. The class value (Psi or Phi) of a reach weighted by its own areas,
+// sums left to right; 0 for a reach without area (a skipped number).
+long double Gemischt(const Kanal& k, const std::array<Float48, 5>& wert);
+// A flow over the capacity of the pipe running full; 0 when the pipe has no
+// capacity (a reach not designed).
+long double Auslastung(const Float48& q, const Float48& qvoll);
 
 }  // namespace kanalnetz

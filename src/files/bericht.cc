@@ -14,24 +14,6 @@ namespace {
 
 constexpr long double Tausend = 1000.0L;  // m³/s to l/s, m to mm, m/m to per mille: exact
 
-// The areas' weights of a class value, in extended precision, summed left to
-// right. A reach without area (a skipped number) has no mixed value; it is
-// written as 0.
-long double Gemischt(const Kanal& k, const std::array<Float48, 5>& wert) {
-  long double flaeche = (k.Fl2.wert() + k.Fl3.wert()) + k.Fl4.wert();
-  if (flaeche == 0.0L) return 0.0L;
-  long double summe = (wert[2].wert() * k.Fl2.wert() + wert[3].wert() * k.Fl3.wert()) +
-                      wert[4].wert() * k.Fl4.wert();
-  return summe / flaeche;
-}
-
-// A flow over the capacity of the pipe running full; 0 when the pipe has no
-// capacity (a reach not designed).
-long double Auslastung(const Float48& q, const Float48& qvoll) {
-  if (qvoll.wert() == 0.0L) return 0.0L;
-  return q.wert() / qvoll.wert();
-}
-
 // Geometry, areas and inhabitants.
 std::string Zeile1(int i, const Kanal& k) {
   return Ganz(i, 3) + Fest(k.Laenge, 8, 1) + Fest(k.l_ges, 8, 1) + Fest(k.Fl2, 6, 2) +
@@ -81,6 +63,19 @@ constexpr Tabelle Tabellen[] = {
 };
 
 }  // namespace
+
+long double Gemischt(const Kanal& k, const std::array<Float48, 5>& wert) {
+  long double flaeche = (k.Fl2.wert() + k.Fl3.wert()) + k.Fl4.wert();
+  if (flaeche == 0.0L) return 0.0L;
+  long double summe = (wert[2].wert() * k.Fl2.wert() + wert[3].wert() * k.Fl3.wert()) +
+                      wert[4].wert() * k.Fl4.wert();
+  return summe / flaeche;
+}
+
+long double Auslastung(const Float48& q, const Float48& qvoll) {
+  if (qvoll.wert() == 0.0L) return 0.0L;
+  return q.wert() / qvoll.wert();
+}
 
 std::string BerichtInhalt() {
   std::string text;

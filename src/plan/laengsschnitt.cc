@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "files/arbeitsdateien.h"
 #include "plan/netz.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
@@ -234,11 +235,10 @@ class Zeichnung {
     for (const Abschnitt& a : a_) {
       const Kanal& k = *a.k;
       bool rot = Ueberlastet(k);
-      long double qgqv = k.Qvoll.wert() == 0.0L ? 0.0L : k.Qgesamt.wert() / k.Qvoll.wert();
       std::vector<std::string> zeilen = {
           "Kanal " + Ganz(a.nummer), "DN " + Fest(k.DN * Tausend, 0, 0),
           "J " + Fest(k.Js * Tausend, 0, 2) + " ‰", "L " + Fest(k.Laenge, 0, 2) + " m",
-          "Qg/Qv " + Fest(qgqv, 0, 3)};
+          "Qg/Qv " + Fest(Auslastung(k.Qgesamt, k.Qvoll), 0, 3)};
       if (rot) zeilen.push_back("überlastet");
       std::string x = Px(X((a.von + a.bis) / 2.0L));
       s += "<text" + std::string(rot ? " fill=\"#c00000\"" : "") + ">";

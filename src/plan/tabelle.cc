@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "files/arbeitsdateien.h"
 #include "plan/netz.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
@@ -11,22 +12,6 @@ namespace kanalnetz::plan {
 namespace {
 
 constexpr long double Tausend = 1000.0L;  // m³/s to l/s, m to mm, m/m to per mille: exact
-
-// The mixed class value of a reach, weighted by its own areas as in the
-// report; 0 for a reach without area.
-long double Gemischt(const Kanal& k, const std::array<Float48, 5>& wert) {
-  long double flaeche = (k.Fl2.wert() + k.Fl3.wert()) + k.Fl4.wert();
-  if (flaeche == 0.0L) return 0.0L;
-  long double summe = (wert[2].wert() * k.Fl2.wert() + wert[3].wert() * k.Fl3.wert()) +
-                      wert[4].wert() * k.Fl4.wert();
-  return summe / flaeche;
-}
-
-// A flow over the capacity; 0 when the pipe has no capacity, as in the report.
-long double Auslastung(const Float48& q, const Float48& qvoll) {
-  if (qvoll.wert() == 0.0L) return 0.0L;
-  return q.wert() / qvoll.wert();
-}
 
 struct Spalte {
   const char* kopf;
