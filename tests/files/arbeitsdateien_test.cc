@@ -30,23 +30,7 @@ using test::KindOptionen;
 using test::Label40;
 using test::LiesDatei;
 using test::SchreibeDatei;
-
-// The area-wide values a new project starts with.
-void Vorgabewerte() {
-  r15 = 110.0L;
-  ws = 240.0L;
-  qhh = 12.0L;
-  kbGebiet = 0.0015L;
-  Psi[2] = 0.6L;
-  Psi[3] = 0.4L;
-  Psi[4] = 0.35L;
-  Siedlungsdichte[2] = 300.0L;
-  Siedlungsdichte[3] = 150.0L;
-  Siedlungsdichte[4] = 100.0L;
-  n[2] = 0.5L;
-  n[3] = 1.0L;
-  n[4] = 1.0L;
-}
+using test::Vorgabewerte;
 
 // The .SEQ of the default values; `anzahl` is the count as written.
 std::string VorgabeSeq(const std::string& anzahl) {

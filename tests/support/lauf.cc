@@ -15,6 +15,7 @@
 
 #include "console/konsole.h"
 #include "main/hauptprogramm.h"
+#include "project/projekt.h"
 
 namespace kanalnetz::test {
 
@@ -161,6 +162,22 @@ Ergebnis LaufBefehl(const std::string& programm, const std::vector<std::string>&
   std::vector<std::string> argv = {programm};
   argv.insert(argv.end(), argumente.begin(), argumente.end());
   return LaufKind(programm, argv, "", opt);
+}
+
+void Vorgabewerte() {
+  r15 = 110.0L;
+  ws = 240.0L;
+  qhh = 12.0L;
+  kbGebiet = 0.0015L;
+  Psi[2] = 0.6L;
+  Psi[3] = 0.4L;
+  Psi[4] = 0.35L;
+  Siedlungsdichte[2] = 300.0L;
+  Siedlungsdichte[3] = 150.0L;
+  Siedlungsdichte[4] = 100.0L;
+  n[2] = 0.5L;
+  n[3] = 1.0L;
+  n[4] = 1.0L;
 }
 
 std::string Zeilen(const std::vector<std::string>& zeilen) {

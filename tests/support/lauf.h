@@ -60,6 +60,11 @@ std::string LiesDatei(const std::string& pfad);
 void SchreibeDatei(const std::string& pfad, const std::string& inhalt);
 bool DateiExistiert(const std::string& pfad);
 
+// The area-wide values a new project starts with (rain 110 l/(s·ha), 240
+// l/(E·d) over 12 h, kb 1.5 mm, Psi 0.6/0.4/0.35, densities 300/150/100, n
+// 0.5/1/1), set in the project's globals.
+void Vorgabewerte();
+
 // The screens every run shows.
 extern const std::string Bildloeschen;  // ESC [H ESC [2J
 std::string Titelbild();
