@@ -1,7 +1,5 @@
 #include "console/fehler.h"
 
-#include <cstdio>
-
 namespace kanalnetz {
 
 namespace {
@@ -44,11 +42,15 @@ void FehlerLoeschen() {
   ausstehend_ = 0;
 }
 
+std::string Fehlernummer(int nummer) {
+  std::string text = std::to_string(nummer);
+  if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
+  return text;
+}
+
 void Abbruch(int nummer) {
-  char zahl[8];
-  std::snprintf(zahl, sizeof zahl, "%03d", nummer);
   std::string meldung = "Runtime error ";
-  meldung += zahl;
+  meldung += Fehlernummer(nummer);
   meldung += " at ";
   meldung += ort_;
   meldung += '.';

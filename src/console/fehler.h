@@ -35,6 +35,8 @@ inline constexpr Fehlerart Fehlerarten[] = {
     {106, "Ungültiges Zahlenformat"},
 };
 std::string_view FehlerText(int nummer);
+// The number as every message writes it: three digits, leading zeros.
+std::string Fehlernummer(int nummer);
 
 // Thrown by Abbruch only; caught at the top of the run.
 struct Programmende {

@@ -89,12 +89,6 @@ class SeqLeser {
   std::size_t pos_ = 0;
 };
 
-std::string Dreistellig(int nummer) {
-  std::string text = std::to_string(nummer);
-  if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
-  return text;
-}
-
 }  // namespace
 
 std::string SeqInhalt() {
@@ -155,7 +149,7 @@ void DatenSpeichern() {
     if (nr == 0) return;  // a successful save shows nothing
     // The project is still whole in memory: say why, and ask again with
     // the name just tried as the default.
-    Zurueckweisen("Fehler " + Dreistellig(nr) + " beim Speichern: " + std::string(FehlerText(nr)) +
+    Zurueckweisen("Fehler " + Fehlernummer(nr) + " beim Speichern: " + std::string(FehlerText(nr)) +
                   ". Bitte anderen Namen angeben.");
   }
 }

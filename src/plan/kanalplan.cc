@@ -123,7 +123,7 @@ class Lauf {
     const std::string& name = a.namen.front();
     if (int nr = ProjektLesen(name)) {
       return Fehler("Das Projekt " + Basisname(name) + " kann nicht gelesen werden: Fehler " +
-                    Nummer(nr) + ", " + std::string(FehlerText(nr)) + ".");
+                    Fehlernummer(nr) + ", " + std::string(FehlerText(nr)) + ".");
     }
     if (a.befehl == "pruefen") {
       Pruefbericht bericht = Pruefen();
@@ -135,11 +135,6 @@ class Lauf {
   }
 
  private:
-  static std::string Nummer(int nr) {
-    std::string t = Ganz(nr);
-    return std::string(t.size() < 3 ? 3 - t.size() : 0, '0') + t;
-  }
-
   int Fehler(const std::string& text) {
     aus_.fehler += "kanalplan: " + text + "\n";
     return 2;
@@ -208,7 +203,7 @@ class Lauf {
         return Fehler(*datei + " ist eine Arbeitsdatei des Projekts und wird nicht überschrieben.");
     }
     if (int nr = DateienErsetzen({{*datei, inhalt}}))
-      return Fehler(*datei + " kann nicht geschrieben werden: Fehler " + Nummer(nr) + ", " +
+      return Fehler(*datei + " kann nicht geschrieben werden: Fehler " + Fehlernummer(nr) + ", " +
                     std::string(FehlerText(nr)) + ".");
     return 0;
   }
