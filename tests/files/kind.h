@@ -5,8 +5,6 @@
 // the script; its transcript and result come back to the test.
 #pragma once
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,13 +29,7 @@ KindErgebnis ImKind(const KindOptionen& opt, const std::string& skript, Arbeit a
   pid_t pid = fork();
   if (pid == 0) {
     close(rohr[0]);
-    if (opt.dateigroesse >= 0) {
-      signal(SIGXFSZ, SIG_IGN);
-      struct rlimit rl {};
-      rl.rlim_cur = rl.rlim_max = static_cast<rlim_t>(opt.dateigroesse);
-      setrlimit(RLIMIT_FSIZE, &rl);
-    }
-    if (opt.unprivilegiert && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(120);
+    if (!KindGrenzenSetzen(opt)) _exit(120);
     SpeicherKonsole konsole(skript);
     KonsoleSetzen(&konsole);
     FehlerLoeschen();

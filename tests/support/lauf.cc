@@ -79,6 +79,16 @@ const std::string& ProgrammFuerAlle() {
   return pfad;
 }
 
+bool KindGrenzenSetzen(const KindOptionen& opt) {
+  if (opt.dateigroesse >= 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit rl {};
+    rl.rlim_cur = rl.rlim_max = static_cast<rlim_t>(opt.dateigroesse);
+    setrlimit(RLIMIT_FSIZE, &rl);
+  }
+  return !opt.unprivilegiert || (setgid(65534) == 0 && setuid(65534) == 0);
+}
+
 namespace {
 
 Ergebnis LaufKind(const std::string& programm, const std::vector<std::string>& argumente,
@@ -119,15 +129,7 @@ Ergebnis LaufKind(const std::string& programm, const std::vector<std::string>& a
         close(rohr[1]);
       }
     }
-    if (opt.dateigroesse >= 0) {
-      signal(SIGXFSZ, SIG_IGN);
-      struct rlimit rl {};
-      rl.rlim_cur = rl.rlim_max = static_cast<rlim_t>(opt.dateigroesse);
-      setrlimit(RLIMIT_FSIZE, &rl);
-    }
-    if (opt.unprivilegiert) {
-      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(120);
-    }
+    if (!KindGrenzenSetzen(opt)) _exit(120);
     execv(programm.c_str(), argv.data());
     _exit(127);
   }

@@ -42,6 +42,11 @@ struct KindOptionen {
   bool ausgabeKaputtesRohr = false;  // standard output a pipe whose reader is gone
 };
 
+// In a child process before its work: the file size limit (SIGXFSZ ignored,
+// so writing fails as on a full disk), then the unprivileged user. False when
+// the user could not be changed.
+bool KindGrenzenSetzen(const KindOptionen& optionen);
+
 // One run of the built program with the script on standard input, in the
 // current directory.
 Ergebnis LaufProgramm(const std::string& skript, const KindOptionen& optionen = {});
