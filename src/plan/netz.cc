@@ -121,9 +121,12 @@ std::vector<std::vector<int>> Schleifen() {
   return gruppen;
 }
 
-std::vector<int> Hauptstrang(int ende) {
+namespace {
+
+// The main path to `ende` that passes over every reach marked in `gesperrt`
+// (those on the path so far, and for a side branch those already drawn).
+std::vector<int> StrangOhne(int ende, std::vector<bool> aufStrang) {
   std::vector<int> strang;
-  std::vector<bool> aufStrang(MaxKanaele + 1, false);
   int i = ende;
   while (i != 0) {
     strang.push_back(i);
@@ -138,6 +141,39 @@ std::vector<int> Hauptstrang(int ende) {
   }
   std::reverse(strang.begin(), strang.end());
   return strang;
+}
+
+}  // namespace
+
+std::vector<int> Hauptstrang(int ende) {
+  return StrangOhne(ende, std::vector<bool>(MaxKanaele + 1, false));
+}
+
+std::vector<std::vector<int>> Abschnitte() {
+  std::vector<bool> gezeichnet(MaxKanaele + 1, false);
+  std::vector<std::vector<int>> abschnitte;
+  auto nimm = [&](int ende) {
+    std::vector<int> strang = StrangOhne(ende, gezeichnet);
+    for (int i : strang) gezeichnet[i] = true;
+    abschnitte.push_back(std::move(strang));
+  };
+  for (int a : Auslaesse()) nimm(a);
+  for (;;) {
+    int ende = 0;
+    for (int i = 1; i <= Kanalzahl() && ende == 0; ++i) {
+      if (!Erfasst(i) || gezeichnet[i]) continue;
+      for (int j = 1; j <= Kanalzahl() && ende == 0; ++j) {
+        if (!gezeichnet[j]) continue;
+        for (int z : GueltigeZufluesse(j))
+          if (z == i) ende = i;
+      }
+    }
+    if (ende == 0)
+      for (int i = 1; i <= Kanalzahl() && ende == 0; ++i)
+        if (Erfasst(i) && !gezeichnet[i]) ende = i;
+    if (ende == 0) return abschnitte;
+    nimm(ende);
+  }
 }
 
 }  // namespace kanalnetz::plan

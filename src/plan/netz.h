@@ -61,4 +61,12 @@ std::vector<std::vector<int>> Schleifen();
 // `ende`.
 std::vector<int> Hauptstrang(int ende);
 
+// The sections that draw every entered reach exactly once, each from its
+// upper end down to its last reach: first the main path to each outlet
+// (outlets ascending); then, as long as a reach is left, the main path
+// through reaches not yet drawn that ends at the smallest such reach flowing
+// into a drawn one (the reach where a side branch joins); last, reaches that
+// reach no outlet (a loop) from the smallest left over.
+std::vector<std::vector<int>> Abschnitte();
+
 }  // namespace kanalnetz::plan

@@ -92,6 +92,25 @@ TEST(Netz, HauptstrangUeberDenLaengstenZufluss) {
   EXPECT_EQ(plan::Hauptstrang(4), (V{5, 4}));
 }
 
+TEST(Netz, AbschnitteZeichnenJedenKanalEinmal) {
+  Graph();
+  // The outlets' main paths, then 1 and 5 where they join drawn reaches,
+  // then the loop 12-13-14 that reaches no outlet.
+  EXPECT_EQ(plan::Abschnitte(),
+            (std::vector<V>{{2, 3, 4}, {7, 6, 8}, {9}, {11}, {1}, {5}, {14, 13, 12}}));
+  // A side branch of two reaches: 5 flows into 3, 3 joins the main path at 4.
+  LeeresProjekt();
+  AnzahlKanaele = 5;
+  Kanal_(1, {}, 10.0L);
+  Kanal_(2, {1}, 100.0L);
+  Kanal_(3, {5}, 50.0L);
+  Kanal_(4, {3, 2}, 160.0L);
+  Kanal_(5, {}, 10.0L);
+  EXPECT_EQ(plan::Abschnitte(), (std::vector<V>{{1, 2, 4}, {5, 3}}));
+  LeeresProjekt();
+  EXPECT_EQ(plan::Abschnitte(), std::vector<V>{});
+}
+
 TEST(Netz, Basisname) {
   struct {
     const char* name;
