@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <optional>
 
 #include "console/fehler.h"
@@ -28,7 +29,7 @@ constexpr const char* HilfeAllgemein =
     "  pruefen NAME                    prüft das ganze Netz\n"
     "  csv NAME [-o DATEI] [--dezimalpunkt]\n"
     "                                  alle Kanäle als Tabelle (CSV)\n"
-    "  laengsschnitt NAME [--kanal N] [-o DATEI]\n"
+    "  laengsschnitt NAME [--kanal N | --alle] [-o DATEI]\n"
     "                                  Längsschnitt als SVG-Zeichnung\n"
     "\n"
     "  kanalplan BEFEHL --help         Hilfe zu einem Befehl\n"
@@ -62,7 +63,7 @@ constexpr const char* HilfeCsv =
     "Rückgabewert: 0, oder 2 bei einem Fehler.\n";
 
 constexpr const char* HilfeLaengsschnitt =
-    "Aufruf: kanalplan laengsschnitt NAME [--kanal N] [-o DATEI]\n"
+    "Aufruf: kanalplan laengsschnitt NAME [--kanal N | --alle] [-o DATEI]\n"
     "\n"
     "Zeichnet den Längsschnitt (SVG) entlang des Hauptstrangs, der an Kanal N endet:\n"
     "von N aufwärts jeweils über den Zufluss mit der größten Gesamtlänge l_ges bis\n"
@@ -70,6 +71,11 @@ constexpr const char* HilfeLaengsschnitt =
     "Nummer.\n"
     "\n"
     "  --kanal N   der unterste Kanal des Längsschnitts\n"
+    "  --alle      jeder Kanal in genau einem Längsschnitt: zuerst der Hauptstrang\n"
+    "              zu jedem Auslass, dann für jeden übrigen Kanal der Hauptstrang,\n"
+    "              der an dem Kanal endet, wo er in einen gezeichneten mündet;\n"
+    "              braucht -o DATEI und schreibt je Längsschnitt eine Datei, benannt\n"
+    "              nach seinem untersten Kanal (DATEI-7.svg, ...)\n"
     "  -o DATEI    in die Datei statt auf die Standardausgabe\n"
     "\n"
     "Rückgabewert: 0, oder 2 bei einem Fehler.\n";
@@ -80,6 +86,7 @@ struct Aufruf {
   std::optional<std::string> datei;
   std::optional<std::string> kanal;
   bool dezimalpunkt = false;
+  bool alle = false;
   bool hilfe = false;
   bool version = false;
 };
@@ -111,9 +118,13 @@ class Lauf {
       aus_.standard += hilfe;
       return 0;
     }
-    if (a.befehl == "pruefen" && (a.datei || a.dezimalpunkt || a.kanal))
+    if (a.befehl == "pruefen" && (a.datei || a.dezimalpunkt || a.kanal || a.alle))
       return Falsch("pruefen kennt keine Optionen außer --help.");
     if (a.befehl == "csv" && a.kanal) return Falsch("csv kennt --kanal nicht.");
+    if (a.befehl == "csv" && a.alle) return Falsch("csv kennt --alle nicht.");
+    if (a.alle && a.kanal) return Falsch("--alle und --kanal schließen einander aus.");
+    if (a.alle && !a.datei)
+      return Falsch("--alle braucht -o DATEI: jeder Längsschnitt kommt in eine eigene Datei.");
     if (a.befehl == "laengsschnitt" && a.dezimalpunkt)
       return Falsch("laengsschnitt kennt --dezimalpunkt nicht.");
     if (a.namen.empty()) return Falsch("Der Projektname fehlt.");
@@ -175,6 +186,8 @@ class Lauf {
       } else if (optionen && arg.rfind("--kanal=", 0) == 0) {
         if (a.kanal) return Abgelehnt("--kanal ist doppelt angegeben.");
         a.kanal = arg.substr(8);
+      } else if (optionen && arg == "--alle") {
+        a.alle = true;
       } else if (optionen && arg == "--dezimalpunkt") {
         a.dezimalpunkt = true;
       } else if (optionen && arg.size() > 1 && arg[0] == '-') {
@@ -196,14 +209,22 @@ class Lauf {
       aus_.standard += inhalt;
       return 0;
     }
-    if (datei->empty()) return Falsch("Der Dateiname nach -o ist leer.");
+    return Schreiben(name, {{*datei, inhalt}});
+  }
+  // Several files, all replaced or none.
+  int Schreiben(const std::string& name, const std::vector<NeueDatei>& dateien) {
     std::string basis = Basisname(name);
-    for (const char* endung : {".SEQ", ".DAT"}) {
-      if (DieselbeDatei(*datei, basis + endung))
-        return Fehler(*datei + " ist eine Arbeitsdatei des Projekts und wird nicht überschrieben.");
+    for (const NeueDatei& d : dateien) {
+      if (d.name.empty()) return Falsch("Der Dateiname nach -o ist leer.");
+      for (const char* endung : {".SEQ", ".DAT"}) {
+        if (DieselbeDatei(d.name, basis + endung))
+          return Fehler(d.name +
+                        " ist eine Arbeitsdatei des Projekts und wird nicht überschrieben.");
+      }
     }
-    if (int nr = DateienErsetzen({{*datei, inhalt}}))
-      return Fehler(*datei + " kann nicht geschrieben werden: Fehler " + Fehlernummer(nr) + ", " +
+    if (int nr = DateienErsetzen(dateien))
+      return Fehler((dateien.size() == 1 ? dateien.front().name : "Die Längsschnitte") +
+                    " kann nicht geschrieben werden: Fehler " + Fehlernummer(nr) + ", " +
                     std::string(FehlerText(nr)) + ".");
     return 0;
   }
@@ -215,7 +236,28 @@ class Lauf {
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
   }
 
+  // Every section of the network, each in the file named after its last
+  // reach: DATEI less a trailing ".svg" (any case), "-", the number, ".svg".
+  int AlleLaengsschnitte(const Aufruf& a, const std::string& name) {
+    if (a.datei->empty()) return Falsch("Der Dateiname nach -o ist leer.");
+    std::string stamm = *a.datei;
+    if (stamm.size() >= 4) {
+      std::string endung = stamm.substr(stamm.size() - 4);
+      for (char& c : endung) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (endung == ".svg") stamm.resize(stamm.size() - 4);
+    }
+    std::vector<NeueDatei> dateien;
+    for (const std::vector<int>& abschnitt : Abschnitte()) {
+      std::string svg, grund;
+      if (!LaengsschnittSvg(abschnitt, Basisname(name), svg, grund)) return Fehler(grund);
+      dateien.push_back({stamm + "-" + Ganz(abschnitt.back()) + ".svg", std::move(svg)});
+    }
+    if (dateien.empty()) return Fehler("Das Projekt hat keinen erfassten Kanal.");
+    return Schreiben(name, dateien);
+  }
+
   int Laengsschnitt(const Aufruf& a, const std::string& name) {
+    if (a.alle) return AlleLaengsschnitte(a, name);
     int ende = 0;
     if (a.kanal) {
       auto nummer = LiesGanzzahl(*a.kanal);

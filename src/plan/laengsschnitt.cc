@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "files/arbeitsdateien.h"
 #include "plan/netz.h"
@@ -13,17 +14,54 @@ namespace kanalnetz::plan {
 namespace {
 
 constexpr long double Tausend = 1000.0L;
-constexpr long double Links = 110.0L;           // left margin: level axis and strip labels
-constexpr long double Oben = 125.0L;            // title, scale and the band of reach labels
-constexpr long double Breite = 1000.0L;         // the drawing of a short path
-constexpr long double KanalMindestens = 70.0L;  // room for a reach's label
-constexpr long double BreiteHoechstens = 20000.0L;
+constexpr long double PixelJeMeter = 96.0L / 0.0254L;  // a CSS pixel, 1/96 inch, at 1:1
+constexpr long double Links = 170.0L;                  // head column: row names, level axis
+constexpr long double Rechts = 20.0L;
+constexpr long double Rand = 4.0L;    // the canvas' own margin
+constexpr long double Oben = 100.0L;  // title, scales and the unit of the level axis
+constexpr long double BreiteRichtwert = 1000.0L;
+constexpr long double BreiteJeKanal = 48.0L;
 constexpr long double HoeheMax = 400.0L;
-constexpr long double Rechts = 40.0L;
-constexpr long double StreifenZeile = 90.0L;  // one row of the strip (numbers stand upright)
+constexpr long double MindestBreite = 600.0L;  // room for the heads, the scales and the legend
+constexpr long double Gross = 14.0L;           // title
+constexpr long double Normal = 10.0L;          // scales, row names
+constexpr long double Klein = 9.0L;            // values, legend
+constexpr long double ZeichenJeEm = 0.62L;
+constexpr long double Luft = 2.0L;  // between a text and a line or another text
+
+// The attributes of every line and area of the section; the legend draws
+// its samples with the same ones.
+struct Stil {
+  const char* name;  // id of the polyline, or of the sample
+  const char* legende;
+  const char* attribute;
+};
+constexpr Stil Gelaende{"gelaende", "Gelände", "stroke=\"#8b5a2b\" stroke-width=\"1.5\""};
+constexpr Stil Scheitel{"scheitel", "Rohrscheitel", "stroke=\"black\" stroke-width=\"0.8\""};
+constexpr Stil Sohle{"sohle", "Rohrsohle", "stroke=\"black\" stroke-width=\"1.8\""};
+constexpr Stil WspGesamt{"wasserspiegel-gesamt", "Wasserspiegel bei Qgesamt",
+                         "stroke=\"#1f5fbf\" stroke-width=\"1.2\""};
+constexpr Stil WspTrocken{"wasserspiegel-trocken", "Wasserspiegel bei Qtr",
+                          "stroke=\"#1f5fbf\" stroke-width=\"1\" stroke-dasharray=\"5 3\""};
+constexpr Stil Schacht{"schacht", "Schacht",
+                       "stroke=\"#555555\" stroke-width=\"3\" stroke-opacity=\"0.6\""};
+constexpr Stil Rohr{"rohr", "Rohr", "fill=\"#e4e4e4\" stroke=\"none\""};
+// The hatch (its id follows "url(#" + prefix) reads in black and white.
+constexpr const char* UeberlastetAttribute = "stroke=\"#c00000\" stroke-width=\"1.5\"";
+constexpr const char* Rahmen = "fill=\"none\" stroke=\"black\" stroke-width=\"0.5\"";
+constexpr const char* Hinweis = "stroke=\"#444444\" stroke-width=\"0.5\"";
 
 std::string Px(long double x) {
   return Fest(x, 0, 2);
+}
+
+// A number with up to three decimals, without trailing zeros.
+std::string Knapp(long double x) {
+  std::string s = Fest(x, 0, 3);
+  if (s.find('.') == std::string::npos) return s;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s;
 }
 
 // The largest of 1, 2 or 5 times a power of ten not above x (x > 0), with
@@ -32,13 +70,20 @@ struct RundeZahl {
   long double wert;
   int stellen;
 };
-RundeZahl AbgerundetAufRund(long double x) {
-  if (!(x > 0.0L) || !std::isfinite(x)) return {1.0L, 0};  // the loops below would not end
+long double ZehnHoch(int e) {
+  return std::pow(10.0L, static_cast<long double>(e));
+}
+// The exponent k with 10^k <= x < 10^(k+1), x > 0 and finite.
+int Zehnerpotenz(long double x) {
   int k = static_cast<int>(std::floor(std::log10(x)));
-  auto zehnHoch = [](int e) { return std::pow(10.0L, static_cast<long double>(e)); };
-  while (zehnHoch(k) > x) --k;
-  while (zehnHoch(k + 1) <= x) ++k;
-  long double p = zehnHoch(k);
+  while (ZehnHoch(k) > x) --k;
+  while (ZehnHoch(k + 1) <= x) ++k;
+  return k;
+}
+RundeZahl AbgerundetAufRund(long double x) {
+  if (!(x > 0.0L) || !std::isfinite(x)) return {1.0L, 0};  // the loops would not end
+  int k = Zehnerpotenz(x);
+  long double p = ZehnHoch(k);
   long double m = 5.0L * p <= x ? 5.0L : 2.0L * p <= x ? 2.0L : 1.0L;
   return {m * p, std::max(0, -k)};
 }
@@ -53,6 +98,83 @@ RundeZahl AufgerundetAufRund(long double x) {
   if (m < 5.0L) return {5.0L * p, r.stellen};
   return {10.0L * p, std::max(0, r.stellen - 1)};
 }
+// The plan scale number: the smallest of 1, 2, 2.5, 5 times a power of ten,
+// at least 1, at or above x.
+long double Massstabszahl(long double x) {
+  if (!(x > 1.0L)) return 1.0L;
+  if (!std::isfinite(x)) return x;
+  long double p = ZehnHoch(Zehnerpotenz(x));
+  for (long double m : {1.0L, 2.0L, 2.5L, 5.0L})
+    if (m * p >= x) return m * p;
+  return 10.0L * p;
+}
+
+// A text as the drawing places it, and the box it is taken to fill.
+enum class Anker { Anfang, Mitte, Ende };
+struct Text {
+  long double x, y, groesse;
+  Anker anker;
+  bool gedreht;
+  std::string inhalt;  // not yet escaped
+  std::string extra;   // further attributes
+};
+long double Textlaenge(std::string_view text, long double groesse) {
+  return static_cast<long double>(Zeichenzahl(text)) * ZeichenJeEm * groesse;
+}
+std::string TextSvg(const Text& t) {
+  std::string s =
+      "<text x=\"" + Px(t.x) + "\" y=\"" + Px(t.y) + "\" font-size=\"" + Knapp(t.groesse) + "\"";
+  if (t.anker != Anker::Anfang)
+    s += std::string(" text-anchor=\"") + (t.anker == Anker::Mitte ? "middle" : "end") + "\"";
+  if (t.gedreht) s += " transform=\"rotate(-90 " + Px(t.x) + " " + Px(t.y) + ")\"";
+  if (!t.extra.empty()) s += " " + t.extra;
+  return s + ">" + XmlText(t.inhalt) + "</text>\n";
+}
+std::string Strich(long double x1, long double y1, long double x2, long double y2,
+                   std::string_view attribute) {
+  return "<line x1=\"" + Px(x1) + "\" y1=\"" + Px(y1) + "\" x2=\"" + Px(x2) + "\" y2=\"" + Px(y2) +
+         "\" " + std::string(attribute) + "/>\n";
+}
+std::string Rechteck(long double x, long double y, long double w, long double h,
+                     std::string_view attribute) {
+  return "<rect x=\"" + Px(x) + "\" y=\"" + Px(y) + "\" width=\"" + Px(w) + "\" height=\"" + Px(h) +
+         "\" " + std::string(attribute) + "/>\n";
+}
+
+// Boxes of one width along a line, in a fixed order: each as near its wish
+// as the others and the bounds allow, at least `abstand` apart. Clusters of
+// boxes that would touch are moved as one, to the mean of their wishes.
+std::vector<long double> Reihen(const std::vector<long double>& wunsch, long double breite,
+                                long double abstand, long double von, long double bis) {
+  struct Gruppe {
+    std::size_t erste, anzahl;
+    long double summe;  // of the wishes less each box's offset in the group
+    long double lage;
+  };
+  long double schritt = breite + abstand;
+  std::vector<Gruppe> gruppen;
+  for (std::size_t i = 0; i < wunsch.size(); ++i) {
+    Gruppe g{i, 1, wunsch[i], wunsch[i]};
+    for (;;) {
+      long double laenge = g.anzahl * schritt - abstand;
+      g.lage = std::max(von, std::min(g.summe / g.anzahl, bis - laenge));
+      if (gruppen.empty()) break;
+      const Gruppe& vorher = gruppen.back();
+      if (vorher.lage + vorher.anzahl * schritt <= g.lage) break;
+      // The previous group takes this one in: its members' offsets grow by
+      // the previous group's length.
+      Gruppe zusammen{vorher.erste, vorher.anzahl + g.anzahl,
+                      vorher.summe + g.summe - g.anzahl * vorher.anzahl * schritt, 0.0L};
+      gruppen.pop_back();
+      g = zusammen;
+    }
+    gruppen.push_back(g);
+  }
+  std::vector<long double> lage(wunsch.size());
+  for (const Gruppe& g : gruppen)
+    for (std::size_t k = 0; k < g.anzahl; ++k) lage[g.erste + k] = g.lage + k * schritt;
+  return lage;
+}
 
 // The values of one reach along the path.
 struct Abschnitt {
@@ -61,18 +183,33 @@ struct Abschnitt {
   const Kanal* k;
   long double SohleO() const { return k->Rohr_o.wert() - k->DN.wert(); }
   long double SohleU() const { return k->Rohr_u.wert() - k->DN.wert(); }
+  // A depth of flow within the pipe: the model computes no level above the
+  // crown, and a damaged record draws none below the invert.
+  long double Fuellung(long double h) const {
+    return std::min(std::max(h, 0.0L), std::max(k->DN.wert(), 0.0L));
+  }
+  bool Ueberlastet() const { return k->Qgesamt.wert() > k->Qvoll.wert(); }
 };
+
+std::string IdZeichen(std::string_view praefix) {
+  std::string s;
+  for (char c : praefix) {
+    bool gut = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_';
+    s += gut ? c : '_';
+  }
+  return s;
+}
 
 class Zeichnung {
  public:
-  explicit Zeichnung(const std::vector<Abschnitt>& abschnitte) : a_(abschnitte) {
+  Zeichnung(const std::vector<Abschnitt>& abschnitte, const LaengsschnittOptionen& optionen)
+      : a_(abschnitte), p_(IdZeichen(optionen.idPraefix)) {
     long double laenge = a_.back().bis;
-    // 1000 pixels for the whole path, more where the shortest reach would
-    // get less than the room of its label, but never beyond 20000 pixels.
-    long double kuerzeste = a_.front().bis - a_.front().von;
-    for (const Abschnitt& s : a_) kuerzeste = std::min(kuerzeste, s.bis - s.von);
-    kx_ = std::max(Breite / laenge, KanalMindestens / kuerzeste);
-    if (laenge * kx_ > BreiteHoechstens) kx_ = BreiteHoechstens / laenge;
+    long double hoechstens =
+        std::max(BreiteRichtwert, BreiteJeKanal * static_cast<long double>(a_.size()));
+    massstab_ = Massstabszahl(laenge * PixelJeMeter / hoechstens);
+    kx_ = PixelJeMeter / massstab_;
     breite_ = laenge * kx_;
     long double tief = a_.front().k->Gel_o.wert(), hoch = tief;
     for (const Abschnitt& s : a_) {
@@ -91,52 +228,38 @@ class Zeichnung {
     hoehe_ = (oben_ - unten_) * ky_;
   }
 
-  std::string Svg(std::string_view projekt) const {
-    long double streifen = Oben + hoehe_ + 30.0L;
-    long double gesamtHoehe = streifen + 4.0L * StreifenZeile + 50.0L;
-    long double gesamtBreite = Links + breite_ + Rechts;
+  std::string Svg(std::string_view projekt) {
+    std::string schnitt = Achse() + Rohre() + Linien() + Schaechte();
+    long double y = Oben + hoehe_ + 18.0L;
+    std::string baender = SchachtBand(y);
+    y += 8.0L;
+    baender += KanalBand(y);
+    y += 6.0L;
+    std::string kurz = KurzeKanaele(y);
+    breiteGesamt_ = std::max({Links + breite_ + Rechts, MindestBreite, breiteGesamt_});
+    y += 12.0L;
+    std::string legende = Legende(y);
+    long double hoeheGesamt = y + 8.0L;
+
     std::string s;
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Px(gesamtBreite) + "\" height=\"" +
-         Px(gesamtHoehe) + "\" viewBox=\"0 0 " + Px(gesamtBreite) + " " + Px(gesamtHoehe) +
+    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Px(breiteGesamt_) + "\" height=\"" +
+         Px(hoeheGesamt) + "\" viewBox=\"0 0 " + Px(breiteGesamt_) + " " + Px(hoeheGesamt) +
          "\" font-family=\"sans-serif\" font-size=\"10\">\n";
+    s += "<defs><pattern id=\"" + p_ +
+         "schraffur\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
+         "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"#f5b5b5\"/>"
+         "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"black\" stroke-width=\"1.2\"/>"
+         "</pattern></defs>\n";
     s += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    s += "<text x=\"" + Px(Links) + "\" y=\"18\" font-size=\"14\" font-weight=\"bold\">" +
-         XmlText("Längsschnitt " + std::string(projekt) + ": Kanal " + Ganz(a_.front().nummer) +
-                 " bis " + Ganz(a_.back().nummer)) +
-         "</text>\n";
-    std::string ue = Fest(ueberhoehung_.wert, 0, ueberhoehung_.stellen);
-    s += "<text id=\"ueberhoehung\" x=\"" + Px(Links) + "\" y=\"34\">Überhöhung " + ue +
-         "-fach (Höhen " + ue + "-mal größer gezeichnet als Längen)</text>\n";
-    s += Achse();
-    s += Rohre();
-    s += Linie(
-        "gelaende", "#8b5a2b", "1.5", "", [](const Abschnitt& a) { return a.k->Gel_o.wert(); },
-        [](const Abschnitt& a) { return a.k->Gel_u.wert(); });
-    s += Linie(
-        "scheitel", "black", "1", "", [](const Abschnitt& a) { return a.k->Rohr_o.wert(); },
-        [](const Abschnitt& a) { return a.k->Rohr_u.wert(); });
-    s += Linie(
-        "sohle", "black", "1.5", "", [](const Abschnitt& a) { return a.SohleO(); },
-        [](const Abschnitt& a) { return a.SohleU(); });
-    s += Linie(
-        "wasserspiegel-gesamt", "#1f5fbf", "1.2", "",
-        [](const Abschnitt& a) { return a.SohleO() + a.k->hges.wert(); },
-        [](const Abschnitt& a) { return a.SohleU() + a.k->hges.wert(); });
-    s += Linie(
-        "wasserspiegel-trocken", "#4fa3e0", "1", " stroke-dasharray=\"4 3\"",
-        [](const Abschnitt& a) { return a.SohleO() + a.k->htr.wert(); },
-        [](const Abschnitt& a) { return a.SohleU() + a.k->htr.wert(); });
-    s += Schaechte();
-    s += Beschriftungen();
-    s += Streifen(streifen);
-    s += Legende(gesamtHoehe - 18.0L);
+    s += Kopf(projekt);
+    s += schnitt + baender + kurz + legende;
     s += "</svg>\n";
     return s;
   }
 
  private:
-  static std::vector<long double> Hoehen(const Abschnitt& a) {
+  std::vector<long double> Hoehen(const Abschnitt& a) const {
     const Kanal& k = *a.k;
     return {k.Gel_o,
             k.Gel_u,
@@ -144,10 +267,10 @@ class Zeichnung {
             k.Rohr_u,
             a.SohleO(),
             a.SohleU(),
-            a.SohleO() + k.hges,
-            a.SohleU() + k.hges,
-            a.SohleO() + k.htr,
-            a.SohleU() + k.htr};
+            a.SohleO() + a.Fuellung(k.hges),
+            a.SohleU() + a.Fuellung(k.hges),
+            a.SohleO() + a.Fuellung(k.htr),
+            a.SohleU() + a.Fuellung(k.htr)};
   }
 
   long double X(long double station) const { return Links + station * kx_; }
@@ -155,60 +278,118 @@ class Zeichnung {
   std::string Punkt(long double station, long double hoehe) const {
     return Px(X(station)) + "," + Px(Y(hoehe));
   }
-  static bool Ueberlastet(const Kanal& k) { return k.Qgesamt.wert() > k.Qvoll.wert(); }
+  std::string Id(std::string_view name) const { return "id=\"" + p_ + std::string(name) + "\""; }
+  std::string UeberlastetStil() const {
+    return "fill=\"url(#" + p_ + "schraffur)\" " + UeberlastetAttribute;
+  }
+  // Stations of the manholes: the upper end of the path, then every reach end.
+  long double Station(std::size_t j) const { return j < a_.size() ? a_[j].von : a_[j - 1].bis; }
 
-  template <typename O, typename U>
-  std::string Linie(std::string_view id, std::string_view farbe, std::string_view staerke,
-                    std::string_view extra, O obenWert, U untenWert) const {
-    std::string punkte;
-    for (const Abschnitt& a : a_) {
-      if (!punkte.empty()) punkte += ' ';
-      punkte += Punkt(a.von, obenWert(a)) + " " + Punkt(a.bis, untenWert(a));
+  // Title, the scales in words and the scale bar.
+  std::string Kopf(std::string_view projekt) const {
+    std::string s;
+    std::string ende = ": Kanal " + Ganz(a_.front().nummer) + " bis " + Ganz(a_.back().nummer);
+    std::string name(projekt);
+    long double platz = breiteGesamt_ - 2.0L * (Rand + 4.0L);
+    if (Textlaenge("Längsschnitt " + name + ende, Gross) > platz) {
+      std::size_t n = Zeichenzahl(name);
+      while (n > 0 && Textlaenge("Längsschnitt " + std::string(ErsteZeichen(name, n)) + "…" + ende,
+                                 Gross) > platz)
+        --n;
+      name = std::string(ErsteZeichen(name, n)) + "…";
     }
-    return "<polyline id=\"" + std::string(id) + "\" fill=\"none\" stroke=\"" + std::string(farbe) +
-           "\" stroke-width=\"" + std::string(staerke) + "\"" + std::string(extra) + " points=\"" +
-           punkte + "\"/>\n";
+    s += TextSvg(Text{Rand + 4.0L, 22.0L, Gross, Anker::Anfang, false,
+                      "Längsschnitt " + name + ende, "id=\"" + p_ + "titel\""});
+    std::string ue = Fest(ueberhoehung_.wert, 0, ueberhoehung_.stellen);
+    s += TextSvg(Text{Rand + 4.0L, 40.0L, Normal, Anker::Anfang, false,
+                      "Längen 1:" + Knapp(massstab_) + ", Höhen 1:" +
+                          Knapp(massstab_ / ueberhoehung_.wert) + " (Überhöhung " + ue + "-fach)",
+                      Id("massstab")});
+    // The scale bar: two fields of half a round length each, 80 to 200 pixels.
+    RundeZahl laenge = AbgerundetAufRund(200.0L / kx_);
+    long double px = laenge.wert * kx_, x0 = Links, y0 = 50.0L;
+    s += "<g " + Id("massstabsleiste") + ">\n";
+    s += Rechteck(x0, y0, px / 2.0L, 5.0L, "fill=\"black\" stroke=\"black\" stroke-width=\"0.5\"");
+    s += Rechteck(x0 + px / 2.0L, y0, px / 2.0L, 5.0L,
+                  "fill=\"white\" stroke=\"black\" stroke-width=\"0.5\"");
+    int stellen = laenge.stellen + 1;
+    const std::pair<long double, std::string> marken[] = {
+        {0.0L, "0"},
+        {px / 2.0L, Knapp(std::stold(Fest(laenge.wert / 2.0L, 0, stellen)))},
+        {px, Knapp(laenge.wert) + " m"}};
+    for (const auto& [x, text] : marken)
+      s += TextSvg(Text{x0 + x, y0 + 16.0L, Klein, Anker::Mitte, false, text, ""});
+    return s + "</g>\n";
   }
 
   std::string Achse() const {
-    std::string s = "<g id=\"hoehenachse\" stroke=\"#bbbbbb\" stroke-width=\"0.5\">\n";
-    RundeZahl schritt = AufgerundetAufRund((oben_ - unten_) / 8.0L);
+    std::string s = "<g " + Id("hoehenachse") + " stroke=\"#bbbbbb\" stroke-width=\"0.5\">\n";
+    // Steps of 1, 2 or 5 times a power of ten, the labels at least 14 pixels
+    // apart.
+    RundeZahl schritt = AufgerundetAufRund(std::max((oben_ - unten_) / 8.0L, 14.0L / ky_));
     long double erste = std::ceil(unten_ / schritt.wert) * schritt.wert;
     for (int n = 0; n <= 20; ++n) {
       long double z = erste + n * schritt.wert;
       if (z > oben_) break;
-      s += "<line x1=\"" + Px(Links - 5.0L) + "\" y1=\"" + Px(Y(z)) + "\" x2=\"" +
-           Px(Links + breite_) + "\" y2=\"" + Px(Y(z)) + "\"/>\n";
-      s += "<text x=\"" + Px(Links - 8.0L) + "\" y=\"" + Px(Y(z) + 3.0L) +
-           "\" text-anchor=\"end\" stroke=\"none\" fill=\"black\">" + Fest(z, 0, schritt.stellen) +
-           "</text>\n";
+      s += Strich(Links - 4.0L, Y(z), Links + breite_, Y(z), "");
+      s += TextSvg(Text{Links - 6.0L, Y(z) + 3.0L, Klein, Anker::Ende, false,
+                        Fest(z, 0, schritt.stellen), "stroke=\"none\" fill=\"black\""});
     }
-    s += "<text x=\"" + Px(Links - 8.0L) + "\" y=\"" + Px(Oben - 18.0L) +
-         "\" text-anchor=\"end\" stroke=\"none\" fill=\"black\">m ü. NN</text>\n";
+    s += TextSvg(Text{Links - 6.0L, Oben - 12.0L, Klein, Anker::Ende, false, "m ü. NN",
+                      "stroke=\"none\" fill=\"black\""});
     return s + "</g>\n";
   }
 
   std::string Rohre() const {
     std::string s;
     for (const Abschnitt& a : a_) {
-      bool rot = Ueberlastet(*a.k);
-      s += "<polygon id=\"rohr-" + Ganz(a.nummer) + "\"" +
-           (rot ? " class=\"ueberlastet\" fill=\"#f5a3a3\" stroke=\"#c00000\" stroke-width=\"2\""
-                : " fill=\"#e4e4e4\" stroke=\"none\"") +
+      s += "<polygon " + Id("rohr-" + Ganz(a.nummer)) +
+           (a.Ueberlastet() ? " class=\"ueberlastet\" " + UeberlastetStil()
+                            : " " + std::string(Rohr.attribute)) +
            " points=\"" + Punkt(a.von, a.k->Rohr_o) + " " + Punkt(a.bis, a.k->Rohr_u) + " " +
            Punkt(a.bis, a.SohleU()) + " " + Punkt(a.von, a.SohleO()) + "\"/>\n";
     }
     return s;
   }
 
+  template <typename O, typename U>
+  std::string Linie(const Stil& stil, O obenWert, U untenWert) const {
+    std::string punkte;
+    for (const Abschnitt& a : a_) {
+      if (!punkte.empty()) punkte += ' ';
+      punkte += Punkt(a.von, obenWert(a)) + " " + Punkt(a.bis, untenWert(a));
+    }
+    return "<polyline " + Id(stil.name) + " fill=\"none\" " + stil.attribute + " points=\"" +
+           punkte + "\"/>\n";
+  }
+
+  std::string Linien() const {
+    std::string s;
+    s += Linie(
+        Gelaende, [](const Abschnitt& a) { return a.k->Gel_o.wert(); },
+        [](const Abschnitt& a) { return a.k->Gel_u.wert(); });
+    s += Linie(
+        Scheitel, [](const Abschnitt& a) { return a.k->Rohr_o.wert(); },
+        [](const Abschnitt& a) { return a.k->Rohr_u.wert(); });
+    s += Linie(
+        Sohle, [](const Abschnitt& a) { return a.SohleO(); },
+        [](const Abschnitt& a) { return a.SohleU(); });
+    s += Linie(
+        WspGesamt, [](const Abschnitt& a) { return a.SohleO() + a.Fuellung(a.k->hges); },
+        [](const Abschnitt& a) { return a.SohleU() + a.Fuellung(a.k->hges); });
+    s += Linie(
+        WspTrocken, [](const Abschnitt& a) { return a.SohleO() + a.Fuellung(a.k->htr); },
+        [](const Abschnitt& a) { return a.SohleU() + a.Fuellung(a.k->htr); });
+    return s;
+  }
+
   // A manhole at every reach end; at a junction the line spans both reach
-  // ends. The label shows the reaches it joins in the direction of flow.
+  // ends, from the higher ground to the lower invert.
   std::string Schaechte() const {
-    std::string s = "<g id=\"schaechte\">\n";
+    std::string s = "<g " + Id("schaechte") + ">\n";
     for (std::size_t j = 0; j <= a_.size(); ++j) {
       const Abschnitt* zu = j > 0 ? &a_[j - 1] : nullptr;
       const Abschnitt* ab = j < a_.size() ? &a_[j] : nullptr;
-      long double station = ab ? ab->von : zu->bis;
       long double gelaende = -HUGE_VALL, sohle = HUGE_VALL;
       if (zu) {
         gelaende = std::max(gelaende, zu->k->Gel_u.wert());
@@ -218,53 +399,42 @@ class Zeichnung {
         gelaende = std::max(gelaende, ab->k->Gel_o.wert());
         sohle = std::min(sohle, ab->SohleO());
       }
-      std::string name = zu && ab ? Ganz(zu->nummer) + " → " + Ganz(ab->nummer)
-                         : ab     ? "→ " + Ganz(ab->nummer)
-                                  : Ganz(zu->nummer) + " →";
-      s += "<line x1=\"" + Px(X(station)) + "\" y1=\"" + Px(Y(gelaende)) + "\" x2=\"" +
-           Px(X(station)) + "\" y2=\"" + Px(Y(sohle)) +
-           "\" stroke=\"#555555\" stroke-width=\"3\" stroke-opacity=\"0.6\"/>\n";
-      s += "<text x=\"" + Px(X(station)) + "\" y=\"" + Px(Y(gelaende) - 4.0L) +
-           "\" text-anchor=\"middle\" font-size=\"9\">" + name + "</text>\n";
+      long double x = X(Station(j));
+      s += "<line class=\"schacht\" x1=\"" + Px(x) + "\" y1=\"" + Px(Y(gelaende)) + "\" x2=\"" +
+           Px(x) + "\" y2=\"" + Px(Y(sohle)) + "\" " + Schacht.attribute + "/>\n";
     }
     return s + "</g>\n";
   }
 
-  std::string Beschriftungen() const {
-    std::string s = "<g id=\"kanaele\" text-anchor=\"middle\">\n";
-    for (const Abschnitt& a : a_) {
-      const Kanal& k = *a.k;
-      bool rot = Ueberlastet(k);
-      std::vector<std::string> zeilen = {
-          "Kanal " + Ganz(a.nummer), "DN " + Fest(k.DN * Tausend, 0, 0),
-          "J " + Fest(k.Js * Tausend, 0, 2) + " ‰", "L " + Fest(k.Laenge, 0, 2) + " m",
-          "Qg/Qv " + Fest(Auslastung(k.Qgesamt, k.Qvoll), 0, 3)};
-      if (rot) zeilen.push_back("überlastet");
-      std::string x = Px(X((a.von + a.bis) / 2.0L));
-      s += "<text" + std::string(rot ? " fill=\"#c00000\"" : "") + ">";
-      for (std::size_t n = 0; n < zeilen.size(); ++n)
-        s += "<tspan x=\"" + x + "\" y=\"" + Px(58.0L + 11.0L * n) + "\">" + zeilen[n] + "</tspan>";
-      s += "</text>\n";
-    }
-    return s + "</g>\n";
+  // The head cell of a band row: its name, left in the head column.
+  static std::string KopfZelle(long double y0, long double hoehe, const std::string& name) {
+    return Rechteck(Rand, y0, Links - Rand, hoehe, Rahmen) +
+           TextSvg(
+               Text{Rand + 6.0L, y0 + hoehe / 2.0L + 3.0L, Normal, Anker::Anfang, false, name, ""});
   }
 
-  // The strip below the drawing. At a junction where the reach ends differ
-  // in the shown digits, the value arriving stands before the one leaving.
-  std::string Streifen(long double y0) const {
+  // The values at the manholes, written upwards and hanging from a mark at
+  // the top of each row; y is moved to the band's lower edge.
+  std::string SchachtBand(long double& y) const {
     struct Zeile {
+      const char* id;
       const char* name;
       long double (*zu)(const Abschnitt&);
       long double (*ab)(const Abschnitt&);
     };
     static const Zeile zeilen[] = {
-        {"Station [m]", [](const Abschnitt& a) { return a.bis; },
+        {"station", "Station [m]", [](const Abschnitt& a) { return a.bis; },
          [](const Abschnitt& a) { return a.von; }},
-        {"Gelände [m ü. NN]", [](const Abschnitt& a) -> long double { return a.k->Gel_u; },
+        {"gelaende", "Gelände [m ü. NN]",
+         [](const Abschnitt& a) -> long double { return a.k->Gel_u; },
          [](const Abschnitt& a) -> long double { return a.k->Gel_o; }},
-        {"Sohle [m ü. NN]", [](const Abschnitt& a) { return a.SohleU(); },
+        {"scheitel", "Scheitel [m ü. NN]",
+         [](const Abschnitt& a) -> long double { return a.k->Rohr_u; },
+         [](const Abschnitt& a) -> long double { return a.k->Rohr_o; }},
+        {"sohle", "Sohle [m ü. NN]", [](const Abschnitt& a) { return a.SohleU(); },
          [](const Abschnitt& a) { return a.SohleO(); }},
-        {"Grabentiefe [m]",
+        // Ground less pipe level plus DN, the order of the report's trench depth.
+        {"tiefe", "Tiefe [m]",
          [](const Abschnitt& a) {
            return (a.k->Gel_u.wert() - a.k->Rohr_u.wert()) + a.k->DN.wert();
          },
@@ -272,62 +442,297 @@ class Zeichnung {
            return (a.k->Gel_o.wert() - a.k->Rohr_o.wert()) + a.k->DN.wert();
          }},
     };
-    std::string s = "<g id=\"streifen\">\n";
-    for (std::size_t r = 0; r < std::size(zeilen); ++r) {
-      long double oben = y0 + StreifenZeile * r;
-      s += "<rect x=\"" + Px(Links) + "\" y=\"" + Px(oben) + "\" width=\"" + Px(breite_) +
-           "\" height=\"" + Px(StreifenZeile) + "\" fill=\"none\" stroke=\"black\"" +
-           " stroke-width=\"0.5\"/>\n";
-      s += "<text x=\"" + Px(Links - 8.0L) + "\" y=\"" + Px(oben + StreifenZeile / 2.0L) +
-           "\" text-anchor=\"end\">" + XmlText(zeilen[r].name) + "</text>\n";
-      for (std::size_t j = 0; j <= a_.size(); ++j) {
+    constexpr long double Marke = 5.0L, Textoben = 13.0L;
+    std::string s = "<g " + Id("band-schaechte") + ">\n";
+    // The head: what the band holds and how a pair is read.
+    long double kopf = 42.0L;
+    s += Rechteck(Rand, y, Links - Rand, kopf, Rahmen);
+    s += Rechteck(Links, y, breite_, kopf, Rahmen);
+    s +=
+        TextSvg(Text{Rand + 6.0L, y + 14.0L, Normal, Anker::Anfang, false, "Werte am Schacht", ""});
+    s += TextSvg(
+        Text{Rand + 6.0L, y + 26.0L, Klein, Anker::Anfang, false, "links: ankommender Kanal", ""});
+    s += TextSvg(
+        Text{Rand + 6.0L, y + 37.0L, Klein, Anker::Anfang, false, "rechts: abgehender Kanal", ""});
+    y += kopf;
+    for (const Zeile& z : zeilen) {
+      struct Wert {
         std::string text;
-        if (j > 0) text = Fest(zeilen[r].zu(a_[j - 1]), 0, 2);
-        if (j < a_.size()) {
-          std::string ab = Fest(zeilen[r].ab(a_[j]), 0, 2);
-          text = text.empty() || text == ab ? ab : text + " / " + ab;
+        std::size_t schacht;
+        const char* seite;
+        bool links;
+      };
+      std::vector<Wert> werte;
+      for (std::size_t j = 0; j <= a_.size(); ++j) {
+        std::string an = j > 0 ? Fest(z.zu(a_[j - 1]), 0, 2) : "";
+        std::string ab = j < a_.size() ? Fest(z.ab(a_[j]), 0, 2) : "";
+        if (an.empty())
+          werte.push_back({ab, j, "ab", false});
+        else if (ab.empty())
+          werte.push_back({an, j, "an", true});
+        else if (an == ab)
+          werte.push_back({an, j, "beide", false});
+        else {
+          werte.push_back({an, j, "an", true});
+          werte.push_back({ab, j, "ab", false});
         }
-        long double station = j < a_.size() ? a_[j].von : a_[j - 1].bis;
-        std::string x = Px(X(station) + 3.0L), y = Px(oben + StreifenZeile - 5.0L);
-        s += "<text transform=\"translate(" + x + "," + y + ") rotate(-90)\">" + text + "</text>\n";
       }
+      long double laengste = 0.0L;
+      for (const Wert& w : werte) laengste = std::max(laengste, Textlaenge(w.text, Klein));
+      long double hoehe = std::max(30.0L, Textoben + laengste + 2.0L * Luft);
+      s += KopfZelle(y, hoehe, z.name);
+      s += Rechteck(Links, y, breite_, hoehe, Rahmen);
+      // The left edges of the values' boxes, one font size wide each.
+      std::vector<long double> wunsch;
+      for (const Wert& w : werte) {
+        long double x = X(Station(w.schacht));
+        wunsch.push_back(w.links ? x - Luft - Klein : x + Luft);
+      }
+      std::vector<long double> lage =
+          Reihen(wunsch, Klein, Luft, Links + Luft, Links + breite_ - Luft);
+      for (std::size_t j = 0; j <= a_.size(); ++j) {
+        long double x = X(Station(j));
+        s += Strich(x, y, x, y + Marke, "stroke=\"black\" stroke-width=\"0.8\"");
+      }
+      for (std::size_t i = 0; i < werte.size(); ++i) {
+        const Wert& w = werte[i];
+        long double x = X(Station(w.schacht));
+        if (std::fabs(lage[i] - wunsch[i]) > 0.5L)
+          s += Strich(x, y + Marke, lage[i] + Klein / 2.0L, y + Textoben - Luft, Hinweis);
+        s += TextSvg(Text{lage[i] + 0.8L * Klein, y + Textoben, Klein, Anker::Ende, true, w.text,
+                          std::string("data-zeile=\"") + z.id + "\" data-schacht=\"" +
+                              Ganz(static_cast<long long>(w.schacht)) + "\" data-seite=\"" +
+                              w.seite + "\""});
+      }
+      y += hoehe;
     }
     return s + "</g>\n";
   }
 
-  std::string Legende(long double y) const {
-    struct Eintrag {
-      const char* name;
-      const char* farbe;
-      const char* extra;
+  // The texts a reach may show in a row, the full one first.
+  struct KanalZeile {
+    const char* id;
+    const char* name;
+    std::vector<std::string> (*texte)(const Abschnitt&);
+  };
+  static const std::vector<KanalZeile>& KanalZeilen() {
+    static const std::vector<KanalZeile> zeilen = {
+        {"kanal", "Kanal",
+         [](const Abschnitt& a) { return std::vector<std::string>{Ganz(a.nummer)}; }},
+        {"dn", "DN [mm]",
+         [](const Abschnitt& a) {
+           return std::vector<std::string>{Fest(a.k->DN * Tausend, 0, 0)};
+         }},
+        {"gefaelle", "Gefälle [‰]",
+         [](const Abschnitt& a) {
+           return std::vector<std::string>{Fest(a.k->Js * Tausend, 0, 2),
+                                           Fest(a.k->Js * Tausend, 0, 1)};
+         }},
+        {"laenge", "Länge [m]",
+         [](const Abschnitt& a) {
+           return std::vector<std::string>{Fest(a.k->Laenge, 0, 2), Fest(a.k->Laenge, 0, 1)};
+         }},
+        {"abfluss", "Qgesamt / Qvoll [l/s]",
+         [](const Abschnitt& a) {
+           long double qg = a.k->Qgesamt * Tausend, qv = a.k->Qvoll * Tausend;
+           return std::vector<std::string>{Fest(qg, 0, 2) + " / " + Fest(qv, 0, 2),
+                                           Fest(qg, 0, 0) + "/" + Fest(qv, 0, 0)};
+         }},
+        {"auslastung", "Qg/Qv",
+         [](const Abschnitt& a) {
+           std::string q = Fest(Auslastung(a.k->Qgesamt, a.k->Qvoll), 0, 3);
+           if (!a.Ueberlastet()) return std::vector<std::string>{q};
+           return std::vector<std::string>{q + " überlastet", q + " überl."};
+         }},
     };
-    static const Eintrag eintraege[] = {
-        {"Gelände", "#8b5a2b", ""},
-        {"Rohrscheitel", "black", ""},
-        {"Rohrsohle", "black", ""},
-        {"Wasserspiegel Qgesamt", "#1f5fbf", ""},
-        {"Wasserspiegel Qtr", "#4fa3e0", " stroke-dasharray=\"4 3\""},
-    };
-    std::string s = "<g id=\"legende\">\n";
-    long double x = Links;
-    for (const Eintrag& e : eintraege) {
-      s += "<line x1=\"" + Px(x) + "\" y1=\"" + Px(y) + "\" x2=\"" + Px(x + 25.0L) + "\" y2=\"" +
-           Px(y) + "\" stroke=\"" + e.farbe + "\" stroke-width=\"1.5\"" + e.extra + "/>\n";
-      s += "<text x=\"" + Px(x + 30.0L) + "\" y=\"" + Px(y + 3.0L) + "\">" + e.name + "</text>\n";
-      x += 160.0L;
+    return zeilen;
+  }
+  static std::string Langtext(const Abschnitt& a) {
+    std::string s = "Kanal " + Ganz(a.nummer) + ":";
+    const char* einheit[] = {"", "DN ", "", "", "", "Qg/Qv "};
+    const char* nach[] = {"", "", " ‰", " m", " l/s", ""};
+    const auto& zeilen = KanalZeilen();
+    for (std::size_t r = 1; r < zeilen.size(); ++r)
+      s += std::string(r > 1 ? ", " : " ") + einheit[r] + zeilen[r].texte(a).front() + nach[r];
+    return s;
+  }
+
+  struct Wahl {
+    std::string text;
+    bool gedreht;
+  };
+  static constexpr long double ZeileFlach = 18.0L, ZeileHoechstens = 80.0L;
+  // The first text that fits a cell of this width, across or else upwards.
+  static std::optional<Wahl> Waehlen(const std::vector<std::string>& texte, long double breite) {
+    for (const std::string& t : texte) {
+      if (Textlaenge(t, Klein) + 3.0L * Luft <= breite) return Wahl{t, false};
+      if (Klein + 3.0L * Luft <= breite && Textlaenge(t, Klein) + 4.0L * Luft <= ZeileHoechstens)
+        return Wahl{t, true};
     }
-    s += "<rect x=\"" + Px(x) + "\" y=\"" + Px(y - 5.0L) +
-         "\" width=\"25\" height=\"10\" fill=\"#f5a3a3\" stroke=\"#c00000\" stroke-width=\"2\"/>\n";
-    s += "<text x=\"" + Px(x + 30.0L) + "\" y=\"" + Px(y + 3.0L) +
-         "\">überlastet (Qgesamt über Qvoll)</text>\n";
+    return std::nullopt;
+  }
+
+  // The values of the reaches, one cell per reach and row; a reach whose
+  // cell holds a value in no form is led out (KurzeKanaele).
+  std::string KanalBand(long double& y) {
+    const auto& zeilen = KanalZeilen();
+    std::vector<std::vector<Wahl>> wahl(zeilen.size(), std::vector<Wahl>(a_.size()));
+    raus_.assign(a_.size(), false);
+    for (std::size_t i = 0; i < a_.size(); ++i) {
+      long double zelle = (a_[i].bis - a_[i].von) * kx_;
+      for (std::size_t r = 0; r < zeilen.size() && !raus_[i]; ++r) {
+        std::optional<Wahl> w = Waehlen(zeilen[r].texte(a_[i]), zelle);
+        if (w)
+          wahl[r][i] = *w;
+        else
+          raus_[i] = true;
+      }
+    }
+    std::string s = "<g " + Id("band-kanaele") + ">\n";
+    bandOben_ = y;
+    long double kopf = 18.0L;
+    s += Rechteck(Rand, y, Links - Rand, kopf, Rahmen);
+    s += Rechteck(Links, y, breite_, kopf, Rahmen);
+    s += TextSvg(Text{Rand + 6.0L, y + kopf / 2.0L + 3.0L, Normal, Anker::Anfang, false,
+                      "Werte der Kanäle", ""});
+    y += kopf;
+    for (std::size_t r = 0; r < zeilen.size(); ++r) {
+      long double hoehe = ZeileFlach;
+      for (std::size_t i = 0; i < a_.size(); ++i)
+        if (!raus_[i] && wahl[r][i].gedreht)
+          hoehe = std::max(hoehe, Textlaenge(wahl[r][i].text, Klein) + 4.0L * Luft);
+      s += KopfZelle(y, hoehe, zeilen[r].name);
+      for (std::size_t i = 0; i < a_.size(); ++i) {
+        const Abschnitt& a = a_[i];
+        s += Rechteck(X(a.von), y, X(a.bis) - X(a.von), hoehe, Rahmen);
+        if (raus_[i]) continue;
+        const Wahl& w = wahl[r][i];
+        long double mitte = X((a.von + a.bis) / 2.0L);
+        std::string extra = std::string("data-zeile=\"") + zeilen[r].id + "\" data-kanal=\"" +
+                            Ganz(a.nummer) + "\"";
+        if (a.Ueberlastet() && std::string(zeilen[r].id) == "auslastung")
+          extra += " fill=\"#c00000\"";
+        if (w.gedreht)
+          s += TextSvg(Text{mitte + 0.3L * Klein, y + hoehe / 2.0L, Klein, Anker::Mitte, true,
+                            w.text, extra});
+        else
+          s += TextSvg(
+              Text{mitte, y + hoehe / 2.0L + 2.7L, Klein, Anker::Mitte, false, w.text, extra});
+      }
+      y += hoehe;
+    }
+    bandUnten_ = y;
+    return s + "</g>\n";
+  }
+
+  // The reaches too short for their cells: each one's values on a line of
+  // its own under the reach band, led out from its cells by a line down the
+  // middle of the reach. A line passes no text above it: a text that covers
+  // the line of another reach stands below that reach's text.
+  std::string KurzeKanaele(long double& y) {
+    struct Eintrag {
+      std::size_t i;
+      long double mitte;
+      std::string text;
+      bool rechts;
+      long double von, bis;  // the text's extent
+    };
+    std::vector<Eintrag> eintraege;
+    long double rechterRand = std::max(Links + breite_ + Rechts, MindestBreite) - Rand;
+    for (std::size_t i = 0; i < a_.size(); ++i) {
+      if (!raus_[i]) continue;
+      Eintrag e{i, X((a_[i].von + a_[i].bis) / 2.0L), Langtext(a_[i]), true, 0.0L, 0.0L};
+      long double w = Textlaenge(e.text, Klein);
+      e.rechts = e.mitte + 3.0L * Luft + w <= rechterRand || e.mitte - 3.0L * Luft - w < Rand;
+      e.von = e.rechts ? e.mitte + 3.0L * Luft : e.mitte - 3.0L * Luft - w;
+      e.bis = e.von + w;
+      breiteGesamt_ = std::max(breiteGesamt_, e.bis + Rand);
+      eintraege.push_back(e);
+    }
+    if (eintraege.empty()) return "";
+    // Top to bottom: next is the first entry whose line no other entry left
+    // needs to stand above.
+    std::vector<Eintrag> folge;
+    while (!eintraege.empty()) {
+      auto frei = [&](const Eintrag& e) {
+        for (const Eintrag& f : eintraege)
+          if (&f != &e && f.mitte >= e.von - Luft && f.mitte <= e.bis + Luft) return false;
+        return true;
+      };
+      auto it = std::find_if(eintraege.begin(), eintraege.end(), frei);
+      if (it == eintraege.end()) it = eintraege.begin();
+      folge.push_back(*it);
+      eintraege.erase(it);
+    }
+    std::string s = "<g " + Id("kurze-kanaele") + ">\n";
+    constexpr long double Zeile = 13.0L;
+    for (std::size_t n = 0; n < folge.size(); ++n) {
+      const Eintrag& e = folge[n];
+      long double grund = y + Zeile * (n + 1);
+      long double mitteText = grund - 0.3L * Klein;
+      s += Strich(e.mitte, bandOben_, e.mitte, mitteText, Hinweis);
+      s += Strich(e.mitte, mitteText, e.rechts ? e.von - Luft / 2.0L : e.bis + Luft / 2.0L,
+                  mitteText, Hinweis);
+      s += TextSvg(Text{e.von, grund, Klein, Anker::Anfang, false, e.text,
+                        "data-kanal=\"" + Ganz(a_[e.i].nummer) + "\""});
+    }
+    y += Zeile * folge.size() + 4.0L;
+    return s + "</g>\n";
+  }
+
+  // Each line and area with the attributes of the section, in rows across
+  // the canvas.
+  std::string Legende(long double& y) const {
+    std::string s = "<g " + Id("legende") + ">\n";
+    long double x = Rand + 4.0L, zeile = 16.0L, mitte = y + 6.0L;
+    auto platz = [&](const char* name) {
+      long double w = 32.0L + Textlaenge(name, Klein) + 16.0L;
+      if (x > Rand + 4.0L && x + w > breiteGesamt_ - Rand) {
+        x = Rand + 4.0L;
+        mitte += zeile;
+      }
+      return w;
+    };
+    for (const Stil* stil : {&Gelaende, &Scheitel, &Sohle, &WspGesamt, &WspTrocken}) {
+      long double w = platz(stil->legende);
+      s += "<line " + Id("legende-" + std::string(stil->name)) + " x1=\"" + Px(x) + "\" y1=\"" +
+           Px(mitte) + "\" x2=\"" + Px(x + 26.0L) + "\" y2=\"" + Px(mitte) + "\" " +
+           stil->attribute + "/>\n";
+      s += TextSvg(Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, stil->legende, ""});
+      x += w;
+    }
+    {
+      long double w = platz(Schacht.legende);
+      s += "<line " + Id("legende-schacht") + " x1=\"" + Px(x + 13.0L) + "\" y1=\"" +
+           Px(mitte - 6.0L) + "\" x2=\"" + Px(x + 13.0L) + "\" y2=\"" + Px(mitte + 6.0L) + "\" " +
+           Schacht.attribute + "/>\n";
+      s += TextSvg(Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, Schacht.legende, ""});
+      x += w;
+    }
+    const std::pair<std::string, std::string> flaechen[] = {
+        {"rohr", Rohr.attribute},
+        {"ueberlastet", UeberlastetStil()},
+    };
+    const char* namen[] = {Rohr.legende, "überlastet: Qgesamt > Qvoll (Qg/Qv über 1)"};
+    for (std::size_t n = 0; n < 2; ++n) {
+      long double w = platz(namen[n]);
+      s += "<rect " + Id("legende-" + flaechen[n].first) + " x=\"" + Px(x) + "\" y=\"" +
+           Px(mitte - 5.0L) + "\" width=\"26\" height=\"10\" " + flaechen[n].second + "/>\n";
+      s += TextSvg(Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, namen[n], ""});
+      x += w;
+    }
+    y = mitte + 8.0L;
     return s + "</g>\n";
   }
 
   const std::vector<Abschnitt>& a_;
-  long double kx_, ky_, unten_, oben_, hoehe_, breite_;
+  std::string p_;
+  long double massstab_, kx_, ky_, unten_, oben_, hoehe_, breite_;
   RundeZahl ueberhoehung_;
+  long double breiteGesamt_ = 0.0L;
+  long double bandOben_ = 0.0L, bandUnten_ = 0.0L;
+  std::vector<bool> raus_;
 };
-
 // Length of the UTF-8 sequence starting at s[i] if it is well formed, else 0.
 std::size_t Utf8Laenge(std::string_view s, std::size_t i, char32_t& zeichen) {
   auto b = [&](std::size_t j) { return static_cast<unsigned char>(s[j]); };
@@ -386,6 +791,11 @@ std::string XmlText(std::string_view text) {
 
 bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, std::string& svg,
                       std::string& fehler) {
+  return LaengsschnittSvg(strang, projekt, svg, fehler, LaengsschnittOptionen{});
+}
+
+bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, std::string& svg,
+                      std::string& fehler, const LaengsschnittOptionen& optionen) {
   std::vector<Abschnitt> abschnitte;
   long double station = 0.0L;
   for (int i : strang) {
@@ -401,7 +811,7 @@ bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, 
     fehler = "Kein Kanal für den Längsschnitt.";
     return false;
   }
-  svg = Zeichnung(abschnitte).Svg(projekt);
+  svg = Zeichnung(abschnitte, optionen).Svg(projekt);
   return true;
 }
 

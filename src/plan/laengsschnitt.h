@@ -1,17 +1,31 @@
 // The longitudinal section along one path of the network, as an SVG
-// drawing: stations from the upper end (left) to the lower end (right),
-// levels in m above sea level with a vertical exaggeration chosen so that
-// the drawing fits, and below it the customary strip of station, ground
-// level, invert level and trench depth at every manhole.
+// drawing for a sewer plan: stations from the upper end (left) to the lower
+// end (right), levels in m above sea level, and under the section the two
+// bands of a plan, the values at every manhole and the values of every
+// reach.
 //
-// The drawing in pixels: x = 110 + station × kx with kx = 1000 / total
-// length, or more where the shortest reach would get less than 70 pixels,
-// as long as the drawing stays within 20000 pixels (a long path makes a long
-// strip, as on paper); y = 125 + (top − level) × ky, where the level range runs from the
-// whole metre at or below the lowest level to the whole metre at or above
-// the highest (at least 1 m), and ky = exaggeration × kx, the exaggeration
-// being the largest of 1, 2 or 5 times a power of ten that keeps the range
-// within 400 pixels. Coordinates are written with two decimals.
+// Scales. The length scale is a plan scale 1:M for the whole path, M the
+// smallest of 1, 2, 2.5 or 5 times a power of ten (at least 1) at which the
+// path is at most 1000 pixels long, or 48 pixels per reach where that is
+// more (so that every manhole keeps room for its values); a pixel is taken as
+// 1/96 inch, so kx = 96 / 0.0254 / M pixels per metre. A short reach never
+// widens the drawing. The level range runs from the whole metre at or below
+// the lowest level to the whole metre at or above the highest (at least
+// 1 m); the vertical exaggeration is the largest of 1, 2 or 5 times a power
+// of ten that keeps the range within 400 pixels, and the height scale is
+// 1:(M / exaggeration). Both scales and the exaggeration are stated under
+// the title, the length scale also as a scale bar; the height scale is the
+// level axis. x = 170 + station × kx; y = 100 + (top − level) × ky.
+// Coordinates are written with two decimals.
+//
+// Text. Every text is taken to need 0.62 × its font size per character in
+// length and its font size across, 0.8 of it above the baseline. A rotated
+// text (transform rotate(-90) about its anchor) reads upwards. Every text
+// stands inside its cell or beside its line, never on a frame line and never
+// over another text: a manhole value that has no room beside its line is
+// moved along the band and led back to the line; a reach value that fits
+// its cell neither across nor rotated is abbreviated; a reach too short even
+// for that has its values written, led out by a line, under the reach band.
 #pragma once
 
 #include <string>
@@ -20,19 +34,54 @@
 
 namespace kanalnetz::plan {
 
-// The polylines, each with two points per reach (its upper and its lower
-// end, so a step at a manhole shows as two points on one station): id
-// "gelaende" ground level, "scheitel" pipe level (crown), "sohle" invert
-// (pipe level − DN), "wasserspiegel-gesamt" invert + hges,
-// "wasserspiegel-trocken" invert + htr. Each reach's pipe is a polygon with
-// id "rohr-N" between crown and invert; an overloaded one (Qgesamt above
-// Qvoll) is filled red, and its label says "überlastet".
+// How a drawing is written.
+struct LaengsschnittOptionen {
+  // Stands before every id of the drawing, so that several drawings inlined
+  // in one page keep their ids apart. Characters other than ASCII letters,
+  // digits, "-" and "_" are replaced by "_".
+  std::string idPraefix;
+};
+
+// The drawing (an XML prolog line, then one <svg> element with width,
+// height and viewBox).
+//
+// The section: the polylines, each with two points per reach (its upper and
+// its lower end, so a step at a manhole shows as two points on one
+// station), ids "gelaende" ground level, "scheitel" pipe level (crown),
+// "sohle" invert (pipe level − DN), "wasserspiegel-gesamt" invert + hges and
+// "wasserspiegel-trocken" invert + htr, a depth held to 0..DN (the model
+// computes no level above the crown); each reach's pipe as a polygon "rohr-N"
+// between crown and invert, an overloaded one (Qgesamt above Qvoll) hatched
+// and framed in red with class "ueberlastet"; a line of class "schacht" at
+// every manhole from the ground to the lower invert.
+//
+// The manhole band (group "band-schaechte"): Station [m], Gelände, Scheitel
+// and Sohle [m ü. NN] and Tiefe [m] (ground − invert) with two decimals,
+// written upwards beside the manhole's mark. Where the arriving and the
+// leaving reach differ in the shown digits, the arriving value stands left of
+// the mark and the leaving value right of it, as the band's head says; one
+// value stands right of the mark, at the last manhole left of it. Each value
+// carries data-zeile (station, gelaende, scheitel, sohle, tiefe),
+// data-schacht (0 for the upper end of the path, then one per reach end) and
+// data-seite (an, ab or beide).
+//
+// The reach band (group "band-kanaele"): Kanal, DN [mm], Gefälle [‰] and
+// Länge [m] with two decimals, Qgesamt / Qvoll [l/s] with two decimals and
+// Qg/Qv with three, "überlastet" after it for an overloaded reach; each value
+// with data-zeile (kanal, dn, gefaelle, laenge, abfluss, auslastung) and
+// data-kanal.
+//
+// The legend (group "legende") draws each line and area with the attributes
+// the section uses, its samples with ids "legende-" and the name of the line
+// ("legende-rohr", "legende-ueberlastet", "legende-schacht" for the others).
 //
 // `strang` lists entered reaches from upstream down. Returns false with the
-// German reason in `fehler` when a reach of the path has no length above 0
-// (a section cannot be drawn over it).
+// German reason in `fehler` when the path is empty or a reach of it has no
+// length above 0 (a section cannot be drawn over it).
 bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, std::string& svg,
                       std::string& fehler);
+bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, std::string& svg,
+                      std::string& fehler, const LaengsschnittOptionen& optionen);
 
 // Text for XML: & < > " escaped, a byte that is not UTF-8 and a control
 // character that XML does not allow replaced by U+FFFD.
