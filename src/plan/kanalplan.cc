@@ -75,7 +75,8 @@ constexpr const char* HilfeLaengsschnitt =
     "              zu jedem Auslass, dann für jeden übrigen Kanal der Hauptstrang,\n"
     "              der an dem Kanal endet, wo er in einen gezeichneten mündet;\n"
     "              braucht -o DATEI und schreibt je Längsschnitt eine Datei, benannt\n"
-    "              nach seinem untersten Kanal (DATEI-7.svg, ...)\n"
+    "              nach seinem untersten Kanal (DATEI-7.svg, ...; ein .svg am Ende\n"
+    "              von DATEI entfällt)\n"
     "  -o DATEI    in die Datei statt auf die Standardausgabe\n"
     "\n"
     "Rückgabewert: 0, oder 2 bei einem Fehler.\n";
@@ -223,8 +224,10 @@ class Lauf {
       }
     }
     if (int nr = DateienErsetzen(dateien))
-      return Fehler((dateien.size() == 1 ? dateien.front().name : "Die Längsschnitte") +
-                    " kann nicht geschrieben werden: Fehler " + Fehlernummer(nr) + ", " +
+      return Fehler((dateien.size() == 1 ? dateien.front().name + " kann"
+                                         : "Die Dateien " + dateien.front().name + " bis " +
+                                               dateien.back().name + " können") +
+                    " nicht geschrieben werden: Fehler " + Fehlernummer(nr) + ", " +
                     std::string(FehlerText(nr)) + ".");
     return 0;
   }

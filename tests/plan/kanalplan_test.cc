@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "fixture.h"
+#include "plan/laengsschnitt.h"
+#include "plan/netz.h"
 #include "project/projekt.h"
 #include "support/lauf.h"
 
@@ -242,6 +244,11 @@ TEST_F(KanalplanAufruf, FalscheAufrufe) {
       {"csv", "netz", "--kanal", "1"},              //
       {"laengsschnitt", "netz", "--dezimalpunkt"},  //
       {"laengsschnitt", "netz", "--dezimalpunkt", "-o", "x.svg"},
+      {"laengsschnitt", "netz", "--alle"},  // several drawings, no files named
+      {"laengsschnitt", "netz", "--alle", "--kanal", "3", "-o", "x.svg"},
+      {"laengsschnitt", "netz", "--alle", "-o", ""},
+      {"csv", "netz", "--alle", "-o", "x.csv"},
+      {"pruefen", "netz", "--alle"},
   };
   for (const auto& a : faelle) {
     SCOPED_TRACE(Aufruf(a));
@@ -381,6 +388,49 @@ TEST_F(KanalplanAufruf, AbgebrochenesSchreibenLaesstDieAlteDatei) {
     EXPECT_EQ(Verzeichnisinhalt(), NurDasProjekt);
     ProjektUnveraendert();
   }
+}
+
+// --- every section, each in its own file ---------------------------------------
+
+// The fixture draws as two sections: the main path 1-2-3 to the outlet 3,
+// then the loop 4-5, which reaches no outlet, ending at its smaller reach.
+// Each file is named after the section's last reach and holds exactly the
+// drawing of that section.
+TEST_F(KanalplanAufruf, AlleLaengsschnitteJeEineDatei) {
+  ASSERT_EQ(plan::Abschnitte(), (std::vector<std::vector<int>>{{1, 2, 3}, {5, 4}}));
+  struct Fall {
+    const char* datei;
+    const char* stamm;
+  };
+  for (const Fall& f : {Fall{"plan.svg", "plan"}, Fall{"plan", "plan"}, Fall{"Plan.SVG", "Plan"},
+                        Fall{"plan.txt", "plan.txt"}}) {
+    SCOPED_TRACE(f.datei);
+    Ergebnis e = Kanalplan({"laengsschnitt", "netz", "--alle", "-o", f.datei});
+    EXPECT_EQ(e.code, 0) << e.fehler;
+    EXPECT_EQ(e.ausgabe, "");
+    EXPECT_EQ(e.fehler, "");
+    std::string drei = std::string(f.stamm) + "-3.svg", vier = std::string(f.stamm) + "-4.svg";
+    EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{drei, vier, "netz.DAT", "netz.SEQ"}));
+    for (const auto& [datei, abschnitt] :
+         {std::pair{drei, std::vector<int>{1, 2, 3}}, std::pair{vier, std::vector<int>{5, 4}}}) {
+      std::string svg, fehler;
+      ASSERT_TRUE(plan::LaengsschnittSvg(abschnitt, "netz", svg, fehler)) << fehler;
+      EXPECT_EQ(LiesDatei(datei), svg) << datei;
+    }
+    // The same call again replaces both.
+    SchreibeDatei(drei, "alt\n");
+    e = Kanalplan({"laengsschnitt", "netz", "--alle", "-o", f.datei});
+    EXPECT_EQ(e.code, 0) << e.fehler;
+    EXPECT_TRUE(BeginntMit(LiesDatei(drei), "<?xml"));
+    std::filesystem::remove(drei);
+    std::filesystem::remove(vier);
+  }
+  // A write stopped part way leaves no drawing at all.
+  Ergebnis e = Kanalplan({"laengsschnitt", "netz", "--alle", "-o", "plan.svg"},
+                         KindOptionen{.dateigroesse = 64});
+  Abgelehnt(e);
+  EXPECT_EQ(Verzeichnisinhalt(), NurDasProjekt);
+  ProjektUnveraendert();
 }
 
 // --- the name of the project --------------------------------------------------
