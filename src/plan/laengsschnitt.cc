@@ -55,9 +55,9 @@ std::string Px(long double x) {
   return Fest(x, 0, 2);
 }
 
-// A number with up to three decimals, without trailing zeros.
-std::string Knapp(long double x) {
-  std::string s = Fest(x, 0, 3);
+// A number with up to d decimals, without trailing zeros.
+std::string Knapp(long double x, int d = 3) {
+  std::string s = Fest(x, 0, d);
   if (s.find('.') == std::string::npos) return s;
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
@@ -315,8 +315,8 @@ class Zeichnung {
     int stellen = laenge.stellen + 1;
     const std::pair<long double, std::string> marken[] = {
         {0.0L, "0"},
-        {px / 2.0L, Knapp(std::stold(Fest(laenge.wert / 2.0L, 0, stellen)))},
-        {px, Knapp(laenge.wert) + " m"}};
+        {px / 2.0L, Knapp(laenge.wert / 2.0L, stellen)},
+        {px, Knapp(laenge.wert, laenge.stellen) + " m"}};
     for (const auto& [x, text] : marken)
       s += TextSvg(Text{x0 + x, y0 + 16.0L, Klein, Anker::Mitte, false, text, ""});
     return s + "</g>\n";

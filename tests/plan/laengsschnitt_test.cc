@@ -277,6 +277,24 @@ std::vector<int> DreissigKanaele() {
   return strang;
 }
 
+// Ten reaches of 1.5 m between two long ones (500 m and 300 m): a cluster of
+// manholes and reaches far too short for their values.
+std::vector<int> GedraengteKanaele() {
+  LeeresProjekt();
+  AnzahlKanaele = 12;
+  std::vector<int> strang;
+  long double rohr = 250.0L;
+  for (int i = 1; i <= 12; ++i) {
+    long double laenge = i == 1 ? 500.0L : i == 12 ? 300.0L : 1.5L;
+    long double js = 0.003L, dn = i < 7 ? 0.4L : 0.5L;
+    Setze(i, laenge, dn, js, rohr + 2.5L, rohr + 2.5L - laenge * js, rohr, rohr - laenge * js,
+          0.1L * i, 0.25L + 0.1L * i, 0.6L * dn, 0.1L * dn);
+    rohr -= laenge * js + (i == 6 ? 0.1L : 0.0L);
+    strang.push_back(i);
+  }
+  return strang;
+}
+
 // --- the lines of the section ---------------------------------------------------
 
 using Punkte = std::vector<std::pair<double, double>>;
@@ -499,6 +517,10 @@ TEST(Laengsschnitt, KeinTextUeberEinemAnderenOderEinerLinie) {
   {
     SCOPED_TRACE("thirty reaches");
     ErwarteSaubereTexte(Zeichnung(DreissigKanaele()));
+  }
+  {
+    SCOPED_TRACE("a cluster of short reaches");
+    ErwarteSaubereTexte(Zeichnung(GedraengteKanaele()));
   }
   // A name longer than the canvas is cut short.
   BeispielNetz();
