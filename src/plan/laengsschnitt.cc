@@ -447,7 +447,6 @@ class Zeichnung {
     // The head: what the band holds and how a pair is read.
     long double kopf = 42.0L;
     s += Rechteck(Rand, y, Links - Rand, kopf, Rahmen);
-    s += Rechteck(Links, y, breite_, kopf, Rahmen);
     s +=
         TextSvg(Text{Rand + 6.0L, y + 14.0L, Normal, Anker::Anfang, false, "Werte am Schacht", ""});
     s += TextSvg(
@@ -589,13 +588,12 @@ class Zeichnung {
       }
     }
     std::string s = "<g " + Id("band-kanaele") + ">\n";
-    bandOben_ = y;
     long double kopf = 18.0L;
     s += Rechteck(Rand, y, Links - Rand, kopf, Rahmen);
-    s += Rechteck(Links, y, breite_, kopf, Rahmen);
     s += TextSvg(Text{Rand + 6.0L, y + kopf / 2.0L + 3.0L, Normal, Anker::Anfang, false,
                       "Werte der Kanäle", ""});
     y += kopf;
+    bandOben_ = y;
     for (std::size_t r = 0; r < zeilen.size(); ++r) {
       long double hoehe = ZeileFlach;
       for (std::size_t i = 0; i < a_.size(); ++i)
@@ -621,7 +619,6 @@ class Zeichnung {
       }
       y += hoehe;
     }
-    bandUnten_ = y;
     return s + "</g>\n";
   }
 
@@ -730,7 +727,7 @@ class Zeichnung {
   long double massstab_, kx_, ky_, unten_, oben_, hoehe_, breite_;
   RundeZahl ueberhoehung_;
   long double breiteGesamt_ = 0.0L;
-  long double bandOben_ = 0.0L, bandUnten_ = 0.0L;
+  long double bandOben_ = 0.0L;  // the top of the reach band's first row
   std::vector<bool> raus_;
 };
 // Length of the UTF-8 sequence starting at s[i] if it is well formed, else 0.
