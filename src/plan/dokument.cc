@@ -205,7 +205,7 @@ std::string TabelleHtml(const Tabelle& t, bool& leereGesehen, bool& ueberlastetG
 
 std::string Auslastungsbild(const std::vector<int>& kanaele, long double oben) {
   constexpr long double B = 1000.0L, H = 235.0L;
-  constexpr long double L = 46.0L, R = 985.0L, O = 24.0L, U = 196.0L;
+  constexpr long double L = 46.0L, R = 950.0L, O = 24.0L, U = 196.0L;
   const long double fach = (R - L) / BalkenJeBild;
   auto y = [&](long double v) { return U - std::min(std::max(v, 0.0L), oben) / oben * (U - O); };
   auto px = [](long double v) { return Fest(v, 0, 2); };
@@ -238,10 +238,12 @@ std::string Auslastungsbild(const std::vector<int>& kanaele, long double oben) {
        px(y(Reserve)) + "\" stroke=\"#e08a00\" stroke-width=\"1.2\" stroke-dasharray=\"6 3\"/>\n";
   s += "<line x1=\"" + px(L) + "\" y1=\"" + px(y(1.0L)) + "\" x2=\"" + px(R) + "\" y2=\"" +
        px(y(1.0L)) + "\" stroke=\"#c00000\" stroke-width=\"1.2\"/>\n";
-  s += "<text x=\"" + px(R) + "\" y=\"" + px(y(1.0L) - 3.0L) +
-       "\" text-anchor=\"end\" fill=\"#c00000\">1.0 Vollfüllung</text>\n";
-  s += "<text x=\"" + px(R) + "\" y=\"" + px(y(Reserve) + 10.0L) +
-       "\" text-anchor=\"end\" fill=\"#a06000\">0.9 Reserve</text>\n";
+  // Their labels right of the bars, the full pipe above its line, the
+  // reserve below its own.
+  s += "<text x=\"" + px(R + 4.0L) + "\" y=\"" + px(y(1.0L) - 1.0L) +
+       "\" fill=\"#c00000\">1.0 voll</text>\n";
+  s += "<text x=\"" + px(R + 4.0L) + "\" y=\"" + px(y(Reserve) + 8.0L) +
+       "\" fill=\"#a06000\">0.9</text>\n";
   s += "<line x1=\"" + px(L) + "\" y1=\"" + px(U) + "\" x2=\"" + px(R) + "\" y2=\"" + px(U) +
        "\" stroke=\"black\" stroke-width=\"0.8\"/>\n";
   s += "<text x=\"" + px(L) + "\" y=\"" + px(U + 26.0L) + "\" font-size=\"9\">Kanal</text>\n";
@@ -490,7 +492,7 @@ std::string Stil(const Dokumentkopf& kopf) {
          "figure.schnitt { margin: 0 0 4mm; break-inside: avoid; }\n"
          "figure.schnitt + figure.schnitt { break-before: page; }\n"
          "figcaption { font-weight: bold; font-size: 11pt; margin-bottom: 2mm; }\n"
-         "svg.laengsschnitt { display: block; width: 100%; height: auto; max-height: 168mm; }\n"
+         "svg.laengsschnitt { display: block; width: 100%; height: auto; max-height: 148mm; }\n"
          "ul.befunde li { color: #900000; }\n"
          "li { margin-bottom: 1mm; }\n"
          ".ohne { font-weight: bold; }\n"
