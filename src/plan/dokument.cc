@@ -496,7 +496,7 @@ std::string Stil(const Dokumentkopf& kopf) {
          "ul.befunde li { color: #900000; }\n"
          "li { margin-bottom: 1mm; }\n"
          ".ohne { font-weight: bold; }\n"
-         "@media screen { body { padding: 10mm; } section.teil { margin-bottom: 12mm; } }\n"
+         "@media screen { body { padding: 10mm 0; } section.teil { margin-bottom: 12mm; } }\n"
          "</style>\n";
 }
 
