@@ -575,7 +575,7 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   std::string anzahl = Ganz(Kanalzahl());
   if (erfasst != Kanalzahl()) anzahl += " Kanalnummern, davon " + Ganz(erfasst) + " erfasst";
   s += "<tr><th>Anzahl der Kanäle</th><td>" + anzahl + "</td></tr>\n";
-  s += "<tr><th>Erstellt mit</th><td>" + Text(kopf.version) + "</td></tr>\n";
+  s += "<tr><th>Bericht erstellt mit</th><td>" + Text(kopf.version) + "</td></tr>\n";
   s += "</table>\n";
   s += "<h3>Inhalt</h3>\n<ol>\n<li>Titel</li>\n<li>Allgemeine Angaben für das gesamte "
        "Gebiet</li>\n<li>Berechnungstabellen 1 bis 4</li>\n<li>Prüfung des Netzes</li>\n"

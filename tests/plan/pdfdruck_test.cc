@@ -318,6 +318,21 @@ TEST_F(Bericht, EinHaengenderBrowserWirdBeendet) {
   }
 }
 
+TEST_F(Bericht, EineUnterbrechungBeendetDenDruck) {
+  // The stand-in interrupts kanalplan, its parent, and then waits; Ctrl-C
+  // at the terminal does the same.
+  Umgebung browser(
+      "KANALPLAN_BROWSER",
+      Ersatzbrowser("ersatz",
+                    "for a in \"$@\"; do case \"$a\" in --print-to-pdf=*)\n"
+                    "  printf '%%PDF-1.4\\nhalb' > \"${a#--print-to-pdf=}\";; esac; done\n"
+                    "kill -INT $PPID\nsleep 30\n"));
+  Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", "netz.pdf"});
+  EXPECT_EQ(e.code, 2);
+  EXPECT_NE(e.fehler.find("unterbrochen"), std::string::npos) << e.fehler;
+  EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"ersatz", "netz.DAT", "netz.SEQ"}));
+}
+
 TEST_F(Bericht, OhneBrowserSagtEsWasGesuchtWurde) {
   TempVerzeichnis leer;  // a search path with no browser in it
   std::string pfad = leer.pfad();
