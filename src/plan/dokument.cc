@@ -311,7 +311,7 @@ std::string LaengsschnitteHtml(std::string_view projekt) {
     }
     const std::size_t teile = (strang.size() + KanaeleJeSchnitt - 1) / KanaeleJeSchnitt;
     for (std::size_t t = 0; t < teile; ++t) {
-      // The parts as even as the count allows.
+      // The pieces as even as the count allows.
       std::size_t von = strang.size() * t / teile, bis = strang.size() * (t + 1) / teile;
       std::vector<int> teil(strang.begin() + von, strang.begin() + bis);
       std::string titel = "Längsschnitt " + Ganz(a + 1) + ": " + art + ", Kanal " +
@@ -436,7 +436,7 @@ constexpr const char* Verfahren =
     "standen, als er bemessen wurde. Wird ein Kanal oberhalb später geändert, bleiben die Kanäle "
     "unterhalb unverändert, bis sie erneut berechnet werden; <code>kanalplan nachrechnen</code> "
     "trägt Änderungen nach unten weiter. Summen, die nicht mehr zu den Zuflüssen passen, nennt "
-    "die Prüfung (Teil 4) als Befund.</p>\n";
+    "die Prüfung (Kapitel 4) als Befund.</p>\n";
 
 // --- the page ----------------------------------------------------------------
 
@@ -454,7 +454,7 @@ std::string Stil(const Dokumentkopf& kopf) {
          "html { font-family: \"DejaVu Sans\", \"Liberation Sans\", Arial, sans-serif; font-size: "
          "9.5pt; color: #000; background: #fff; }\n"
          "body { margin: 0 auto; max-width: 273mm; }\n"
-         "section.teil + section.teil, .neueseite { break-before: page; }\n"
+         "section.kapitel + section.kapitel, .neueseite { break-before: page; }\n"
          "h1 { font-size: 20pt; margin: 0 0 4mm; }\n"
          "h2 { font-size: 14pt; margin: 0 0 3mm; border-bottom: 1px solid #000; }\n"
          "h3 { font-size: 11pt; margin: 4mm 0 2mm; }\n"
@@ -496,7 +496,7 @@ std::string Stil(const Dokumentkopf& kopf) {
          "ul.befunde li { color: #900000; }\n"
          "li { margin-bottom: 1mm; }\n"
          ".ohne { font-weight: bold; }\n"
-         "@media screen { body { padding: 10mm 0; } section.teil { margin-bottom: 12mm; } }\n"
+         "@media screen { body { padding: 10mm 0; } section.kapitel { margin-bottom: 12mm; } }\n"
          "</style>\n";
 }
 
@@ -563,7 +563,7 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   s += "</head>\n<body>\n";
 
   // 1. Title block.
-  s += "<section class=\"teil titel\" id=\"titel\">\n";
+  s += "<section class=\"kapitel titel\" id=\"titel\">\n";
   s += "<p class=\"programm\">Hydraulische Berechnung einer Mischsystementwässerung</p>\n";
   s += "<h1>Projekt " + Text(kopf.projekt) + "</h1>\n";
   if (!kopf.titel.empty()) s += "<p class=\"untertitel\">" + Text(kopf.titel) + "</p>\n";
@@ -583,12 +583,12 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   s += "</section>\n";
 
   // 2. Area-wide values.
-  s += "<section class=\"teil\" id=\"gebiet\">\n<h2>2 Allgemeine Angaben für das gesamte "
+  s += "<section class=\"kapitel\" id=\"gebiet\">\n<h2>2 Allgemeine Angaben für das gesamte "
        "Gebiet</h2>\n" +
        GebietHtml() + "</section>\n";
 
   // 3. The four tables.
-  s += "<section class=\"teil\" id=\"tabellen\">\n";
+  s += "<section class=\"kapitel\" id=\"tabellen\">\n";
   bool ersteTabelle = true;
   for (const Tabelle& t : Tabellen) {
     bool leere = false, ueberlastet = false;
@@ -608,19 +608,19 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   s += "</section>\n";
 
   // 4. The check.
-  s += "<section class=\"teil\" id=\"pruefung\">\n<h2>4 Prüfung des Netzes</h2>\n" +
+  s += "<section class=\"kapitel\" id=\"pruefung\">\n<h2>4 Prüfung des Netzes</h2>\n" +
        PruefungHtml() + "</section>\n";
 
   // 5. Utilisation.
-  s += "<section class=\"teil\" id=\"auslastung\">\n<h2>5 Auslastung</h2>\n" + AuslastungHtml() +
+  s += "<section class=\"kapitel\" id=\"auslastung\">\n<h2>5 Auslastung</h2>\n" + AuslastungHtml() +
        "</section>\n";
 
   // 6. Longitudinal sections.
-  s += "<section class=\"teil\" id=\"laengsschnitte\">\n<h2>6 Längsschnitte</h2>\n" +
+  s += "<section class=\"kapitel\" id=\"laengsschnitte\">\n<h2>6 Längsschnitte</h2>\n" +
        LaengsschnitteHtml(kopf.projekt) + "</section>\n";
 
   // 7. Method.
-  s += "<section class=\"teil\" id=\"verfahren\">\n<h2>7 Verfahren und Grenzen</h2>\n";
+  s += "<section class=\"kapitel\" id=\"verfahren\">\n<h2>7 Verfahren und Grenzen</h2>\n";
   s += Verfahren;
   s += "</section>\n</body>\n</html>\n";
   return s;

@@ -1,6 +1,6 @@
 // The design as a document to hand in to the approval authority: one
 // self-contained HTML5 file (lang="de", UTF-8, no external file, font or
-// script) laid out for A4 landscape, in seven parts, each on a new page:
+// script) laid out for A4 landscape, in seven chapters, each on a new page:
 //   1. the title block: project, title, date of the work files, number of
 //      reaches, program version;
 //   2. the area-wide values with their units;

@@ -1,7 +1,7 @@
 // The document for the approval authority, formed in process from the
 // five-reach network: read by Python's HTML parser and by xmllint as XML,
 // the cells of the four tables worked by hand and held against every value
-// of the print report, the parts in their order, the title block, the
+// of the print report, the chapters in their order, the title block, the
 // check with and without findings, the marks of an overloaded reach, and
 // drawings whose ids stay apart in one page.
 #include "plan/dokument.h"
@@ -208,7 +208,7 @@ TEST_F(Dokument, HaeltJedenWertDesDruckberichts) {
   }
 }
 
-TEST_F(Dokument, TeileInIhrerReihenfolge) {
+TEST_F(Dokument, KapitelInIhrerReihenfolge) {
   std::string html = plan::DokumentHtml(Kopf());
   std::size_t vorher = 0;
   for (const char* id :
