@@ -186,8 +186,9 @@ TEST_F(Bericht, PdfAusChromium) {
 // The page as Chromium lays it out at the width of the printed area (A4
 // landscape less the margins, 297 - 24 mm = 273 mm = 1032 CSS pixels),
 // with a value far too wide for its column: a script added to a copy of
-// the document reports every element that reaches past the right edge.
-TEST_F(Bericht, NichtsRagtUeberDenRechtenRand) {
+// the document reports every element that reaches past the right edge,
+// and a screenshot of the first screen shows ink.
+TEST_F(Bericht, ImBrowserNichtLeerUndNichtsUeberDemRechtenRand) {
   std::string browser = EchterBrowser();
   if (browser.empty()) GTEST_SKIP() << "kein Chromium gefunden";
   Kanaele(3).l_ges = 12345678.0L;  // a length of twelve thousand kilometres
@@ -207,6 +208,8 @@ TEST_F(Bericht, NichtsRagtUeberDenRechtenRand) {
               "  if (e.closest('svg') && e.tagName.toLowerCase() !== 'svg') return;"
               "  var r = e.getBoundingClientRect();"
               "  if (r.right > w + 0.5) weit.push(e.tagName + ' ' + Math.round(r.right)); });"
+              "var s = document.documentElement.scrollWidth;"
+              "if (s > w) weit.unshift('Seite ' + s);"
               "document.title = 'BREITE ' + w + ' WEIT[' + weit.slice(0, 8).join('; ') + ']';"
               "</script>");
   SchreibeDatei("pruefung.html", html);
@@ -214,7 +217,8 @@ TEST_F(Bericht, NichtsRagtUeberDenRechtenRand) {
       browser,
       {"--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
        "--disable-component-update", "--disable-sync", "--user-data-dir=" + dir_.datei("profil"),
-       "--window-size=1032,800", "--dump-dom", ::geteuid() == 0 ? "--no-sandbox" : "--no-first-run",
+       "--window-size=1032,800", "--dump-dom", "--screenshot=" + dir_.datei("erste.png"),
+       ::geteuid() == 0 ? "--no-sandbox" : "--no-first-run",
        "file://" + dir_.datei("pruefung.html")});
   ASSERT_EQ(dom.code, 0) << dom.fehler;
   std::size_t an = dom.ausgabe.find("<title>BREITE ");
@@ -222,6 +226,15 @@ TEST_F(Bericht, NichtsRagtUeberDenRechtenRand) {
   std::string titel = dom.ausgabe.substr(an + 7, dom.ausgabe.find("</title>", an) - an - 7);
   EXPECT_NE(titel.find("BREITE 1032 "), std::string::npos) << titel;
   EXPECT_NE(titel.find("WEIT[]"), std::string::npos) << titel;
+
+  Ergebnis tinte = LaufBefehl(
+      "/usr/bin/env", {"python3", KANALNETZ_QUELLEN "/tests/plan/png_tinte.py", "erste.png"});
+  ASSERT_EQ(tinte.code, 0) << tinte.fehler;
+  long breite = 0, hoehe = 0, dunkel = 0;
+  ASSERT_EQ(std::sscanf(tinte.ausgabe.c_str(), "%ld %ld %ld", &breite, &hoehe, &dunkel), 3);
+  EXPECT_EQ(breite, 1032);
+  EXPECT_GT(dunkel, breite * hoehe / 500) << "der Bildschirm ist leer";
+  EXPECT_LT(dunkel, breite * hoehe / 2);
 }
 
 // --- stand-in browsers -----------------------------------------------------
