@@ -93,6 +93,7 @@ constexpr const char* HilfeBericht =
     "                  chromium-browser oder google-chrome im PATH, oder das Programm\n"
     "                  in KANALPLAN_BROWSER)\n"
     "  --titel TEXT    Zeile unter dem Projektnamen, z. B. Maßnahme und Ingenieurbüro\n"
+    "\n"
     "Ohne -o und --pdf geht das HTML auf die Standardausgabe.\n"
     "\n"
     "Rückgabewert: 0, oder 2 bei einem Fehler.\n";
