@@ -266,6 +266,8 @@ class Lauf {
     if (!a.pdf) return Schreiben(a.datei, name, html);
 
     if (int code = Ziel(*a.pdf, "--pdf", name)) return code;
+    if (a.datei)
+      if (int code = Ziel(*a.datei, "-o", name)) return code;
     if (a.datei && (*a.datei == *a.pdf || DieselbeDatei(*a.datei, *a.pdf)))
       return Falsch("-o und --pdf nennen dieselbe Datei.");
     const char* gewaehlt = std::getenv("KANALPLAN_BROWSER");

@@ -387,6 +387,7 @@ TEST_F(Bericht, AbgelehnteAufrufe) {
   for (const Argumente& a : {
            Argumente{"bericht", "netz", "--pdf", "netz.DAT"},  // a work file of the project
            Argumente{"bericht", "netz", "--pdf", "x", "-o", "x"},
+           Argumente{"bericht", "netz", "--pdf", "x.pdf", "-o", "netz.SEQ"},  // no PDF either
            Argumente{"bericht", "netz", "--pdf", ""},
            Argumente{"bericht", "netz", "--pdf"},
            Argumente{"bericht", "netz", "--kanal", "1"},
