@@ -54,6 +54,10 @@ long double Zeitbeiwert(long double haeufigkeit) {
   return (std::exp(-0.25L * std::log(haeufigkeit)) - 0.369L) * (38.0L / 24.0L);
 }
 
+long double Schmutzwasserabfluss(long double ws, long double qhh) {
+  return ws / qhh / SekundenJeStunde / LiterJeKubikmeter;  // in this order of division
+}
+
 void AllgemeineAngaben() {
   Ort ort("AllgemeineAngaben");
   Vorgaben();
@@ -72,7 +76,7 @@ void AllgemeineAngaben() {
       NichtPositiv);
 
   SchreibeZeile();
-  qsh = ws / qhh / SekundenJeStunde / LiterJeKubikmeter;  // in this order of division
+  qsh = Schmutzwasserabfluss(ws, qhh);
   SchreibeZeile("Es ergibt sich ein qsh-Wert von " + Fest(qsh * AnzeigeQsh, 4, 2) +
                 " l/(s*1000 E)");
   SchreibeZeile();

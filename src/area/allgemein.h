@@ -16,4 +16,10 @@ void AllgemeineAngaben();
 // dialogue refuses any other).
 long double Zeitbeiwert(long double haeufigkeit);
 
+// The domestic flow per inhabitant qsh in m³/s from the waste water ws in
+// l/(E·d) running off over qhh hours: ws / qhh / 3600 / 1000, divided in
+// this order, unrounded. qhh must be above 0 (the dialogue refuses any
+// other).
+long double Schmutzwasserabfluss(long double ws, long double qhh);
+
 }  // namespace kanalnetz

@@ -74,5 +74,9 @@ long double Gemischt(const Kanal& k, const std::array<Float48, 5>& wert);
 // A flow over the capacity of the pipe running full; 0 when the pipe has no
 // capacity (a reach not designed).
 long double Auslastung(const Float48& q, const Float48& qvoll);
+// The invert below a pipe level (the top of the pipe): pipe level - DN (m).
+long double Sohlhoehe(const Float48& rohr, const Float48& dn);
+// The trench depth at a reach end: (ground level - pipe level) + DN (m).
+long double Grabentiefe(const Float48& gelaende, const Float48& rohr, const Float48& dn);
 
 }  // namespace kanalnetz

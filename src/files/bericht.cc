@@ -41,13 +41,11 @@ std::string Zeile3(int i, const Kanal& k) {
 // Design flow and levels. The pipe levels are the top of the pipe: the
 // invert lies DN below, the trench depth is ground level minus invert.
 std::string Zeile4(int i, const Kanal& k) {
-  long double grbt_o = (k.Gel_o.wert() - k.Rohr_o.wert()) + k.DN.wert();
-  long double grbt_u = (k.Gel_u.wert() - k.Rohr_u.wert()) + k.DN.wert();
-  long double sohl_o = k.Rohr_o.wert() - k.DN.wert();
-  long double sohl_u = k.Rohr_u.wert() - k.DN.wert();
   return Fest(Auslastung(k.Qgesamt, k.Qvoll), 5, 3) + Fest(k.hges * Tausend, 6, 0) +
-         Fest(k.vges, 7, 2) + Fest(k.Gel_o, 7, 2) + Fest(k.Gel_u, 7, 2) + Fest(grbt_o, 7, 2) +
-         Fest(grbt_u, 7, 2) + Fest(sohl_o, 7, 2) + Fest(sohl_u, 7, 2) + Ganz(i, 4);
+         Fest(k.vges, 7, 2) + Fest(k.Gel_o, 7, 2) + Fest(k.Gel_u, 7, 2) +
+         Fest(Grabentiefe(k.Gel_o, k.Rohr_o, k.DN), 7, 2) +
+         Fest(Grabentiefe(k.Gel_u, k.Rohr_u, k.DN), 7, 2) + Fest(Sohlhoehe(k.Rohr_o, k.DN), 7, 2) +
+         Fest(Sohlhoehe(k.Rohr_u, k.DN), 7, 2) + Ganz(i, 4);
 }
 
 struct Tabelle {
@@ -75,6 +73,14 @@ long double Gemischt(const Kanal& k, const std::array<Float48, 5>& wert) {
 long double Auslastung(const Float48& q, const Float48& qvoll) {
   if (qvoll.wert() == 0.0L) return 0.0L;
   return q.wert() / qvoll.wert();
+}
+
+long double Sohlhoehe(const Float48& rohr, const Float48& dn) {
+  return rohr.wert() - dn.wert();
+}
+
+long double Grabentiefe(const Float48& gelaende, const Float48& rohr, const Float48& dn) {
+  return (gelaende.wert() - rohr.wert()) + dn.wert();  // in the order of the report
 }
 
 std::string BerichtInhalt() {

@@ -3,12 +3,15 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 
 #include "console/fehler.h"
 #include "files/dateisystem.h"
+#include "plan/dokument.h"
 #include "plan/laengsschnitt.h"
 #include "plan/netz.h"
+#include "plan/pdfdruck.h"
 #include "plan/pruefung.h"
 #include "plan/tabelle.h"
 #include "project/zahlen.h"
@@ -18,6 +21,7 @@ namespace kanalnetz::plan {
 namespace {
 
 constexpr const char* Version = "kanalplan 1.0\n";
+constexpr int BrowserSekunden = 120;  // a 200-reach document prints in a few seconds
 
 constexpr const char* HilfeAllgemein =
     "Aufruf: kanalplan BEFEHL NAME [OPTIONEN]\n"
@@ -31,6 +35,8 @@ constexpr const char* HilfeAllgemein =
     "                                  alle Kanäle als Tabelle (CSV)\n"
     "  laengsschnitt NAME [--kanal N | --alle] [-o DATEI]\n"
     "                                  Längsschnitt als SVG-Zeichnung\n"
+    "  bericht NAME [-o DATEI.html] [--pdf DATEI.pdf] [--titel TEXT]\n"
+    "                                  Bericht für die Genehmigung (HTML, PDF)\n"
     "\n"
     "  kanalplan BEFEHL --help         Hilfe zu einem Befehl\n"
     "  kanalplan --version             Version\n";
@@ -81,11 +87,31 @@ constexpr const char* HilfeLaengsschnitt =
     "\n"
     "Rückgabewert: 0, oder 2 bei einem Fehler.\n";
 
+constexpr const char* HilfeBericht =
+    "Aufruf: kanalplan bericht NAME [-o DATEI.html] [--pdf DATEI.pdf] [--titel TEXT]\n"
+    "\n"
+    "Schreibt die Berechnung als Dokument für die Genehmigungsbehörde: eine HTML-Datei\n"
+    "ohne äußere Dateien, für A4 quer gesetzt, mit Titel, allgemeinen Angaben, den vier\n"
+    "Tabellen des Druckberichts, der Prüfung, der Auslastung, den Längsschnitten und\n"
+    "dem Verfahren.\n"
+    "\n"
+    "  -o DATEI.html   das HTML in die Datei\n"
+    "  --pdf DATEI.pdf als PDF, gedruckt mit Chromium ohne Fenster (chromium,\n"
+    "                  chromium-browser oder google-chrome im PATH, oder das Programm\n"
+    "                  in KANALPLAN_BROWSER)\n"
+    "  --titel TEXT    Zeile unter dem Projektnamen, z. B. Maßnahme und Ingenieurbüro\n"
+    "\n"
+    "Ohne -o und --pdf geht das HTML auf die Standardausgabe.\n"
+    "\n"
+    "Rückgabewert: 0, oder 2 bei einem Fehler.\n";
+
 struct Aufruf {
   std::string befehl;
   std::vector<std::string> namen;
   std::optional<std::string> datei;
   std::optional<std::string> kanal;
+  std::optional<std::string> pdf;
+  std::optional<std::string> titel;
   bool dezimalpunkt = false;
   bool alle = false;
   bool hilfe = false;
@@ -113,6 +139,7 @@ class Lauf {
     const char* hilfe = a.befehl == "pruefen"         ? HilfePruefen
                         : a.befehl == "csv"           ? HilfeCsv
                         : a.befehl == "laengsschnitt" ? HilfeLaengsschnitt
+                        : a.befehl == "bericht"       ? HilfeBericht
                                                       : nullptr;
     if (!hilfe) return Falsch("Unbekannter Befehl \"" + a.befehl + "\".");
     if (a.hilfe) {
@@ -128,6 +155,10 @@ class Lauf {
       return Falsch("--alle braucht -o DATEI: jeder Längsschnitt kommt in eine eigene Datei.");
     if (a.befehl == "laengsschnitt" && a.dezimalpunkt)
       return Falsch("laengsschnitt kennt --dezimalpunkt nicht.");
+    if (a.befehl == "bericht" && (a.dezimalpunkt || a.kanal))
+      return Falsch("bericht kennt nur -o, --pdf und --titel.");
+    if (a.befehl != "bericht" && (a.pdf || a.titel))
+      return Falsch(std::string(a.pdf ? "--pdf" : "--titel") + " gilt nur für bericht.");
     if (a.namen.empty()) return Falsch("Der Projektname fehlt.");
     if (a.namen.size() > 1)
       return Falsch("Nur ein Projektname: \"" + a.namen[1] + "\" ist zu viel.");
@@ -143,6 +174,7 @@ class Lauf {
       return bericht.befunde > 0 ? 1 : 0;
     }
     if (a.befehl == "csv") return Schreiben(a.datei, name, CsvInhalt(a.dezimalpunkt));
+    if (a.befehl == "bericht") return Bericht(a, name);
     return Laengsschnitt(a, name);
   }
 
@@ -189,6 +221,10 @@ class Lauf {
         a.kanal = arg.substr(8);
       } else if (optionen && arg == "--alle") {
         a.alle = true;
+      } else if (optionen && arg == "--pdf") {
+        if (!wert(a.pdf, "--pdf")) return false;
+      } else if (optionen && arg == "--titel") {
+        if (!wert(a.titel, "--titel")) return false;
       } else if (optionen && arg == "--dezimalpunkt") {
         a.dezimalpunkt = true;
       } else if (optionen && arg.size() > 1 && arg[0] == '-') {
@@ -214,15 +250,8 @@ class Lauf {
   }
   // Several files, all replaced or none.
   int Schreiben(const std::string& name, const std::vector<NeueDatei>& dateien) {
-    std::string basis = Basisname(name);
-    for (const NeueDatei& d : dateien) {
-      if (d.name.empty()) return Falsch("Der Dateiname nach -o ist leer.");
-      for (const char* endung : {".SEQ", ".DAT"}) {
-        if (DieselbeDatei(d.name, basis + endung))
-          return Fehler(d.name +
-                        " ist eine Arbeitsdatei des Projekts und wird nicht überschrieben.");
-      }
-    }
+    for (const NeueDatei& d : dateien)
+      if (int code = Ziel(d.name, "-o", name)) return code;
     if (int nr = DateienErsetzen(dateien))
       return Fehler((dateien.size() == 1 ? dateien.front().name + " kann"
                                          : "Die Dateien " + dateien.front().name + " bis " +
@@ -230,6 +259,56 @@ class Lauf {
                     " nicht geschrieben werden: Fehler " + Fehlernummer(nr) + ", " +
                     std::string(FehlerText(nr)) + ".");
     return 0;
+  }
+
+  // A file an output may replace: named, and none of the project's work
+  // files. 0, or the exit code of the refusal.
+  int Ziel(const std::string& datei, std::string_view option, const std::string& name) {
+    if (datei.empty()) return Falsch("Der Dateiname nach " + std::string(option) + " ist leer.");
+    std::string basis = Basisname(name);
+    for (const char* endung : {".SEQ", ".DAT"}) {
+      if (DieselbeDatei(datei, basis + endung))
+        return Fehler(datei + " ist eine Arbeitsdatei des Projekts und wird nicht überschrieben.");
+    }
+    return 0;
+  }
+
+  // The document as HTML and, with --pdf, printed by the browser; the PDF
+  // first, so that a failed print writes no file at all.
+  int Bericht(const Aufruf& a, const std::string& name) {
+    std::string basis = Basisname(name);
+    Dokumentkopf kopf;
+    kopf.projekt = basis;
+    if (auto schraeg = basis.rfind('/'); schraeg != std::string::npos)
+      kopf.projekt = basis.substr(schraeg + 1);
+    kopf.titel = a.titel.value_or("");
+    kopf.stand = Arbeitsstand(basis);
+    kopf.version = std::string(Version, std::string_view(Version).size() - 1);  // without "\n"
+    std::string html = DokumentHtml(kopf);
+    if (!a.pdf) return Schreiben(a.datei, name, html);
+
+    if (int code = Ziel(*a.pdf, "--pdf", name)) return code;
+    if (a.datei)
+      if (int code = Ziel(*a.datei, "-o", name)) return code;
+    if (a.datei && (*a.datei == *a.pdf || DieselbeDatei(*a.datei, *a.pdf)))
+      return Falsch("-o und --pdf nennen dieselbe Datei.");
+    const char* gewaehlt = std::getenv("KANALPLAN_BROWSER");
+    const char* suchpfad = std::getenv("PATH");
+    std::string browser = BrowserSuchen(gewaehlt ? gewaehlt : "", suchpfad ? suchpfad : "");
+    if (browser.empty()) {
+      std::string gesucht;
+      if (gewaehlt && *gewaehlt) {
+        gesucht = "KANALPLAN_BROWSER=" + std::string(gewaehlt);
+      } else {
+        for (const char* n : Browsernamen)
+          gesucht += (gesucht.empty() ? "" : ", ") + std::string(n);
+        gesucht += " im PATH und KANALPLAN_BROWSER";
+      }
+      return Fehler("Kein Browser für --pdf gefunden; gesucht: " + gesucht + ".");
+    }
+    std::string grund;
+    if (!PdfDrucken(browser, html, *a.pdf, BrowserSekunden, grund)) return Fehler(grund);
+    return a.datei ? Schreiben(a.datei, name, html) : 0;
   }
 
   static bool DieselbeDatei(const std::string& a, const std::string& b) {

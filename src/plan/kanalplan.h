@@ -1,5 +1,5 @@
-// The command line of kanalplan: the subcommands pruefen, csv and
-// laengsschnitt on one saved project, with --help and --version.
+// The command line of kanalplan: the subcommands pruefen, csv,
+// laengsschnitt and bericht on one saved project, with --help and --version.
 //
 // Exit codes: 0 done (pruefen: no findings), 1 pruefen found something,
 // 2 the call is wrong, the project cannot be read, or an output cannot be

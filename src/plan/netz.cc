@@ -37,9 +37,11 @@ int ProjektLesen(std::string name) {
   DatenLaden();
   int nr = AusstehenderFehler();
   FehlerLoeschen();
-  // The time coefficients are not stored; they follow from the rain
-  // frequencies as in the area dialogue (0 for a frequency it would refuse).
+  // The time coefficients and qsh are not stored; they follow from the rain
+  // frequencies and the waste water as in the area dialogue (0 for a value
+  // it would refuse).
   for (std::size_t k = 2; k <= 4; ++k) Phi[k] = n[k].wert() > 0.0L ? Zeitbeiwert(n[k]) : 0.0L;
+  qsh = qhh.wert() > 0.0L ? Schmutzwasserabfluss(ws, qhh) : 0.0L;
   return nr;
 }
 

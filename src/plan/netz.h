@@ -1,7 +1,9 @@
 // The plan room: the second program, kanalplan, which opens a saved project
 // and looks at the network as a whole. It checks it (pruefung.h), exports it
-// as a table for spreadsheets (tabelle.h) and draws the longitudinal section
-// along one path (laengsschnitt.h); the command line is kanalplan.h.
+// as a table for spreadsheets (tabelle.h), draws the longitudinal section
+// along one path (laengsschnitt.h) and sets the whole design as a document
+// to hand in (dokument.h, printed to PDF by pdfdruck.h); the command line is
+// kanalplan.h.
 //
 // This header owns the network as a graph: which reaches were entered, the
 // inflows that can be followed, the outlets, the loops and the main path.
@@ -19,7 +21,8 @@ namespace kanalnetz::plan {
 // Reads the project NAME.SEQ and NAME.DAT into the table and the globals of
 // the project room, after resetting them. A trailing ".SEQ" or ".DAT" (any
 // case) of the name is cut off, so the name of either file will do. The time
-// coefficients Phi[k], which are not stored, are derived from n[k]. Returns
+// coefficients Phi[k] and the flow per inhabitant qsh, which are not stored,
+// are derived from n[k], ws and qhh. Returns
 // 0 or the error number of the loader (2 file not found, 3 path not found,
 // 5 access denied, 100 a read error or a short .DAT, 106 a bad number).
 int ProjektLesen(std::string name);

@@ -59,11 +59,10 @@ const Spalte Spalten[] = {
     {"Gel_u [m ü. NN]", 2, [](int, const Kanal& k) -> long double { return k.Gel_u; }},
     {"Rohr_o [m ü. NN]", 2, [](int, const Kanal& k) -> long double { return k.Rohr_o; }},
     {"Rohr_u [m ü. NN]", 2, [](int, const Kanal& k) -> long double { return k.Rohr_u; }},
-    {"Sohl_o [m ü. NN]", 2, [](int, const Kanal& k) { return k.Rohr_o.wert() - k.DN.wert(); }},
-    {"Sohl_u [m ü. NN]", 2, [](int, const Kanal& k) { return k.Rohr_u.wert() - k.DN.wert(); }},
-    // Trench depth: (ground level - pipe level) + DN, in the order of the report.
-    {"Grbt_o [m]", 2, [](int, const Kanal& k) { return (k.Gel_o.wert() - k.Rohr_o.wert()) + k.DN.wert(); }},
-    {"Grbt_u [m]", 2, [](int, const Kanal& k) { return (k.Gel_u.wert() - k.Rohr_u.wert()) + k.DN.wert(); }},
+    {"Sohl_o [m ü. NN]", 2, [](int, const Kanal& k) { return Sohlhoehe(k.Rohr_o, k.DN); }},
+    {"Sohl_u [m ü. NN]", 2, [](int, const Kanal& k) { return Sohlhoehe(k.Rohr_u, k.DN); }},
+    {"Grbt_o [m]", 2, [](int, const Kanal& k) { return Grabentiefe(k.Gel_o, k.Rohr_o, k.DN); }},
+    {"Grbt_u [m]", 2, [](int, const Kanal& k) { return Grabentiefe(k.Gel_u, k.Rohr_u, k.DN); }},
     {"Ueberdeckung_o [m]", 2, [](int, const Kanal& k) { return k.Gel_o.wert() - k.Rohr_o.wert(); }},
     {"Ueberdeckung_u [m]", 2, [](int, const Kanal& k) { return k.Gel_u.wert() - k.Rohr_u.wert(); }},
 };

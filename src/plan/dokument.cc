@@ -1,0 +1,631 @@
+#include "plan/dokument.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <vector>
+
+#include "files/arbeitsdateien.h"
+#include "plan/laengsschnitt.h"
+#include "plan/netz.h"
+#include "plan/pruefung.h"
+#include "project/projekt.h"
+#include "project/zahlen.h"
+
+namespace kanalnetz::plan {
+
+namespace {
+
+constexpr long double Tausend = 1000.0L;      // m³/s to l/s, m to mm, m/m to per mille: exact
+constexpr long double Million = 1000000.0L;   // qsh per inhabitant to l/s per 1000 inhabitants
+constexpr long double Reserve = 0.9L;         // utilisation kept free, drawn as a line
+constexpr std::size_t BalkenJeBild = 50;      // reaches per bar chart
+constexpr std::size_t KanaeleJeSchnitt = 10;  // reaches per drawing of a section
+
+std::string Text(std::string_view text) {
+  return XmlText(text);
+}
+
+// A text for a CSS string: made valid UTF-8 as for XML, then every ASCII
+// character other than a letter, a digit or a blank written as a CSS escape,
+// so neither a quote nor "</style" can end the string or the sheet.
+std::string CssText(std::string_view roh) {
+  std::string gueltig = XmlText(roh);
+  std::string text;
+  for (std::size_t i = 0; i < gueltig.size(); ++i) {
+    // XmlText wrote the four XML specials as entities; take them back.
+    static constexpr std::pair<std::string_view, char> entitaeten[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}};
+    char c = gueltig[i];
+    for (const auto& [name, zeichen] : entitaeten) {
+      if (gueltig.compare(i, name.size(), name) == 0) {
+        c = zeichen;
+        i += name.size() - 1;
+        break;
+      }
+    }
+    auto u = static_cast<unsigned char>(c);
+    bool einfach = u >= 0x80 || c == ' ' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+                   (c >= 'A' && c <= 'Z');
+    if (einfach) {
+      text += c;
+    } else {
+      static constexpr char hex[] = "0123456789abcdef";
+      text += '\\';
+      text += hex[u >> 4];
+      text += hex[u & 15];
+      text += ' ';
+    }
+  }
+  return text;
+}
+
+bool Ueberlastet(const Kanal& k) {
+  return k.Qgesamt.wert() > k.Qvoll.wert();
+}
+
+std::string Zahl(long double x, int stellen) {
+  return Fest(x, 0, stellen);
+}
+
+// --- the four tables -----------------------------------------------------------
+
+struct Spalte {
+  const char* kopf;
+  const char* einheit;
+  std::string (*wert)(int i, const Kanal& k);
+};
+
+// clang-format off
+constexpr Spalte Kanalspalte = {"Kan.", "", [](int i, const Kanal&) { return Ganz(i); }};
+
+const Spalte Tabelle1[] = {
+    Kanalspalte,
+    {"Länge", "m", [](int, const Kanal& k) { return Zahl(k.Laenge, 2); }},
+    {"l_ges", "m", [](int, const Kanal& k) { return Zahl(k.l_ges, 2); }},
+    {"Fl.2", "ha", [](int, const Kanal& k) { return Zahl(k.Fl2, 2); }},
+    {"Fl.3", "ha", [](int, const Kanal& k) { return Zahl(k.Fl3, 2); }},
+    {"Fl.4", "ha", [](int, const Kanal& k) { return Zahl(k.Fl4, 2); }},
+    {"Psi", "–", [](int, const Kanal& k) { return Zahl(Gemischt(k, Psi), 2); }},
+    {"EW", "E", [](int, const Kanal& k) { return Zahl(k.EW, 0); }},
+    {"EWges", "E", [](int, const Kanal& k) { return Zahl(k.EWges, 0); }},
+    {"Zuflüsse", "Kan.", [](int, const Kanal& k) {
+       return Ganz(k.Zufluss[1]) + ", " + Ganz(k.Zufluss[2]) + ", " + Ganz(k.Zufluss[3]); }},
+};
+
+const Spalte Tabelle2[] = {
+    Kanalspalte,
+    {"Qsh", "l/s", [](int, const Kanal& k) { return Zahl(k.Qsh * Tausend, 2); }},
+    {"Qsh.ges", "l/s", [](int, const Kanal& k) { return Zahl(k.Qsh_ges * Tausend, 2); }},
+    {"Qsg", "l/s", [](int, const Kanal& k) { return Zahl(k.Qsg * Tausend, 2); }},
+    {"Qsg.ges", "l/s", [](int, const Kanal& k) { return Zahl(k.Qsg_ges * Tausend, 2); }},
+    {"Qtr", "l/s", [](int, const Kanal& k) { return Zahl(k.Qtr * Tausend, 2); }},
+    {"Phi", "–", [](int, const Kanal& k) { return Zahl(Gemischt(k, Phi), 3); }},
+    {"Qr", "l/s", [](int, const Kanal& k) { return Zahl(k.Qr * Tausend, 2); }},
+    {"Qr.ges", "l/s", [](int, const Kanal& k) { return Zahl(k.Qr_ges * Tausend, 2); }},
+    {"maxQr", "l/s", [](int, const Kanal& k) { return Zahl(k.maxQr * Tausend, 2); }},
+};
+
+const Spalte Tabelle3[] = {
+    Kanalspalte,
+    {"Qgesamt", "l/s", [](int, const Kanal& k) { return Zahl(k.Qgesamt * Tausend, 2); }},
+    {"kb", "mm", [](int, const Kanal& k) { return Zahl(k.kb * Tausend, 2); }},
+    {"Js", "‰", [](int, const Kanal& k) { return Zahl(k.Js * Tausend, 2); }},
+    {"DN", "mm", [](int, const Kanal& k) { return Zahl(k.DN * Tausend, 0); }},
+    {"Qvoll", "l/s", [](int, const Kanal& k) { return Zahl(k.Qvoll * Tausend, 2); }},
+    {"vvoll", "m/s", [](int, const Kanal& k) { return Zahl(k.vvoll, 2); }},
+    {"Qtr/Qv", "–", [](int, const Kanal& k) { return Zahl(Auslastung(k.Qtr, k.Qvoll), 3); }},
+    {"htr", "mm", [](int, const Kanal& k) { return Zahl(k.htr * Tausend, 0); }},
+    {"vtr", "m/s", [](int, const Kanal& k) { return Zahl(k.vtr, 2); }},
+};
+
+const Spalte Tabelle4[] = {
+    Kanalspalte,
+    {"Qg/Qv", "–", [](int, const Kanal& k) { return Zahl(Auslastung(k.Qgesamt, k.Qvoll), 3); }},
+    {"hges", "mm", [](int, const Kanal& k) { return Zahl(k.hges * Tausend, 0); }},
+    {"vges", "m/s", [](int, const Kanal& k) { return Zahl(k.vges, 2); }},
+    {"Gel_o", "m ü. NN", [](int, const Kanal& k) { return Zahl(k.Gel_o, 2); }},
+    {"Gel_u", "m ü. NN", [](int, const Kanal& k) { return Zahl(k.Gel_u, 2); }},
+    {"Grbt_o", "m", [](int, const Kanal& k) { return Zahl(Grabentiefe(k.Gel_o, k.Rohr_o, k.DN), 2); }},
+    {"Grbt_u", "m", [](int, const Kanal& k) { return Zahl(Grabentiefe(k.Gel_u, k.Rohr_u, k.DN), 2); }},
+    {"Sohl_o", "m ü. NN", [](int, const Kanal& k) { return Zahl(Sohlhoehe(k.Rohr_o, k.DN), 2); }},
+    {"Sohl_u", "m ü. NN", [](int, const Kanal& k) { return Zahl(Sohlhoehe(k.Rohr_u, k.DN), 2); }},
+};
+// clang-format on
+
+struct Tabelle {
+  const char* titel;
+  const Spalte* spalten;
+  std::size_t anzahl;
+  const char* legende;
+};
+
+const Tabelle Tabellen[] = {
+    {"Tabelle 1: Geometrie, Flächen und Einwohner", Tabelle1, std::size(Tabelle1),
+     "Länge des Kanals, l_ges Gesamtlänge mit allen Zuflüssen; Fl.2 bis Fl.4 eigene Flächen der "
+     "Bebauungsklassen II bis IV; Psi Abflussbeiwert, nach den eigenen Flächen gewichtet; EW "
+     "Einwohner der eigenen Fläche, EWges mit allen Zuflüssen; Zuflüsse: die Nummern der "
+     "zufließenden Kanäle (0: kein Zufluss)."},
+    {"Tabelle 2: Abflüsse", Tabelle2, std::size(Tabelle2),
+     "Qsh häusliches, Qsg gewerbliches Schmutzwasser der eigenen Fläche, .ges mit allen "
+     "Zuflüssen; Qtr Trockenwetterabfluss; Phi Zeitbeiwert nach Reinhold, nach den eigenen "
+     "Flächen gewichtet; Qr Regenabfluss der eigenen Fläche, Qr.ges mit allen Zuflüssen; maxQr "
+     "maßgebender Regenabfluss (Qr.ges × Phi)."},
+    {"Tabelle 3: Rohr und Trockenwetterabfluss", Tabelle3, std::size(Tabelle3),
+     "Qgesamt Bemessungsabfluss (Qtr + maxQr); kb betriebliche Rauheit; Js Sohlgefälle; DN "
+     "Nennweite; Qvoll und vvoll bei Vollfüllung; Qtr/Qv Verhältnis von Trockenwetterabfluss "
+     "und Vollfüllung; htr und vtr Wassertiefe und Geschwindigkeit bei Trockenwetter."},
+    {"Tabelle 4: Bemessungsabfluss und Höhen", Tabelle4, std::size(Tabelle4),
+     "Qg/Qv Auslastung (Qgesamt/Qvoll); hges und vges Wassertiefe und Geschwindigkeit bei "
+     "Qgesamt; Gel Geländehöhe, Grbt Grabentiefe (Gelände bis Sohle), Sohl Sohlhöhe, jeweils "
+     "am oberen (_o) und unteren (_u) Ende."},
+};
+
+std::string TabelleHtml(const Tabelle& t, bool& leereGesehen, bool& ueberlastetGesehen) {
+  std::string s =
+      "<table class=\"werte\">\n<caption>" + Text(t.titel) + "</caption>\n<thead>\n<tr>";
+  for (std::size_t c = 0; c < t.anzahl; ++c) s += "<th>" + Text(t.spalten[c].kopf) + "</th>";
+  s += "</tr>\n<tr class=\"einheit\">";
+  for (std::size_t c = 0; c < t.anzahl; ++c) {
+    std::string_view e = t.spalten[c].einheit;
+    s += "<th>" + (e.empty() ? std::string() : "[" + Text(e) + "]") + "</th>";
+  }
+  s += "</tr>\n</thead>\n<tbody>\n";
+  for (int i = 1; i <= Kanalzahl(); ++i) {
+    const Kanal& k = Kanaele(i);
+    std::vector<std::string> klassen;
+    // A block of the print report begins at a reach without or with several
+    // inflows; the row is set off by a line.
+    if (k.AnzZufluesse != 1 && i > 1) klassen.push_back("block");
+    if (!Erfasst(i)) {
+      klassen.push_back("leer");
+      leereGesehen = true;
+    } else if (Ueberlastet(k)) {
+      klassen.push_back("ueberlastet");
+      ueberlastetGesehen = true;
+    }
+    s += "<tr";
+    if (!klassen.empty()) {
+      s += " class=\"";
+      for (std::size_t j = 0; j < klassen.size(); ++j) s += (j ? " " : "") + klassen[j];
+      s += "\"";
+    }
+    s += ">";
+    for (std::size_t c = 0; c < t.anzahl; ++c)
+      s += "<td>" + Text(t.spalten[c].wert(i, k)) + "</td>";
+    s += "</tr>\n";
+  }
+  s += "</tbody>\n</table>\n";
+  return s;
+}
+
+// --- the utilisation ---------------------------------------------------------
+
+std::string Auslastungsbild(const std::vector<int>& kanaele, long double oben) {
+  constexpr long double B = 1000.0L, H = 235.0L;
+  constexpr long double L = 46.0L, R = 950.0L, O = 24.0L, U = 196.0L;
+  const long double fach = (R - L) / BalkenJeBild;
+  auto y = [&](long double v) { return U - std::min(std::max(v, 0.0L), oben) / oben * (U - O); };
+  auto px = [](long double v) { return Fest(v, 0, 2); };
+  std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"auslastung\" viewBox=\"0 0 " +
+                  px(B) + " " + px(H) + "\" font-family=\"sans-serif\" font-size=\"9\">\n";
+  s += "<text x=\"" + px(L) + "\" y=\"12\" font-size=\"10\">Qgesamt/Qvoll</text>\n";
+  for (int g = 0; g * 0.2L <= oben + 1e-9L; ++g) {
+    long double v = g * 0.2L;
+    s += "<line x1=\"" + px(L) + "\" y1=\"" + px(y(v)) + "\" x2=\"" + px(R) + "\" y2=\"" +
+         px(y(v)) + "\" stroke=\"#cccccc\" stroke-width=\"0.6\"/>\n";
+    s += "<text x=\"" + px(L - 5.0L) + "\" y=\"" + px(y(v) + 3.0L) + "\" text-anchor=\"end\">" +
+         Fest(v, 0, 1) + "</text>\n";
+  }
+  for (std::size_t j = 0; j < kanaele.size(); ++j) {
+    const Kanal& k = Kanaele(kanaele[j]);
+    long double v = Auslastung(k.Qgesamt, k.Qvoll);
+    const char* farbe = Ueberlastet(k) ? "#c00000" : v > Reserve ? "#e08a00" : "#4a78b5";
+    long double x = L + fach * j;
+    s += "<rect x=\"" + px(x + 0.15L * fach) + "\" y=\"" + px(y(v)) + "\" width=\"" +
+         px(0.7L * fach) + "\" height=\"" + px(U - y(v)) + "\" fill=\"" + farbe +
+         "\"><title>Kanal " + Ganz(kanaele[j]) + ": Qgesamt/Qvoll " + Fest(v, 0, 3) +
+         "</title></rect>\n";
+    s += "<text x=\"" + px(x + fach / 2) + "\" y=\"" + px(y(v) - 3.0L) +
+         "\" text-anchor=\"middle\" font-size=\"7\">" + Fest(v, 0, 2) + "</text>\n";
+    s += "<text x=\"" + px(x + fach / 2) + "\" y=\"" + px(U + 12.0L) +
+         "\" text-anchor=\"middle\" font-size=\"8\">" + Ganz(kanaele[j]) + "</text>\n";
+  }
+  // The reserve and the full pipe, drawn over the bars.
+  s += "<line x1=\"" + px(L) + "\" y1=\"" + px(y(Reserve)) + "\" x2=\"" + px(R) + "\" y2=\"" +
+       px(y(Reserve)) + "\" stroke=\"#e08a00\" stroke-width=\"1.2\" stroke-dasharray=\"6 3\"/>\n";
+  s += "<line x1=\"" + px(L) + "\" y1=\"" + px(y(1.0L)) + "\" x2=\"" + px(R) + "\" y2=\"" +
+       px(y(1.0L)) + "\" stroke=\"#c00000\" stroke-width=\"1.2\"/>\n";
+  // Their labels right of the bars, the full pipe above its line, the
+  // reserve below its own.
+  s += "<text x=\"" + px(R + 4.0L) + "\" y=\"" + px(y(1.0L) - 1.0L) +
+       "\" fill=\"#c00000\">1.0 voll</text>\n";
+  s += "<text x=\"" + px(R + 4.0L) + "\" y=\"" + px(y(Reserve) + 8.0L) +
+       "\" fill=\"#a06000\">0.9</text>\n";
+  s += "<line x1=\"" + px(L) + "\" y1=\"" + px(U) + "\" x2=\"" + px(R) + "\" y2=\"" + px(U) +
+       "\" stroke=\"black\" stroke-width=\"0.8\"/>\n";
+  s += "<text x=\"" + px(L) + "\" y=\"" + px(U + 26.0L) + "\" font-size=\"9\">Kanal</text>\n";
+  return s + "</svg>\n";
+}
+
+std::string AuslastungHtml() {
+  std::vector<int> kanaele;
+  long double groesste = 0.0L;
+  for (int i = 1; i <= Kanalzahl(); ++i) {
+    if (!Erfasst(i)) continue;
+    kanaele.push_back(i);
+    groesste = std::max(groesste, Auslastung(Kanaele(i).Qgesamt, Kanaele(i).Qvoll));
+  }
+  std::string s =
+      "<p>Auslastung Qgesamt/Qvoll jedes Kanals. Linien bei 0.9 (die übliche Reserve von 10 %) "
+      "und 1.0 (Vollfüllung); rot: überlastet, orange: über 0.9.";
+  // The scale runs in steps of 0.2 to at least 1.2 and at most 2.0; a
+  // higher bar ends at the top, its value stands above it.
+  long double oben = std::clamp(std::ceil(groesste / 0.2L - 1e-9L) * 0.2L, 1.2L, 2.0L);
+  if (groesste > oben) s += " Balken über " + Fest(oben, 0, 1) + " enden am oberen Rand.";
+  s += "</p>\n";
+  if (kanaele.empty()) return s + "<p>Das Projekt hat keinen erfassten Kanal.</p>\n";
+  for (std::size_t a = 0; a < kanaele.size(); a += BalkenJeBild) {
+    std::vector<int> teil(kanaele.begin() + a,
+                          kanaele.begin() + std::min(kanaele.size(), a + BalkenJeBild));
+    s += "<div class=\"bild\">\n" + Auslastungsbild(teil, oben) + "</div>\n";
+  }
+  return s;
+}
+
+// --- the longitudinal sections -----------------------------------------------
+
+std::string Liste(const std::vector<int>& nummern) {
+  std::string s;
+  for (std::size_t j = 0; j < nummern.size(); ++j) s += (j ? ", " : "") + Ganz(nummern[j]);
+  return s;
+}
+
+std::string LaengsschnitteHtml(std::string_view projekt) {
+  std::vector<std::vector<int>> abschnitte = Abschnitte();
+  std::vector<int> auslaesse = Auslaesse();
+  std::string s =
+      "<p>Jeder Kanal erscheint in genau einem Längsschnitt: zuerst der Hauptstrang zu jedem "
+      "Auslass, dann für die übrigen Kanäle der Hauptstrang bis zu dem Kanal, an dem sie an "
+      "einen schon gezeichneten anschließen. Ein langer Strang ist in Teile von höchstens " +
+      Ganz(KanaeleJeSchnitt) + " Kanälen geteilt.</p>\n";
+  if (abschnitte.empty()) return s + "<p>Das Projekt hat keinen erfassten Kanal.</p>\n";
+  std::vector<bool> gezeichnet(MaxKanaele + 1, false);
+  for (std::size_t a = 0; a < abschnitte.size(); ++a) {
+    const std::vector<int>& strang = abschnitte[a];
+    int ende = strang.back();
+    std::string art;
+    if (std::find(auslaesse.begin(), auslaesse.end(), ende) != auslaesse.end()) {
+      art = "Hauptstrang zum Auslass " + Ganz(ende);
+    } else {
+      int an = 0;
+      for (int j = 1; j <= Kanalzahl() && an == 0; ++j) {
+        if (!gezeichnet[j]) continue;
+        for (int z : GueltigeZufluesse(j))
+          if (z == ende) an = j;
+      }
+      art = an ? "Nebenstrang, mündet in Kanal " + Ganz(an)
+               : "Kanäle ohne Auslass (die Zuflüsse bilden eine Schleife)";
+    }
+    const std::size_t teile = (strang.size() + KanaeleJeSchnitt - 1) / KanaeleJeSchnitt;
+    for (std::size_t t = 0; t < teile; ++t) {
+      // The pieces as even as the count allows.
+      std::size_t von = strang.size() * t / teile, bis = strang.size() * (t + 1) / teile;
+      std::vector<int> teil(strang.begin() + von, strang.begin() + bis);
+      std::string titel = "Längsschnitt " + Ganz(a + 1) + ": " + art + ", Kanal " +
+                          Ganz(teil.front()) + " bis " + Ganz(teil.back());
+      if (teile > 1) titel += " (Teil " + Ganz(t + 1) + " von " + Ganz(teile) + ")";
+      s += "<figure class=\"schnitt\">\n<figcaption>" + Text(titel) + "</figcaption>\n";
+      std::string svg, fehler;
+      if (LaengsschnittSvg(teil, projekt, svg, fehler)) {
+        s += SvgEingebettet(svg, "s" + Ganz(a + 1) + "-" + Ganz(t + 1) + "-", "laengsschnitt");
+      } else {
+        s += "<p class=\"fehlt\">Nicht gezeichnet (Kanäle " + Liste(teil) + "): " + Text(fehler) +
+             "</p>\n";
+      }
+      s += "</figure>\n";
+    }
+    for (int i : strang) gezeichnet[i] = true;
+  }
+  return s;
+}
+
+// --- the check ---------------------------------------------------------------
+
+std::string PruefungHtml() {
+  Pruefbericht bericht = Pruefen();
+  std::vector<std::string> befunde, hinweise, rest;
+  for (std::size_t a = 0; a < bericht.text.size();) {
+    std::size_t e = bericht.text.find('\n', a);
+    if (e == std::string::npos) e = bericht.text.size();
+    std::string zeile = bericht.text.substr(a, e - a);
+    a = e + 1;
+    if (zeile.empty()) continue;
+    if (zeile.rfind("Hinweis: ", 0) == 0) {
+      hinweise.push_back(zeile.substr(9));
+    } else if (zeile.rfind("Kanal ", 0) == 0) {
+      befunde.push_back(zeile);
+    } else {
+      rest.push_back(zeile);
+    }
+  }
+  std::string s =
+      "<p>Die Prüfung von kanalplan über das ganze Netz: Summen, die nicht zu den Zuflüssen "
+      "passen, Überlastung, kleinere Nennweite als ein Zufluss, in Fließrichtung steigende "
+      "Sohle, Überdeckung unter null und Zuflüsse, die nicht verfolgt werden können.</p>\n";
+  if (bericht.befunde == 0) {
+    s += "<p class=\"ohne\">Das Netz wurde geprüft und ist ohne Befunde.</p>\n";
+  } else {
+    s += "<h3>Befunde</h3>\n<ul class=\"befunde\">\n";
+    for (const auto& b : befunde) s += "<li>" + Text(b) + "</li>\n";
+    s += "</ul>\n";
+  }
+  if (!hinweise.empty()) {
+    s += "<h3>Hinweise</h3>\n<ul class=\"hinweise\">\n";
+    for (const auto& h : hinweise) s += "<li>" + Text(h) + "</li>\n";
+    s += "</ul>\n";
+  }
+  for (const auto& r : rest) s += "<p class=\"summe\">" + Text(r) + "</p>\n";
+  return s;
+}
+
+// --- the area-wide values ----------------------------------------------------
+
+std::string GebietHtml() {
+  struct Wert {
+    const char* name;
+    const char* bedeutung;
+    std::string wert;
+    const char* einheit;
+  };
+  const Wert werte[] = {
+      {"r15", "Ergiebigkeit des 15-Minuten-Regens", Zahl(r15, 2), "l/(s·ha)"},
+      {"ws", "häuslicher Schmutzwasseranfall", Zahl(ws, 2), "l/(E·d)"},
+      {"qhh", "heranzuziehende Stundenzahl", Zahl(qhh, 2), "h"},
+      {"qsh", "häuslicher Schmutzwasserabfluss je 1000 Einwohner", Zahl(qsh * Million, 2),
+       "l/(s·1000 E)"},
+      {"kb", "Wandrauheit des Gebiets (Vorgabe für die Kanäle)", Zahl(kbGebiet * Tausend, 2), "mm"},
+  };
+  std::string s =
+      "<table class=\"gebiet\">\n<thead><tr><th>Größe</th><th>Bedeutung</th><th>Wert</th>"
+      "<th>Einheit</th></tr></thead>\n<tbody>\n";
+  for (const Wert& w : werte)
+    s += std::string("<tr><td>") + w.name + "</td><td>" + Text(w.bedeutung) + "</td><td>" + w.wert +
+         "</td><td>" + Text(w.einheit) + "</td></tr>\n";
+  s += "</tbody>\n</table>\n";
+  s += "<table class=\"klassen\">\n<thead><tr><th>Bebauungsklasse</th><th>Psi</th>"
+       "<th>Siedlungsdichte</th><th>n</th><th>Phi</th></tr>\n"
+       "<tr class=\"einheit\"><th></th><th>[–]</th><th>[EW/ha]</th><th>[1/a]</th><th>[–]</th></tr>"
+       "</thead>\n<tbody>\n";
+  const char* klasse[] = {"", "", "II", "III", "IV"};
+  for (std::size_t k = 2; k <= 4; ++k)
+    s += std::string("<tr><td>") + klasse[k] + "</td><td>" + Zahl(Psi[k], 2) + "</td><td>" +
+         Zahl(Siedlungsdichte[k], 2) + "</td><td>" + Zahl(n[k], 2) + "</td><td>" + Zahl(Phi[k], 3) +
+         "</td></tr>\n";
+  s += "</tbody>\n</table>\n";
+  s += "<p class=\"legende\">Psi Abflussbeiwert, Siedlungsdichte in Einwohnern je Hektar, n "
+       "Regenhäufigkeit je Jahr des Bemessungsregens r15, Phi Zeitbeiwert nach Reinhold für den "
+       "15-Minuten-Regen, Phi = (n<sup>−1/4</sup> − 0.369) · 38/24.</p>\n";
+  return s;
+}
+
+// --- the method --------------------------------------------------------------
+
+constexpr const char* Verfahren =
+    "<p>Jeder Kanal ist für seinen Bemessungsabfluss Qgesamt = Qtr + maxQr bemessen. Der "
+    "Trockenwetterabfluss Qtr ist die Summe des häuslichen Schmutzwassers (Einwohner mal qsh = "
+    "ws / qhh / 3600) und des gewerblichen Schmutzwassers aller Flächen oberhalb. Der "
+    "Regenabfluss der eigenen Fläche ist r15 mal die Summe der Flächen mal ihrem Abflussbeiwert "
+    "Psi; der maßgebende Regenabfluss maxQr ist der aufsummierte Regenabfluss Qr.ges mal dem "
+    "Zeitbeiwert nach Reinhold für den 15-Minuten-Regen, Phi = (n<sup>−1/4</sup> − 0.369) · "
+    "38/24, gemittelt über die eigenen Flächen des Kanals nach ihrer Größe.</p>\n"
+    "<p>Die Leistung bei Vollfüllung folgt aus der Formel von Prandtl-Colebrook mit der "
+    "betrieblichen Rauheit kb des Kanals und der kinematischen Zähigkeit ν = 1.31 · "
+    "10<sup>−6</sup> "
+    "m²/s: v<sub>voll</sub> = −2 · lg(2.51 ν / (DN · √(2g · DN · Js)) + kb / (3.71 · DN)) · √(2g · "
+    "DN "
+    "· Js) und Q<sub>voll</sub> = π · DN² / 4 · v<sub>voll</sub>. Die Nennweite ist die kleinste "
+    "der Reihe 300 bis 2000 mm, deren Vollfüllung Qgesamt abführt, sofern nicht eine andere "
+    "gewählt wurde. Wassertiefe und Geschwindigkeit bei Teilfüllung (htr, vtr für Qtr; hges, "
+    "vges für Qgesamt) sind durch Intervallhalbierung über die Füllhöhe bestimmt, bis der Abfluss "
+    "auf 0.1 % stimmt; die Geschwindigkeit folgt dabei aus dem Verhältnis der hydraulischen "
+    "Radien von Teil- und Vollfüllung hoch 0.625.</p>\n"
+    "<p><strong>Grenzen.</strong> Ein Kanal übernimmt die Summen seiner Zuflüsse so, wie sie "
+    "standen, als er bemessen wurde. Wird ein Kanal oberhalb später geändert, bleiben die Kanäle "
+    "unterhalb unverändert, bis sie erneut berechnet werden; <code>kanalplan nachrechnen</code> "
+    "trägt Änderungen nach unten weiter. Summen, die nicht mehr zu den Zuflüssen passen, nennt "
+    "die Prüfung (Kapitel 4) als Befund.</p>\n";
+
+// --- the page ----------------------------------------------------------------
+
+std::string Stil(const Dokumentkopf& kopf) {
+  std::string fuss = CssText("Projekt " + kopf.projekt);
+  return "<style>\n"
+         "@page { size: A4 landscape; margin: 12mm 12mm 14mm 12mm;\n"
+         "  @bottom-left { content: \"" +
+         fuss +
+         "\"; font: 8pt sans-serif; color: #444; }\n"
+         "  @bottom-right { content: \"Seite \" counter(page) \" von \" counter(pages); font: 8pt "
+         "sans-serif; color: #444; } }\n"
+         "* { box-sizing: border-box; -webkit-print-color-adjust: exact; print-color-adjust: "
+         "exact; }\n"
+         "html { font-family: \"DejaVu Sans\", \"Liberation Sans\", Arial, sans-serif; font-size: "
+         "9.5pt; color: #000; background: #fff;\n"
+         "  overflow-wrap: anywhere; }  /* a long word breaks rather than leave the page */\n"
+         "body { margin: 0 auto; max-width: 273mm; }\n"
+         "section.kapitel + section.kapitel, .neueseite { break-before: page; }\n"
+         "h1 { font-size: 20pt; margin: 0 0 4mm; }\n"
+         "h2 { font-size: 14pt; margin: 0 0 3mm; border-bottom: 1px solid #000; }\n"
+         "h3 { font-size: 11pt; margin: 4mm 0 2mm; }\n"
+         "p { margin: 0 0 2.5mm; line-height: 1.35; }\n"
+         ".programm { font-size: 11pt; margin-top: 30mm; }\n"
+         ".untertitel { font-size: 13pt; }\n"
+         "table { border-collapse: collapse; }\n"
+         "thead { display: table-header-group; }\n"
+         "tr { break-inside: avoid; }\n"
+         "th, td { padding: 0.6mm 1.6mm; }\n"
+         "th { font-weight: bold; }\n"
+         "caption { text-align: left; font-weight: bold; font-size: 11pt; padding-bottom: 2mm; }\n"
+         "table.angaben { margin: 8mm 0; font-size: 11pt; }\n"
+         "table.angaben th { text-align: left; padding-right: 8mm; }\n"
+         "table.gebiet, table.klassen { margin-bottom: 6mm; }\n"
+         "table.gebiet td, table.gebiet th, table.klassen td, table.klassen th { border: 0.5pt "
+         "solid #888; }\n"
+         "table.gebiet td:nth-child(3), table.klassen td { text-align: right; }\n"
+         "table.klassen td:first-child { text-align: left; }\n"
+         "table.werte { width: 100%; font-size: 9pt; }\n"
+         "table.werte th { border-bottom: 0.5pt solid #888; text-align: right; white-space: "
+         "nowrap; }\n"
+         "table.werte tr.einheit th { font-weight: normal; border-bottom: 1pt solid #000; }\n"
+         "table.werte td { text-align: right; border-bottom: 0.3pt solid #ccc; "
+         "font-variant-numeric: tabular-nums; white-space: nowrap; }\n"
+         "table.werte th:first-child, table.werte td:first-child { text-align: left; font-weight: "
+         "bold; }\n"
+         "table.werte tr.block td { border-top: 1pt solid #000; }\n"
+         "table.werte tr.ueberlastet td { background: #f6c9c9; font-weight: bold; }\n"
+         "table.werte tr.ueberlastet td:first-child::after { content: \" !\"; color: #c00000; }\n"
+         "table.werte tr.leer td { color: #888; }\n"
+         ".legende { font-size: 8.5pt; color: #222; margin-top: 2mm; }\n"
+         ".tabelle + .tabelle { break-before: page; }\n"
+         ".bild { break-inside: avoid; margin-bottom: 4mm; }\n"
+         "svg.auslastung { display: block; width: 100%; height: auto; }\n"
+         "figure.schnitt { margin: 0 0 4mm; break-inside: avoid; }\n"
+         "figure.schnitt + figure.schnitt { break-before: page; }\n"
+         "figcaption { font-weight: bold; font-size: 11pt; margin-bottom: 2mm; }\n"
+         "svg.laengsschnitt { display: block; width: 100%; height: auto; max-height: 148mm; }\n"
+         "ul.befunde li { color: #900000; }\n"
+         "li { margin-bottom: 1mm; }\n"
+         ".ohne { font-weight: bold; }\n"
+         "@media screen { body { padding: 10mm 0; } section.kapitel { margin-bottom: 12mm; } }\n"
+         "</style>\n";
+}
+
+}  // namespace
+
+std::string DokumentTitel(const Dokumentkopf& kopf) {
+  std::string titel = "Hydraulische Berechnung " + kopf.projekt;
+  if (!kopf.titel.empty()) titel += " – " + kopf.titel;
+  return titel;
+}
+
+std::string Arbeitsstand(const std::string& basis) {
+  std::time_t spaeteste = 0;
+  bool gefunden = false;
+  for (const char* endung : {".SEQ", ".DAT"}) {
+    struct stat st {};
+    if (::stat((basis + endung).c_str(), &st) != 0) continue;
+    if (!gefunden || st.st_mtime > spaeteste) spaeteste = st.st_mtime;
+    gefunden = true;
+  }
+  if (!gefunden) return "";
+  std::tm zeit{};
+  if (!::localtime_r(&spaeteste, &zeit)) return "";
+  char text[32];
+  if (std::strftime(text, sizeof text, "%d.%m.%Y", &zeit) == 0) return "";
+  return text;
+}
+
+std::string SvgEingebettet(std::string_view svg, std::string_view praefix,
+                           std::string_view klasse) {
+  std::size_t wurzel = svg.find("<svg");
+  if (wurzel == std::string_view::npos) return "";
+  std::string_view rest = svg.substr(wurzel);
+  std::string aus;
+  aus.reserve(rest.size() + 64);
+  // The root element gets the class; its own attributes follow.
+  aus += "<svg class=\"" + std::string(klasse) + "\"";
+  std::size_t i = 4;
+  static constexpr std::string_view marken[] = {" id=\"", "url(#", "href=\"#"};
+  while (i < rest.size()) {
+    bool ersetzt = false;
+    for (std::string_view marke : marken) {
+      if (rest.compare(i, marke.size(), marke) == 0) {
+        aus.append(marke);
+        aus.append(praefix);
+        i += marke.size();
+        ersetzt = true;
+        break;
+      }
+    }
+    if (!ersetzt) aus += rest[i++];
+  }
+  return aus;
+}
+
+std::string DokumentHtml(const Dokumentkopf& kopf) {
+  int erfasst = 0;
+  for (int i = 1; i <= Kanalzahl(); ++i) erfasst += Erfasst(i) ? 1 : 0;
+
+  std::string s = "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\"/>\n";
+  s += "<meta name=\"generator\" content=\"" + Text(kopf.version) + "\"/>\n";
+  s += "<title>" + Text(DokumentTitel(kopf)) + "</title>\n";
+  s += Stil(kopf);
+  s += "</head>\n<body>\n";
+
+  // 1. Title block.
+  s += "<section class=\"kapitel titel\" id=\"titel\">\n";
+  s += "<p class=\"programm\">Hydraulische Berechnung einer Mischsystementwässerung</p>\n";
+  s += "<h1>Projekt " + Text(kopf.projekt) + "</h1>\n";
+  if (!kopf.titel.empty()) s += "<p class=\"untertitel\">" + Text(kopf.titel) + "</p>\n";
+  s += "<table class=\"angaben\">\n";
+  s += "<tr><th>Projekt (Arbeitsdateien)</th><td>" +
+       Text(kopf.projekt + ".SEQ, " + kopf.projekt + ".DAT") + "</td></tr>\n";
+  s += "<tr><th>Stand der Arbeitsdateien</th><td>" +
+       Text(kopf.stand.empty() ? "unbekannt" : kopf.stand) + "</td></tr>\n";
+  std::string anzahl = Ganz(Kanalzahl());
+  if (erfasst != Kanalzahl()) anzahl += " Kanalnummern, davon " + Ganz(erfasst) + " erfasst";
+  s += "<tr><th>Anzahl der Kanäle</th><td>" + anzahl + "</td></tr>\n";
+  s += "<tr><th>Bericht erstellt mit</th><td>" + Text(kopf.version) + "</td></tr>\n";
+  s += "</table>\n";
+  s += "<h3>Inhalt</h3>\n<ol>\n<li>Titel</li>\n<li>Allgemeine Angaben für das gesamte "
+       "Gebiet</li>\n<li>Berechnungstabellen 1 bis 4</li>\n<li>Prüfung des Netzes</li>\n"
+       "<li>Auslastung</li>\n<li>Längsschnitte</li>\n<li>Verfahren und Grenzen</li>\n</ol>\n";
+  s += "</section>\n";
+
+  // 2. Area-wide values.
+  s += "<section class=\"kapitel\" id=\"gebiet\">\n<h2>2 Allgemeine Angaben für das gesamte "
+       "Gebiet</h2>\n" +
+       GebietHtml() + "</section>\n";
+
+  // 3. The four tables.
+  s += "<section class=\"kapitel\" id=\"tabellen\">\n";
+  bool ersteTabelle = true;
+  for (const Tabelle& t : Tabellen) {
+    bool leere = false, ueberlastet = false;
+    s += "<div class=\"tabelle\">\n";
+    if (ersteTabelle) s += "<h2>3 Berechnungstabellen</h2>\n";
+    ersteTabelle = false;
+    s += TabelleHtml(t, leere, ueberlastet);
+    std::string legende = t.legende;
+    if (ueberlastet)
+      legende += " Rot hinterlegt und mit „!“ markiert: überlastet (Qgesamt über Qvoll).";
+    if (leere) legende += " Grau: Kanalnummer bei der Eingabe übersprungen (nicht erfasst).";
+    legende +=
+        " Ein Strich über einer Zeile beginnt einen Block: ein Kanal ohne oder mit "
+        "mehreren Zuflüssen.";
+    s += "<p class=\"legende\">" + Text(legende) + "</p>\n</div>\n";
+  }
+  s += "</section>\n";
+
+  // 4. The check.
+  s += "<section class=\"kapitel\" id=\"pruefung\">\n<h2>4 Prüfung des Netzes</h2>\n" +
+       PruefungHtml() + "</section>\n";
+
+  // 5. Utilisation.
+  s += "<section class=\"kapitel\" id=\"auslastung\">\n<h2>5 Auslastung</h2>\n" + AuslastungHtml() +
+       "</section>\n";
+
+  // 6. Longitudinal sections.
+  s += "<section class=\"kapitel\" id=\"laengsschnitte\">\n<h2>6 Längsschnitte</h2>\n" +
+       LaengsschnitteHtml(kopf.projekt) + "</section>\n";
+
+  // 7. Method.
+  s += "<section class=\"kapitel\" id=\"verfahren\">\n<h2>7 Verfahren und Grenzen</h2>\n";
+  s += Verfahren;
+  s += "</section>\n</body>\n</html>\n";
+  return s;
+}
+
+}  // namespace kanalnetz::plan

@@ -1,0 +1,47 @@
+// The design as a document to hand in to the approval authority: one
+// self-contained HTML5 file (lang="de", UTF-8, no external file, font or
+// script) laid out for A4 landscape, in seven chapters, each on a new page:
+//   1. the title block: project, title, date of the work files, number of
+//      reaches, program version;
+//   2. the area-wide values with their units;
+//   3. the four tables of the print report, the reach number first, a unit
+//      row under every header (headers repeat on every printed page), the
+//      decimals of the dialogue, overloaded reaches marked;
+//   4. the check of the network (pruefung.h);
+//   5. the utilisation Qgesamt/Qvoll of every reach as a bar chart;
+//   6. the longitudinal sections (Abschnitte(), laengsschnitt.h), inline,
+//      scaled to the page width;
+//   7. the method and its limits.
+// The values are those of the print report, formed by the same functions;
+// only the layout is this header's own.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kanalnetz::plan {
+
+struct Dokumentkopf {
+  std::string projekt;  // the project's base name
+  std::string titel;    // free text under the name (scheme, office); may be empty
+  std::string stand;    // date of the work files as shown, e.g. "23.12.2026"
+  std::string version;  // program and version, e.g. "kanalplan 1.0"
+};
+
+// The document of the project in memory (read by ProjektLesen).
+std::string DokumentHtml(const Dokumentkopf& kopf);
+
+// The title of the document (its <title>, the PDF's document title).
+std::string DokumentTitel(const Dokumentkopf& kopf);
+
+// The date (DD.MM.YYYY, local time) of the later modification of
+// BASIS.SEQ and BASIS.DAT; empty when neither can be looked at.
+std::string Arbeitsstand(const std::string& basis);
+
+// A drawing for inline use in HTML: the XML prolog and a doctype dropped,
+// `klasse` set on the root <svg>, every id prefixed with `praefix`, and the
+// references to them (url(#...), href="#...") with it, so that several
+// drawings in one page keep their ids apart.
+std::string SvgEingebettet(std::string_view svg, std::string_view praefix, std::string_view klasse);
+
+}  // namespace kanalnetz::plan
