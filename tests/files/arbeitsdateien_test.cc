@@ -588,16 +588,15 @@ TEST_F(Arbeitsdateien, VollePlatteBehaeltAlteDateien) {
   EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"alt.SEQ", "alt.DAT"}));
 }
 
-// Every file operation of the save in turn fails once. Each file then holds
-// either its old or its new content, never a part, and no temporary file
-// stays behind. Only the last rename, after the .SEQ was already renamed,
-// leaves the new .SEQ beside the old .DAT.
+// Every file operation of the save in turn fails once (the second link to
+// the old .SEQ and the rename of the .DAT after the .SEQ's among them).
+// A failure reported means the old pair is whole: the rename of the .SEQ
+// is taken back. No temporary file stays behind.
 TEST_F(Arbeitsdateien, JedeDateioperationGestoert) {
   Vorgabewerte();
   const std::string neuDat = ZufallsProjekt(3);
   const std::string neuSeq = SeqInhalt();
   const std::string altSeq = "alter Inhalt\r\n", altDat = "alte Saetze";
-  int gemischt = 0;
   bool gelungen = false;
   for (int nummer = 1; nummer < 100 && !gelungen; ++nummer) {
     SchreibeDatei("alt.SEQ", altSeq);
@@ -617,11 +616,9 @@ TEST_F(Arbeitsdateien, JedeDateioperationGestoert) {
     EXPECT_EQ(code, 100) << nummer;  // the script ends at the repeated prompt
     EXPECT_NE(Bild().find(" beim Speichern: "), std::string::npos) << nummer;
     EXPECT_EQ(dat, altDat) << nummer;
-    EXPECT_TRUE(seq == altSeq || seq == neuSeq) << nummer;
-    gemischt += seq == neuSeq;
+    EXPECT_EQ(seq, altSeq) << nummer;
   }
   EXPECT_TRUE(gelungen);
-  EXPECT_EQ(gemischt, 1);
 }
 
 }  // namespace
