@@ -215,8 +215,8 @@ class Ersetzung {
     z.verzeichnis = ::open(Verzeichnis(pfad).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (z.verzeichnis < 0) return FehlerAusErrno(errno, 5);
     long laenge = ::fpathconf(z.verzeichnis, _PC_NAME_MAX);
-    z.namenslaenge = laenge > 0 ? std::min<std::size_t>(static_cast<std::size_t>(laenge), NAME_MAX)
-                                : NAME_MAX;
+    z.namenslaenge =
+        laenge > 0 ? std::min<std::size_t>(static_cast<std::size_t>(laenge), NAME_MAX) : NAME_MAX;
 
     struct stat st {};
     if (::fstatat(z.verzeichnis, z.basis.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {

@@ -40,11 +40,33 @@ struct KindOptionen {
   long dateigroesse = -1;            // RLIMIT_FSIZE in bytes, SIGXFSZ ignored
   bool ausgabeGeschlossen = false;   // standard output closed
   bool ausgabeKaputtesRohr = false;  // standard output a pipe whose reader is gone
+  // SIGXFSZ left at its default action under the file size limit, as a
+  // shell's ulimit or prlimit leaves it: the program itself must ignore it.
+  bool xfszStandard = false;
+  long adressraum = -1;                // RLIMIT_AS in bytes
+  const char* eingabeDatei = nullptr;  // standard input from this file, not the script
+  bool ausgabeVerwerfen = false;       // standard output to /dev/null
 };
 
+// True when the tests and programs are built with AddressSanitizer, which
+// cannot run under a limit of the address space.
+constexpr bool MitSanitizer =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    true;
+#else
+    false;
+#endif
+#else
+    false;
+#endif
+
 // In a child process before its work: the file size limit (SIGXFSZ ignored,
-// so writing fails as on a full disk), then the unprivileged user. False when
-// the user could not be changed.
+// so writing fails as on a full disk, unless xfszStandard), the address
+// space, then the unprivileged user. False when the user could not be
+// changed.
 bool KindGrenzenSetzen(const KindOptionen& optionen);
 
 // One run of the built program with the script on standard input, in the
