@@ -123,11 +123,6 @@ Ergebnis LaufKind(const std::string& programm, const std::vector<std::string>& a
     }
     if (opt.ausgabeGeschlossen) {
       close(1);
-    } else if (opt.ausgabeVerwerfen) {
-      int nichts = open("/dev/null", O_WRONLY);
-      if (nichts < 0) _exit(121);
-      dup2(nichts, 1);
-      close(nichts);
     } else {
       dup2(aus[1], 1);
     }
@@ -180,6 +175,13 @@ Ergebnis LaufBefehl(const std::string& programm, const std::vector<std::string>&
   std::vector<std::string> argv = {programm};
   argv.insert(argv.end(), argumente.begin(), argumente.end());
   return LaufKind(programm, argv, "", opt);
+}
+
+Ergebnis LaufBefehlMitSkript(const std::string& programm, const std::vector<std::string>& argumente,
+                             const std::string& skript, const KindOptionen& opt) {
+  std::vector<std::string> argv = {programm};
+  argv.insert(argv.end(), argumente.begin(), argumente.end());
+  return LaufKind(programm, argv, skript, opt);
 }
 
 void Vorgabewerte() {

@@ -45,7 +45,6 @@ struct KindOptionen {
   bool xfszStandard = false;
   long adressraum = -1;                // RLIMIT_AS in bytes
   const char* eingabeDatei = nullptr;  // standard input from this file, not the script
-  bool ausgabeVerwerfen = false;       // standard output to /dev/null
 };
 
 // True when the tests and programs are built with AddressSanitizer, which
@@ -78,6 +77,11 @@ Ergebnis LaufProgramm(const std::string& skript, const KindOptionen& optionen = 
 // is not offered here: the program is run where it lies.
 Ergebnis LaufBefehl(const std::string& programm, const std::vector<std::string>& argumente,
                     const KindOptionen& optionen = {});
+
+// As LaufBefehl, with the script on standard input: a program that runs
+// kanalnetz under it (strace, say) and passes the script on.
+Ergebnis LaufBefehlMitSkript(const std::string& programm, const std::vector<std::string>& argumente,
+                             const std::string& skript, const KindOptionen& optionen = {});
 
 // Lines joined with CR LF, each line ended.
 std::string Zeilen(const std::vector<std::string>& zeilen);
