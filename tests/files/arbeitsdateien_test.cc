@@ -777,7 +777,9 @@ TEST_F(Arbeitsdateien, SignalWaehrendDesSpeicherns) {
       EXPECT_EQ(e.code, 128 + f.signal_nr);
       EXPECT_TRUE((seq == altSeq && dat == altDat) || (seq == neuSeq && dat == neuDat));
     }
-    if (f.letzte == 99) EXPECT_TRUE(gelungen);
+    if (f.letzte == 99) {
+      EXPECT_TRUE(gelungen);
+    }
   }
 }
 

@@ -155,8 +155,9 @@ TEST(Hauptprogramm, SpeichermangelEndetMitStoppmeldung) {
     const std::string ende = f.ende;
     ASSERT_GE(bild.size(), ende.size()) << f.zeile;
     EXPECT_EQ(bild.substr(bild.size() - ende.size()), ende) << f.zeile;
-    if (f.zeile == 15)
+    if (f.zeile == 15) {
       EXPECT_EQ(bild.substr(bild.size() - ende.size() - kanal.size(), kanal.size()), kanal);
+    }
   }
 }
 
