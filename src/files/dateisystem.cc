@@ -286,9 +286,26 @@ class Ersetzung {
   }
 
   // The renames, whole or taken back, with the signals that end the run
-  // held off.
+  // held off until what is left over is removed as well.
   int Umbenennen() {
     SignaleAufgeschoben aufgeschoben;
+    int nr = UmbenennenOderZuruecknehmen();
+    for (Ziel& z : ziele_) {
+      if (!z.temp.empty()) {
+        ::unlinkat(z.verzeichnis, z.temp.c_str(), 0);
+        z.temp.clear();
+        Vergessen(z.vorgemerkt);
+      }
+      if (!z.sicherung.empty() && !z.umbenannt) {
+        ::unlinkat(z.verzeichnis, z.sicherung.c_str(), 0);
+        z.sicherung.clear();
+      }
+    }
+    return nr;
+  }
+
+ private:
+  int UmbenennenOderZuruecknehmen() {
     std::vector<Ziel*> reihe;
     for (Ziel& z : ziele_) {
       if (!z.temp.empty()) reihe.push_back(&z);
@@ -317,7 +334,6 @@ class Ersetzung {
     return 0;
   }
 
- private:
   struct Ziel {
     int verzeichnis = -1;          // the directory of the file replaced
     std::string basis;             // its name there

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -161,6 +162,19 @@ std::string Strace() {
   return "";
 }
 
+// The arguments of strace before the program: no trace written, and under
+// AddressSanitizer no leak check at exit, which cannot run under a tracer.
+std::vector<std::string> StraceMit(const std::string& injektion) {
+  std::vector<std::string> argumente = {"-f", "-o", "/dev/null", "-e", injektion};
+  if (MitSanitizer) {
+    const char* optionen = getenv("ASAN_OPTIONS");
+    argumente.insert(argumente.end(), {"-E", std::string("ASAN_OPTIONS=") +
+                                                 (optionen ? optionen : "") + ":detect_leaks=0"});
+  }
+  argumente.push_back(KANALNETZ_PROGRAMM);
+  return argumente;
+}
+
 std::set<std::string> Verzeichnisinhalt() {
   std::set<std::string> namen;
   for (const auto& e : std::filesystem::directory_iterator(".")) {
@@ -183,9 +197,7 @@ TEST(Abbruch, ZweiteUmbenennungScheitert) {
   std::vector<std::string> neu = Vorgaben;
   neu.insert(neu.end(), {"0", "netz"});
   Ergebnis e =
-      LaufBefehlMitSkript(strace,
-                          {"-f", "-o", "/dev/null", "-e",
-                           "inject=rename,renameat,renameat2:error=EIO:when=2", KANALNETZ_PROGRAMM},
+      LaufBefehlMitSkript(strace, StraceMit("inject=rename,renameat,renameat2:error=EIO:when=2"),
                           Skript(neu, neu.size()));
   EXPECT_EQ(e.code, 100);  // the repeated name prompt meets the end of input
   const std::string frage = Label40("Dateiname zur Speicherung ");
@@ -223,9 +235,7 @@ TEST(Abbruch, SignalBeimSpeichern) {
                         Fall{"SIGHUP", SIGHUP, "1"}, Fall{"SIGTERM", SIGTERM, "2"}}) {
     SCOPED_TRACE(std::string(f.name) + " at fsync " + f.wann);
     Ergebnis e = LaufBefehlMitSkript(
-        strace,
-        {"-f", "-o", "/dev/null", "-e",
-         std::string("inject=fsync:signal=") + f.name + ":when=" + f.wann, KANALNETZ_PROGRAMM},
+        strace, StraceMit(std::string("inject=fsync:signal=") + f.name + ":when=" + f.wann),
         Skript(neu, neu.size()));
     EXPECT_EQ(e.code, 128 + f.nummer);
     EXPECT_EQ(LiesDatei("netz.SEQ"), seq);
