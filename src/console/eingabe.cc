@@ -81,7 +81,10 @@ void EingabeText(std::string_view label, std::string& variable) {
 }
 
 void OhneExtension(std::string& name) {
-  auto punkt = name.find('.');
+  // In a name with a directory the point is looked for in the last part
+  // only: the directory stays as typed ("v1.2/netz", "../oben").
+  auto schraeg = name.rfind('/');
+  auto punkt = name.find('.', schraeg == std::string::npos ? 0 : schraeg + 1);
   if (punkt == std::string::npos) return;
   name.erase(punkt);
   std::string text = "\aExtension wurde entfernt. Dateiname ist ";

@@ -33,7 +33,9 @@ void EingabeReal(std::string_view label, Float48& variable);
 void EingabeText(std::string_view label, std::string& variable);
 
 // Cuts the name before its first "." and says so after a bell; a name
-// without a point is left alone and nothing is written.
+// without a point is left alone and nothing is written. In a name that
+// holds a "/", only the part after the last "/" is searched; the directory
+// part stays as typed.
 void OhneExtension(std::string& name);
 
 // A refused answer: the bell and one short German line. The caller asks the

@@ -1,11 +1,17 @@
 #include "console/fehler.h"
 
+#include <algorithm>
+#include <cstring>
+#include <exception>
+
 namespace kanalnetz {
 
 namespace {
 Konsole* konsole_ = nullptr;
 std::string ort_ = "Kanalnetz";
 int ausstehend_ = 0;
+// The innermost place an exception unwound, kept without allocating.
+char abgang_[64] = "";
 }  // namespace
 
 std::string_view FehlerText(int nummer) {
@@ -22,11 +28,17 @@ Konsole& Bildschirm() {
   return *konsole_;
 }
 
-Ort::Ort(std::string_view name) : vorher_(ort_) {
+Ort::Ort(std::string_view name) : vorher_(ort_), ausnahmen_(std::uncaught_exceptions()) {
   ort_ = std::string(name);
+  abgang_[0] = '\0';
 }
 Ort::~Ort() {
-  ort_ = vorher_;
+  if (std::uncaught_exceptions() > ausnahmen_ && abgang_[0] == '\0') {
+    std::size_t n = std::min(ort_.size(), sizeof abgang_ - 1);
+    std::memcpy(abgang_, ort_.data(), n);
+    abgang_[n] = '\0';
+  }
+  ort_.swap(vorher_);  // no allocation while unwinding
 }
 const std::string& AktuellerOrt() {
   return ort_;
@@ -86,6 +98,15 @@ void SchreibeUngeprueft(std::string_view text) {
 
 void BildschirmLoeschen() {
   SchreibeUngeprueft(BildLoeschen);
+}
+
+int Speichermangel() {
+  Ort ort(abgang_[0] != '\0' ? std::string_view(abgang_) : std::string_view(ort_));
+  try {
+    Abbruch(100);
+  } catch (const Programmende& ende) {
+    return ende.code;
+  }
 }
 
 }  // namespace kanalnetz

@@ -58,8 +58,15 @@ class Ort {
 
  private:
   std::string vorher_;
+  int ausnahmen_;  // exceptions in flight when the place was entered
 };
 const std::string& AktuellerOrt();
+
+// An allocation that fails (std::bad_alloc) unwinds to the top of the run,
+// which calls this: the stop message for error 100 at the innermost place
+// the failure unwound, the number returned as the exit code. Nothing of
+// the failed operation's memory is held any more when it is written.
+int Speichermangel();
 
 // Pending input/output error.
 void MeldeFehler(int nummer);  // records it unless one is pending already

@@ -13,6 +13,7 @@
 // (7). Texts are UTF-8; the line end is CR LF.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ namespace kanalnetz {
 constexpr std::string_view Zeilenende = "\r\n";
 constexpr std::string_view BildLoeschen = "\x1b[H\x1b[2J";
 constexpr int ZeilenZeichen = 40;  // characters of a typed line that count
+// Bytes of a typed line kept: a character is at most four bytes, so the 40
+// that count always lie within them. The rest is read and dropped.
+constexpr std::size_t ZeilenBytes = 4 * ZeilenZeichen;
 
 enum class Lesen { Ok, Ende, Fehler };
 
@@ -56,7 +60,7 @@ class ZeilenKonsole : public Konsole {
   virtual bool schreibeBytes(std::string_view bytes) = 0;
 
  private:
-  Lesen liesRoheZeile(std::string& zeile);
+  Lesen liesRoheZeile(std::string& zeile, bool echo);
   bool defekt_ = false;
 };
 

@@ -1,7 +1,10 @@
 // The terminal console. Line reads use the terminal's own canonical editing;
 // a key read puts the terminal into non-canonical mode without echo for
 // exactly one key. The settings found at start are restored after every key,
-// at exit and when SIGINT, SIGTERM or SIGHUP end the program.
+// at exit and when SIGINT, SIGTERM or SIGHUP end the program. Stopped by
+// Ctrl-Z (SIGTSTP) during a key read, it gives the terminal its settings
+// back before it stops, and puts the key mode back when it continues
+// (SIGCONT); nothing is redrawn.
 #include <errno.h>
 #include <signal.h>
 #include <termios.h>
@@ -11,6 +14,7 @@
 
 #include "console/fd.h"
 #include "console/konsole.h"
+#include "console/signale.h"
 #include "project/zahlen.h"
 
 namespace kanalnetz {
@@ -19,18 +23,46 @@ namespace {
 
 struct termios urspruenglich;  // in order to restore at exit and on signals
 volatile sig_atomic_t gesichert = 0;
+struct termios tastenmodus;  // the settings of the key read in progress
+volatile sig_atomic_t im_tastenmodus = 0;
 
 void Wiederherstellen() {
   if (gesichert) tcsetattr(STDIN_FILENO, TCSAFLUSH, &urspruenglich);
 }
 
-extern "C" void BeiSignal(int signal_nr) {
-  Wiederherstellen();
-  ::signal(signal_nr, SIG_DFL);
-  ::raise(signal_nr);
+void TastenmodusSetzen(const struct termios& modus) {
+  tastenmodus = modus;
+  im_tastenmodus = 1;
+  tcsetattr(STDIN_FILENO, TCSANOW, &tastenmodus);
 }
 
-// -1 end of input, -2 error, else the byte.
+extern "C" void BeiWeiter(int) {
+  int fehler = errno;
+  if (im_tastenmodus) tcsetattr(STDIN_FILENO, TCSANOW, &tastenmodus);
+  errno = fehler;
+}
+
+extern "C" void BeiHalt(int) {
+  int fehler = errno;
+  if (im_tastenmodus) tcsetattr(STDIN_FILENO, TCSANOW, &urspruenglich);
+  // Stop with the default action, so the shell sees a stop by Ctrl-Z; the
+  // program goes on from here when it is continued.
+  ::signal(SIGTSTP, SIG_DFL);
+  sigset_t halt;
+  sigemptyset(&halt);
+  sigaddset(&halt, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &halt, nullptr);
+  ::raise(SIGTSTP);
+  struct sigaction sa {};
+  sa.sa_handler = BeiHalt;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTSTP, &sa, nullptr);
+  if (im_tastenmodus) tcsetattr(STDIN_FILENO, TCSANOW, &tastenmodus);
+  errno = fehler;
+}
+
+// -1 end of input, -2 error, else the byte. A signal that interrupts the
+// read (a stop and continue) does not end it.
 int LiesEinByte() {
   unsigned char b;
   for (;;) {
@@ -44,13 +76,17 @@ int LiesEinByte() {
 }  // namespace
 
 TerminalKonsole::TerminalKonsole() {
+  SignaleEinrichten();
   if (tcgetattr(STDIN_FILENO, &urspruenglich) == 0) {
     gesichert = 1;
     std::atexit(Wiederherstellen);
+    BeimSignalAufraeumen(Wiederherstellen);
     struct sigaction sa {};
-    sa.sa_handler = BeiSignal;
     sigemptyset(&sa.sa_mask);
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &sa, nullptr);
+    sa.sa_handler = BeiHalt;
+    sigaction(SIGTSTP, &sa, nullptr);
+    sa.sa_handler = BeiWeiter;
+    sigaction(SIGCONT, &sa, nullptr);
   }
 }
 
@@ -78,7 +114,7 @@ Lesen TerminalKonsole::leseZeile(std::string& zeile) {
       break;
     }
     if (b == '\n') break;
-    zeile.push_back(static_cast<char>(b));
+    if (zeile.size() < ZeilenBytes) zeile.push_back(static_cast<char>(b));  // the rest is dropped
   }
   if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
   zeile = std::string(ErsteZeichen(zeile, ZeilenZeichen));
@@ -93,7 +129,10 @@ Lesen TerminalKonsole::leseTaste(std::string& taste) {
     roh.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
     roh.c_cc[VMIN] = 1;
     roh.c_cc[VTIME] = 0;
+    tastenmodus = roh;
+    im_tastenmodus = 1;
     umgestellt = tcsetattr(STDIN_FILENO, TCSANOW, &roh) == 0;
+    if (!umgestellt) im_tastenmodus = 0;
   }
   int b = LiesEinByte();
   Lesen ergebnis = Lesen::Ok;
@@ -115,7 +154,7 @@ Lesen TerminalKonsole::leseTaste(std::string& taste) {
     if (b == 0x1b && umgestellt) {
       roh.c_cc[VMIN] = 0;
       roh.c_cc[VTIME] = 1;  // a tenth of a second
-      tcsetattr(STDIN_FILENO, TCSANOW, &roh);
+      TastenmodusSetzen(roh);
       for (int i = 0; i < 16; ++i) {
         int c = LiesEinByte();
         if (c < 0) break;
@@ -128,6 +167,7 @@ Lesen TerminalKonsole::leseTaste(std::string& taste) {
       taste.push_back(static_cast<char>(c));
     }
   }
+  im_tastenmodus = 0;
   if (umgestellt) tcsetattr(STDIN_FILENO, TCSANOW, &urspruenglich);
   if (taste == "\n" || taste == "\r") taste.clear();  // Enter
   return ergebnis;

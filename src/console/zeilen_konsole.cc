@@ -14,35 +14,57 @@ bool ZeilenKonsole::schreibe(std::string_view text) {
 }
 
 // The bytes up to the next line feed; a carriage return right before it is
-// dropped. A last line without a line feed still counts as a line.
-Lesen ZeilenKonsole::liesRoheZeile(std::string& zeile) {
+// dropped. A last line without a line feed still counts as a line. Of the
+// line only its first ZeilenBytes bytes are kept (they hold the characters
+// that count); with `echo` the line is written as it streams in, so a line
+// of any length needs no more memory than that.
+Lesen ZeilenKonsole::liesRoheZeile(std::string& zeile, bool echo) {
   zeile.clear();
+  std::string ausgabe;
+  bool gelesen = false, wagenruecklauf = false;
+  auto nimm = [&](char c) {
+    if (zeile.size() < ZeilenBytes) zeile.push_back(c);
+    if (!echo) return;
+    ausgabe.push_back(c);
+    if (ausgabe.size() >= 4096) {
+      schreibe(ausgabe);
+      ausgabe.clear();
+    }
+  };
   for (;;) {
     int b = liesByte();
     if (b == -2) return Lesen::Fehler;
-    if (b == -1) return zeile.empty() ? Lesen::Ende : Lesen::Ok;
+    if (b == -1) {
+      if (!gelesen) return Lesen::Ende;
+      break;
+    }
+    gelesen = true;
     if (b == '\n') break;
-    zeile.push_back(static_cast<char>(b));
+    // A carriage return waits until the next byte shows whether it ends
+    // the line.
+    if (wagenruecklauf) nimm('\r');
+    wagenruecklauf = b == '\r';
+    if (!wagenruecklauf) nimm(static_cast<char>(b));
   }
-  if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+  if (echo) {
+    // What the terminal would have shown; whether it reaches the screen is
+    // checked by the next dialogue output.
+    ausgabe += Zeilenende;
+    schreibe(ausgabe);
+  }
   return Lesen::Ok;
 }
 
 Lesen ZeilenKonsole::leseZeile(std::string& zeile) {
-  Lesen r = liesRoheZeile(zeile);
+  Lesen r = liesRoheZeile(zeile, true);
   if (r != Lesen::Ok) return r;
-  // The echo is what the terminal would have shown; whether it reaches the
-  // screen is checked by the next dialogue output.
-  std::string echo = zeile;
-  echo += Zeilenende;
-  schreibe(echo);
   zeile = std::string(ErsteZeichen(zeile, ZeilenZeichen));
   return Lesen::Ok;
 }
 
 Lesen ZeilenKonsole::leseTaste(std::string& taste) {
   std::string zeile;
-  Lesen r = liesRoheZeile(zeile);
+  Lesen r = liesRoheZeile(zeile, false);
   if (r != Lesen::Ok) return r;
   taste = std::string(ErsteZeichen(zeile, 1));
   return Lesen::Ok;

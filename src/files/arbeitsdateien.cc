@@ -21,6 +21,10 @@ std::string Feld(long double x) {
   return feld;
 }
 
+// A .SEQ holds four short lines, some 300 bytes; one written by hand with
+// more blanks still fits many times over. A longer file is damaged.
+constexpr std::size_t SeqGrenze = 65536;
+
 // Reach records held in the .DAT: 1 to the count, never past the table.
 int GespeicherteKanaele() {
   return std::clamp(static_cast<int>(AnzahlKanaele), 0, MaxKanaele);
@@ -156,8 +160,8 @@ void DatenSpeichern() {
 
 void DatenLaden() {
   std::string seq;
-  int nr = DateiLesen(Arbeitsdatei + ".SEQ", seq);
-  if (nr == 0) nr = LiesSeqInhalt(seq);
+  int nr = DateiLesen(Arbeitsdatei + ".SEQ", seq, SeqGrenze + 1);
+  if (nr == 0) nr = seq.size() > SeqGrenze ? 106 : LiesSeqInhalt(seq);
   if (nr == 0) {
     std::string dat;
     std::size_t noetig = static_cast<std::size_t>(GespeicherteKanaele()) * KanalBytes;

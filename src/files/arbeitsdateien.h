@@ -28,12 +28,15 @@ void DatenSpeichern();
 
 // Reads Arbeitsdatei.SEQ and Arbeitsdatei.DAT into the project. A failure
 // is recorded as pending: 2 or 3 a missing file or directory, 5 access
-// denied, 100 a read error or a .DAT shorter than the count needs, 106 a
-// token that does not convert or a count above 200.
+// denied or not a regular file (a FIFO is never waited for), 100 a read
+// error or a .DAT shorter than the count needs, 106 a token that does not
+// convert, a count above 200 or a .SEQ longer than any real one (64 KiB).
+// No more than that is ever read.
 void DatenLaden();
 
-// The presence test: Arbeitsdatei.DAT opens as an existing file for reading
-// and writing (a write-protected one counts as absent). Nothing is read.
+// The presence test: Arbeitsdatei.DAT is a regular file that opens for
+// reading and writing (a write-protected one, a FIFO or a device counts as
+// absent). Nothing is read.
 bool ProjektVorhanden();
 
 // Shows "<Arbeitsdatei>.TXT wird angelegt." and replaces Arbeitsdatei.TXT by

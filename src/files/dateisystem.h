@@ -15,14 +15,16 @@ namespace kanalnetz {
 // The error number for an errno value, `sonst` for one not in the table.
 int FehlerAusErrno(int fehler, int sonst);
 
-// Reads the file into `inhalt`, at most `hoechstens` bytes (the rest of a
-// longer file is not read). 0, or 2 (missing file), 3 (missing directory),
-// 4, 5, 100 (a read that fails).
+// Reads the regular file into `inhalt`, at most `hoechstens` bytes (the
+// rest of a longer file is not read). Another kind of file (a FIFO, a
+// device, a directory) is never waited for: it fails with 5 before a byte
+// is read. 0, or 2 (missing file), 3 (missing directory), 4, 5, 100 (a
+// read that fails).
 int DateiLesen(const std::string& name, std::string& inhalt,
                std::size_t hoechstens = static_cast<std::size_t>(-1));
 
-// True when the file exists and opens for reading and writing; it is
-// closed again at once, nothing is read or changed.
+// True when the name is a regular file that opens for reading and writing;
+// it is closed again at once, nothing is read or changed.
 bool OeffnetZumLesenUndSchreiben(const std::string& name);
 
 struct NeueDatei {
@@ -30,23 +32,41 @@ struct NeueDatei {
   std::string inhalt;
 };
 
-// Replaces every named file by its new content, all or none: a target that
-// exists but does not open for writing fails with 5 before anything is
-// written (write protection is never overridden); then every content goes
-// to a temporary file in the target's directory, written, flushed to the
-// disk and closed; only when all are complete are they renamed over the
-// targets, in the order given. On a failure every temporary file is
-// removed and the targets stay as they were. A replaced file keeps its
-// permission bits. Returns 0, or 3, 4, 5, 101.
+// Replaces every named file by its new content, all or none.
 //
-// Only a failing rename after the first has succeeded (which the file
-// system gives no reason for in one directory) leaves the earlier targets
-// new and the later ones old.
+// A symbolic link is followed: the file it names is replaced, and the link
+// stays. A target that exists but does not open for writing fails with 5
+// before anything is written (write protection is never overridden). A
+// target that is a device or a FIFO is written into as it is and never
+// renamed over (a FIFO without a reader fails with 5).
+//
+// Every regular content goes to a temporary file in its target's
+// directory, written, flushed to the disk and closed; then the devices are
+// written; only when all are complete are the temporary files renamed over
+// their targets, in the order given, with the signals that end the run held
+// off. A rename that fails takes back the ones before it: the old file was
+// kept under a second link taken before the first rename. On a failure
+// every temporary file is removed and the targets stay as they were; a
+// signal that ends the run meanwhile removes them too.
+//
+// A replaced file keeps its owner and group where the user may give them,
+// and its permission bits without setuid and setgid. A temporary name fits
+// the directory whenever the target's name does. Returns 0, or 3, 4, 5,
+// 101.
+//
+// Only a crash between two renames (power loss, SIGKILL) leaves the
+// earlier targets new and the later ones old, with the old file still
+// beside them under its temporary name.
 int DateienErsetzen(const std::vector<NeueDatei>& dateien);
 
 // Fault injection for tests: the n-th file operation from now on (opening,
-// reading, writing, flushing, closing or renaming, counted across calls) fails
-// with the errno value given; n = 0 switches the fault off. A fault fires once.
+// reading, writing, flushing, closing, linking or renaming, counted across
+// calls) fails with the errno value given; n = 0 switches the fault off. A
+// fault fires once.
 void DateiStoerungNach(int n, int fehler);
+
+// As DateiStoerungNach, but the n-th operation first raises the signal and
+// then runs as usual: a signal that arrives in the middle of a save.
+void DateiSignalNach(int n, int signal_nr);
 
 }  // namespace kanalnetz

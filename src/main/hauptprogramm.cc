@@ -1,5 +1,7 @@
 #include "main/hauptprogramm.h"
 
+#include <new>
+
 #include "area/allgemein.h"
 #include "console/eingabe.h"
 #include "console/fehler.h"
@@ -64,6 +66,8 @@ int Lauf(Konsole& konsole) {
     Schlusshinweis();
   } catch (const Programmende& ende) {
     return ende.code;
+  } catch (const std::bad_alloc&) {
+    return Speichermangel();
   }
   return 0;
 }

@@ -7,7 +7,8 @@
 namespace kanalnetz {
 
 // One whole run on the given console; returns the exit code (0 after the
-// closing notice, the error number after a stop message).
+// closing notice, the error number after a stop message; an allocation
+// that fails stops with error 100).
 int Lauf(Konsole& konsole);
 
 }  // namespace kanalnetz

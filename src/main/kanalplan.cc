@@ -4,18 +4,26 @@
 // short result.
 #include "plan/kanalplan.h"
 
-#include <signal.h>
-
+#include <new>
 #include <string>
 #include <vector>
 
 #include "console/fd.h"
+#include "console/signale.h"
 
 int main(int argc, char** argv) {
-  ::signal(SIGPIPE, SIG_IGN);  // a reader that went away is a failed write
+  // A reader that went away or the file-size limit is a failed write; a
+  // signal that ends the call removes the temporary file of -o first.
+  kanalnetz::SignaleEinrichten();
   std::vector<std::string> argumente(argv + 1, argv + argc);
   kanalnetz::plan::Ausgabe ausgabe;
-  int code = kanalnetz::plan::Kanalplan(argumente, ausgabe);
+  int code = 2;
+  try {
+    code = kanalnetz::plan::Kanalplan(argumente, ausgabe);
+  } catch (const std::bad_alloc&) {
+    ausgabe = {};
+    ausgabe.fehler = "kanalplan: Nicht genug Speicher.\n";
+  }
   if (!kanalnetz::SchreibeAllesAufFd(1, ausgabe.standard)) {
     ausgabe.fehler += "kanalplan: Die Standardausgabe kann nicht geschrieben werden.\n";
     code = 2;

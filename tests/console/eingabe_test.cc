@@ -172,6 +172,16 @@ TEST_F(Eingabe, OhneExtension) {
       {"netz.alt.dat", "netz", "\aExtension wurde entfernt. Dateiname ist netz\r\n"},
       {".netz", "", "\aExtension wurde entfernt. Dateiname ist \r\n"},
       {"netz", "netz", ""},
+      // With a "/" the point is looked for after the last one only; the
+      // directory part stays as typed (a point there once saved v1.2/netz
+      // over the project v1, and ../oben as the hidden .SEQ).
+      {"v1.2/netz", "v1.2/netz", ""},
+      {"../oben", "../oben", ""},
+      {"v1.2/netz.seq", "v1.2/netz", "\aExtension wurde entfernt. Dateiname ist v1.2/netz\r\n"},
+      {"a.b/c.d/netz.alt.dat", "a.b/c.d/netz",
+       "\aExtension wurde entfernt. Dateiname ist a.b/c.d/netz\r\n"},
+      {"projekte/.netz", "projekte/", "\aExtension wurde entfernt. Dateiname ist projekte/\r\n"},
+      {"/tmp/netz", "/tmp/netz", ""},
   };
   for (const auto& f : faelle) {
     Mit("");

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/lauf.h"
@@ -181,6 +183,131 @@ TEST_F(AmTerminal, SignaleStellenDasTerminalWiederHer) {
     EXPECT_EQ(WTERMSIG(status), signal_nr);
     ErwarteGleicheEinstellungen();
   }
+}
+
+// The program as a job of a shell: in a process group of its own in the
+// foreground of the terminal, below a parent in the same session (the
+// "shell"), so that Ctrl-Z really stops it. As a shell does, the parent
+// puts back its own terminal settings when the job stops, and says so.
+class AlsJob : public AmTerminal {
+ protected:
+  void SetUp() override {
+    int rohr[2], los[2];
+    ASSERT_EQ(pipe(rohr), 0);
+    ASSERT_EQ(pipe(los), 0);
+    ASSERT_EQ(pipe(gestoppt_), 0);
+    struct winsize ws {};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+      struct termios eigene {};
+      tcgetattr(STDIN_FILENO, &eigene);
+      pid_t job = fork();
+      if (job == 0) {
+        setpgid(0, 0);
+        char c;
+        if (read(los[0], &c, 1) != 1) _exit(126);  // in the foreground first
+        execl(KANALNETZ_PROGRAMM, "kanalnetz", static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      setpgid(job, job);
+      signal(SIGTTOU, SIG_IGN);
+      tcsetpgrp(STDIN_FILENO, job);
+      if (write(los[1], "x", 1) != 1 || write(rohr[1], &job, sizeof job) != sizeof job) _exit(125);
+      int status = 0;
+      for (;;) {
+        if (waitpid(job, &status, WUNTRACED) < 0) _exit(124);
+        if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+        if (WIFSIGNALED(status)) _exit(128 + WTERMSIG(status));
+        if (WIFSTOPPED(status)) {
+          tcsetattr(STDIN_FILENO, TCSADRAIN, &eigene);
+          if (write(gestoppt_[1], "T", 1) != 1) _exit(123);
+        }
+      }
+    }
+    close(rohr[1]);
+    close(los[0]);
+    close(los[1]);
+    close(gestoppt_[1]);
+    ASSERT_EQ(read(rohr[0], &job_, sizeof job_), static_cast<ssize_t>(sizeof job_));
+    close(rohr[0]);
+    ASSERT_EQ(tcgetattr(master_, &vorher_), 0);
+  }
+  void TearDown() override {
+    if (job_ > 0) kill(job_, SIGKILL);
+    if (gestoppt_[0] >= 0) close(gestoppt_[0]);
+    AmTerminal::TearDown();
+  }
+  // The shell has seen the job stop.
+  bool Gestoppt() {
+    struct pollfd p {
+      gestoppt_[0], POLLIN, 0
+    };
+    char c;
+    return poll(&p, 1, 0) > 0 && read(gestoppt_[0], &c, 1) == 1;
+  }
+
+  // Waits (draining the output) until the condition holds, or 10 seconds
+  // pass.
+  template <typename Bedingung>
+  bool WarteBis(Bedingung bedingung) {
+    auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!bedingung()) {
+      if (std::chrono::steady_clock::now() > bis) return false;
+      struct pollfd p {
+        master_, POLLIN, 0
+      };
+      if (poll(&p, 1, 20) > 0) {
+        char puffer[1024];
+        ssize_t n = read(master_, puffer, sizeof puffer);
+        if (n > 0) ausgabe_.append(puffer, static_cast<std::size_t>(n));
+      }
+    }
+    return true;
+  }
+  bool Tastenmodus() {
+    struct termios t {};
+    return tcgetattr(master_, &t) == 0 && (t.c_lflag & (ICANON | ECHO)) == 0;
+  }
+  bool Zeilenmodus() {
+    struct termios t {};
+    return tcgetattr(master_, &t) == 0 && (t.c_lflag & ICANON) != 0 && (t.c_lflag & ECHO) != 0;
+  }
+  // The state letter of the job in /proc: 'T' when it is stopped.
+  char Zustand() {
+    std::ifstream f("/proc/" + std::to_string(job_) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    auto klammer = stat.rfind(')');
+    return klammer == std::string::npos || klammer + 2 >= stat.size() ? '?' : stat[klammer + 2];
+  }
+
+  pid_t job_ = -1;
+  int gestoppt_[2] = {-1, -1};
+};
+
+// Ctrl-Z at "Neu anlegen (J/N) ?", then the job continued (as fg does):
+// stopped, the terminal has its own settings back; continued, the key mode
+// is back and nothing is redrawn, so a J is taken as the key at once and
+// not echoed.
+TEST_F(AlsJob, StrgZUndWeiterBehaltenDenTastenmodus) {
+  ASSERT_TRUE(WarteAuf("] :"));
+  Tippe("\r");
+  ASSERT_TRUE(WarteAuf("Neu anlegen (J/N) ? "));
+  ASSERT_TRUE(WarteBis([&] { return Tastenmodus(); }));
+  const std::size_t vor = ausgabe_.size();
+  Tippe("\x1a");  // Ctrl-Z
+  ASSERT_TRUE(WarteBis([&] { return Gestoppt(); })) << "not stopped";
+  EXPECT_EQ(Zustand(), 'T');
+  EXPECT_TRUE(Zeilenmodus());
+  ASSERT_EQ(kill(job_, SIGCONT), 0);  // fg
+  ASSERT_TRUE(WarteBis([&] { return Zustand() != 'T' && Tastenmodus(); }))
+      << "continued without the key mode";
+  Tippe("J");
+  ASSERT_TRUE(WarteAuf("Allgemeine Angaben"));
+  EXPECT_EQ(ausgabe_.substr(vor).rfind("Ja\r", 0), 0u)
+      << ausgabe_.substr(vor);  // CR LF by the terminal
 }
 
 }  // namespace

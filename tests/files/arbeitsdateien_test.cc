@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "console/fehler.h"
+#include "console/signale.h"
 #include "files/dateisystem.h"
 #include "files/kind.h"
 #include "project/projekt.h"
@@ -415,6 +418,64 @@ TEST_F(Arbeitsdateien, NameMitVerzeichnis) {
   EXPECT_EQ(Verzeichnisinhalt("projekte"), (std::set<std::string>{"netz.SEQ", "netz.DAT"}));
 }
 
+// A point in a directory part is no extension: the name is kept as typed,
+// and the project v1 beside the directory v1.2 stays untouched.
+TEST_F(Arbeitsdateien, PunktImVerzeichnis) {
+  SchreibeDatei("v1.SEQ", "alter Inhalt\r\n");
+  SchreibeDatei("v1.DAT", "alte Saetze");
+  std::filesystem::create_directory("v1.2");
+  Vorgabewerte();
+  Arbeitsdatei = "Nelrop";
+  ASSERT_EQ(Speichern("v1.2/netz\n"), 0);
+  EXPECT_EQ(Bild(), Prompt("Nelrop", "v1.2/netz"));
+  EXPECT_EQ(Arbeitsdatei, "v1.2/netz");
+  EXPECT_EQ(LiesDatei("v1.SEQ"), "alter Inhalt\r\n");
+  EXPECT_EQ(LiesDatei("v1.DAT"), "alte Saetze");
+  EXPECT_EQ(LiesDatei("v1.2/netz.SEQ"), VorgabeSeq("0"));
+  EXPECT_EQ(Verzeichnisinhalt("v1.2"), (std::set<std::string>{"netz.SEQ", "netz.DAT"}));
+
+  // "../oben" from a directory below: oben.SEQ above, no hidden .SEQ here.
+  std::filesystem::create_directory("unten");
+  std::filesystem::current_path("unten");
+  ASSERT_EQ(Speichern("../oben\n"), 0);
+  EXPECT_TRUE(Verzeichnisinhalt().empty());
+  std::filesystem::current_path(dir_.pfad());
+  EXPECT_EQ(LiesDatei("oben.SEQ"), VorgabeSeq("0"));
+  EXPECT_EQ(Verzeichnisinhalt(),
+            (std::set<std::string>{"v1.SEQ", "v1.DAT", "v1.2", "unten", "oben.SEQ", "oben.DAT"}));
+}
+
+// Work files that are symbolic links are saved through them: the files
+// they name get the new content, the links stay, and the next load reads
+// through them.
+TEST_F(Arbeitsdateien, SymbolischeLinksAlsArbeitsdateien) {
+  std::filesystem::create_directory("echt");
+  SchreibeDatei("echt/netz.SEQ", "alter Inhalt\r\n");
+  SchreibeDatei("echt/netz.DAT", "alte Saetze");
+  ASSERT_EQ(symlink("echt/netz.SEQ", "netz.SEQ"), 0);
+  ASSERT_EQ(symlink("echt/netz.DAT", "netz.DAT"), 0);
+  Vorgabewerte();
+  const std::string dat = ZufallsProjekt(2);
+  Arbeitsdatei = "netz";
+  ASSERT_EQ(Speichern("\n"), 0);
+  for (const char* name : {"netz.SEQ", "netz.DAT"}) {
+    struct stat st {};
+    ASSERT_EQ(lstat(name, &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << name;
+  }
+  EXPECT_EQ(LiesDatei("echt/netz.SEQ"), VorgabeSeq("2"));
+  EXPECT_EQ(LiesDatei("echt/netz.DAT"), dat);
+  EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"echt", "netz.SEQ", "netz.DAT"}));
+  EXPECT_EQ(Verzeichnisinhalt("echt"), (std::set<std::string>{"netz.SEQ", "netz.DAT"}));
+
+  ProjektZuruecksetzen();
+  Arbeitsdatei = "netz";
+  EXPECT_TRUE(ProjektVorhanden());
+  DatenLaden();
+  EXPECT_EQ(AusstehenderFehler(), 0);
+  EXPECT_EQ(DatInhalt(), dat);
+}
+
 // Replacing a file keeps its permission bits, as writing it in place would.
 TEST_F(Arbeitsdateien, ErsetztVorhandeneDateien) {
   SchreibeDatei("netz.SEQ", "alt");
@@ -460,6 +521,20 @@ TEST_F(Arbeitsdateien, SchreibgeschuetzteDatGiltAlsNichtVorhanden) {
   EXPECT_TRUE(ProjektVorhanden());  // root may write it: present
 }
 
+// A .DAT that is not a regular file counts as absent, as one that does not
+// open; nothing waits for a FIFO.
+TEST_F(Arbeitsdateien, NurRegulaereDatGiltAlsVorhanden) {
+  ASSERT_EQ(mkfifo("rohr.DAT", 0644), 0);
+  ASSERT_EQ(symlink("/dev/null", "geraet.DAT"), 0);
+  SchreibeDatei("echt.DAT", "");
+  ASSERT_EQ(symlink("echt.DAT", "link.DAT"), 0);
+  for (const auto& [name, vorhanden] : {std::pair{"rohr", false}, std::pair{"geraet", false},
+                                        std::pair{"echt", true}, std::pair{"link", true}}) {
+    Arbeitsdatei = name;
+    EXPECT_EQ(ProjektVorhanden(), vorhanden) << name;
+  }
+}
+
 // --- Failed loads ---------------------------------------------------------
 
 TEST_F(Arbeitsdateien, LadefehlerMitNummer) {
@@ -495,6 +570,51 @@ TEST_F(Arbeitsdateien, LadefehlerMitNummer) {
   }
   // The loader only records; the dialogue shows nothing of its own.
   EXPECT_EQ(Bild(), "");
+}
+
+// A .SEQ or .DAT that is not a regular file fails the load (5) at once; a
+// .SEQ longer than any real one fails as damaged (106), never read to its
+// end. A file of zero bytes would otherwise read as an empty project.
+TEST_F(Arbeitsdateien, UnregelmaessigeArbeitsdateien) {
+  Vorgabewerte();
+  AnzahlKanaele = 1;
+  const std::string seq1 = SeqInhalt();
+  std::string gepolstert = VorgabeSeq("0");
+  gepolstert.append(65536 - gepolstert.size(), ' ');  // as long as a .SEQ may be
+  struct Fall {
+    const char* was;
+    std::function<void()> anlegen;
+    int nummer;
+  };
+  const Fall faelle[] = {
+      {"FIFO .SEQ", [] { mkfifo("netz.SEQ", 0644); }, 5},
+      {".SEQ a link to /dev/zero", [] { symlink("/dev/zero", "netz.SEQ"); }, 5},
+      {"FIFO .DAT",
+       [&] {
+         SchreibeDatei("netz.SEQ", seq1);
+         std::filesystem::remove("netz.DAT");
+         mkfifo("netz.DAT", 0644);
+       },
+       5},
+      {".SEQ of 64 KiB", [&] { SchreibeDatei("netz.SEQ", gepolstert); }, 0},
+      {".SEQ one byte longer", [&] { SchreibeDatei("netz.SEQ", gepolstert + " "); }, 106},
+      {".SEQ of a gigabyte of zero bytes",
+       [] {
+         SchreibeDatei("netz.SEQ", "");
+         std::filesystem::resize_file("netz.SEQ", 1u << 30);  // sparse: no disk used
+       },
+       106},
+  };
+  for (const auto& f : faelle) {
+    std::filesystem::remove("netz.SEQ");
+    std::filesystem::remove("netz.DAT");
+    SchreibeDatei("netz.DAT", "");
+    f.anlegen();
+    FehlerLoeschen();
+    Arbeitsdatei = "netz";
+    DatenLaden();
+    EXPECT_EQ(AusstehenderFehler(), f.nummer) << f.was;
+  }
 }
 
 TEST_F(Arbeitsdateien, LesefehlerBeimLaden) {
@@ -588,16 +708,15 @@ TEST_F(Arbeitsdateien, VollePlatteBehaeltAlteDateien) {
   EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"alt.SEQ", "alt.DAT"}));
 }
 
-// Every file operation of the save in turn fails once. Each file then holds
-// either its old or its new content, never a part, and no temporary file
-// stays behind. Only the last rename, after the .SEQ was already renamed,
-// leaves the new .SEQ beside the old .DAT.
+// Every file operation of the save in turn fails once (the second link to
+// the old .SEQ and the rename of the .DAT after the .SEQ's among them).
+// A failure reported means the old pair is whole: the rename of the .SEQ
+// is taken back. No temporary file stays behind.
 TEST_F(Arbeitsdateien, JedeDateioperationGestoert) {
   Vorgabewerte();
   const std::string neuDat = ZufallsProjekt(3);
   const std::string neuSeq = SeqInhalt();
   const std::string altSeq = "alter Inhalt\r\n", altDat = "alte Saetze";
-  int gemischt = 0;
   bool gelungen = false;
   for (int nummer = 1; nummer < 100 && !gelungen; ++nummer) {
     SchreibeDatei("alt.SEQ", altSeq);
@@ -617,11 +736,51 @@ TEST_F(Arbeitsdateien, JedeDateioperationGestoert) {
     EXPECT_EQ(code, 100) << nummer;  // the script ends at the repeated prompt
     EXPECT_NE(Bild().find(" beim Speichern: "), std::string::npos) << nummer;
     EXPECT_EQ(dat, altDat) << nummer;
-    EXPECT_TRUE(seq == altSeq || seq == neuSeq) << nummer;
-    gemischt += seq == neuSeq;
+    EXPECT_EQ(seq, altSeq) << nummer;
   }
   EXPECT_TRUE(gelungen);
-  EXPECT_EQ(gemischt, 1);
+}
+
+// A signal that ends the run, arriving at each file operation of the save
+// in turn: the run ends by that signal, no temporary file is left, and the
+// pair is the old one or (a signal held off until the renames were done)
+// the new one, never mixed.
+TEST_F(Arbeitsdateien, SignalWaehrendDesSpeicherns) {
+  Vorgabewerte();
+  const std::string neuDat = ZufallsProjekt(3);
+  const std::string neuSeq = SeqInhalt();
+  const std::string altSeq = "alter Inhalt\r\n", altDat = "alte Saetze";
+  struct Fall {
+    int signal_nr;
+    int erste, letzte;  // the operations it arrives at
+  };
+  bool gelungen = false;
+  for (const Fall& f : {Fall{SIGTERM, 1, 99}, Fall{SIGINT, 3, 3}, Fall{SIGHUP, 3, 3}}) {
+    for (int nummer = f.erste; nummer <= f.letzte && !gelungen; ++nummer) {
+      SCOPED_TRACE(::testing::Message() << "signal " << f.signal_nr << " at " << nummer);
+      SchreibeDatei("alt.SEQ", altSeq);
+      SchreibeDatei("alt.DAT", altDat);
+      Arbeitsdatei = "alt";
+      KindErgebnis e = ImKind({}, "\n", [&] {
+        SignaleEinrichten();
+        DateiSignalNach(nummer, f.signal_nr);
+        DatenSpeichern();
+      });
+      EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"alt.SEQ", "alt.DAT"}));
+      std::string seq = LiesDatei("alt.SEQ"), dat = LiesDatei("alt.DAT");
+      if (e.code == 0) {
+        gelungen = true;  // the signal would have come after the last operation
+        EXPECT_EQ(seq, neuSeq);
+        EXPECT_EQ(dat, neuDat);
+        continue;
+      }
+      EXPECT_EQ(e.code, 128 + f.signal_nr);
+      EXPECT_TRUE((seq == altSeq && dat == altDat) || (seq == neuSeq && dat == neuDat));
+    }
+    if (f.letzte == 99) {
+      EXPECT_TRUE(gelungen);
+    }
+  }
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 // touches the work files of an earlier save unless it saves them itself.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -106,9 +109,7 @@ TEST(Abbruch, GescheiterteSpeicherungenUndDannEineGute) {
   EXPECT_EQ(LiesDatei("netz.SEQ").rfind("3 1.10000000000000E+0002", 0), 0u);
 }
 
-// A full disk: every try fails the same way and the old pair stays whole;
-// the run ends only when the input does.
-TEST(Abbruch, VollePlatteBehaeltDieAltenDateien) {
+void VollePlatte(bool xfsz_standard) {
   TempVerzeichnis dir;
   const auto zeilen = VollerLauf();
   ASSERT_EQ(LaufProgramm(Skript(zeilen, zeilen.size())).code, 0);
@@ -116,6 +117,7 @@ TEST(Abbruch, VollePlatteBehaeltDieAltenDateien) {
   const std::string dat = LiesDatei("netz.DAT");
   KindOptionen opt;
   opt.dateigroesse = 400;  // the .SEQ fits, the three records of the .DAT do not
+  opt.xfszStandard = xfsz_standard;
   auto kurz = zeilen;
   kurz.pop_back();  // no report question: the repeated name prompt meets the end of input
   Ergebnis e = LaufProgramm(Skript(kurz, kurz.size()) + "netz\n", opt);
@@ -136,6 +138,134 @@ TEST(Abbruch, VollePlatteBehaeltDieAltenDateien) {
     dateien.insert(eintrag.path().filename().string());
   }
   EXPECT_EQ(dateien, (std::set<std::string>{"netz.SEQ", "netz.DAT", "netz.TXT"}));
+}
+
+// A full disk: every try fails the same way and the old pair stays whole;
+// the run ends only when the input does. The limit of the file size is met
+// with SIGXFSZ ignored by the caller and, as a shell's limit leaves it, at
+// its default action: the program ignores it itself and reports the write.
+TEST(Abbruch, VollePlatteBehaeltDieAltenDateien) {
+  for (bool xfsz_standard : {false, true}) {
+    SCOPED_TRACE(xfsz_standard ? "SIGXFSZ at its default" : "SIGXFSZ ignored");
+    VollePlatte(xfsz_standard);
+  }
+}
+
+// strace, where it is installed and may trace: it injects a fault into a
+// system call of the built program, which the program cannot tell from a
+// real one.
+std::string Strace() {
+  for (const char* pfad : {"/usr/bin/strace", "/bin/strace"}) {
+    if (access(pfad, X_OK) != 0) continue;
+    if (LaufBefehl(pfad, {"-f", "-o", "/dev/null", "/bin/true"}).code == 0) return pfad;
+  }
+  return "";
+}
+
+// The arguments of strace before the program: no trace written, and under
+// AddressSanitizer no leak check at exit, which cannot run under a tracer.
+std::vector<std::string> StraceMit(const std::string& injektion) {
+  std::vector<std::string> argumente = {"-f", "-o", "/dev/null", "-e", injektion};
+  if (MitSanitizer) {
+    const char* optionen = getenv("ASAN_OPTIONS");
+    argumente.insert(argumente.end(), {"-E", std::string("ASAN_OPTIONS=") +
+                                                 (optionen ? optionen : "") + ":detect_leaks=0"});
+  }
+  argumente.push_back(KANALNETZ_PROGRAMM);
+  return argumente;
+}
+
+std::set<std::string> Verzeichnisinhalt() {
+  std::set<std::string> namen;
+  for (const auto& e : std::filesystem::directory_iterator(".")) {
+    namen.insert(e.path().filename().string());
+  }
+  return namen;
+}
+
+// The second rename of a save fails: the first is taken back, so the
+// failure shown means the old pair is whole and both programs read it.
+TEST(Abbruch, ZweiteUmbenennungScheitert) {
+  const std::string strace = Strace();
+  if (strace.empty()) GTEST_SKIP() << "strace is not available here";
+  TempVerzeichnis dir;
+  const auto zeilen = VollerLauf();
+  ASSERT_EQ(LaufProgramm(Skript(zeilen, zeilen.size())).code, 0);
+  const std::string seq = LiesDatei("netz.SEQ");
+  const std::string dat = LiesDatei("netz.DAT");
+  // A new project without reaches saved over it.
+  std::vector<std::string> neu = Vorgaben;
+  neu.insert(neu.end(), {"0", "netz"});
+  Ergebnis e =
+      LaufBefehlMitSkript(strace, StraceMit("inject=rename,renameat,renameat2:error=EIO:when=2"),
+                          Skript(neu, neu.size()));
+  EXPECT_EQ(e.code, 100);  // the repeated name prompt meets the end of input
+  const std::string frage = Label40("Dateiname zur Speicherung ");
+  const std::string erwartet =
+      frage + " [Nelrop] :netz\r\n" +
+      "\aFehler 101 beim Speichern: Schreibfehler. Bitte anderen Namen angeben.\r\n" + frage +
+      " [netz] :Runtime error 100 at DatenSpeichern.\r\n";
+  ASSERT_GE(e.ausgabe.size(), erwartet.size());
+  EXPECT_EQ(e.ausgabe.substr(e.ausgabe.size() - erwartet.size()), erwartet);
+  EXPECT_EQ(LiesDatei("netz.SEQ"), seq);
+  EXPECT_EQ(LiesDatei("netz.DAT"), dat);
+  EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"netz.SEQ", "netz.DAT", "netz.TXT"}));
+  EXPECT_EQ(LaufBefehl(KANALPLAN_PROGRAMM, {"pruefen", "netz"}).code, 0);
+}
+
+// SIGINT, SIGTERM or SIGHUP in the middle of a save (when the first or the
+// second temporary file is flushed): the run ends by that signal without
+// saving, its temporary files removed, the old pair untouched.
+TEST(Abbruch, SignalBeimSpeichern) {
+  const std::string strace = Strace();
+  if (strace.empty()) GTEST_SKIP() << "strace is not available here";
+  TempVerzeichnis dir;
+  const auto zeilen = VollerLauf();
+  ASSERT_EQ(LaufProgramm(Skript(zeilen, zeilen.size())).code, 0);
+  const std::string seq = LiesDatei("netz.SEQ");
+  const std::string dat = LiesDatei("netz.DAT");
+  std::vector<std::string> neu = Vorgaben;
+  neu.insert(neu.end(), {"0", "netz", "N"});
+  struct Fall {
+    const char* name;
+    int nummer;
+    const char* wann;
+  };
+  for (const Fall& f : {Fall{"SIGINT", SIGINT, "1"}, Fall{"SIGTERM", SIGTERM, "1"},
+                        Fall{"SIGHUP", SIGHUP, "1"}, Fall{"SIGTERM", SIGTERM, "2"}}) {
+    SCOPED_TRACE(std::string(f.name) + " at fsync " + f.wann);
+    Ergebnis e = LaufBefehlMitSkript(
+        strace, StraceMit(std::string("inject=fsync:signal=") + f.name + ":when=" + f.wann),
+        Skript(neu, neu.size()));
+    EXPECT_EQ(e.code, 128 + f.nummer);
+    EXPECT_EQ(LiesDatei("netz.SEQ"), seq);
+    EXPECT_EQ(LiesDatei("netz.DAT"), dat);
+    EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"netz.SEQ", "netz.DAT", "netz.TXT"}));
+  }
+}
+
+// A line without end (16 MiB of zero bytes, no line feed) under an address
+// space of 16 MiB: the line is echoed as it streams in and only what counts
+// is kept, so the run goes on to the next prompt and ends there at the end
+// of input, with its stop message and no abort.
+TEST(Abbruch, EndloseZeileImEngenSpeicher) {
+  if (MitSanitizer) GTEST_SKIP() << "AddressSanitizer does not run in a limited address space";
+  TempVerzeichnis dir;
+  constexpr std::size_t laenge = std::size_t{1} << 24;
+  SchreibeDatei("nullen", "");
+  std::filesystem::resize_file("nullen", laenge);
+  KindOptionen opt;
+  opt.eingabeDatei = "nullen";
+  opt.adressraum = static_cast<long>(laenge);
+  Ergebnis e = LaufProgramm("", opt);
+  EXPECT_EQ(e.code, 100);
+  EXPECT_EQ(e.fehler, "");
+  const std::string ende = Label40("Name der Arbeitsdatei") +
+                           " [Nelrop] :" + std::string(laenge, '\0') + "\r\n" +
+                           "Datei ist nicht vorhanden.  Neu anlegen (J/N) ? " +
+                           "Runtime error 100 at AllgemeineAngaben.\r\n";
+  ASSERT_GE(e.ausgabe.size(), ende.size());
+  EXPECT_TRUE(e.ausgabe.compare(e.ausgabe.size() - ende.size(), ende.size(), ende) == 0);
 }
 
 // Damaged work files, opened as a project at the start: each ends with its

@@ -1,6 +1,11 @@
 // Transcripts of whole runs of the built program, script on standard input.
+#include "main/hauptprogramm.h"
+
 #include <gtest/gtest.h>
 
+#include <new>
+
+#include "console/konsole.h"
 #include "support/lauf.h"
 
 namespace kanalnetz::test {
@@ -116,6 +121,44 @@ TEST(Hauptprogramm, KaputtesRohrEndetMitFehler) {
   Ergebnis e = LaufProgramm("\nJ\n", opt);
   EXPECT_EQ(e.code, 101);
   EXPECT_EQ(e.fehler, "Runtime error 101 at Hauptprogramm.\r\n");
+}
+
+// A console whose n-th line read finds no memory, as a line too long for
+// what is left would.
+class OhneSpeicher : public SpeicherKonsole {
+ public:
+  OhneSpeicher(std::string eingabe, int n) : SpeicherKonsole(std::move(eingabe)), n_(n) {}
+  Lesen leseZeile(std::string& zeile) override {
+    if (--n_ == 0) throw std::bad_alloc();
+    return SpeicherKonsole::leseZeile(zeile);
+  }
+
+ private:
+  int n_;
+};
+
+// An allocation that fails ends the run with the stop message of error 100
+// at the place where it failed, and its exit code; nothing aborts.
+TEST(Hauptprogramm, SpeichermangelEndetMitStoppmeldung) {
+  TempVerzeichnis dir;
+  struct Fall {
+    int zeile;  // the line read that fails (the J answers are keys, not lines)
+    const char* ende;
+  };
+  const std::string kanal = Label40("Kanalnummer, 0 fuer Ende") + " [       1] :";
+  for (const Fall& f : {Fall{1, " [Nelrop] :Runtime error 100 at AllgemeineAngaben.\r\n"},
+                        Fall{15, "Runtime error 100 at KanalEingabe.\r\n"},
+                        Fall{16, " [Nelrop] :Runtime error 100 at DatenSpeichern.\r\n"}}) {
+    OhneSpeicher konsole(SkriptVorgaben + "0\nnetz\nN\n", f.zeile);
+    EXPECT_EQ(Lauf(konsole), 100) << f.zeile;
+    const std::string& bild = konsole.protokoll();
+    const std::string ende = f.ende;
+    ASSERT_GE(bild.size(), ende.size()) << f.zeile;
+    EXPECT_EQ(bild.substr(bild.size() - ende.size()), ende) << f.zeile;
+    if (f.zeile == 15) {
+      EXPECT_EQ(bild.substr(bild.size() - ende.size() - kanal.size(), kanal.size()), kanal);
+    }
+  }
 }
 
 }  // namespace

@@ -81,10 +81,15 @@ const std::string& ProgrammFuerAlle() {
 
 bool KindGrenzenSetzen(const KindOptionen& opt) {
   if (opt.dateigroesse >= 0) {
-    signal(SIGXFSZ, SIG_IGN);
+    signal(SIGXFSZ, opt.xfszStandard ? SIG_DFL : SIG_IGN);
     struct rlimit rl {};
     rl.rlim_cur = rl.rlim_max = static_cast<rlim_t>(opt.dateigroesse);
     setrlimit(RLIMIT_FSIZE, &rl);
+  }
+  if (opt.adressraum >= 0) {
+    struct rlimit rl {};
+    rl.rlim_cur = rl.rlim_max = static_cast<rlim_t>(opt.adressraum);
+    setrlimit(RLIMIT_AS, &rl);
   }
   return !opt.unprivilegiert || (setgid(65534) == 0 && setuid(65534) == 0);
 }
@@ -110,6 +115,12 @@ Ergebnis LaufKind(const std::string& programm, const std::vector<std::string>& a
   pid_t pid = fork();
   if (pid == 0) {
     dup2(ein, 0);
+    if (opt.eingabeDatei) {
+      int datei = open(opt.eingabeDatei, O_RDONLY);
+      if (datei < 0) _exit(121);
+      dup2(datei, 0);
+      close(datei);
+    }
     if (opt.ausgabeGeschlossen) {
       close(1);
     } else {
@@ -164,6 +175,13 @@ Ergebnis LaufBefehl(const std::string& programm, const std::vector<std::string>&
   std::vector<std::string> argv = {programm};
   argv.insert(argv.end(), argumente.begin(), argumente.end());
   return LaufKind(programm, argv, "", opt);
+}
+
+Ergebnis LaufBefehlMitSkript(const std::string& programm, const std::vector<std::string>& argumente,
+                             const std::string& skript, const KindOptionen& opt) {
+  std::vector<std::string> argv = {programm};
+  argv.insert(argv.end(), argumente.begin(), argumente.end());
+  return LaufKind(programm, argv, skript, opt);
 }
 
 void Vorgabewerte() {

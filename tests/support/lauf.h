@@ -40,11 +40,32 @@ struct KindOptionen {
   long dateigroesse = -1;            // RLIMIT_FSIZE in bytes, SIGXFSZ ignored
   bool ausgabeGeschlossen = false;   // standard output closed
   bool ausgabeKaputtesRohr = false;  // standard output a pipe whose reader is gone
+  // SIGXFSZ left at its default action under the file size limit, as a
+  // shell's ulimit or prlimit leaves it: the program itself must ignore it.
+  bool xfszStandard = false;
+  long adressraum = -1;                // RLIMIT_AS in bytes
+  const char* eingabeDatei = nullptr;  // standard input from this file, not the script
 };
 
+// True when the tests and programs are built with AddressSanitizer, which
+// cannot run under a limit of the address space.
+constexpr bool MitSanitizer =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    true;
+#else
+    false;
+#endif
+#else
+    false;
+#endif
+
 // In a child process before its work: the file size limit (SIGXFSZ ignored,
-// so writing fails as on a full disk), then the unprivileged user. False when
-// the user could not be changed.
+// so writing fails as on a full disk, unless xfszStandard), the address
+// space, then the unprivileged user. False when the user could not be
+// changed.
 bool KindGrenzenSetzen(const KindOptionen& optionen);
 
 // One run of the built program with the script on standard input, in the
@@ -56,6 +77,11 @@ Ergebnis LaufProgramm(const std::string& skript, const KindOptionen& optionen = 
 // is not offered here: the program is run where it lies.
 Ergebnis LaufBefehl(const std::string& programm, const std::vector<std::string>& argumente,
                     const KindOptionen& optionen = {});
+
+// As LaufBefehl, with the script on standard input: a program that runs
+// kanalnetz under it (strace, say) and passes the script on.
+Ergebnis LaufBefehlMitSkript(const std::string& programm, const std::vector<std::string>& argumente,
+                             const std::string& skript, const KindOptionen& optionen = {});
 
 // Lines joined with CR LF, each line ended.
 std::string Zeilen(const std::vector<std::string>& zeilen);
