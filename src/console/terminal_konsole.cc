@@ -25,6 +25,7 @@ void Wiederherstellen() {
 }
 
 extern "C" void BeiSignal(int signal_nr) {
+  FdAusgabe::ImSignalAusgeben();
   Wiederherstellen();
   ::signal(signal_nr, SIG_DFL);
   ::raise(signal_nr);
@@ -60,7 +61,13 @@ TerminalKonsole::~TerminalKonsole() {
 
 bool TerminalKonsole::schreibe(std::string_view text) {
   if (defekt_) return false;
-  if (!SchreibeAllesAufFd(STDOUT_FILENO, text)) defekt_ = true;
+  if (!aus_.schreibe(text)) defekt_ = true;
+  return !defekt_;
+}
+
+bool TerminalKonsole::ausgeben() {
+  if (defekt_) return false;
+  if (!aus_.ausgeben()) defekt_ = true;
   return !defekt_;
 }
 
@@ -69,6 +76,7 @@ void TerminalKonsole::meldeNotfalls(std::string_view text) {
 }
 
 Lesen TerminalKonsole::leseZeile(std::string& zeile) {
+  ausgeben();  // a failure is found by the next dialogue output
   zeile.clear();
   for (;;) {
     int b = LiesEinByte();
@@ -86,6 +94,7 @@ Lesen TerminalKonsole::leseZeile(std::string& zeile) {
 }
 
 Lesen TerminalKonsole::leseTaste(std::string& taste) {
+  ausgeben();
   taste.clear();
   struct termios roh = urspruenglich;
   bool umgestellt = false;
@@ -135,7 +144,9 @@ Lesen TerminalKonsole::leseTaste(std::string& taste) {
 
 std::unique_ptr<Konsole> StandardKonsole() {
   if (isatty(STDIN_FILENO)) return std::make_unique<TerminalKonsole>();
-  return std::make_unique<FdKonsole>(STDIN_FILENO, STDOUT_FILENO);
+  auto konsole = std::make_unique<FdKonsole>(STDIN_FILENO, STDOUT_FILENO);
+  AusgabeBeiSignalenRetten();
+  return konsole;
 }
 
 }  // namespace kanalnetz
