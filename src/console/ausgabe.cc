@@ -39,6 +39,7 @@ bool FdAusgabe::bestaetigt(bool ok) {
 
 bool FdAusgabe::schreibe(std::string_view bytes) {
   if (defekt_) return false;
+  if (bytes.empty()) return true;  // an empty line's text, say: no bytes, no write
   if (erstes_) {
     erstes_ = false;
     return bestaetigt(SchreibeAllesAufFd(fd_, bytes));

@@ -55,6 +55,7 @@ TEST(FdAusgabe, JedesByteEinmalUndInDerReihe) {
   std::string erwartet;
   {
     FdAusgabe aus(rohr.schreibEnde());
+    ASSERT_TRUE(aus.schreibe({}));  // the empty text of an empty line: nothing
     // Small pieces that fill the buffer several times, and one larger than
     // the whole buffer in between.
     for (int i = 0; i < 3000; ++i) {
