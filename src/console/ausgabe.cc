@@ -85,7 +85,13 @@ void AusgabeBeiSignalenRetten() {
   struct sigaction sa {};
   sa.sa_handler = AusgebenUndEnden;
   sigemptyset(&sa.sa_mask);
-  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &sa, nullptr);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+    // A signal the run was started to ignore (nohup, a background job)
+    // stays ignored.
+    struct sigaction bisher {};
+    if (sigaction(s, nullptr, &bisher) == 0 && bisher.sa_handler == SIG_IGN) continue;
+    sigaction(s, &sa, nullptr);
+  }
 }
 
 }  // namespace kanalnetz

@@ -55,7 +55,8 @@ class FdAusgabe {
 };
 
 // Installs handlers for SIGINT, SIGTERM and SIGHUP that write out the
-// collected output and then end the run by the signal, as without them.
+// collected output and then end the run by the signal, as without them. A
+// signal that is ignored when the run starts stays ignored.
 // For the pipe console; the terminal console's own handler does the same
 // before it restores the terminal.
 void AusgabeBeiSignalenRetten();

@@ -140,6 +140,38 @@ TEST(FdAusgabe, SignalSchreibtAusUndEndet) {
   }
 }
 
+// A signal the run was started to ignore (nohup, a background job) stays
+// ignored: the run goes on and ends by itself.
+TEST(FdAusgabe, IgnoriertesSignalBleibtIgnoriert) {
+  int fd[2];
+  ASSERT_EQ(pipe(fd), 0);
+  const pid_t kind = fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    close(fd[0]);
+    ::signal(SIGHUP, SIG_IGN);
+    FdAusgabe aus(fd[1]);
+    AusgabeBeiSignalenRetten();
+    aus.schreibe("Titel ");
+    aus.schreibe("weiter");
+    ::raise(SIGHUP);
+    aus.schreibe(" Ende");
+    aus.ausgeben();
+    _exit(0);
+  }
+  close(fd[1]);
+  std::string angekommen;
+  char puffer[256];
+  ssize_t n;
+  while ((n = read(fd[0], puffer, sizeof puffer)) > 0) angekommen.append(puffer, n);
+  close(fd[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(kind, &status, 0), kind);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(angekommen, "Titel weiter Ende");
+}
+
 // A console in memory whose output fails at the last write-out of the run,
 // after the closing notice: the run does not end with 0 as if the notice
 // were on the screen.
