@@ -25,23 +25,27 @@ __extension__ typedef unsigned __int128 U128;
 
 // |x| = m * 2^e with m odd (trailing zero bits moved into e), for a finite x
 // that is not zero. The x87 extended format holds the 64-bit significand
-// with its integer bit explicit.
+// with its integer bit explicit. False for a pattern without the integer bit
+// above the subnormal range (an unnormal, never a computed value): the
+// fallback decides what it is.
 struct Binaer {
   std::uint64_t m;
   int e;
 };
 
-Binaer Zerlege(long double x) {
+bool Zerlege(long double x, Binaer& b) {
   unsigned char roh[sizeof(long double)] = {};
   std::memcpy(roh, &x, 10);
   std::uint64_t mantisse;
   std::memcpy(&mantisse, roh, 8);
   const unsigned kopf = static_cast<unsigned>(roh[8]) | (static_cast<unsigned>(roh[9]) << 8);
   int exponent = static_cast<int>(kopf & 0x7FFFu);
+  if (mantisse == 0 || (exponent != 0 && (mantisse >> 63) == 0)) return false;
   // A subnormal has the exponent of the smallest normal number.
   exponent = (exponent == 0 ? 1 : exponent) - 16383 - 63;
   const int null_bits = __builtin_ctzll(mantisse);
-  return {mantisse >> null_bits, exponent + null_bits};
+  b = {mantisse >> null_bits, exponent + null_bits};
+  return true;
 }
 
 int Bitlaenge(U128 z) {
@@ -87,7 +91,8 @@ bool GerundetFest(long double betrag, int d, U128& ergebnis) {
     ergebnis = 0;
     return true;
   }
-  const Binaer b = Zerlege(betrag);
+  Binaer b;
+  if (!Zerlege(betrag, b)) return false;
   const U128 n = U128{b.m} * Zehnerpotenz(d);
   if (b.e >= 0) {
     if (Bitlaenge(n) + b.e > 127) return false;
@@ -157,7 +162,8 @@ bool ZiffernPlusEins(std::string& ziffern) {
 // 10^15 (9.99...95 and above) carries into the exponent.
 bool GerundetWissenschaftlich(long double betrag, std::uint64_t& q, int& k) {
   constexpr std::uint64_t Untergrenze = Zehnerpotenz(14), Obergrenze = Zehnerpotenz(15);
-  const Binaer b = Zerlege(betrag);
+  Binaer b;
+  if (!Zerlege(betrag, b)) return false;
   k = static_cast<int>(std::floor(std::log10(betrag)));
   for (int versuch = 0; versuch < 3; ++versuch) {
     const int p = 14 - k;
