@@ -19,8 +19,9 @@ constexpr long double AnzeigeQsh = 1000000.0L;  // m³/s per inhabitant to l/s p
 constexpr const char* NichtPositiv = "Der Wert muß größer als null sein!";
 constexpr const char* KbNegativ = "Der kb-Wert darf nicht negativ sein!";
 
-// Defaults of a new project, set every time the dialogue starts.
-void Vorgaben() {
+}  // namespace
+
+void GebietsVorgaben() {
   Psi[2] = 0.6L;
   Psi[3] = 0.4L;
   Psi[4] = 0.35L;
@@ -36,6 +37,8 @@ void Vorgaben() {
   kbGebiet = 0.0015L;
 }
 
+namespace {
+
 // Chooses the work file: an existing project, or a new one when the user
 // agrees; N asks the name again with the name just entered as default.
 void ArbeitsdateiWaehlen() {
@@ -50,13 +53,17 @@ void ArbeitsdateiWaehlen() {
 
 }  // namespace
 
+long double SchmutzwasserJeEinwohner(long double ws, long double qhh) {
+  return ws / qhh / SekundenJeStunde / LiterJeKubikmeter;  // in this order of division
+}
+
 long double Zeitbeiwert(long double haeufigkeit) {
   return (std::exp(-0.25L * std::log(haeufigkeit)) - 0.369L) * (38.0L / 24.0L);
 }
 
 void AllgemeineAngaben() {
   Ort ort("AllgemeineAngaben");
-  Vorgaben();
+  GebietsVorgaben();
   SchreibeZeile();
   Arbeitsdatei = "Nelrop";
   ArbeitsdateiWaehlen();
@@ -72,7 +79,7 @@ void AllgemeineAngaben() {
       NichtPositiv);
 
   SchreibeZeile();
-  qsh = ws / qhh / SekundenJeStunde / LiterJeKubikmeter;  // in this order of division
+  qsh = SchmutzwasserJeEinwohner(ws, qhh);
   SchreibeZeile("Es ergibt sich ein qsh-Wert von " + Fest(qsh * AnzeigeQsh, 4, 2) +
                 " l/(s*1000 E)");
   SchreibeZeile();

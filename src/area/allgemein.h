@@ -11,9 +11,19 @@ namespace kanalnetz {
 // Runs once per run, right after the title screen.
 void AllgemeineAngaben();
 
+// The area-wide values a new project starts with, set every time the
+// dialogue starts: r15 110, ws 240, qhh 12, kbGebiet 1.5 mm, Psi 0.6, 0.4,
+// 0.35, densities 300, 150, 100, n 0.5, 1, 1.
+void GebietsVorgaben();
+
 // Reinhold's time coefficient for a rain of 15 minutes and the frequency n
 // per year: (n^-1/4 - 0.369) * 38/(15+9), unrounded. n must be above 0 (the
 // dialogue refuses any other).
 long double Zeitbeiwert(long double haeufigkeit);
+
+// The domestic flow per inhabitant qsh (m³/s) from the waste water ws
+// (l/(inhabitant·day)) and the hours qhh: ws / qhh / 3600 / 1000, divided in
+// this order, unrounded. qhh must be above 0.
+long double SchmutzwasserJeEinwohner(long double ws, long double qhh);
 
 }  // namespace kanalnetz

@@ -41,6 +41,10 @@ Float48 AusAnzeige(Float48 angezeigt) {
   return angezeigt / Tausend;
 }
 
+Float48 Ln10() {
+  return std::log(10.0L);
+}
+
 void NeuerKanalVorgaben(Kanal& k) {
   k.AnzZufluesse = ZufluesseNeu;
   k.Laenge = LaengeNeu;

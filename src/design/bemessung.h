@@ -28,6 +28,10 @@ namespace kanalnetz::entwurf {
 Float48 InAnzeige(Float48 gehalten);
 Float48 AusAnzeige(Float48 angezeigt);
 
+// ln 10 held as a Float48, computed at the start of every reach: the
+// full-flow formula takes its decimal logarithm as ln x / Ln10.
+Float48 Ln10();
+
 // ---- Entry and flow accumulation -------------------------------------
 
 // The defaults of a new reach: one inflow, 50 m, the area's roughness, no
