@@ -393,25 +393,32 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
     ort.zeile = satz.zeile;
     int gefuellt = 0;
     bool luecke = false;
+    bool zuflussFalsch = false;  // the upper end cannot be told then
     for (int j = 1; j <= 3; ++j) {
       const Spalte sp = static_cast<Spalte>(Zufluss1 + j - 1);
       bool f = false;
       std::optional<int> zu = z.Ganzzahl(sp, f);
-      if (f) continue;
+      if (f) {
+        zuflussFalsch = true;
+        continue;
+      }
       if (!zu || *zu == 0) {
         luecke = true;
         continue;
       }
       if (luecke) {
         z.FehlerWert(sp, "folgt auf ein leeres Zuflussfeld.");
+        zuflussFalsch = true;
         continue;
       }
       if (!GueltigeKanalnummer(*zu)) {
         z.FehlerWert(sp, "ist keine Kanalnummer von 1 bis 200.");
+        zuflussFalsch = true;
         continue;
       }
       if (nummer && *zu == *nummer) {
         z.FehlerWert(sp, "ist der Kanal selbst.");
+        zuflussFalsch = true;
         continue;
       }
       ++gefuellt;
@@ -470,7 +477,7 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
     f = false;
     a.Qsg = z.Real(Qsg, f);
 
-    if (gefuellt == 0) {
+    if (gefuellt == 0 && !zuflussFalsch) {
       f = false;
       if (auto gel = z.Real(Gel_o, f)) {
         a.Gel_o = *gel;
