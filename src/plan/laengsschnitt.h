@@ -40,6 +40,16 @@ struct LaengsschnittOptionen {
   // in one page keep their ids apart. Characters other than ASCII letters,
   // digits, "-" and "_" are replaced by "_".
   std::string idPraefix;
+  // The length the path should take at most, in pixels: the plan scale is
+  // the smallest at which the path is at most this long, or 48 pixels per
+  // reach where that is more.
+  long double breite = 1000.0L;
+  // The height the level range may take at most, in pixels: the
+  // exaggeration is the largest that keeps it within.
+  long double hoehe = 400.0L;
+  // The canvas is at least this wide (room for the heads, the scales and
+  // the legend, which wraps into more rows on a narrow canvas).
+  long double mindestBreite = 600.0L;
 };
 
 // The drawing (an XML prolog line, then one <svg> element with width,

@@ -315,7 +315,7 @@ double X(double station) {
   return 170.0 + Kx * station;
 }
 double Y(double hoehe) {
-  return 100.0 + (105.0 - hoehe) * 20.0 * Kx;
+  return 84.0 + (105.0 - hoehe) * 20.0 * Kx;
 }
 
 void ErwartePunkte(const Punkte& ist, const Punkte& soll, const std::string& id) {
@@ -642,6 +642,45 @@ TEST(Laengsschnitt, WerteDerBaender) {
   EXPECT_EQ(kanal, sollKanal);
   EXPECT_EQ(herausgefuehrt,
             "Kanal 150: DN 1000, 10.00 ‰, 1.00 m, 1300.00 / 1200.00 l/s, Qg/Qv 1.083 überlastet");
+}
+
+// A manhole value is written across where it fits between its neighbours,
+// upwards only where it does not. Path 1-2-3: manholes 189 and 94.5 pixels
+// apart, every value across, a single one centred under its mark and a pair
+// either side of it. The fixture with the 1 m and the 8 m reach: manholes
+// 1 and 2 are 1.9 pixels apart, 3 and 4 15.1, so their stations
+// ("200.00", 37.2 pixels long) stand upwards; station 0.00 at the upper end
+// has room across.
+TEST(Laengsschnitt, SchachtwerteQuerWoPlatzIst) {
+  BeispielNetz();
+  std::vector<Element> e = Elemente(Zeichnung({1, 2, 3}));
+  std::size_t quer = 0;
+  for (const Element& t : Texte(e)) {
+    if (t.gruppe != "band-schaechte" || !t.attribute.count("data-zeile")) continue;
+    SCOPED_TRACE(t.inhalt);
+    EXPECT_EQ(Wert(t, "transform"), "");
+    Kasten k = KastenVon(t);
+    double marke = X(std::map<std::string, double>{
+        {"0", 0.0}, {"1", 100.0}, {"2", 150.0}, {"3", 200.0}}[Wert(t, "data-schacht")]);
+    std::string seite = Wert(t, "data-seite");
+    if (seite == "beide") {
+      EXPECT_NEAR((k.links + k.rechts) / 2.0, marke, 0.01);
+    } else if (seite == "an") {
+      EXPECT_LT(k.rechts, marke);
+    } else {
+      EXPECT_GT(k.links, marke);
+    }
+    ++quer;
+  }
+  EXPECT_GT(quer, 0u);
+
+  KurzUndLangNetz();
+  std::map<std::string, bool> gedreht;
+  for (const Element& t : Texte(Elemente(Zeichnung(KurzUndLang))))
+    if (Wert(t, "data-zeile") == "station")
+      gedreht[Wert(t, "data-schacht")] = !Wert(t, "transform").empty();
+  EXPECT_EQ(gedreht, (std::map<std::string, bool>{
+                         {"0", false}, {"1", true}, {"2", true}, {"3", true}, {"4", true}}));
 }
 
 // The head of the manhole band says how a pair is read.
