@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -283,6 +284,32 @@ std::string Liste(const std::vector<int>& nummern) {
   return s;
 }
 
+// The drawings in print: a pixel of a drawing is this long on paper, so
+// that its smallest text (9 pixels) prints at 7.1 pt. The printed area of
+// A4 landscape is 273 mm wide: a drawing of up to 975 pixels fits it at
+// this scale, and one of up to 632 pixels fits its height less a caption.
+constexpr long double MillimeterJePixel = 0.275L;
+
+// A section laid out for the page: its path at most 780 pixels long (the
+// canvas, with the head column and the margin, at most 970), a short path
+// shorter still, so that two short side branches stand side by side; its
+// level range within 220 pixels.
+LaengsschnittOptionen SchnittFuerDieSeite(std::size_t kanaele) {
+  LaengsschnittOptionen o;
+  o.breite = std::min(780.0L, 200.0L * static_cast<long double>(kanaele));
+  o.hoehe = 170.0L;
+  o.mindestBreite = 440.0L;
+  return o;
+}
+
+// The width attribute of a drawing's root element.
+long double SvgBreite(std::string_view svg) {
+  std::size_t p = svg.find("<svg");
+  std::size_t w = p == std::string_view::npos ? p : svg.find(" width=\"", p);
+  if (w == std::string_view::npos) return 0.0L;
+  return std::strtold(std::string(svg.substr(w + 8, 16)).c_str(), nullptr);
+}
+
 std::string LaengsschnitteHtml(std::string_view projekt) {
   std::vector<std::vector<int>> abschnitte = Abschnitte();
   std::vector<int> auslaesse = Auslaesse();
@@ -293,6 +320,9 @@ std::string LaengsschnitteHtml(std::string_view projekt) {
       Ganz(KanaeleJeSchnitt) + " Kanälen geteilt.</p>\n";
   if (abschnitte.empty()) return s + "<p>Das Projekt hat keinen erfassten Kanal.</p>\n";
   std::vector<bool> gezeichnet(MaxKanaele + 1, false);
+  // The sections follow one another, side by side where two fit the page's
+  // width, each kept whole on a page.
+  s += "<div class=\"schnitte\">\n";
   for (std::size_t a = 0; a < abschnitte.size(); ++a) {
     const std::vector<int>& strang = abschnitte[a];
     int ende = strang.back();
@@ -317,11 +347,16 @@ std::string LaengsschnitteHtml(std::string_view projekt) {
       std::string titel = "Längsschnitt " + Ganz(a + 1) + ": " + art + ", Kanal " +
                           Ganz(teil.front()) + " bis " + Ganz(teil.back());
       if (teile > 1) titel += " (Teil " + Ganz(t + 1) + " von " + Ganz(teile) + ")";
-      s += "<figure class=\"schnitt\">\n<figcaption>" + Text(titel) + "</figcaption>\n";
       std::string svg, fehler;
-      if (LaengsschnittSvg(teil, projekt, svg, fehler)) {
+      if (LaengsschnittSvg(teil, projekt, svg, fehler, SchnittFuerDieSeite(teil.size()))) {
+        // Every drawing at the same lettering, as on a set of plans; a
+        // drawing wider than the page is scaled to its width.
+        long double breite = SvgBreite(svg) * MillimeterJePixel;
+        s += "<figure class=\"schnitt\" style=\"width: " + Fest(breite, 0, 1) +
+             "mm\">\n<figcaption>" + Text(titel) + "</figcaption>\n";
         s += SvgEingebettet(svg, "s" + Ganz(a + 1) + "-" + Ganz(t + 1) + "-", "laengsschnitt");
       } else {
+        s += "<figure class=\"schnitt\">\n<figcaption>" + Text(titel) + "</figcaption>\n";
         s += "<p class=\"fehlt\">Nicht gezeichnet (Kanäle " + Liste(teil) + "): " + Text(fehler) +
              "</p>\n";
       }
@@ -329,7 +364,7 @@ std::string LaengsschnitteHtml(std::string_view projekt) {
     }
     for (int i : strang) gezeichnet[i] = true;
   }
-  return s;
+  return s + "</div>\n";
 }
 
 // --- the check ---------------------------------------------------------------
@@ -491,10 +526,12 @@ std::string Stil(const Dokumentkopf& kopf) {
          ".tabelle + .tabelle { break-before: page; }\n"
          ".bild { break-inside: avoid; margin-bottom: 4mm; }\n"
          "svg.auslastung { display: block; width: 100%; height: auto; }\n"
-         "figure.schnitt { margin: 0 0 4mm; break-inside: avoid; }\n"
-         "figure.schnitt + figure.schnitt { break-before: page; }\n"
+         "div.schnitte { display: flex; flex-wrap: wrap; align-items: flex-start; column-gap: "
+         "4mm; }\n"
+         "figure.schnitt { display: block; max-width: 100%; margin: 0 0 5mm; break-inside: avoid; "
+         "}\n"
          "figcaption { font-weight: bold; font-size: 11pt; margin-bottom: 2mm; }\n"
-         "svg.laengsschnitt { display: block; width: 100%; height: auto; max-height: 148mm; }\n"
+         "svg.laengsschnitt { display: block; width: 100%; height: auto; }\n"
          "ul.befunde li { color: #900000; }\n"
          "li { margin-bottom: 1mm; }\n"
          ".ohne { font-weight: bold; }\n"
