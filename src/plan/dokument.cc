@@ -204,10 +204,16 @@ std::string TabelleHtml(const Tabelle& t, bool& leereGesehen, bool& ueberlastetG
 
 // --- the utilisation ---------------------------------------------------------
 
+// One bar per reach, the bars spread over the chart's width (at most
+// BalkenBreite wide), the value over each bar on a white halo. A value that
+// would sit on the line at 0.9 or 1.0, or on another value, is moved up
+// above it.
 std::string Auslastungsbild(const std::vector<int>& kanaele, long double oben) {
   constexpr long double B = 1000.0L, H = 235.0L;
   constexpr long double L = 46.0L, R = 950.0L, O = 24.0L, U = 196.0L;
-  const long double fach = (R - L) / BalkenJeBild;
+  constexpr long double BalkenBreite = 40.0L, Schrift = 7.0L;
+  const long double fach = (R - L) / static_cast<long double>(std::max<std::size_t>(kanaele.size(), 1));
+  const long double balken = std::min(0.7L * fach, BalkenBreite);
   auto y = [&](long double v) { return U - std::min(std::max(v, 0.0L), oben) / oben * (U - O); };
   auto px = [](long double v) { return Fest(v, 0, 2); };
   std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"auslastung\" viewBox=\"0 0 " +
@@ -220,25 +226,56 @@ std::string Auslastungsbild(const std::vector<int>& kanaele, long double oben) {
     s += "<text x=\"" + px(L - 5.0L) + "\" y=\"" + px(y(v) + 3.0L) + "\" text-anchor=\"end\">" +
          Fest(v, 0, 1) + "</text>\n";
   }
+  // The boxes taken by the values (left, top, right, bottom), and the bands
+  // of the two lines a value must keep off.
+  struct Kasten {
+    long double l, o, r, u;
+  };
+  std::vector<Kasten> belegt = {{L, 12.0L - 8.0L, L + 13.0L * 0.62L * 10.0L, 12.0L + 2.0L}};
+  const long double linien[] = {y(Reserve), y(1.0L)};
+  std::string werte;
   for (std::size_t j = 0; j < kanaele.size(); ++j) {
     const Kanal& k = Kanaele(kanaele[j]);
     long double v = Auslastung(k.Qgesamt, k.Qvoll);
     const char* farbe = Ueberlastet(k) ? "#c00000" : v > Reserve ? "#e08a00" : "#4a78b5";
-    long double x = L + fach * j;
-    s += "<rect x=\"" + px(x + 0.15L * fach) + "\" y=\"" + px(y(v)) + "\" width=\"" +
-         px(0.7L * fach) + "\" height=\"" + px(U - y(v)) + "\" fill=\"" + farbe +
+    long double mitte = L + fach * (static_cast<long double>(j) + 0.5L);
+    s += "<rect x=\"" + px(mitte - balken / 2.0L) + "\" y=\"" + px(y(v)) + "\" width=\"" +
+         px(balken) + "\" height=\"" + px(U - y(v)) + "\" fill=\"" + farbe +
          "\"><title>Kanal " + Ganz(kanaele[j]) + ": Qgesamt/Qvoll " + Fest(v, 0, 3) +
          "</title></rect>\n";
-    s += "<text x=\"" + px(x + fach / 2) + "\" y=\"" + px(y(v) - 3.0L) +
-         "\" text-anchor=\"middle\" font-size=\"7\">" + Fest(v, 0, 2) + "</text>\n";
-    s += "<text x=\"" + px(x + fach / 2) + "\" y=\"" + px(U + 12.0L) +
+    std::string text = Fest(v, 0, 2);
+    long double halb = static_cast<long double>(Zeichenzahl(text)) * 0.62L * Schrift / 2.0L;
+    long double grund = y(v) - 3.0L;
+    for (int versuch = 0; versuch < 40; ++versuch) {
+      Kasten kasten{mitte - halb - 1.0L, grund - 0.8L * Schrift - 1.0L, mitte + halb + 1.0L,
+                    grund + 0.2L * Schrift + 1.0L};
+      long double hoeher = grund;
+      for (long double linie : linien)
+        if (kasten.o < linie + 1.0L && kasten.u > linie - 1.0L)
+          hoeher = std::min(hoeher, linie - 1.0L - 0.2L * Schrift - 1.5L);
+      for (const Kasten& b : belegt)
+        if (kasten.l < b.r && b.l < kasten.r && kasten.o < b.u && b.o < kasten.u)
+          hoeher = std::min(hoeher, b.o - 0.2L * Schrift - 1.5L);
+      if (hoeher == grund) {
+        belegt.push_back(kasten);
+        break;
+      }
+      grund = hoeher;
+    }
+    werte += "<text x=\"" + px(mitte) + "\" y=\"" + px(grund) +
+             "\" text-anchor=\"middle\" font-size=\"7\" stroke=\"white\" stroke-width=\"2.5\" "
+             "paint-order=\"stroke\">" +
+             text + "</text>\n";
+    s += "<text x=\"" + px(mitte) + "\" y=\"" + px(U + 12.0L) +
          "\" text-anchor=\"middle\" font-size=\"8\">" + Ganz(kanaele[j]) + "</text>\n";
   }
-  // The reserve and the full pipe, drawn over the bars.
+  // The reserve and the full pipe, drawn over the bars, the values over
+  // them.
   s += "<line x1=\"" + px(L) + "\" y1=\"" + px(y(Reserve)) + "\" x2=\"" + px(R) + "\" y2=\"" +
        px(y(Reserve)) + "\" stroke=\"#e08a00\" stroke-width=\"1.2\" stroke-dasharray=\"6 3\"/>\n";
   s += "<line x1=\"" + px(L) + "\" y1=\"" + px(y(1.0L)) + "\" x2=\"" + px(R) + "\" y2=\"" +
        px(y(1.0L)) + "\" stroke=\"#c00000\" stroke-width=\"1.2\"/>\n";
+  s += werte;
   // Their labels right of the bars, the full pipe above its line, the
   // reserve below its own.
   s += "<text x=\"" + px(R + 4.0L) + "\" y=\"" + px(y(1.0L) - 1.0L) +
