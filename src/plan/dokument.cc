@@ -212,7 +212,8 @@ std::string Auslastungsbild(const std::vector<int>& kanaele, long double oben) {
   constexpr long double B = 1000.0L, H = 235.0L;
   constexpr long double L = 46.0L, R = 950.0L, O = 24.0L, U = 196.0L;
   constexpr long double BalkenBreite = 40.0L, Schrift = 7.0L;
-  const long double fach = (R - L) / static_cast<long double>(std::max<std::size_t>(kanaele.size(), 1));
+  const long double fach =
+      (R - L) / static_cast<long double>(std::max<std::size_t>(kanaele.size(), 1));
   const long double balken = std::min(0.7L * fach, BalkenBreite);
   auto y = [&](long double v) { return U - std::min(std::max(v, 0.0L), oben) / oben * (U - O); };
   auto px = [](long double v) { return Fest(v, 0, 2); };
@@ -240,9 +241,8 @@ std::string Auslastungsbild(const std::vector<int>& kanaele, long double oben) {
     const char* farbe = Ueberlastet(k) ? "#c00000" : v > Reserve ? "#e08a00" : "#4a78b5";
     long double mitte = L + fach * (static_cast<long double>(j) + 0.5L);
     s += "<rect x=\"" + px(mitte - balken / 2.0L) + "\" y=\"" + px(y(v)) + "\" width=\"" +
-         px(balken) + "\" height=\"" + px(U - y(v)) + "\" fill=\"" + farbe +
-         "\"><title>Kanal " + Ganz(kanaele[j]) + ": Qgesamt/Qvoll " + Fest(v, 0, 3) +
-         "</title></rect>\n";
+         px(balken) + "\" height=\"" + px(U - y(v)) + "\" fill=\"" + farbe + "\"><title>Kanal " +
+         Ganz(kanaele[j]) + ": Qgesamt/Qvoll " + Fest(v, 0, 3) + "</title></rect>\n";
     std::string text = Fest(v, 0, 2);
     long double halb = static_cast<long double>(Zeichenzahl(text)) * 0.62L * Schrift / 2.0L;
     long double grund = y(v) - 3.0L;
@@ -339,12 +339,23 @@ LaengsschnittOptionen SchnittFuerDieSeite(std::size_t kanaele) {
   return o;
 }
 
-// The width attribute of a drawing's root element.
-long double SvgBreite(std::string_view svg) {
+// The height a drawing may take on a page under its caption: the printed
+// area of A4 landscape is 184 mm high.
+constexpr long double SchnittHoeheMm = 172.0L;
+
+// An attribute of a drawing's root element, in pixels.
+long double SvgMass(std::string_view svg, std::string_view name) {
   std::size_t p = svg.find("<svg");
-  std::size_t w = p == std::string_view::npos ? p : svg.find(" width=\"", p);
+  std::string marke = " " + std::string(name) + "=\"";
+  std::size_t w = p == std::string_view::npos ? p : svg.find(marke, p);
   if (w == std::string_view::npos) return 0.0L;
-  return std::strtold(std::string(svg.substr(w + 8, 16)).c_str(), nullptr);
+  return std::strtold(std::string(svg.substr(w + marke.size(), 16)).c_str(), nullptr);
+}
+long double SvgBreite(std::string_view svg) {
+  return SvgMass(svg, "width");
+}
+long double SvgHoehe(std::string_view svg) {
+  return SvgMass(svg, "height");
 }
 
 std::string LaengsschnitteHtml(std::string_view projekt) {
@@ -385,7 +396,16 @@ std::string LaengsschnitteHtml(std::string_view projekt) {
                           Ganz(teil.front()) + " bis " + Ganz(teil.back());
       if (teile > 1) titel += " (Teil " + Ganz(t + 1) + " von " + Ganz(teile) + ")";
       std::string svg, fehler;
-      if (LaengsschnittSvg(teil, projekt, svg, fehler, SchnittFuerDieSeite(teil.size()))) {
+      LaengsschnittOptionen optionen = SchnittFuerDieSeite(teil.size());
+      bool fertig = LaengsschnittSvg(teil, projekt, svg, fehler, optionen);
+      // A drawing too tall for the page (many rows upwards, many reaches
+      // led out) gives its level range less room.
+      while (fertig && SvgHoehe(svg) * MillimeterJePixel > SchnittHoeheMm &&
+             optionen.hoehe > 40.0L) {
+        optionen.hoehe *= 0.8L;
+        fertig = LaengsschnittSvg(teil, projekt, svg, fehler, optionen);
+      }
+      if (fertig) {
         // Every drawing at the same lettering, as on a set of plans; a
         // drawing wider than the page is scaled to its width.
         long double breite = SvgBreite(svg) * MillimeterJePixel;

@@ -17,12 +17,12 @@ constexpr long double Tausend = 1000.0L;
 constexpr long double PixelJeMeter = 96.0L / 0.0254L;  // a CSS pixel, 1/96 inch, at 1:1
 constexpr long double Links = 170.0L;                  // head column: row names, level axis
 constexpr long double Rechts = 20.0L;
-constexpr long double Rand = 4.0L;    // the canvas' own margin
-constexpr long double Oben = 84.0L;   // title, scales and the unit of the level axis
+constexpr long double Rand = 4.0L;   // the canvas' own margin
+constexpr long double Oben = 84.0L;  // title, scales and the unit of the level axis
 constexpr long double BreiteJeKanal = 48.0L;
-constexpr long double Gross = 14.0L;           // title
-constexpr long double Normal = 10.0L;          // scales, row names
-constexpr long double Klein = 9.0L;            // values, legend
+constexpr long double Gross = 14.0L;   // title
+constexpr long double Normal = 10.0L;  // scales, row names
+constexpr long double Klein = 9.0L;    // values, legend
 constexpr long double ZeichenJeEm = 0.62L;
 constexpr long double Luft = 2.0L;  // between a text and a line or another text
 
@@ -212,8 +212,8 @@ class Zeichnung {
         p_(IdZeichen(optionen.idPraefix)),
         mindestBreite_(std::max(optionen.mindestBreite, Links + Rechts)) {
     long double laenge = a_.back().bis;
-    long double hoechstens =
-        std::max(std::max(optionen.breite, 1.0L), BreiteJeKanal * static_cast<long double>(a_.size()));
+    long double hoechstens = std::max(std::max(optionen.breite, 1.0L),
+                                      BreiteJeKanal * static_cast<long double>(a_.size()));
     massstab_ = Massstabszahl(laenge * PixelJeMeter / hoechstens);
     kx_ = PixelJeMeter / massstab_;
     breite_ = laenge * kx_;
@@ -491,7 +491,9 @@ class Zeichnung {
       auto breite = [](const Wert& w) { return w.gedreht ? Klein : Textlaenge(w.text, Klein); };
       auto wunsch = [&](const Wert& w) {
         long double x = X(Station(w.schacht)), b = breite(w);
-        return w.lage == Seite::Links ? x - Luft - b : w.lage == Seite::Mitte ? x - b / 2.0L : x + Luft;
+        return w.lage == Seite::Links   ? x - Luft - b
+               : w.lage == Seite::Mitte ? x - b / 2.0L
+                                        : x + Luft;
       };
       const long double von = Links + Luft, bis = Links + breite_ - Luft;
       // Across where the value fits between its neighbours as they stand;
@@ -529,11 +531,11 @@ class Zeichnung {
         if (std::fabs(lage[i] - wuensche[i]) > 0.5L)
           s += Strich(x, y + Marke, lage[i] + breiten[i] / 2.0L, y + Textoben - 1.0L, Hinweis);
         std::string extra = std::string("data-zeile=\"") + z.id + "\" data-schacht=\"" +
-                            Ganz(static_cast<long long>(w.schacht)) + "\" data-seite=\"" +
-                            w.seite + "\"";
+                            Ganz(static_cast<long long>(w.schacht)) + "\" data-seite=\"" + w.seite +
+                            "\"";
         if (w.gedreht)
-          s += TextSvg(Text{lage[i] + 0.8L * Klein, y + Textoben, Klein, Anker::Ende, true, w.text,
-                            extra});
+          s += TextSvg(
+              Text{lage[i] + 0.8L * Klein, y + Textoben, Klein, Anker::Ende, true, w.text, extra});
         else
           s += TextSvg(Text{lage[i], y + Textoben + 0.8L * Klein, Klein, Anker::Anfang, false,
                             w.text, extra});
