@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include "files/arbeitsdateien.h"
@@ -24,6 +25,7 @@ constexpr long double Million = 1000000.0L;   // qsh per inhabitant to l/s per 1
 constexpr long double Reserve = 0.9L;         // utilisation kept free, drawn as a line
 constexpr std::size_t BalkenJeBild = 50;      // reaches per bar chart
 constexpr std::size_t KanaeleJeSchnitt = 10;  // reaches per drawing of a section
+constexpr std::size_t KanaeleJeTeilMindestens = 4;  // ... where it has to be cut smaller
 
 std::string Text(std::string_view text) {
   return XmlText(text);
@@ -322,18 +324,22 @@ std::string Liste(const std::vector<int>& nummern) {
 }
 
 // The drawings in print: a pixel of a drawing is this long on paper, so
-// that its smallest text (9 pixels) prints at 7.1 pt. The printed area of
-// A4 landscape is 273 mm wide: a drawing of up to 975 pixels fits it at
-// this scale, and one of up to 632 pixels fits its height less a caption.
+// that its smallest text (9 pixels) prints at 7 pt (2.47 mm). The printed
+// area of A4 landscape is 273 mm wide: a drawing of up to 992 pixels fits
+// it at this scale.
 constexpr long double MillimeterJePixel = 0.275L;
 
-// A section laid out for the page: its path at most 780 pixels long (the
-// canvas, with the head column and the margin, at most 970), a short path
-// shorter still, so that two short side branches stand side by side; its
-// level range within 220 pixels.
-LaengsschnittOptionen SchnittFuerDieSeite(std::size_t kanaele) {
+// The length of a path on the page, in pixels: as wide as the page allows
+// (the canvas, with the head column and the margin, at most 990 pixels), or
+// as narrow as two drawings side by side need (the canvas at most 480).
+constexpr long double Seitenbreite = 800.0L;
+constexpr long double ZweiNebeneinander = 290.0L;
+
+// A section laid out for the page: its path at most `breite` long, its
+// level range within 170 pixels, the canvas at least 440 wide.
+LaengsschnittOptionen SchnittFuerDieSeite(long double breite) {
   LaengsschnittOptionen o;
-  o.breite = std::min(780.0L, 200.0L * static_cast<long double>(kanaele));
+  o.breite = breite;
   o.hoehe = 170.0L;
   o.mindestBreite = 440.0L;
   return o;
@@ -357,6 +363,41 @@ long double SvgBreite(std::string_view svg) {
 long double SvgHoehe(std::string_view svg) {
   return SvgMass(svg, "height");
 }
+bool Passt(std::string_view svg) {
+  return SvgHoehe(svg) * MillimeterJePixel <= SchnittHoeheMm;
+}
+
+// One piece of a path and its drawing for the page.
+struct Teilbild {
+  std::vector<int> teil;
+  bool fertig;
+  std::string svg, fehler;
+};
+std::vector<Teilbild> Teilbilder(const std::vector<int>& strang, std::size_t teile,
+                                 std::string_view projekt) {
+  std::vector<Teilbild> bilder;
+  for (std::size_t t = 0; t < teile; ++t) {
+    std::size_t von = strang.size() * t / teile, bis = strang.size() * (t + 1) / teile;
+    Teilbild b{std::vector<int>(strang.begin() + von, strang.begin() + bis), false, "", ""};
+    // A short path first as narrow as two drawings side by side need, then
+    // as wide as the page.
+    std::vector<long double> breiten = {ZweiNebeneinander, Seitenbreite};
+    if (b.teil.size() > 3) breiten.erase(breiten.begin());
+    for (long double breite : breiten) {
+      LaengsschnittOptionen optionen = SchnittFuerDieSeite(breite);
+      b.fertig = LaengsschnittSvg(b.teil, projekt, b.svg, b.fehler, optionen);
+      // Too tall for the page (many rows upwards, many reaches led out):
+      // the level range gets less room, down to 100 pixels.
+      while (b.fertig && !Passt(b.svg) && optionen.hoehe * 0.8L >= 100.0L) {
+        optionen.hoehe *= 0.8L;
+        b.fertig = LaengsschnittSvg(b.teil, projekt, b.svg, b.fehler, optionen);
+      }
+      if (!b.fertig || Passt(b.svg)) break;
+    }
+    bilder.push_back(std::move(b));
+  }
+  return bilder;
+}
 
 std::string LaengsschnitteHtml(std::string_view projekt) {
   std::vector<std::vector<int>> abschnitte = Abschnitte();
@@ -365,7 +406,8 @@ std::string LaengsschnitteHtml(std::string_view projekt) {
       "<p>Jeder Kanal erscheint in genau einem Längsschnitt: zuerst der Hauptstrang zu jedem "
       "Auslass, dann für die übrigen Kanäle der Hauptstrang bis zu dem Kanal, an dem sie an "
       "einen schon gezeichneten anschließen. Ein langer Strang ist in Teile von höchstens " +
-      Ganz(KanaeleJeSchnitt) + " Kanälen geteilt.</p>\n";
+      Ganz(KanaeleJeSchnitt) +
+      " Kanälen geteilt, in mehr, wo ein Teil sonst nicht auf eine Seite passt.</p>\n";
   if (abschnitte.empty()) return s + "<p>Das Projekt hat keinen erfassten Kanal.</p>\n";
   std::vector<bool> gezeichnet(MaxKanaele + 1, false);
   // The sections follow one another, side by side where two fit the page's
@@ -387,35 +429,38 @@ std::string LaengsschnitteHtml(std::string_view projekt) {
       art = an ? "Nebenstrang, mündet in Kanal " + Ganz(an)
                : "Kanäle ohne Auslass (die Zuflüsse bilden eine Schleife)";
     }
-    const std::size_t teile = (strang.size() + KanaeleJeSchnitt - 1) / KanaeleJeSchnitt;
+    // A path too long for one drawing is cut into pieces of at most ten
+    // reaches, as even as the count allows; into more, of at least four,
+    // where a piece would not stand on a page at the lettering of the others
+    // (its reaches too short for their values across).
+    std::size_t teile = (strang.size() + KanaeleJeSchnitt - 1) / KanaeleJeSchnitt;
+    std::vector<Teilbild> bilder;
+    for (;;) {
+      bilder = Teilbilder(strang, teile, projekt);
+      bool zuHoch = std::any_of(bilder.begin(), bilder.end(),
+                                [](const Teilbild& b) { return b.fertig && !Passt(b.svg); });
+      if (!zuHoch || teile >= strang.size() / KanaeleJeTeilMindestens) break;
+      ++teile;
+    }
     for (std::size_t t = 0; t < teile; ++t) {
-      // The pieces as even as the count allows.
-      std::size_t von = strang.size() * t / teile, bis = strang.size() * (t + 1) / teile;
-      std::vector<int> teil(strang.begin() + von, strang.begin() + bis);
+      Teilbild& b = bilder[t];
       std::string titel = "Längsschnitt " + Ganz(a + 1) + ": " + art + ", Kanal " +
-                          Ganz(teil.front()) + " bis " + Ganz(teil.back());
+                          Ganz(b.teil.front()) + " bis " + Ganz(b.teil.back());
       if (teile > 1) titel += " (Teil " + Ganz(t + 1) + " von " + Ganz(teile) + ")";
-      std::string svg, fehler;
-      LaengsschnittOptionen optionen = SchnittFuerDieSeite(teil.size());
-      bool fertig = LaengsschnittSvg(teil, projekt, svg, fehler, optionen);
-      // A drawing too tall for the page (many rows upwards, many reaches
-      // led out) gives its level range less room.
-      while (fertig && SvgHoehe(svg) * MillimeterJePixel > SchnittHoeheMm &&
-             optionen.hoehe > 40.0L) {
-        optionen.hoehe *= 0.8L;
-        fertig = LaengsschnittSvg(teil, projekt, svg, fehler, optionen);
-      }
-      if (fertig) {
+      if (b.fertig) {
         // Every drawing at the same lettering, as on a set of plans; a
         // drawing wider than the page is scaled to its width.
-        long double breite = SvgBreite(svg) * MillimeterJePixel;
+        long double breite = SvgBreite(b.svg) * MillimeterJePixel;
+        // Should even that be too tall, the drawing is printed smaller.
+        long double hoehe = SvgHoehe(b.svg) * MillimeterJePixel;
+        if (hoehe > SchnittHoeheMm) breite *= SchnittHoeheMm / hoehe;
         s += "<figure class=\"schnitt\" style=\"width: " + Fest(breite, 0, 1) +
              "mm\">\n<figcaption>" + Text(titel) + "</figcaption>\n";
-        s += SvgEingebettet(svg, "s" + Ganz(a + 1) + "-" + Ganz(t + 1) + "-", "laengsschnitt");
+        s += SvgEingebettet(b.svg, "s" + Ganz(a + 1) + "-" + Ganz(t + 1) + "-", "laengsschnitt");
       } else {
         s += "<figure class=\"schnitt\">\n<figcaption>" + Text(titel) + "</figcaption>\n";
-        s += "<p class=\"fehlt\">Nicht gezeichnet (Kanäle " + Liste(teil) + "): " + Text(fehler) +
-             "</p>\n";
+        s += "<p class=\"fehlt\">Nicht gezeichnet (Kanäle " + Liste(b.teil) +
+             "): " + Text(b.fehler) + "</p>\n";
       }
       s += "</figure>\n";
     }

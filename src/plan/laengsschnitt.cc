@@ -598,13 +598,14 @@ class Zeichnung {
     bool gedreht;
   };
   static constexpr long double ZeileFlach = 15.0L, ZeileHoechstens = 80.0L;
-  // The first text that fits a cell of this width, across or else upwards.
+  // The first text that fits a cell of this width across, or else the
+  // first that fits it upwards: a short form across keeps the row low.
   static std::optional<Wahl> Waehlen(const std::vector<std::string>& texte, long double breite) {
-    for (const std::string& t : texte) {
+    for (const std::string& t : texte)
       if (Textlaenge(t, Klein) + 3.0L * Luft <= breite) return Wahl{t, false};
+    for (const std::string& t : texte)
       if (Klein + 3.0L * Luft <= breite && Textlaenge(t, Klein) + 4.0L * Luft <= ZeileHoechstens)
         return Wahl{t, true};
-    }
     return std::nullopt;
   }
 

@@ -306,7 +306,7 @@ TEST_F(Dokument, LaengsschnitteJeAbschnittEinmal) {
 
 // A network of n reaches in threes: the first of each three has no inflow,
 // the second takes the first, the third the second and the third of the
-// three before; reach n (n a multiple of three) is the outlet. Lengths of
+// three before; reach n is the outlet. Lengths of
 // 25 to 95 m, levels falling downstream, every seventh reach overloaded.
 void Baumnetz(int n) {
   LeeresProjekt();
@@ -350,7 +350,7 @@ void Baumnetz(int n) {
 // page under its caption (184 mm less 10). A path of more than ten reaches
 // is drawn in parts.
 TEST_F(Dokument, LaengsschnitteLesbarGedruckt) {
-  for (int n : {30, 201}) {
+  for (int n : {30, 200}) {
     SCOPED_TRACE(n);
     Baumnetz(n);
     std::string html = plan::DokumentHtml(Kopf());
