@@ -348,6 +348,8 @@ LaengsschnittOptionen SchnittFuerDieSeite(long double breite) {
 // The height a drawing may take on a page under its caption: the printed
 // area of A4 landscape is 184 mm high.
 constexpr long double SchnittHoeheMm = 172.0L;
+// ... and the chapter's first one, under the heading and the intro.
+constexpr long double ErsteSchnittHoeheMm = 145.0L;
 
 // An attribute of a drawing's root element, in pixels.
 long double SvgMass(std::string_view svg, std::string_view name) {
@@ -363,22 +365,26 @@ long double SvgBreite(std::string_view svg) {
 long double SvgHoehe(std::string_view svg) {
   return SvgMass(svg, "height");
 }
-bool Passt(std::string_view svg) {
-  return SvgHoehe(svg) * MillimeterJePixel <= SchnittHoeheMm;
+bool Passt(std::string_view svg, long double hoechstens) {
+  return SvgHoehe(svg) * MillimeterJePixel <= hoechstens;
 }
 
 // One piece of a path and its drawing for the page.
 struct Teilbild {
   std::vector<int> teil;
+  long double hoechstens;  // mm on the page
   bool fertig;
   std::string svg, fehler;
 };
+// The first piece may be at most `ersterHoechstens` mm tall, the others
+// SchnittHoeheMm.
 std::vector<Teilbild> Teilbilder(const std::vector<int>& strang, std::size_t teile,
-                                 std::string_view projekt) {
+                                 std::string_view projekt, long double ersterHoechstens) {
   std::vector<Teilbild> bilder;
   for (std::size_t t = 0; t < teile; ++t) {
     std::size_t von = strang.size() * t / teile, bis = strang.size() * (t + 1) / teile;
-    Teilbild b{std::vector<int>(strang.begin() + von, strang.begin() + bis), false, "", ""};
+    Teilbild b{std::vector<int>(strang.begin() + von, strang.begin() + bis),
+               t == 0 ? ersterHoechstens : SchnittHoeheMm, false, "", ""};
     // A short path first as narrow as two drawings side by side need, then
     // as wide as the page.
     std::vector<long double> breiten = {ZweiNebeneinander, Seitenbreite};
@@ -388,11 +394,11 @@ std::vector<Teilbild> Teilbilder(const std::vector<int>& strang, std::size_t tei
       b.fertig = LaengsschnittSvg(b.teil, projekt, b.svg, b.fehler, optionen);
       // Too tall for the page (many rows upwards, many reaches led out):
       // the level range gets less room, down to 100 pixels.
-      while (b.fertig && !Passt(b.svg) && optionen.hoehe * 0.8L >= 100.0L) {
+      while (b.fertig && !Passt(b.svg, b.hoechstens) && optionen.hoehe * 0.8L >= 100.0L) {
         optionen.hoehe *= 0.8L;
         b.fertig = LaengsschnittSvg(b.teil, projekt, b.svg, b.fehler, optionen);
       }
-      if (!b.fertig || Passt(b.svg)) break;
+      if (!b.fertig || Passt(b.svg, b.hoechstens)) break;
     }
     bilder.push_back(std::move(b));
   }
@@ -436,9 +442,11 @@ std::string LaengsschnitteHtml(std::string_view projekt) {
     std::size_t teile = (strang.size() + KanaeleJeSchnitt - 1) / KanaeleJeSchnitt;
     std::vector<Teilbild> bilder;
     for (;;) {
-      bilder = Teilbilder(strang, teile, projekt);
-      bool zuHoch = std::any_of(bilder.begin(), bilder.end(),
-                                [](const Teilbild& b) { return b.fertig && !Passt(b.svg); });
+      // The chapter's first drawing stands under its heading and intro.
+      bilder = Teilbilder(strang, teile, projekt, a == 0 ? ErsteSchnittHoeheMm : SchnittHoeheMm);
+      bool zuHoch = std::any_of(bilder.begin(), bilder.end(), [](const Teilbild& b) {
+        return b.fertig && !Passt(b.svg, b.hoechstens);
+      });
       if (!zuHoch || teile >= strang.size() / KanaeleJeTeilMindestens) break;
       ++teile;
     }
@@ -453,7 +461,7 @@ std::string LaengsschnitteHtml(std::string_view projekt) {
         long double breite = SvgBreite(b.svg) * MillimeterJePixel;
         // Should even that be too tall, the drawing is printed smaller.
         long double hoehe = SvgHoehe(b.svg) * MillimeterJePixel;
-        if (hoehe > SchnittHoeheMm) breite *= SchnittHoeheMm / hoehe;
+        if (hoehe > b.hoechstens) breite *= b.hoechstens / hoehe;
         s += "<figure class=\"schnitt\" style=\"width: " + Fest(breite, 0, 1) +
              "mm\">\n<figcaption>" + Text(titel) + "</figcaption>\n";
         s += SvgEingebettet(b.svg, "s" + Ganz(a + 1) + "-" + Ganz(t + 1) + "-", "laengsschnitt");
