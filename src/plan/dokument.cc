@@ -461,7 +461,9 @@ std::string LaengsschnitteHtml(std::string_view projekt) {
         long double breite = SvgBreite(b.svg) * MillimeterJePixel;
         // Should even that be too tall, the drawing is printed smaller.
         long double hoehe = SvgHoehe(b.svg) * MillimeterJePixel;
-        if (hoehe > b.hoechstens) breite *= b.hoechstens / hoehe;
+        // (The chapter's first drawing, too tall to stand under the
+        // heading, goes to the next page at the common lettering.)
+        if (hoehe > SchnittHoeheMm) breite *= SchnittHoeheMm / hoehe;
         s += "<figure class=\"schnitt\" style=\"width: " + Fest(breite, 0, 1) +
              "mm\">\n<figcaption>" + Text(titel) + "</figcaption>\n";
         s += SvgEingebettet(b.svg, "s" + Ganz(a + 1) + "-" + Ganz(t + 1) + "-", "laengsschnitt");
