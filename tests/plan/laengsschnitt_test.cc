@@ -530,6 +530,43 @@ TEST(Laengsschnitt, KeinTextUeberEinemAnderenOderEinerLinie) {
   EXPECT_NE(svg.find("N…: Kanal 1 bis 3<"), std::string::npos);
 }
 
+// The same on a narrow canvas with a low level range, as a drawing laid out
+// for a page: path 1-2-3 (200 m) at most 290 pixels long needs 1:5000
+// (1:2500 would give 302), 151.18 pixels, on a canvas of at least 440; the
+// 5 m of levels within 170 pixels: 170 / 5 / 0.756 = 45, so 20-fach.
+TEST(Laengsschnitt, SchmalUndNiedrigEbensoSauber) {
+  plan::LaengsschnittOptionen schmal;
+  schmal.breite = 290.0L;
+  schmal.hoehe = 170.0L;
+  schmal.mindestBreite = 440.0L;
+  auto zeichnung = [&](const std::vector<int>& strang) {
+    std::string svg, fehler;
+    EXPECT_TRUE(plan::LaengsschnittSvg(strang, "netz", svg, fehler, schmal)) << fehler;
+    return svg;
+  };
+  BeispielNetz();
+  std::string svg = zeichnung({1, 2, 3});
+  EXPECT_NEAR(SvgZahl(svg, "width"), 440.0, 0.006);
+  EXPECT_NE(svg.find(">Längen 1:5000, Höhen 1:250 (Überhöhung 20-fach)<"), std::string::npos);
+  {
+    SCOPED_TRACE("path 1-2-3");
+    ErwarteSaubereTexte(svg);
+  }
+  KurzUndLangNetz();
+  {
+    SCOPED_TRACE("short and long reaches");
+    ErwarteSaubereTexte(zeichnung(KurzUndLang));
+  }
+  {
+    SCOPED_TRACE("thirty reaches");
+    ErwarteSaubereTexte(zeichnung(DreissigKanaele()));
+  }
+  {
+    SCOPED_TRACE("a cluster of short reaches");
+    ErwarteSaubereTexte(zeichnung(GedraengteKanaele()));
+  }
+}
+
 // A reach value in its cell: centred on the reach; across where it fits,
 // upwards where only that fits, abbreviated where only the short form fits.
 TEST(Laengsschnitt, KanalwerteInIhrerZelle) {
