@@ -205,14 +205,20 @@ std::string IdZeichen(std::string_view praefix) {
   return s;
 }
 
+// A size of the options, at least a pixel; the default where it is not a
+// finite number.
+long double Vorgabe(long double wert, long double sonst) {
+  return std::isfinite(wert) ? std::max(wert, 1.0L) : sonst;
+}
+
 class Zeichnung {
  public:
   Zeichnung(const std::vector<Abschnitt>& abschnitte, const LaengsschnittOptionen& optionen)
       : a_(abschnitte),
         p_(IdZeichen(optionen.idPraefix)),
-        mindestBreite_(std::max(optionen.mindestBreite, Links + Rechts)) {
+        mindestBreite_(std::max(Vorgabe(optionen.mindestBreite, 600.0L), Links + Rechts)) {
     long double laenge = a_.back().bis;
-    long double hoechstens = std::max(std::max(optionen.breite, 1.0L),
+    long double hoechstens = std::max(Vorgabe(optionen.breite, 1000.0L),
                                       BreiteJeKanal * static_cast<long double>(a_.size()));
     massstab_ = Massstabszahl(laenge * PixelJeMeter / hoechstens);
     kx_ = PixelJeMeter / massstab_;
@@ -229,7 +235,7 @@ class Zeichnung {
     // At least a metre; at levels so large that a metre is lost in the
     // rounding, the next representable level.
     if (oben_ - unten_ < 1.0L) oben_ = std::max(unten_ + 1.0L, std::nextafter(unten_, HUGE_VALL));
-    ueberhoehung_ = AbgerundetAufRund(std::max(optionen.hoehe, 1.0L) / (oben_ - unten_) / kx_);
+    ueberhoehung_ = AbgerundetAufRund(Vorgabe(optionen.hoehe, 400.0L) / (oben_ - unten_) / kx_);
     ky_ = ueberhoehung_.wert * kx_;
     hoehe_ = (oben_ - unten_) * ky_;
   }

@@ -874,6 +874,17 @@ TEST(Laengsschnitt, ExtremeWerteBleibenEndlicheZahlen) {
   for (const char* schlecht : {"nan", "inf", "NaN", "Inf"})
     EXPECT_EQ(svg.find(schlecht), std::string::npos) << schlecht;
   EXPECT_NE(svg.find("(Überhöhung "), std::string::npos);
+  // Sizes of the layout that are no numbers, or none above zero, draw as
+  // the defaults or at a pixel.
+  BeispielNetz();
+  for (long double unmoeglich : {std::nanl(""), HUGE_VALL, -HUGE_VALL, 0.0L, -5.0L}) {
+    plan::LaengsschnittOptionen o;
+    o.breite = o.hoehe = o.mindestBreite = unmoeglich;
+    std::string fehler;
+    ASSERT_TRUE(plan::LaengsschnittSvg({1, 2, 3}, "netz", svg, fehler, o)) << fehler;
+    for (const char* schlecht : {"nan", "inf", "NaN", "Inf"})
+      EXPECT_EQ(svg.find(schlecht), std::string::npos) << schlecht << " " << unmoeglich;
+  }
   // The longest path there can be: lengths at the top of the range.
   BeispielNetz();
   for (int i : {1, 2, 3}) Kanaele(i).Laenge = 1.7e38L;
