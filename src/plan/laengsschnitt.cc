@@ -235,7 +235,7 @@ class Zeichnung {
     // At least a metre; at levels so large that a metre is lost in the
     // rounding, the next representable level.
     if (oben_ - unten_ < 1.0L) oben_ = std::max(unten_ + 1.0L, std::nextafter(unten_, HUGE_VALL));
-    ueberhoehung_ = AbgerundetAufRund(Vorgabe(optionen.hoehe, 400.0L) / (oben_ - unten_) / kx_);
+    ueberhoehung_ = AbgerundetAufRund(Vorgabe(optionen.hoehe, 250.0L) / (oben_ - unten_) / kx_);
     ky_ = ueberhoehung_.wert * kx_;
     hoehe_ = (oben_ - unten_) * ky_;
   }

@@ -13,7 +13,7 @@
 // widens the drawing. The level range runs from the whole metre at or below
 // the lowest level to the whole metre at or above the highest (at least
 // 1 m); the vertical exaggeration is the largest of 1, 2 or 5 times a power
-// of ten that keeps the range within 400 pixels (LaengsschnittOptionen::
+// of ten that keeps the range within 250 pixels (LaengsschnittOptionen::
 // hoehe), and the height scale is
 // 1:(M / exaggeration). Both scales and the exaggeration are stated under
 // the title, the length scale also as a scale bar; the height scale is the
@@ -50,7 +50,7 @@ struct LaengsschnittOptionen {
   long double breite = 1000.0L;
   // The height the level range may take at most, in pixels: the
   // exaggeration is the largest that keeps it within.
-  long double hoehe = 400.0L;
+  long double hoehe = 250.0L;
   // The canvas is at least this wide (room for the heads, the scales and
   // the legend, which wraps into more rows on a narrow canvas).
   long double mindestBreite = 600.0L;

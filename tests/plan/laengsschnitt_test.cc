@@ -308,14 +308,14 @@ Punkte Polylinie(const std::string& svg, const std::string& id) {
 // The fixture's path: 200 m, at 1:500 757 pixels would be over 1000, so the
 // plan scale is 1:1000, 96 / 0.0254 / 1000 = 3.7795 pixels per metre.
 // Levels from 100 m (under the invert 100.65 at the outlet) to 105 m (the
-// ground at the top): 400 / 5 / 3.7795 = 21.2, so the exaggeration is 20
-// (heights 1:50) and a metre of height is 75.59 pixels.
+// ground at the top): 250 / 5 / 3.7795 = 13.2, so the exaggeration is 10
+// (heights 1:100) and a metre of height is 37.80 pixels.
 constexpr double Kx = 96.0 / 0.0254 / 1000.0;
 double X(double station) {
   return 170.0 + Kx * station;
 }
 double Y(double hoehe) {
-  return 84.0 + (105.0 - hoehe) * 20.0 * Kx;
+  return 84.0 + (105.0 - hoehe) * 10.0 * Kx;
 }
 
 void ErwartePunkte(const Punkte& ist, const Punkte& soll, const std::string& id) {
@@ -374,7 +374,7 @@ TEST(Laengsschnitt, LinienTreffenDieHoehenAnDenSchaechten) {
                  {X(150), Y(101.19)},
                  {X(200), Y(100.69)}},
                 "wasserspiegel-trocken");
-  EXPECT_NE(svg.find(">Längen 1:1000, Höhen 1:50 (Überhöhung 20-fach)<"), std::string::npos);
+  EXPECT_NE(svg.find(">Längen 1:1000, Höhen 1:100 (Überhöhung 10-fach)<"), std::string::npos);
   EXPECT_NE(svg.find(">Längsschnitt netz: Kanal 1 bis 3<"), std::string::npos);
 }
 
@@ -407,15 +407,16 @@ TEST(Laengsschnitt, MassstabFuerDenGanzenStrang) {
     double breite;  // of the section
     const char* massstab;
   } faelle[] = {
-      // 200 m: 1:500 would give 1512 pixels, 1:1000 gives 755.91
-      {{100.0L, 50.0L, 50.0L}, 755.91, "Längen 1:1000, Höhen 1:50 (Überhöhung 20-fach)"},
+      // 200 m: 1:500 would give 1512 pixels, 1:1000 gives 755.91; 250 / 5
+      // / 3.78 = 13.2, so 10-fach
+      {{100.0L, 50.0L, 50.0L}, 755.91, "Längen 1:1000, Höhen 1:100 (Überhöhung 10-fach)"},
       // 158 m with a reach of 8 m: still 1:1000, 597.17 pixels
-      {{100.0L, 8.0L, 50.0L}, 597.17, "Längen 1:1000, Höhen 1:50 (Überhöhung 20-fach)"},
+      {{100.0L, 8.0L, 50.0L}, 597.17, "Längen 1:1000, Höhen 1:100 (Überhöhung 10-fach)"},
       // 1050.5 m with a reach of 0.5 m: 1:2500 would give 1588 pixels,
-      // 1:5000 gives 794.08; 400 / 5 / 0.756 = 105.8, so 100-fach
-      {{1000.0L, 0.5L, 50.0L}, 794.08, "Längen 1:5000, Höhen 1:50 (Überhöhung 100-fach)"},
-      // 30 m: 1:100 would give 1134 pixels, 1:200 gives 566.93; 400 / 5 /
-      // 18.9 = 4.2, so 2-fach
+      // 1:5000 gives 794.08; 250 / 5 / 0.756 = 66.1, so 50-fach
+      {{1000.0L, 0.5L, 50.0L}, 794.08, "Längen 1:5000, Höhen 1:100 (Überhöhung 50-fach)"},
+      // 30 m: 1:100 would give 1134 pixels, 1:200 gives 566.93; 250 / 5 /
+      // 18.9 = 2.6, so 2-fach
       {{10.0L, 10.0L, 10.0L}, 566.93, "Längen 1:200, Höhen 1:100 (Überhöhung 2-fach)"},
   };
   for (const auto& f : faelle) {
@@ -432,7 +433,7 @@ TEST(Laengsschnitt, MassstabFuerDenGanzenStrang) {
 // 1:2000 gives 409 × 1.88976 = 772.91. The values of the 1 m reach are led
 // out to the left (there is no room to the right), so the canvas stays
 // 170 + 772.91 + 20 wide. Levels from 1007 (the invert 1007.16) to 1013
-// (ground 1012.35): 400 / 6 / 1.89 = 35.3, so the exaggeration is 20.
+// (ground 1012.35): 250 / 6 / 1.89 = 22.0, so the exaggeration is 20.
 TEST(Laengsschnitt, BreiteMitDemKurzenKanal) {
   KurzUndLangNetz();
   std::string svg = Zeichnung(KurzUndLang);
