@@ -349,7 +349,7 @@ LaengsschnittOptionen SchnittFuerDieSeite(long double breite) {
 // area of A4 landscape is 184 mm high.
 constexpr long double SchnittHoeheMm = 172.0L;
 // ... and the chapter's first one, under the heading and the intro.
-constexpr long double ErsteSchnittHoeheMm = 145.0L;
+constexpr long double ErsteSchnittHoeheMm = 152.0L;
 
 // An attribute of a drawing's root element, in pixels.
 long double SvgMass(std::string_view svg, std::string_view name) {
@@ -412,8 +412,7 @@ std::string LaengsschnitteHtml(std::string_view projekt) {
       "<p>Jeder Kanal erscheint in genau einem Längsschnitt: zuerst der Hauptstrang zu jedem "
       "Auslass, dann für die übrigen Kanäle der Hauptstrang bis zu dem Kanal, an dem sie an "
       "einen schon gezeichneten anschließen. Ein langer Strang ist in Teile von höchstens " +
-      Ganz(KanaeleJeSchnitt) +
-      " Kanälen geteilt, in mehr, wo ein Teil sonst nicht auf eine Seite passt.</p>\n";
+      Ganz(KanaeleJeSchnitt) + " Kanälen geteilt, wo nötig in kürzere.</p>\n";
   if (abschnitte.empty()) return s + "<p>Das Projekt hat keinen erfassten Kanal.</p>\n";
   std::vector<bool> gezeichnet(MaxKanaele + 1, false);
   // The sections follow one another, side by side where two fit the page's
