@@ -161,8 +161,10 @@ bool NennweiteZulaessig(long double meter) {
 // any precision, so 2200 mm is never tried.
 void NennweiteSuchen(Kanal& k, Float48 Ln10) {
   k.DN = SucheStart;
+  // The diameter in whole millimetres, to the nearest (rint rounds as
+  // nearbyint does, without saving the floating-point environment each time).
+  long double mm = std::rint(k.DN * Tausend);
   for (;;) {
-    const long double mm = std::nearbyint(k.DN * Tausend);
     if (mm >= 150.0L && mm <= 450.0L) {
       k.DN = k.DN + 0.05L;
     } else if (mm >= 500.0L && mm <= 900.0L) {
@@ -172,7 +174,8 @@ void NennweiteSuchen(Kanal& k, Float48 Ln10) {
     }
     Vollfuellung(k.DN, k.Js, k.kb, k.Qvoll, k.vvoll, Ln10);
     if (k.Qgesamt <= k.Qvoll) return;
-    if (k.DN >= SucheEnde || std::nearbyint(k.DN * Tausend) >= SucheEndeMm) return;
+    mm = std::rint(k.DN * Tausend);
+    if (k.DN >= SucheEnde || mm >= SucheEndeMm) return;
   }
 }
 

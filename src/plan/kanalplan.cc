@@ -328,7 +328,7 @@ class Lauf {
     if (int nr = DateienErsetzen(dateien))
       return Fehler("Das Projekt " + Arbeitsdatei + " kann nicht geschrieben werden: Fehler " +
                     Fehlernummer(nr) + ", " + std::string(FehlerText(nr)) + ".");
-    aus_.standard += entwurf.text;
+    aus_.standard += Entwurfsbericht(entwurf);
     return entwurf.ueberlastet > 0 ? 1 : 0;
   }
 
