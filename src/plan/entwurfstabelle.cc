@@ -145,6 +145,24 @@ constexpr Spaltenname Namen[] = {
     {DN, "dn", false},
 };
 
+// A cell or a column name as a message quotes it: on one line (control
+// characters shown as "?") and at most as long as a prompt takes, longer
+// ones cut with "...".
+std::string Gezeigt(std::string_view text) {
+  std::string aus(ErsteZeichen(text, Antwortlaenge));
+  for (char& c : aus)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  if (aus.size() < text.size()) aus += "...";
+  return aus;
+}
+
+// A column's name as the messages write it when the table lacks it.
+std::string Grossgeschrieben(const char* name) {
+  std::string aus(name);
+  aus[0] = static_cast<char>(aus[0] - 'a' + 'A');
+  return aus;
+}
+
 std::string Klein(std::string_view s) {
   std::string aus(s);
   for (char& c : aus)
@@ -179,12 +197,14 @@ class Zeilenleser {
   bool Leer(Spalte s) const { return Text(s).empty(); }
 
   void Fehler(Spalte s, const std::string& text) {
-    std::string spalte =
-        index_[s] >= 0 ? kopf_[static_cast<std::size_t>(index_[s])] : std::string(Namen[s].name);
+    std::string spalte = index_[s] >= 0 ? Gezeigt(kopf_[static_cast<std::size_t>(index_[s])])
+                                        : Grossgeschrieben(Namen[s].name);
     fehler_.push_back("Zeile " + Ganz(satz_.zeile) + ", " + spalte + ": " + text);
     ++anzahl_;
   }
-  void FehlerWert(Spalte s, const std::string& text) { Fehler(s, "\"" + Text(s) + "\" " + text); }
+  void FehlerWert(Spalte s, const std::string& text) {
+    Fehler(s, "\"" + Gezeigt(Text(s)) + "\" " + text);
+  }
   void Fehlt(Spalte s, const std::string& wozu = "") {
     Fehler(s, "das Feld ist leer" + wozu + ".");
   }
@@ -371,8 +391,9 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
     for (const Spaltenname& n : Namen) {
       if (name != n.name) continue;
       if (index[n.spalte] >= 0) {
-        tabelle.fehler.push_back("Zeile 1, " + kopf[i] + ": die Spalte steht schon in Feld " +
-                                 Ganz(index[n.spalte] + 1) + ".");
+        tabelle.fehler.push_back("Zeile 1, " + Gezeigt(kopf[i]) +
+                                 ": die Spalte steht schon in Feld " + Ganz(index[n.spalte] + 1) +
+                                 ".");
       } else {
         index[n.spalte] = static_cast<int>(i);
       }
@@ -478,7 +499,7 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
       a.Zufluss[static_cast<std::size_t>(gefuellt)] = static_cast<std::int16_t>(*zu);
       ort.zuflussText[static_cast<std::size_t>(gefuellt)] = z.Text(sp);
       ort.zuflussKopf[static_cast<std::size_t>(gefuellt)] =
-          index[sp] >= 0 ? kopf[static_cast<std::size_t>(index[sp])] : "";
+          index[sp] >= 0 ? Gezeigt(kopf[static_cast<std::size_t>(index[sp])]) : "";
     }
     a.AnzZufluesse = static_cast<std::int16_t>(gefuellt);
     {
@@ -565,7 +586,7 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
   // Roughness per reach, or one value for the whole area.
   tabelle.mitKb = einKb;
   if (einKb) {
-    const std::string spalte = kopf[static_cast<std::size_t>(index[Kb])];
+    const std::string spalte = Gezeigt(kopf[static_cast<std::size_t>(index[Kb])]);
     for (int zeile : ohneKb)
       tabelle.fehler.push_back("Zeile " + Ganz(zeile) + ", " + spalte +
                                ": das Feld ist leer, andere Zeilen geben einen kb-Wert an.");
