@@ -99,6 +99,10 @@ Float48 HaeuslichesSchmutzwasser(Kanal& k) {
 
 void GewerblichesSchmutzwasser(Kanal& k) {
   k.Qsg = AusAnzeige(k.Qsg);
+  EigenesGewerbe(k);
+}
+
+void EigenesGewerbe(Kanal& k) {
   k.Qsg_ges = k.Qsg;
 }
 
@@ -260,6 +264,30 @@ Verlauf KanalBemessen(const Antworten& a, Float48 Ln10) {
   verlauf.trockenGefunden = PaarRechnen(k, Ln10);
   verlauf.gesamtGefunden = Endwerte(k);
   return verlauf;
+}
+
+Verlauf KanalNachrechnen(Kanal& k, Float48 Ln10) {
+  EigeneLaenge(k);
+  EigeneEinwohner(k);
+  HaeuslichesSchmutzwasser(k);
+  EigenesGewerbe(k);
+  Regenabfluss(k);
+  if (k.AnzZufluesse > 0) VonZufluessen(k);
+  Bemessungsabfluesse(k);
+  Verlauf verlauf;
+  verlauf.trockenGefunden = PaarRechnen(k, Ln10);
+  verlauf.gesamtGefunden = Endwerte(k);
+  return verlauf;
+}
+
+bool NennweiteVergroessern(Kanal& k, Float48 Ln10) {
+  Kanal probe = k;
+  NennweiteSuchen(probe, Ln10);
+  if (!(probe.DN > k.DN)) return false;
+  k.DN = probe.DN;
+  PaarRechnen(k, Ln10);
+  Endwerte(k);
+  return true;
 }
 
 }  // namespace kanalnetz::entwurf

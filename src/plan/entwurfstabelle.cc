@@ -672,4 +672,9 @@ std::vector<const Tabellenkanal*> Flussordnung(const Entwurfstabelle& tabelle) {
   return reihe;
 }
 
+std::vector<int> Flussfolge(const std::array<std::vector<int>, MaxKanaele + 1>& zufluesse,
+                            const std::vector<bool>& vorhanden) {
+  return Reihenfolge(zufluesse, vorhanden);
+}
+
 }  // namespace kanalnetz::plan
