@@ -2,7 +2,8 @@
 // problem is one line naming its line, and a table it takes designs a
 // network that reads back to the bit: exported with every digit and
 // designed again (a network designed in flow order, as entered in the
-// dialogue), it gives the same work files.
+// dialogue), it gives the same work files, and computed again by
+// nachrechnen it does not change.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "area/allgemein.h"
 #include "files/arbeitsdateien.h"
 #include "plan/entwerfen.h"
+#include "plan/nachrechnen.h"
 #include "plan/tabelle.h"
 #include "project/projekt.h"
 
@@ -32,6 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   if (e.reihenfolge.empty() || AnzahlKanaele < 1 || AnzahlKanaele > MaxKanaele) std::abort();
   const std::string seq = SeqInhalt(), dat = DatInhalt();
   plan::Entwurfsbericht(e);
+
+  // Designed in flow order, the network is not stale: computed again, no
+  // reach changes.
+  plan::Nachrechnung n = plan::Nachrechnen(false);
+  if (!n.fehler.empty() || n.geaendert != 0 || DatInhalt() != dat) std::abort();
 
   for (bool punkt : {false, true}) {
     const std::string export_ = plan::CsvInhalt(punkt, true);
