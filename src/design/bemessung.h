@@ -3,8 +3,9 @@
 // slope and diameter and its depths. The three phases of KanalEingabe call
 // these between their prompts and screens; kanalplan designs a whole table
 // of reaches through KanalBemessen, which answers the same steps with given
-// values. So there is one copy of each formula, and a value typed in the
-// dialogue and the same value given in a table give the same record.
+// values, and computes a saved network again through KanalNachrechnen. So
+// there is one copy of each formula, and a value typed in the dialogue and
+// the same value given in a table give the same record.
 //
 // The functions work in place on a record, in the units it holds (m, m³/s,
 // m/s, m/m, ha, as the project room's glossary says), and read the area-wide
