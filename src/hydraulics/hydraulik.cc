@@ -70,8 +70,17 @@ bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h,
   Float48 oben = 2.0L;
   std::int16_t zaehler = MaxVersuche;
   Float48 x = (oben + unten) * 0.5L;
+  Teilfuellungsversuch t = TeilfuellungVersuch(DN, vvoll, x);
+  Float48 berechnet = x;
   for (;;) {
-    const Teilfuellungsversuch t = TeilfuellungVersuch(DN, vvoll, x);
+    // Once the bracket has closed to neighbouring values (an overloaded
+    // pipe drives x to 2), the midpoint repeats; the trial at an x already
+    // computed is that very trial again, so it is taken over unchanged and
+    // still counts against the limit.
+    if (x.wert() != berechnet.wert()) {
+      t = TeilfuellungVersuch(DN, vvoll, x);
+      berechnet = x;
+    }
     v = t.v;
     const Float48 d = t.Qx / Q - 1.0L;
     --zaehler;

@@ -323,5 +323,35 @@ TEST_F(Hydraulik, UeberlastImRasterEndetVoll) {
   }
 }
 
+// The search taken trial by trial from its description: every trial
+// computed afresh, the midpoint of the bracket, at most 1000 trials. The
+// search under test takes over a trial whose x repeats; that must change
+// no bit of the depth, the velocity or the count.
+TEST_F(Hydraulik, WiederholterVersuchGleichDemNeuBerechneten) {
+  for (const Rohr& r : Raster()) {
+    const Voll e = VollFuer(r);
+    for (long double anteil : {0.37L, 0.999L, 1.0009L, 3.0L}) {
+      const Float48 Q = e.Qvoll * anteil;
+      Float48 unten = 0.0L, oben = 2.0L, x = 1.0L, vErwartet;
+      int versuche = 0;
+      for (;;) {
+        const Teilfuellungsversuch t = TeilfuellungVersuch(r.DN, e.vvoll, x);
+        vErwartet = t.v;
+        const Float48 d = t.Qx / Q - 1.0L;
+        ++versuche;
+        if (std::fabs(d) < 0.001L || versuche == 1000) break;
+        (d < 0.0L ? unten : oben) = x;
+        x = (oben + unten) * 0.5L;
+      }
+      Float48 v, h;
+      Teilfuellungssuche suche;
+      Teilfuellung(r.DN, Q, e.vvoll, v, h, suche);
+      EXPECT_EQ(suche.Versuche, versuche);
+      EXPECT_EQ(v, vErwartet);
+      EXPECT_EQ(h, Float48(x * 0.5L * Float48(r.DN)));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kanalnetz
