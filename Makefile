@@ -27,6 +27,9 @@ bench:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKANALNETZ_BENCH=ON -DKANALNETZ_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/bench/hydraulik_bench
+	./build-bench/bench/sitzung_bench
+	./build-bench/bench/sitzung_bench_ohne_hydraulik --benchmark_filter=BM_Sitzung/
+	./build-bench/bench/sitzung_bench_ohne_zahlenausgabe --benchmark_filter=BM_Sitzung/
 
 fuzz:
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKANALNETZ_FUZZ=ON -DKANALNETZ_TESTS=OFF

@@ -67,8 +67,9 @@ void Abbruch(int nummer) {
   meldung += ort_;
   meldung += '.';
   meldung += Zeilenende;
+  // What the run has collected goes out first, the message right behind it.
   Konsole& k = Bildschirm();
-  if (k.ausgabeDefekt() || !k.schreibe(meldung)) k.meldeNotfalls(meldung);
+  if (k.ausgabeDefekt() || !k.schreibe(meldung) || !k.ausgeben()) k.meldeNotfalls(meldung);
   throw Programmende{nummer};
 }
 
@@ -83,9 +84,13 @@ void Schreibe(std::string_view text) {
 
 void SchreibeZeile(std::string_view text) {
   PruefeAusgabe();
-  std::string zeile(text);
-  zeile += Zeilenende;
-  if (!Bildschirm().schreibe(zeile)) Abbruch(101);
+  Konsole& k = Bildschirm();
+  if (!k.schreibe(text) || !k.schreibe(Zeilenende)) Abbruch(101);
+}
+
+void AusgabeAbschliessen() {
+  PruefeAusgabe();
+  if (!Bildschirm().ausgeben()) Abbruch(101);
 }
 
 void Klingel() {

@@ -7,6 +7,10 @@
 // the stop message "Runtime error NNN at PLACE." and the error number as exit
 // code. The place is the dialogue operation that is running (Ort).
 //
+// The consoles collect their output and write it out before every read; the
+// stop message writes out what was collected before it, and the run ends
+// with AusgabeAbschliessen.
+//
 // Abbruch is the only way the program stops early. It writes the message and
 // unwinds to the top of the run (Programmende), which returns the number as
 // the exit code; nothing else catches it.
@@ -80,6 +84,9 @@ void Schreibe(std::string_view text);
 void SchreibeZeile(std::string_view text = {});
 void Klingel();
 void PruefeAusgabe();  // stops if an error is pending, writes nothing
+// The end of the run: writes out what the console has collected, checked
+// like any dialogue output.
+void AusgabeAbschliessen();
 
 // Unchecked output (prompts, clear screen): a failure only becomes pending.
 void SchreibeUngeprueft(std::string_view text);

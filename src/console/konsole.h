@@ -11,12 +11,19 @@
 //                    SpeicherKonsole a string in memory.
 // Bytes sent besides the texts: clear screen ESC "[H" ESC "[2J" and the bell
 // (7). Texts are UTF-8; the line end is CR LF.
+//
+// The terminal and the pipe console collect their output (FdAusgabe) and
+// write it out before every read of a line or a key; the error model writes
+// it out before the stop message and at the end of the run. The console in
+// memory keeps everything at once.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "console/fd.h"
 
 namespace kanalnetz {
 
@@ -34,6 +41,9 @@ class Konsole {
   virtual ~Konsole() = default;
   // Writes bytes as they are; false when the output failed.
   virtual bool schreibe(std::string_view text) = 0;
+  // Writes out what has been collected, so that it is on the screen; false
+  // when the output failed.
+  virtual bool ausgeben() = 0;
   // Reads one line; at most its first 40 characters are kept.
   virtual Lesen leseZeile(std::string& zeile) = 0;
   // Reads one key; its character (one UTF-8 sequence), or empty for Enter.
@@ -50,6 +60,7 @@ class Konsole {
 class ZeilenKonsole : public Konsole {
  public:
   bool schreibe(std::string_view text) override;
+  bool ausgeben() override;
   Lesen leseZeile(std::string& zeile) override;
   Lesen leseTaste(std::string& taste) override;
   bool ausgabeDefekt() const override { return defekt_; }
@@ -58,6 +69,7 @@ class ZeilenKonsole : public Konsole {
   // -1 at end of input, -2 on a read error, else the byte.
   virtual int liesByte() = 0;
   virtual bool schreibeBytes(std::string_view bytes) = 0;
+  virtual bool gibBytesAus() { return true; }  // writes out what schreibeBytes collected
 
  private:
   Lesen liesRoheZeile(std::string& zeile, bool echo);
@@ -73,9 +85,11 @@ class FdKonsole : public ZeilenKonsole {
  protected:
   int liesByte() override;
   bool schreibeBytes(std::string_view bytes) override;
+  bool gibBytesAus() override;
 
  private:
-  int ein_, aus_;
+  int ein_;
+  FdAusgabe aus_;
   char puffer_[4096];
   std::size_t pos_ = 0, fuellung_ = 0;
 };
@@ -109,6 +123,7 @@ class TerminalKonsole : public Konsole {
   TerminalKonsole();
   ~TerminalKonsole() override;
   bool schreibe(std::string_view text) override;
+  bool ausgeben() override;
   Lesen leseZeile(std::string& zeile) override;
   Lesen leseTaste(std::string& taste) override;
   bool ausgabeDefekt() const override { return defekt_; }
@@ -116,6 +131,7 @@ class TerminalKonsole : public Konsole {
 
  private:
   bool defekt_ = false;
+  FdAusgabe aus_{1};  // standard output
 };
 
 // The console a run should use: the terminal when standard input is one,

@@ -39,7 +39,13 @@ void SignaleEinrichten() {
   struct sigaction sa {};
   sa.sa_handler = BeiEndsignal;
   sa.sa_mask = Endsignalmenge();  // one clean-up at a time
-  for (int s : Endsignale) sigaction(s, &sa, nullptr);
+  for (int s : Endsignale) {
+    // A signal the run was started to ignore (nohup, a background job)
+    // stays ignored.
+    struct sigaction bisher {};
+    if (sigaction(s, nullptr, &bisher) == 0 && bisher.sa_handler == SIG_IGN) continue;
+    sigaction(s, &sa, nullptr);
+  }
 }
 
 void BeimSignalAufraeumen(void (*aufraeumen)()) {

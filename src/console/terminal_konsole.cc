@@ -76,7 +76,7 @@ int LiesEinByte() {
 }  // namespace
 
 TerminalKonsole::TerminalKonsole() {
-  SignaleEinrichten();
+  AusgabeBeiSignalenRetten();
   if (tcgetattr(STDIN_FILENO, &urspruenglich) == 0) {
     gesichert = 1;
     std::atexit(Wiederherstellen);
@@ -96,7 +96,13 @@ TerminalKonsole::~TerminalKonsole() {
 
 bool TerminalKonsole::schreibe(std::string_view text) {
   if (defekt_) return false;
-  if (!SchreibeAllesAufFd(STDOUT_FILENO, text)) defekt_ = true;
+  if (!aus_.schreibe(text)) defekt_ = true;
+  return !defekt_;
+}
+
+bool TerminalKonsole::ausgeben() {
+  if (defekt_) return false;
+  if (!aus_.ausgeben()) defekt_ = true;
   return !defekt_;
 }
 
@@ -105,6 +111,7 @@ void TerminalKonsole::meldeNotfalls(std::string_view text) {
 }
 
 Lesen TerminalKonsole::leseZeile(std::string& zeile) {
+  ausgeben();  // a failure is found by the next dialogue output
   zeile.clear();
   for (;;) {
     int b = LiesEinByte();
@@ -122,6 +129,7 @@ Lesen TerminalKonsole::leseZeile(std::string& zeile) {
 }
 
 Lesen TerminalKonsole::leseTaste(std::string& taste) {
+  ausgeben();
   taste.clear();
   struct termios roh = urspruenglich;
   bool umgestellt = false;
@@ -175,7 +183,9 @@ Lesen TerminalKonsole::leseTaste(std::string& taste) {
 
 std::unique_ptr<Konsole> StandardKonsole() {
   if (isatty(STDIN_FILENO)) return std::make_unique<TerminalKonsole>();
-  return std::make_unique<FdKonsole>(STDIN_FILENO, STDOUT_FILENO);
+  auto konsole = std::make_unique<FdKonsole>(STDIN_FILENO, STDOUT_FILENO);
+  AusgabeBeiSignalenRetten();
+  return konsole;
 }
 
 }  // namespace kanalnetz

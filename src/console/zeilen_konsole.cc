@@ -13,6 +13,12 @@ bool ZeilenKonsole::schreibe(std::string_view text) {
   return !defekt_;
 }
 
+bool ZeilenKonsole::ausgeben() {
+  if (defekt_) return false;
+  if (!gibBytesAus()) defekt_ = true;
+  return !defekt_;
+}
+
 // The bytes up to the next line feed; a carriage return right before it is
 // dropped. A last line without a line feed still counts as a line. Of the
 // line only its first ZeilenBytes bytes are kept (they hold the characters
@@ -56,6 +62,7 @@ Lesen ZeilenKonsole::liesRoheZeile(std::string& zeile, bool echo) {
 }
 
 Lesen ZeilenKonsole::leseZeile(std::string& zeile) {
+  ausgeben();  // a failure is found by the next dialogue output
   Lesen r = liesRoheZeile(zeile, true);
   if (r != Lesen::Ok) return r;
   zeile = std::string(ErsteZeichen(zeile, ZeilenZeichen));
@@ -63,6 +70,7 @@ Lesen ZeilenKonsole::leseZeile(std::string& zeile) {
 }
 
 Lesen ZeilenKonsole::leseTaste(std::string& taste) {
+  ausgeben();
   std::string zeile;
   Lesen r = liesRoheZeile(zeile, false);
   if (r != Lesen::Ok) return r;
@@ -97,7 +105,11 @@ bool SchreibeAllesAufFd(int fd, std::string_view bytes) {
 }
 
 bool FdKonsole::schreibeBytes(std::string_view bytes) {
-  return SchreibeAllesAufFd(aus_, bytes);
+  return aus_.schreibe(bytes);
+}
+
+bool FdKonsole::gibBytesAus() {
+  return aus_.ausgeben();
 }
 
 void FdKonsole::meldeNotfalls(std::string_view text) {

@@ -64,6 +64,7 @@ int Lauf(Konsole& konsole) {
     DatenSpeichern();
     if (FrageJN("Soll eine Textdatei zum Druck angelegt werden")) DruckDatei();
     Schlusshinweis();
+    AusgabeAbschliessen();
   } catch (const Programmende& ende) {
     return ende.code;
   } catch (const std::bad_alloc&) {

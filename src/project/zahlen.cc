@@ -1,58 +1,10 @@
 #include "project/zahlen.h"
 
 #include <cmath>
-#include <cstdio>
-#include <vector>
 
 namespace kanalnetz {
 
 namespace {
-
-// The exact decimal expansion of |x| as integer digits and fraction digits.
-// A long double m * 2^e with m < 2^64 has at most max(0, 63 - e) fraction
-// digits; glibc prints that many digits exactly. Values whose expansion
-// would be longer than `grenze` fraction digits are far below any rounding
-// position we use and are reported as zero.
-bool ExaktDezimal(long double betrag, std::string& ganzteil, std::string& bruchteil,
-                  int grenze = 420) {
-  int e2 = 0;
-  std::frexp(betrag, &e2);  // betrag = m * 2^e2, 0.5 <= m < 1
-  int stellen = 64 - e2;
-  if (stellen < 0) stellen = 0;
-  if (stellen > grenze) {
-    ganzteil = "0";
-    bruchteil.clear();
-    return false;
-  }
-  // Integer digits: at most e2 * log10(2) + 1.
-  std::size_t ganzstellen = e2 > 0 ? static_cast<std::size_t>(e2) * 30103u / 100000u + 2u : 1u;
-  std::vector<char> puffer(ganzstellen + static_cast<std::size_t>(stellen) + 4u);
-  int laenge = std::snprintf(puffer.data(), puffer.size(), "%.*Lf", stellen, betrag);
-  std::string_view s(puffer.data(), static_cast<std::size_t>(laenge));
-  auto punkt = s.find('.');
-  if (punkt == std::string_view::npos) {
-    ganzteil = std::string(s);
-    bruchteil.clear();
-  } else {
-    ganzteil = std::string(s.substr(0, punkt));
-    bruchteil = std::string(s.substr(punkt + 1));
-  }
-  return true;
-}
-
-// Adds one to the last digit of a digit string, carrying; returns true when
-// the carry runs out of the front.
-bool ZiffernPlusEins(std::string& ziffern) {
-  for (auto i = ziffern.size(); i-- > 0;) {
-    if (ziffern[i] == '9') {
-      ziffern[i] = '0';
-    } else {
-      ++ziffern[i];
-      return false;
-    }
-  }
-  return true;
-}
 
 int HexWert(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -114,68 +66,6 @@ std::string Rechts(std::string_view text, int w) {
   }
   aus.append(text);
   return aus;
-}
-
-std::string Fest(long double x, int w, int d) {
-  if (d < 0) d = 0;
-  bool negativ = x < 0.0L;  // a negative zero is not below zero
-  std::string ganzteil, bruchteil;
-  if (std::isnan(x)) {
-    ganzteil = "0";  // never reached from stored values; a defined text all the same
-    negativ = false;
-  } else if (std::isinf(x)) {
-    ganzteil = "0";
-  } else {
-    ExaktDezimal(std::fabs(x), ganzteil, bruchteil);
-  }
-  bruchteil.resize(static_cast<std::size_t>(d) + 1, '0');
-  bool aufrunden =
-      bruchteil[static_cast<std::size_t>(d)] >= '5';  // exact: 5 and more is a tie or above
-  bruchteil.resize(static_cast<std::size_t>(d));
-  if (aufrunden) {
-    std::string alles = ganzteil + bruchteil;
-    if (ZiffernPlusEins(alles)) alles.insert(alles.begin(), '1');
-    ganzteil = alles.substr(0, alles.size() - bruchteil.size());
-    bruchteil = alles.substr(alles.size() - bruchteil.size());
-  }
-  std::string text = negativ ? "-" : "";
-  text += ganzteil;
-  if (d > 0) {
-    text += '.';
-    text += bruchteil;
-  }
-  return Rechts(text, w);
-}
-
-std::string Ganz(long long i, int w) {
-  return Rechts(std::to_string(i), w);
-}
-
-std::string Wissenschaftlich(long double x) {
-  if (x == 0.0L || !std::isfinite(x)) return " 0.00000000000000E+0000";
-  std::string ganzteil, bruchteil;
-  ExaktDezimal(std::fabs(x), ganzteil, bruchteil, 20000);
-  // Position of the first significant digit relative to the point gives the
-  // decimal exponent.
-  std::string alles = ganzteil + bruchteil;
-  std::size_t erste = alles.find_first_not_of('0');
-  int exponent = static_cast<int>(ganzteil.size()) - 1 - static_cast<int>(erste);
-  std::string ziffern = alles.substr(erste, 15);
-  ziffern.resize(15, '0');
-  bool aufrunden = erste + 15 < alles.size() && alles[erste + 15] >= '5';
-  if (aufrunden && ZiffernPlusEins(ziffern)) {  // 9.99...9 became 10.0...0
-    ziffern = "1" + std::string(14, '0');
-    ++exponent;
-  }
-  char exp[16];
-  std::snprintf(exp, sizeof exp, "%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  std::string text = x < 0 ? "-" : " ";
-  text += ziffern[0];
-  text += '.';
-  text += ziffern.substr(1);
-  text += 'E';
-  text += exp;
-  return text;
 }
 
 std::optional<std::int32_t> LiesGanzzahl(std::string_view s) {

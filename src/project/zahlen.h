@@ -29,6 +29,12 @@ std::string Rechts(std::string_view text, int w);
 // exact value rounded to 15 significant digits, halves away from zero.
 std::string Wissenschaftlich(long double x);
 
+// The same two texts from the general decimal expansion of the C library:
+// the fallback of Fest and Wissenschaftlich for the magnitudes their integer
+// arithmetic does not hold, and the measure they are held to.
+std::string FestExakt(long double x, int w, int d);
+std::string WissenschaftlichExakt(long double x);
+
 // Integer syntax: optional sign, then decimal digits or "$" and hexadecimal
 // digits; nothing may follow. Decimal from -2147483648 to 2147483647, hex as
 // a 32-bit two's-complement pattern with the sign applied afterwards.

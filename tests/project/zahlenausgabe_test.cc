@@ -1,0 +1,153 @@
+// The integer rounding of Fest and Wissenschaftlich against the general
+// decimal expansion, over every Float48 exponent and the edges of the
+// rounding: exact ties, carries into a new digit, a minus sign on zero and
+// fields that widen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "project/float48.h"
+#include "project/zahlen.h"
+
+namespace kanalnetz {
+namespace {
+
+// A Float48 from its exponent byte (1..255) and its 39-bit fraction.
+long double Float48Aus(int exponent_byte, std::uint64_t fraction39, bool negativ) {
+  std::uint8_t sechs[6];
+  sechs[0] = static_cast<std::uint8_t>(exponent_byte);
+  for (int i = 0; i < 4; ++i) sechs[1 + i] = static_cast<std::uint8_t>(fraction39 >> (8 * i));
+  sechs[5] = static_cast<std::uint8_t>((fraction39 >> 32) & 0x7Fu) | (negativ ? 0x80u : 0u);
+  return Float48::ausBytes(sechs);
+}
+
+void VergleicheFest(long double x) {
+  for (int d = 0; d <= 3; ++d) {
+    ASSERT_EQ(Fest(x, 0, d), FestExakt(x, 0, d)) << std::hexfloat << x << " d=" << d;
+  }
+  ASSERT_EQ(Fest(x, 8, 2), FestExakt(x, 8, 2)) << std::hexfloat << x;
+}
+
+void VergleicheWissenschaftlich(long double x) {
+  ASSERT_EQ(Wissenschaftlich(x), WissenschaftlichExakt(x)) << std::hexfloat << x;
+}
+
+TEST(Zahlenausgabe, JederFloat48Exponent) {
+  std::mt19937_64 zufall(4711);
+  const std::uint64_t alle = (std::uint64_t{1} << 39) - 1;
+  for (int e = 1; e <= 255; ++e) {
+    std::vector<std::uint64_t> brueche = {0, 1, alle, alle - 1, std::uint64_t{1} << 38};
+    for (int i = 0; i < 4; ++i) brueche.push_back(zufall() & alle);
+    for (std::uint64_t f : brueche) {
+      for (bool negativ : {false, true}) {
+        const long double x = Float48Aus(e, f, negativ);
+        VergleicheFest(x);
+        VergleicheWissenschaftlich(x);
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
+// Values computed in extended precision and written without a store (a
+// flow times 1000, say) carry all 64 bits of the significand.
+TEST(Zahlenausgabe, VolleErweiterteGenauigkeit) {
+  std::mt19937_64 zufall(815);
+  for (int i = 0; i < 3000; ++i) {
+    const long double x = std::ldexp(static_cast<long double>(zufall() | (std::uint64_t{1} << 63)),
+                                     static_cast<int>(zufall() % 260) - 200);
+    VergleicheFest(i % 2 ? -x : x);
+    VergleicheWissenschaftlich(i % 2 ? -x : x);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// The ties of d decimals are the odd multiples of 2^-(d+1): x * 10^d is then
+// an integer and a half exactly. They go away from zero; the stored
+// neighbours one unit of the 40th bit below and above go to the nearer side.
+TEST(Zahlenausgabe, GenaueHalbe) {
+  struct Fall {
+    long double x;
+    int d;
+    const char* halbe;
+    const char* darunter;
+    const char* darueber;
+  };
+  const Fall faelle[] = {
+      {0.5L, 0, "1", "0", "1"},
+      {2.5L, 0, "3", "2", "3"},  // even would give 2
+      {-2.5L, 0, "-3", "-2", "-3"},
+      {0.25L, 1, "0.3", "0.2", "0.3"},
+      {0.75L, 1, "0.8", "0.7", "0.8"},
+      {0.125L, 2, "0.13", "0.12", "0.13"},
+      {-0.125L, 2, "-0.13", "-0.12", "-0.13"},
+      {12345.625L, 2, "12345.63", "12345.62", "12345.63"},
+      {0.0625L, 3, "0.063", "0.062", "0.063"},
+      {-99.0625L, 3, "-99.063", "-99.062", "-99.063"},
+      {1048575.5L, 0, "1048576", "1048575", "1048576"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(static_cast<double>(f.x));
+    // "below" and "above" in magnitude; the step of a power of two downward
+    // is half as large.
+    const long double betrag = std::fabs(f.x);
+    const int stelle = std::ilogb(betrag) - 39;
+    const bool zweierpotenz = betrag == std::ldexp(1.0L, std::ilogb(betrag));
+    const long double schritt_ab = std::ldexp(1.0L, stelle - (zweierpotenz ? 1 : 0));
+    const long double unten = std::copysign(betrag - schritt_ab, f.x);
+    const long double oben = std::copysign(betrag + std::ldexp(1.0L, stelle), f.x);
+    ASSERT_EQ(Float48(unten).wert(), unten);
+    ASSERT_EQ(Float48(oben).wert(), oben);
+    EXPECT_EQ(Fest(f.x, 0, f.d), f.halbe);
+    EXPECT_EQ(Fest(unten, 0, f.d), f.darunter);
+    EXPECT_EQ(Fest(oben, 0, f.d), f.darueber);
+    // One step of the 64-bit significand is enough to leave the tie.
+    EXPECT_EQ(Fest(std::nextafter(f.x, 0.0L), 0, f.d), f.darunter);
+  }
+}
+
+// A rounding that carries through every digit writes one digit more.
+TEST(Zahlenausgabe, UebertragInNeueStelle) {
+  EXPECT_EQ(Fest(9.5L, 0, 0), "10");
+  EXPECT_EQ(Fest(-999.5L, 0, 0), "-1000");
+  EXPECT_EQ(Fest(9.9996L, 0, 3), "10.000");
+  EXPECT_EQ(Fest(99.996L, 6, 2), "100.00");
+  EXPECT_EQ(Fest(0.96L, 0, 1), "1.0");
+  // 1000 less one step of the 64-bit significand is 999.99999999999999994...:
+  // 15 digits round up to 10^15 and the exponent rises.
+  EXPECT_EQ(Wissenschaftlich(std::nextafter(1000.0L, 0.0L)), " 1.00000000000000E+0003");
+  // The stored neighbour below 1000 is 1000 - 2^-30 = 999.999999999068677...
+  EXPECT_EQ(Wissenschaftlich(Float48(1000.0L - 0x1p-30L)), " 9.99999999999069E+0002");
+  EXPECT_EQ(Wissenschaftlich(-std::nextafter(0.01L, 1.0L)), "-1.00000000000000E-0002");
+}
+
+// Below zero keeps the sign when the digits are all zero; a negative zero is
+// zero. The value may be so small that only the fallback sees it.
+TEST(Zahlenausgabe, NullMitVorzeichen) {
+  EXPECT_EQ(Fest(-0.004L, 0, 2), "-0.00");
+  EXPECT_EQ(Fest(-0.0049L, 8, 2), "   -0.00");
+  EXPECT_EQ(Fest(-0.125L, 0, 0), "-0");
+  EXPECT_EQ(Fest(-0.0L, 8, 2), "    0.00");
+  EXPECT_EQ(Fest(-Float48::Minimum(), 0, 3), "-0.000");
+  EXPECT_EQ(Fest(-std::numeric_limits<long double>::denorm_min(), 0, 1), "-0.0");
+  EXPECT_EQ(Wissenschaftlich(-0.0L), " 0.00000000000000E+0000");
+}
+
+// A number that needs more characters than the width is written in full.
+TEST(Zahlenausgabe, FeldWirdBreiter) {
+  EXPECT_EQ(Fest(123456.789L, 5, 2), "123456.79");
+  EXPECT_EQ(Fest(-1234.5L, 3, 0), "-1235");
+  EXPECT_EQ(Fest(-1.5L, 4, 0), "  -2");
+  EXPECT_EQ(Fest(99999.996L, 8, 2), "100000.00");
+  EXPECT_EQ(Fest(Float48::Maximum(), 8, 1), "170141183460314489226776631181521715200.0");
+  // 10^30 held in 64 bits is 10^30 + 24696061952.
+  EXPECT_EQ(Fest(1e30L, 0, 3), "1000000000000000000024696061952.000");
+}
+
+}  // namespace
+}  // namespace kanalnetz
