@@ -2,6 +2,15 @@
 // anything, loops of any shape, damaged counts and extreme values. The check,
 // both tables and the drawing along every outlet's main path finish, count
 // their findings right, and never print a value that is not a finite number.
+//
+// The input: the count (its first byte, 0 to 200), a byte that picks the
+// view, then the .DAT. The check runs on every input; the byte picks one of
+// the two tables or the drawing along one outlet's main path (its upper six
+// bits count outlets back from the last), so an input pays for one view and
+// the campaign still reaches them all. The count is held to the records the
+// bytes hold: a .DAT shorter than its count is refused by the loader of
+// kanalplan, and its missing records would only add rows of zeros.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -36,11 +45,12 @@ void Endlich(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   using namespace kanalnetz;
-  if (groesse < 1) return 0;
+  if (groesse < 2) return 0;
   ProjektZuruecksetzen();
-  // The first byte is the count (0 to 200), the rest the .DAT.
-  AnzahlKanaele = static_cast<std::int16_t>(daten[0] % (MaxKanaele + 1));
-  LiesDatInhalt(std::string_view(reinterpret_cast<const char*>(daten) + 1, groesse - 1));
+  std::string_view dat(reinterpret_cast<const char*>(daten) + 2, groesse - 2);
+  int saetze = static_cast<int>(dat.size() / KanalBytes);
+  AnzahlKanaele = static_cast<std::int16_t>(std::min(daten[0] % (MaxKanaele + 1), saetze));
+  if (LiesDatInhalt(dat) != 0) std::abort();
   for (std::size_t k = 2; k <= 4; ++k) Phi[k] = 1.0L;
 
   plan::Pruefbericht bericht = plan::Pruefen();
@@ -56,15 +66,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   }
   if (befunde != bericht.befunde || hinweise != bericht.hinweise) std::abort();
 
-  Endlich(plan::CsvInhalt(false));
-  Endlich(plan::CsvInhalt(true));
-  // The drawing of the last outlets only (the default of the command line):
-  // a damaged network can have 200 of them, and one path shows what all do.
+  int ansicht = daten[1] & 3;
+  if (ansicht < 2) {
+    Endlich(plan::CsvInhalt(ansicht == 1));
+    return 0;
+  }
   std::vector<int> auslaesse = plan::Auslaesse();
-  if (auslaesse.size() > 3) auslaesse.erase(auslaesse.begin(), auslaesse.end() - 3);
-  for (int ende : auslaesse) {
-    std::string svg, fehler;
-    if (plan::LaengsschnittSvg(plan::Hauptstrang(ende), "netz", svg, fehler)) Endlich(svg);
+  if (auslaesse.empty()) return 0;
+  int ende = auslaesse[auslaesse.size() - 1 - (daten[1] >> 2) % auslaesse.size()];
+  std::string svg, fehler;
+  if (plan::LaengsschnittSvg(plan::Hauptstrang(ende), "netz", svg, fehler)) {
+    Endlich(svg);
+  } else if (fehler.empty()) {
+    std::abort();  // a refused drawing says why
   }
   return 0;
 }
