@@ -19,8 +19,9 @@ constexpr long double AnzeigeQsh = 1000000.0L;  // m³/s per inhabitant to l/s p
 constexpr const char* NichtPositiv = "Der Wert muß größer als null sein!";
 constexpr const char* KbNegativ = "Der kb-Wert darf nicht negativ sein!";
 
-// Defaults of a new project, set every time the dialogue starts.
-void Vorgaben() {
+}  // namespace
+
+void GebietsVorgaben() {
   Psi[2] = 0.6L;
   Psi[3] = 0.4L;
   Psi[4] = 0.35L;
@@ -35,6 +36,8 @@ void Vorgaben() {
   qhh = 12.0L;
   kbGebiet = 0.0015L;
 }
+
+namespace {
 
 // Chooses the work file: an existing project, or a new one when the user
 // agrees; N asks the name again with the name just entered as default.
@@ -60,7 +63,7 @@ long double Schmutzwasserabfluss(long double ws, long double qhh) {
 
 void AllgemeineAngaben() {
   Ort ort("AllgemeineAngaben");
-  Vorgaben();
+  GebietsVorgaben();
   SchreibeZeile();
   Arbeitsdatei = "Nelrop";
   ArbeitsdateiWaehlen();

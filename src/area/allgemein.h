@@ -11,6 +11,11 @@ namespace kanalnetz {
 // Runs once per run, right after the title screen.
 void AllgemeineAngaben();
 
+// The area-wide values a new project starts with, set every time the
+// dialogue starts: r15 110, ws 240, qhh 12, kbGebiet 1.5 mm, Psi 0.6, 0.4,
+// 0.35, densities 300, 150, 100, n 0.5, 1, 1.
+void GebietsVorgaben();
+
 // Reinhold's time coefficient for a rain of 15 minutes and the frequency n
 // per year: (n^-1/4 - 0.369) * 38/(15+9), unrounded. n must be above 0 (the
 // dialogue refuses any other).

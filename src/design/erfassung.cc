@@ -4,13 +4,14 @@
 // carry, taken from their records as they stand when this reach is entered.
 // Nothing is pushed downstream: a network is entered from its upper ends
 // downwards, and a reach below a changed one changes only when it is entered
-// again itself.
-#include <cmath>
+// again itself. The formulas are those of bemessung.h; this file asks and
+// shows.
 #include <cstdint>
 #include <string>
 
 #include "console/eingabe.h"
 #include "console/fehler.h"
+#include "design/bemessung.h"
 #include "design/phasen.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
@@ -19,10 +20,7 @@ namespace kanalnetz::entwurf {
 
 namespace {
 
-constexpr std::int16_t ZufluesseNeu = 1;        // inflow count proposed for a new reach
-constexpr long double LaengeNeu = 50.0L;        // length proposed for a new reach (m)
-constexpr long double UeberdeckungOben = 2.2L;  // cover at the upper end without inflows (m)
-constexpr long double Tausend = 1000.0L;        // m³/s to l/s, m to mm
+constexpr long double Tausend = 1000.0L;  // m³/s to l/s, shown
 
 constexpr int MaxZufluesse = 3;
 
@@ -51,42 +49,26 @@ void FrageZufluesse(Kanal& k) {
     EingabeIntBis("Von Kanal", k.Zufluss[static_cast<std::size_t>(i)], GueltigeKanalnummer,
                   "Nur Kanalnummern von 1 bis 200!");
   }
-  for (int j = k.AnzZufluesse + 1; j <= MaxZufluesse; ++j) {
-    k.Zufluss[static_cast<std::size_t>(j)] = 0;
-  }
+  FreieZuflussplaetzeLeeren(k);
 }
 
-// The area sum divides the time coefficient in maxQr, so it must be above
-// zero; a single area may be negative.
+// A single area may be negative as long as the sum is above 0.
 void FrageFlaechen(Kanal& k) {
   for (;;) {
     EingabeReal("Abflußklasse II:   Fläche (ha)", k.Fl2);
     EingabeReal("Abflußklasse III:  Fläche (ha)", k.Fl3);
     EingabeReal("Abflußklasse IV:   Fläche (ha)", k.Fl4);
-    if (k.Fl2 + k.Fl3 + k.Fl4 > 0.0L) return;
+    if (FlaechenZulaessig(k)) return;
     Schreibe("\a\n");
     SchreibeZeile("Das geht leider nicht. Ich muß gleich durch die Flächensumme");
     SchreibeZeile("dividieren. Sie muß daher größer als null sein!\n");
   }
 }
 
-// The upper end and the accumulated values of a reach with inflows. The
-// upper ground level is that of the first inflow's lower end; the upper pipe
-// level is the lowest of the inflows' lower pipe levels. Line 4 of the block
-// stays open: the line of the design storm runoff follows on it.
-void VonZufluessen(Kanal& k) {
-  const Kanal& erster = Kanaele(k.Zufluss[1]);
-  k.Gel_o = erster.Gel_u;
-  k.Rohr_o = erster.Rohr_u;
-  for (int i = 1; i <= k.AnzZufluesse; ++i) {
-    const Kanal& z = Kanaele(k.Zufluss[static_cast<std::size_t>(i)]);
-    if (z.Rohr_u < k.Rohr_o) k.Rohr_o = z.Rohr_u;
-    k.l_ges = k.l_ges + z.l_ges;
-    k.EWges = k.EWges + z.EWges;
-    k.Qsh_ges = k.Qsh_ges + z.Qsh_ges;
-    k.Qsg_ges = k.Qsg_ges + z.Qsg_ges;
-    k.Qr_ges = k.Qr_ges + z.Qr_ges;
-  }
+// The block of the upper end and the accumulated values of a reach with
+// inflows. Line 4 stays open: the line of the design storm runoff follows
+// on it.
+void ZufluesseZeigen(const Kanal& k) {
   SchreibeZeile();
   SchreibeZeile("Geländehöhe oben     = " + Fest(k.Gel_o, 8, 2) +
                 "     Rohrhöhe oben      = " + Fest(k.Rohr_o, 8, 2));
@@ -103,7 +85,7 @@ void ObenFragen(Kanal& k) {
   SchreibeZeile();
   SchreibeZeile();
   EingabeReal("Geländehöhe oben", k.Gel_o);
-  k.Rohr_o = k.Gel_o - UeberdeckungOben;
+  k.Rohr_o = RohrObenVorschlag(k);
   EingabeReal("Rohrhöhe    oben", k.Rohr_o);
 }
 
@@ -119,68 +101,47 @@ bool KanalErfassen() {
   if (NeuerKanal) {
     // Numbers skipped on the way stay all-zero records of the project.
     AnzahlKanaele = Kanalnummer;
-    k.AnzZufluesse = ZufluesseNeu;
-    k.Laenge = LaengeNeu;
-    k.kb = kbGebiet;
-    k.Fl2 = k.Fl3 = k.Fl4 = 0.0L;
-    k.Gel_o = k.Gel_u = 0.0L;
+    NeuerKanalVorgaben(k);
   }
 
   FrageZufluesse(k);
 
-  // Both later divisions by the length (proposed slope, topographic slope)
-  // need a length above zero.
-  EingabeRealBis(
-      "Kanallänge", k.Laenge, [](long double x) { return x > 0.0L; },
-      "Die Länge muß größer als null sein!");
-  k.l_ges = k.Laenge;
+  EingabeRealBis("Kanallänge", k.Laenge, LaengeZulaessig, "Die Länge muß größer als null sein!");
+  EigeneLaenge(k);
 
   if (EinKbWert) {
-    k.kb = kbGebiet;
+    GebietsRauheit(k);
   } else {
-    k.kb = k.kb * Tausend;  // asked in mm
-    EingabeRealBis(
-        "kb-Wert", k.kb, [](long double x) { return x >= 0.0L; },
-        "Der kb-Wert darf nicht negativ sein!");
-    k.kb = k.kb / Tausend;
+    k.kb = InAnzeige(k.kb);
+    EingabeRealBis("kb-Wert", k.kb, RauheitZulaessig, "Der kb-Wert darf nicht negativ sein!");
+    k.kb = AusAnzeige(k.kb);
   }
 
   FrageFlaechen(k);
 
-  // Proposed from the areas every time, a stored number is not offered;
-  // nearbyint rounds a half to the even neighbour.
-  k.EW = std::nearbyint(k.Fl2 * Siedlungsdichte[2] + k.Fl3 * Siedlungsdichte[3] +
-                        k.Fl4 * Siedlungsdichte[4]);
+  // Proposed from the areas every time, a stored number is not offered.
+  k.EW = EinwohnerVorschlag(k);
   EingabeReal("Einwohnerzahl", k.EW);
-  k.EWges = k.EW;
+  EigeneEinwohner(k);
 
-  // Stored in l/s for the line, then back in m³/s: two roundings, as shown.
-  k.Qsh = k.EW * qsh * Tausend;
-  SchreibeZeile("Häusl. Schmutzw. Qsh = " + Fest(k.Qsh, 8, 2));
-  k.Qsh = k.Qsh / Tausend;
-  k.Qsh_ges = k.Qsh;
+  const Float48 qshLiter = HaeuslichesSchmutzwasser(k);
+  SchreibeZeile("Häusl. Schmutzw. Qsh = " + Fest(qshLiter, 8, 2));
 
   k.Qsg = 0.0L;  // always proposed as 0, also for an existing reach
   EingabeReal("Gewerbl. Schmutzw. Qsg", k.Qsg);
-  k.Qsg = k.Qsg / Tausend;
-  k.Qsg_ges = k.Qsg;
+  GewerblichesSchmutzwasser(k);
 
-  k.Qr = r15 * (Psi[2] * k.Fl2 + Psi[3] * k.Fl3 + Psi[4] * k.Fl4) / Tausend;
+  Regenabfluss(k);
   SchreibeZeile("Regenabfluß       Qr = " + Fest(k.Qr * Tausend, 8, 2));
-  k.Qr_ges = k.Qr;
 
   if (k.AnzZufluesse > 0) {
     VonZufluessen(k);
+    ZufluesseZeigen(k);
   } else {
     ObenFragen(k);
   }
 
-  // The time coefficient is averaged over the reach's own areas only; the
-  // product is formed before the division by the area sum.
-  k.Qtr = k.Qsh_ges + k.Qsg_ges;
-  k.maxQr = k.Qr_ges * (Phi[2] * k.Fl2 + Phi[3] * k.Fl3 + Phi[4] * k.Fl4) / (k.Fl2 + k.Fl3 + k.Fl4);
-  k.Qgesamt = k.Qtr + k.maxQr;
-
+  Bemessungsabfluesse(k);
   SchreibeZeile("Bisher max Qr      = " + Fest(k.maxQr * Tausend, 8, 2));
   SchreibeZeile("Bisher Trockenw.abfl.= " + Fest(k.Qtr * Tausend, 8, 2) +
                 "     Bisher Gesamt Q    = " + Fest(k.Qgesamt * Tausend, 8, 2));

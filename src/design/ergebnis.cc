@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/fehler.h"
+#include "design/bemessung.h"
 #include "design/phasen.h"
 #include "hydraulics/hydraulik.h"
 #include "project/projekt.h"
@@ -31,8 +32,7 @@ void WarteAufTaste() {
 }  // namespace
 
 void Kennwerte(Kanal& k) {
-  k.Rohr_u = k.Rohr_o - k.Laenge * k.Js;
-  if (!Teilfuellung(k.DN, k.Qgesamt, k.vvoll, k.vges, k.hges)) MeldeKeineLoesung();
+  if (!Endwerte(k)) MeldeKeineLoesung();
 
   BildschirmLoeschen();
   SchreibeZeile("*------ Ermittelte Kennwerte von Kanal " + Ganz(Kanalnummer) + ": ------*");

@@ -1,8 +1,7 @@
 #include "design/kanaleingabe.h"
 
-#include <cmath>
-
 #include "console/fehler.h"
+#include "design/bemessung.h"
 #include "design/phasen.h"
 #include "project/projekt.h"
 
@@ -10,9 +9,7 @@ namespace kanalnetz {
 
 void KanalEingabe() {
   Ort ort("KanalEingabe");
-  // The full-flow formula takes its decimal logarithm as ln x / Ln10, with
-  // ln 10 held as a Float48 like every stored real.
-  const Float48 Ln10 = std::log(10.0L);
+  const Float48 Ln10 = entwurf::Ln10();
   if (!entwurf::KanalErfassen()) return;
   Kanal& k = Kanaele(Kanalnummer);
   entwurf::NennweiteUndGefaelle(k, Ln10);

@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <optional>
 
+#include "area/allgemein.h"
 #include "console/fehler.h"
+#include "files/arbeitsdateien.h"
 #include "files/dateisystem.h"
 #include "plan/dokument.h"
+#include "plan/entwerfen.h"
 #include "plan/laengsschnitt.h"
 #include "plan/netz.h"
 #include "plan/pdfdruck.h"
@@ -27,7 +30,7 @@ constexpr const char* HilfeAllgemein =
     "Aufruf: kanalplan BEFEHL NAME [OPTIONEN]\n"
     "\n"
     "Liest das mit kanalnetz gespeicherte Projekt NAME (NAME.SEQ und NAME.DAT)\n"
-    "und ändert es nicht.\n"
+    "und ändert es nicht; nur entwerfen schreibt es neu.\n"
     "\n"
     "Befehle:\n"
     "  pruefen NAME                    prüft das ganze Netz\n"
@@ -37,6 +40,9 @@ constexpr const char* HilfeAllgemein =
     "                                  Längsschnitt als SVG-Zeichnung\n"
     "  bericht NAME [-o DATEI.html] [--pdf DATEI.pdf] [--titel TEXT]\n"
     "                                  Bericht für die Genehmigung (HTML, PDF)\n"
+    "  entwerfen NAME TABELLE [--neu-bemessen] [--bericht]\n"
+    "                                  bemisst das Netz einer Tabelle und\n"
+    "                                  schreibt NAME.SEQ und NAME.DAT\n"
     "\n"
     "  kanalplan BEFEHL --help         Hilfe zu einem Befehl\n"
     "  kanalplan --version             Version\n";
@@ -57,7 +63,7 @@ constexpr const char* HilfePruefen =
     "gelesen werden kann.\n";
 
 constexpr const char* HilfeCsv =
-    "Aufruf: kanalplan csv NAME [-o DATEI] [--dezimalpunkt]\n"
+    "Aufruf: kanalplan csv NAME [-o DATEI] [--dezimalpunkt] [--alle-stellen]\n"
     "\n"
     "Schreibt eine Zeile je Kanal mit allen gespeicherten Werten und den abgeleiteten\n"
     "Werten des Berichts, in l/s, mm, ‰ und m, mit einer Kopfzeile samt Einheiten.\n"
@@ -65,6 +71,8 @@ constexpr const char* HilfeCsv =
     "\n"
     "  -o DATEI        in die Datei statt auf die Standardausgabe\n"
     "  --dezimalpunkt  Trennzeichen \",\" und Dezimalpunkt statt \";\" und Dezimalkomma\n"
+    "  --alle-stellen  jeder Wert mit so vielen Stellen, dass die Tabelle mit\n"
+    "                  kanalplan entwerfen genau die gespeicherten Werte ergibt\n"
     "\n"
     "Rückgabewert: 0, oder 2 bei einem Fehler.\n";
 
@@ -104,6 +112,28 @@ constexpr const char* HilfeBericht =
     "Ohne -o und --pdf geht das HTML auf die Standardausgabe.\n"
     "\n"
     "Rückgabewert: 0, oder 2 bei einem Fehler.\n";
+constexpr const char* HilfeEntwerfen =
+    "Aufruf: kanalplan entwerfen NAME TABELLE [--neu-bemessen] [--bericht]\n"
+    "\n"
+    "Bemisst alle Kanäle der Tabelle (CSV wie von kanalplan csv, \";\" mit Dezimalkomma\n"
+    "oder \",\" mit Dezimalpunkt) in Fließrichtung, jeden nach seinen Zuflüssen, und\n"
+    "schreibt NAME.SEQ und NAME.DAT so, wie kanalnetz sie nach der Eingabe derselben\n"
+    "Werte speichert. Die Gebietswerte kommen aus dem Projekt NAME, wenn es besteht,\n"
+    "sonst sind es die eines neuen Projekts; seine Kanäle werden ersetzt.\n"
+    "\n"
+    "Spalten (Name vor \" [\", Groß- und Kleinschreibung gleich, Reihenfolge beliebig):\n"
+    "  Kanal, Laenge, Fl2, Fl3, Fl4, Gel_u          nötig\n"
+    "  Gel_o                                        nötig für Kanäle ohne Zufluss\n"
+    "  Zufluss1..Zufluss3, AnzZufluesse, kb, EW, Qsg, Rohr_o, Js, DN\n"
+    "                                               leer: der Vorschlag des Dialogs\n"
+    "Andere Spalten werden übergangen.\n"
+    "\n"
+    "  --neu-bemessen  Js und DN der Tabelle übergehen: vorgeschlagenes Gefälle\n"
+    "                  und kleinste Nennweite der Reihe\n"
+    "  --bericht       auch den Bericht NAME.TXT schreiben\n"
+    "\n"
+    "Eine Zeile je Kanal und eine Summe. Rückgabewert: 0, 1 wenn ein Kanal\n"
+    "überlastet ist, 2 bei einem Fehler (dann wird nichts geschrieben).\n";
 
 struct Aufruf {
   std::string befehl;
@@ -114,6 +144,9 @@ struct Aufruf {
   std::optional<std::string> titel;
   bool dezimalpunkt = false;
   bool alle = false;
+  bool alleStellen = false;
+  bool neuBemessen = false;
+  bool bericht = false;
   bool hilfe = false;
   bool version = false;
 };
@@ -140,13 +173,15 @@ class Lauf {
                         : a.befehl == "csv"           ? HilfeCsv
                         : a.befehl == "laengsschnitt" ? HilfeLaengsschnitt
                         : a.befehl == "bericht"       ? HilfeBericht
+                        : a.befehl == "entwerfen"     ? HilfeEntwerfen
                                                       : nullptr;
     if (!hilfe) return Falsch("Unbekannter Befehl \"" + a.befehl + "\".");
     if (a.hilfe) {
       aus_.standard += hilfe;
       return 0;
     }
-    if (a.befehl == "pruefen" && (a.datei || a.dezimalpunkt || a.kanal || a.alle))
+    if (a.befehl == "pruefen" && (a.datei || a.dezimalpunkt || a.kanal || a.alle || a.alleStellen ||
+                                  a.neuBemessen || a.bericht))
       return Falsch("pruefen kennt keine Optionen außer --help.");
     if (a.befehl == "csv" && a.kanal) return Falsch("csv kennt --kanal nicht.");
     if (a.befehl == "csv" && a.alle) return Falsch("csv kennt --alle nicht.");
@@ -155,10 +190,23 @@ class Lauf {
       return Falsch("--alle braucht -o DATEI: jeder Längsschnitt kommt in eine eigene Datei.");
     if (a.befehl == "laengsschnitt" && a.dezimalpunkt)
       return Falsch("laengsschnitt kennt --dezimalpunkt nicht.");
-    if (a.befehl == "bericht" && (a.dezimalpunkt || a.kanal))
+    if (a.befehl == "bericht" && (a.dezimalpunkt || a.kanal || a.alle || a.alleStellen))
       return Falsch("bericht kennt nur -o, --pdf und --titel.");
     if (a.befehl != "bericht" && (a.pdf || a.titel))
       return Falsch(std::string(a.pdf ? "--pdf" : "--titel") + " gilt nur für bericht.");
+    if (a.befehl == "laengsschnitt" && a.alleStellen)
+      return Falsch("laengsschnitt kennt --alle-stellen nicht.");
+    if (a.befehl != "entwerfen" && a.neuBemessen)
+      return Falsch(a.befehl + " kennt --neu-bemessen nicht.");
+    if (a.befehl != "entwerfen" && a.bericht) return Falsch(a.befehl + " kennt --bericht nicht.");
+    if (a.befehl == "entwerfen") {
+      if (a.datei || a.dezimalpunkt || a.kanal || a.alle || a.alleStellen)
+        return Falsch("entwerfen kennt nur --neu-bemessen, --bericht und --help.");
+      if (a.namen.size() < 2)
+        return Falsch(a.namen.empty() ? "Der Projektname fehlt." : "Die Tabelle fehlt.");
+      if (a.namen.size() > 2) return Falsch("Zu viele Namen: \"" + a.namen[2] + "\" ist zu viel.");
+      return Entwerfen(a);
+    }
     if (a.namen.empty()) return Falsch("Der Projektname fehlt.");
     if (a.namen.size() > 1)
       return Falsch("Nur ein Projektname: \"" + a.namen[1] + "\" ist zu viel.");
@@ -173,7 +221,8 @@ class Lauf {
       aus_.standard += bericht.text;
       return bericht.befunde > 0 ? 1 : 0;
     }
-    if (a.befehl == "csv") return Schreiben(a.datei, name, CsvInhalt(a.dezimalpunkt));
+    if (a.befehl == "csv")
+      return Schreiben(a.datei, name, CsvInhalt(a.dezimalpunkt, a.alleStellen));
     if (a.befehl == "bericht") return Bericht(a, name);
     return Laengsschnitt(a, name);
   }
@@ -227,6 +276,12 @@ class Lauf {
         if (!wert(a.titel, "--titel")) return false;
       } else if (optionen && arg == "--dezimalpunkt") {
         a.dezimalpunkt = true;
+      } else if (optionen && arg == "--alle-stellen") {
+        a.alleStellen = true;
+      } else if (optionen && arg == "--neu-bemessen") {
+        a.neuBemessen = true;
+      } else if (optionen && arg == "--bericht") {
+        a.bericht = true;
       } else if (optionen && arg.size() > 1 && arg[0] == '-') {
         return Abgelehnt("Unbekannte Option \"" + arg + "\".");
       } else if (a.befehl.empty()) {
@@ -358,6 +413,46 @@ class Lauf {
     std::string svg, grund;
     if (!LaengsschnittSvg(Hauptstrang(ende), Basisname(name), svg, grund)) return Fehler(grund);
     return Schreiben(a.datei, name, svg);
+  }
+
+  // The network of a table designed on the area-wide values of NAME (or of
+  // a new project), saved as kanalnetz saves: both work files, and the
+  // report on request, replaced together or not at all.
+  int Entwerfen(const Aufruf& a) {
+    const std::string& name = a.namen[0];
+    const std::string& tabellenname = a.namen[1];
+    std::string tabelle;
+    if (int nr = DateiLesen(tabellenname, tabelle))
+      return Fehler("Die Tabelle " + tabellenname + " kann nicht gelesen werden: Fehler " +
+                    Fehlernummer(nr) + ", " + std::string(FehlerText(nr)) + ".");
+
+    ProjektZuruecksetzen();
+    FehlerLoeschen();
+    Arbeitsdatei = Basisname(name);
+    if (Arbeitsdatei.empty()) return Falsch("Der Projektname ist leer.");
+    GebietsVorgaben();
+    if (ProjektVorhanden()) {
+      DatenLaden();
+      int nr = AusstehenderFehler();
+      FehlerLoeschen();
+      if (nr)
+        return Fehler("Das Projekt " + Arbeitsdatei + " kann nicht gelesen werden: Fehler " +
+                      Fehlernummer(nr) + ", " + std::string(FehlerText(nr)) + ".");
+    }
+
+    Entwurf entwurf = EntwurfAusTabelle(tabelle, a.neuBemessen);
+    if (!entwurf.fehler.empty()) {
+      for (const std::string& zeile : entwurf.fehler) aus_.fehler += zeile + "\n";
+      return 2;
+    }
+    std::vector<NeueDatei> dateien = {{Arbeitsdatei + ".SEQ", SeqInhalt()},
+                                      {Arbeitsdatei + ".DAT", DatInhalt()}};
+    if (a.bericht) dateien.push_back({Arbeitsdatei + ".TXT", BerichtInhalt()});
+    if (int nr = DateienErsetzen(dateien))
+      return Fehler("Das Projekt " + Arbeitsdatei + " kann nicht geschrieben werden: Fehler " +
+                    Fehlernummer(nr) + ", " + std::string(FehlerText(nr)) + ".");
+    aus_.standard += entwurf.text;
+    return entwurf.ueberlastet > 0 ? 1 : 0;
   }
 
   Ausgabe& aus_;

@@ -1,5 +1,8 @@
 #include "plan/tabelle.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "files/arbeitsdateien.h"
@@ -17,6 +20,8 @@ struct Spalte {
   const char* kopf;
   int stellen;  // decimals; -1 for an integer
   long double (*wert)(int i, const Kanal& k);
+  Float48 Kanal::*feld = nullptr;  // the stored field shown, none for a derived value
+  bool tausend = false;            // shown in l/s, mm or per mille: the field times 1000
 };
 
 // clang-format off
@@ -26,39 +31,39 @@ const Spalte Spalten[] = {
     {"Zufluss1", -1, [](int, const Kanal& k) -> long double { return k.Zufluss[1]; }},
     {"Zufluss2", -1, [](int, const Kanal& k) -> long double { return k.Zufluss[2]; }},
     {"Zufluss3", -1, [](int, const Kanal& k) -> long double { return k.Zufluss[3]; }},
-    {"Laenge [m]", 2, [](int, const Kanal& k) -> long double { return k.Laenge; }},
-    {"l_ges [m]", 2, [](int, const Kanal& k) -> long double { return k.l_ges; }},
-    {"Fl2 [ha]", 2, [](int, const Kanal& k) -> long double { return k.Fl2; }},
-    {"Fl3 [ha]", 2, [](int, const Kanal& k) -> long double { return k.Fl3; }},
-    {"Fl4 [ha]", 2, [](int, const Kanal& k) -> long double { return k.Fl4; }},
+    {"Laenge [m]", 2, [](int, const Kanal& k) -> long double { return k.Laenge; }, &Kanal::Laenge},
+    {"l_ges [m]", 2, [](int, const Kanal& k) -> long double { return k.l_ges; }, &Kanal::l_ges},
+    {"Fl2 [ha]", 2, [](int, const Kanal& k) -> long double { return k.Fl2; }, &Kanal::Fl2},
+    {"Fl3 [ha]", 2, [](int, const Kanal& k) -> long double { return k.Fl3; }, &Kanal::Fl3},
+    {"Fl4 [ha]", 2, [](int, const Kanal& k) -> long double { return k.Fl4; }, &Kanal::Fl4},
     {"Psi [-]", 2, [](int, const Kanal& k) { return Gemischt(k, Psi); }},
-    {"EW [-]", 0, [](int, const Kanal& k) -> long double { return k.EW; }},
-    {"EWges [-]", 0, [](int, const Kanal& k) -> long double { return k.EWges; }},
-    {"Qsh [l/s]", 2, [](int, const Kanal& k) { return k.Qsh * Tausend; }},
-    {"Qsh_ges [l/s]", 2, [](int, const Kanal& k) { return k.Qsh_ges * Tausend; }},
-    {"Qsg [l/s]", 2, [](int, const Kanal& k) { return k.Qsg * Tausend; }},
-    {"Qsg_ges [l/s]", 2, [](int, const Kanal& k) { return k.Qsg_ges * Tausend; }},
-    {"Qr [l/s]", 2, [](int, const Kanal& k) { return k.Qr * Tausend; }},
-    {"Qr_ges [l/s]", 2, [](int, const Kanal& k) { return k.Qr_ges * Tausend; }},
+    {"EW [-]", 0, [](int, const Kanal& k) -> long double { return k.EW; }, &Kanal::EW},
+    {"EWges [-]", 0, [](int, const Kanal& k) -> long double { return k.EWges; }, &Kanal::EWges},
+    {"Qsh [l/s]", 2, [](int, const Kanal& k) { return k.Qsh * Tausend; }, &Kanal::Qsh, true},
+    {"Qsh_ges [l/s]", 2, [](int, const Kanal& k) { return k.Qsh_ges * Tausend; }, &Kanal::Qsh_ges, true},
+    {"Qsg [l/s]", 2, [](int, const Kanal& k) { return k.Qsg * Tausend; }, &Kanal::Qsg, true},
+    {"Qsg_ges [l/s]", 2, [](int, const Kanal& k) { return k.Qsg_ges * Tausend; }, &Kanal::Qsg_ges, true},
+    {"Qr [l/s]", 2, [](int, const Kanal& k) { return k.Qr * Tausend; }, &Kanal::Qr, true},
+    {"Qr_ges [l/s]", 2, [](int, const Kanal& k) { return k.Qr_ges * Tausend; }, &Kanal::Qr_ges, true},
     {"Phi [-]", 3, [](int, const Kanal& k) { return Gemischt(k, Phi); }},
-    {"maxQr [l/s]", 2, [](int, const Kanal& k) { return k.maxQr * Tausend; }},
-    {"Qtr [l/s]", 2, [](int, const Kanal& k) { return k.Qtr * Tausend; }},
-    {"Qgesamt [l/s]", 2, [](int, const Kanal& k) { return k.Qgesamt * Tausend; }},
-    {"kb [mm]", 2, [](int, const Kanal& k) { return k.kb * Tausend; }},
-    {"Js [‰]", 2, [](int, const Kanal& k) { return k.Js * Tausend; }},
-    {"DN [mm]", 0, [](int, const Kanal& k) { return k.DN * Tausend; }},
-    {"Qvoll [l/s]", 2, [](int, const Kanal& k) { return k.Qvoll * Tausend; }},
-    {"vvoll [m/s]", 2, [](int, const Kanal& k) -> long double { return k.vvoll; }},
+    {"maxQr [l/s]", 2, [](int, const Kanal& k) { return k.maxQr * Tausend; }, &Kanal::maxQr, true},
+    {"Qtr [l/s]", 2, [](int, const Kanal& k) { return k.Qtr * Tausend; }, &Kanal::Qtr, true},
+    {"Qgesamt [l/s]", 2, [](int, const Kanal& k) { return k.Qgesamt * Tausend; }, &Kanal::Qgesamt, true},
+    {"kb [mm]", 2, [](int, const Kanal& k) { return k.kb * Tausend; }, &Kanal::kb, true},
+    {"Js [‰]", 2, [](int, const Kanal& k) { return k.Js * Tausend; }, &Kanal::Js, true},
+    {"DN [mm]", 0, [](int, const Kanal& k) { return k.DN * Tausend; }, &Kanal::DN, true},
+    {"Qvoll [l/s]", 2, [](int, const Kanal& k) { return k.Qvoll * Tausend; }, &Kanal::Qvoll, true},
+    {"vvoll [m/s]", 2, [](int, const Kanal& k) -> long double { return k.vvoll; }, &Kanal::vvoll},
     {"Qtr/Qv [-]", 3, [](int, const Kanal& k) { return Auslastung(k.Qtr, k.Qvoll); }},
-    {"htr [mm]", 0, [](int, const Kanal& k) { return k.htr * Tausend; }},
-    {"vtr [m/s]", 2, [](int, const Kanal& k) -> long double { return k.vtr; }},
+    {"htr [mm]", 0, [](int, const Kanal& k) { return k.htr * Tausend; }, &Kanal::htr, true},
+    {"vtr [m/s]", 2, [](int, const Kanal& k) -> long double { return k.vtr; }, &Kanal::vtr},
     {"Qg/Qv [-]", 3, [](int, const Kanal& k) { return Auslastung(k.Qgesamt, k.Qvoll); }},
-    {"hges [mm]", 0, [](int, const Kanal& k) { return k.hges * Tausend; }},
-    {"vges [m/s]", 2, [](int, const Kanal& k) -> long double { return k.vges; }},
-    {"Gel_o [m ü. NN]", 2, [](int, const Kanal& k) -> long double { return k.Gel_o; }},
-    {"Gel_u [m ü. NN]", 2, [](int, const Kanal& k) -> long double { return k.Gel_u; }},
-    {"Rohr_o [m ü. NN]", 2, [](int, const Kanal& k) -> long double { return k.Rohr_o; }},
-    {"Rohr_u [m ü. NN]", 2, [](int, const Kanal& k) -> long double { return k.Rohr_u; }},
+    {"hges [mm]", 0, [](int, const Kanal& k) { return k.hges * Tausend; }, &Kanal::hges, true},
+    {"vges [m/s]", 2, [](int, const Kanal& k) -> long double { return k.vges; }, &Kanal::vges},
+    {"Gel_o [m ü. NN]", 2, [](int, const Kanal& k) -> long double { return k.Gel_o; }, &Kanal::Gel_o},
+    {"Gel_u [m ü. NN]", 2, [](int, const Kanal& k) -> long double { return k.Gel_u; }, &Kanal::Gel_u},
+    {"Rohr_o [m ü. NN]", 2, [](int, const Kanal& k) -> long double { return k.Rohr_o; }, &Kanal::Rohr_o},
+    {"Rohr_u [m ü. NN]", 2, [](int, const Kanal& k) -> long double { return k.Rohr_u; }, &Kanal::Rohr_u},
     {"Sohl_o [m ü. NN]", 2, [](int, const Kanal& k) { return Sohlhoehe(k.Rohr_o, k.DN); }},
     {"Sohl_u [m ü. NN]", 2, [](int, const Kanal& k) { return Sohlhoehe(k.Rohr_u, k.DN); }},
     {"Grbt_o [m]", 2, [](int, const Kanal& k) { return Grabentiefe(k.Gel_o, k.Rohr_o, k.DN); }},
@@ -68,10 +73,74 @@ const Spalte Spalten[] = {
 };
 // clang-format on
 
-std::string Zahl(const Spalte& spalte, int i, const Kanal& k, bool dezimalpunkt) {
+// The shortest text that the real prompts read back as the Float48 m: the
+// fewest significant digits whose nearest decimal reads as m, written in
+// fixed point (with an exponent only far from 1).
+std::string Kuerzeste(long double m) {
+  if (m == 0.0L) return "0";
+  for (int stellen = 1; stellen <= 21; ++stellen) {
+    char puffer[64];
+    std::snprintf(puffer, sizeof puffer, "%.*Le", stellen - 1, m);
+    std::string_view s(puffer);
+    const bool negativ = s.front() == '-';
+    if (negativ) s.remove_prefix(1);
+    const std::size_t e = s.find('e');
+    std::string ziffern;
+    for (char c : s.substr(0, e))
+      if (c != '.') ziffern += c;
+    const int exponent = std::atoi(std::string(s.substr(e + 1)).c_str());
+    while (ziffern.size() > 1 && ziffern.back() == '0') ziffern.pop_back();
+    std::string text = negativ ? "-" : "";
+    if (exponent >= -7 && exponent <= 15) {
+      if (exponent >= 0) {
+        const auto ganz = static_cast<std::size_t>(exponent) + 1;
+        if (ziffern.size() <= ganz) {
+          text += ziffern + std::string(ganz - ziffern.size(), '0');
+        } else {
+          text += ziffern.substr(0, ganz) + "." + ziffern.substr(ganz);
+        }
+      } else {
+        text += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + ziffern;
+      }
+    } else {
+      text += ziffern.substr(0, 1);
+      if (ziffern.size() > 1) text += "." + ziffern.substr(1);
+      text += "E" + std::to_string(exponent);
+    }
+    auto wert = LiesReal(text);
+    if (wert && Passt48(*wert) && Float48(*wert).wert() == m) return text;
+  }
+  return Fest(m, 0, 20);  // not reached for a Float48: 21 digits always read back
+}
+
+// A value with every digit it takes: the text that the table reader, with
+// the conversion of the prompt, turns back into the stored field. A field
+// shown times 1000 is typed in the screen unit and divided by 1000 after the
+// prompt, so the typed value is any Float48 whose thousandth is the field;
+// of those near the field times 1000, the one with the shortest text. A
+// derived value is written as it would be stored.
+std::string AlleStellen(const Spalte& spalte, int i, const Kanal& k) {
+  if (!spalte.feld) return Kuerzeste(Float48(spalte.wert(i, k)));
+  const Float48 gespeichert = k.*spalte.feld;
+  if (!spalte.tausend) return Kuerzeste(gespeichert);
+  const Float48 mitte = gespeichert * Tausend;
+  std::string bester;
+  int e2 = 0;
+  std::frexp(mitte.wert(), &e2);
+  const long double halbeStelle = std::ldexp(1.0L, e2 - 41);
+  for (int j : {0, -1, 1, -2, 2, -3, 3, -4, 4}) {
+    const Float48 getippt = mitte + j * halbeStelle;
+    if (Float48(getippt / Tausend).wert() != gespeichert.wert()) continue;
+    std::string text = Kuerzeste(getippt);
+    if (bester.empty() || text.size() < bester.size()) bester = text;
+  }
+  return bester.empty() ? Kuerzeste(mitte) : bester;
+}
+
+std::string Zahl(const Spalte& spalte, int i, const Kanal& k, bool dezimalpunkt, bool alleStellen) {
   long double x = spalte.wert(i, k);
   if (spalte.stellen < 0) return Ganz(static_cast<long long>(x));
-  std::string text = Fest(x, 0, spalte.stellen);
+  std::string text = alleStellen ? AlleStellen(spalte, i, k) : Fest(x, 0, spalte.stellen);
   if (!dezimalpunkt)
     for (char& c : text)
       if (c == '.') c = ',';
@@ -92,7 +161,7 @@ std::string CsvFeld(std::string_view text, char trenner) {
   return feld;
 }
 
-std::string CsvInhalt(bool dezimalpunkt) {
+std::string CsvInhalt(bool dezimalpunkt, bool alleStellen) {
   const char trenner = dezimalpunkt ? ',' : ';';
   std::string text;
   auto zeile = [&](auto feld) {
@@ -106,7 +175,9 @@ std::string CsvInhalt(bool dezimalpunkt) {
   };
   zeile([](const Spalte& spalte) { return std::string(spalte.kopf); });
   for (int i = 1; i <= Kanalzahl(); ++i)
-    zeile([&](const Spalte& spalte) { return Zahl(spalte, i, Kanaele(i), dezimalpunkt); });
+    zeile([&](const Spalte& spalte) {
+      return Zahl(spalte, i, Kanaele(i), dezimalpunkt, alleStellen);
+    });
   return text;
 }
 

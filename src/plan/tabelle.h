@@ -13,7 +13,10 @@ namespace kanalnetz::plan {
 // The CSV text: a header row naming every column with its unit, then the
 // rows; CR LF after every row, UTF-8. German convention: ";" between the
 // fields and the decimal comma; with `dezimalpunkt`, "," and the point.
-std::string CsvInhalt(bool dezimalpunkt);
+// With `alleStellen` every value has as many digits as it takes for
+// `kanalplan entwerfen` to read back the identical stored value, in the
+// unit shown (a derived value: as it would be stored).
+std::string CsvInhalt(bool dezimalpunkt, bool alleStellen = false);
 
 // One field quoted as RFC 4180 asks: enclosed in double quotes, with its
 // quotes doubled, when it holds the separator, a quote, CR or LF; otherwise

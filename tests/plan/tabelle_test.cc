@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "design/bemessung.h"
 #include "fixture.h"
+#include "plan/entwurfstabelle.h"
 #include "plan/netz.h"
 #include "project/projekt.h"
 #include "support/lauf.h"
@@ -127,6 +130,119 @@ TEST(Tabelle, FeldNachRfc4180) {
       {"Js [‰]", ';', "Js [‰]"},
   };
   for (const auto& f : faelle) EXPECT_EQ(plan::CsvFeld(f.text, f.trenner), f.feld) << f.text;
+}
+
+// The fields of a row as written.
+std::vector<std::string> Felder(const std::string& zeile, char trenner) {
+  std::vector<std::string> felder;
+  std::stringstream s(zeile);
+  for (std::string f; std::getline(s, f, trenner);) felder.push_back(f);
+  return felder;
+}
+
+// With every digit: the fewest digits that read back the stored value, in
+// the unit shown. A value typed in mm, l/s or per mille is written as the
+// number typed, when that is the shortest one whose thousandth is the field.
+TEST(Tabelle, AlleStellenKuerzesteZiffern) {
+  TempVerzeichnis dir;
+  BeispielNetz();
+  AnzahlKanaele = 1;
+  Kanal& k = Kanaele(1);
+  k.Laenge = 47.125L;  // exact in binary
+  k.Fl2 = 0.3L;        // 0.3 rounded: "0.3" reads back
+  k.EW = 123.4567L;
+  // Typed 1.955 l/s and 1 mm: their thousandths times 1000 are not the
+  // typed values again but their neighbours below, which need 13 or more
+  // digits; the typed values read back the same fields with 4 and 1.
+  k.Qsg = entwurf::AusAnzeige(1.955L);
+  k.kb = entwurf::AusAnzeige(1.0L);
+  k.Qsh = entwurf::AusAnzeige(0.3333L);
+  k.Js = entwurf::AusAnzeige(12.0L);   // typed 12 per mille
+  k.DN = entwurf::AusAnzeige(350.0L);  // typed 350 mm
+  k.Gel_u = -0.004L;                   // below zero
+  k.Gel_o = 1.0e-7L;
+  k.Rohr_o = 123456789.0L;
+  Speichern("netz");
+  ASSERT_EQ(plan::ProjektLesen("netz"), 0);
+  auto zeilen = Zeilen(plan::CsvInhalt(false, true));
+  ASSERT_EQ(zeilen.size(), 2u);
+  EXPECT_EQ(zeilen[0], Kopf);
+  auto f = Felder(zeilen[1], ';');
+  ASSERT_EQ(f.size(), 44u);
+  EXPECT_EQ(f[5], "47,125");
+  EXPECT_EQ(f[7], "0,3");
+  EXPECT_EQ(f[8], "0");  // a zero without decimals
+  EXPECT_EQ(f[11], "123,4567");
+  EXPECT_EQ(f[13], "0,3333");
+  EXPECT_EQ(f[15], "1,955");
+  EXPECT_EQ(f[23], "1");
+  EXPECT_EQ(f[24], "12");
+  EXPECT_EQ(f[25], "350");
+  EXPECT_EQ(f[34], "0,0000001");
+  EXPECT_EQ(f[35], "-0,004");
+  EXPECT_EQ(f[36], "123456789");
+  auto p = Felder(Zeilen(plan::CsvInhalt(true, true))[1], ',');
+  ASSERT_EQ(p.size(), 44u);
+  EXPECT_EQ(p[5], "47.125");
+  EXPECT_EQ(p[35], "-0.004");
+}
+
+// Seeded round trips: values entered as the prompts store them (typed in
+// the screen unit, the fields shown in mm, l/s and per mille divided by 1000
+// after their prompt), written with every digit in either convention and
+// read by the table reader with the conversions of the prompts, come back
+// to the bit.
+TEST(Tabelle, AlleStellenRundreise) {
+  std::mt19937_64 zufall(20261223);
+  auto zahl = [&](long double von, long double bis) {
+    return Float48(std::uniform_real_distribution<long double>(von, bis)(zufall));
+  };
+  TempVerzeichnis dir;
+  LeeresProjekt();
+  AnzahlKanaele = MaxKanaele;
+  for (int i = 1; i <= MaxKanaele; ++i) {
+    Kanal& k = Kanaele(i);
+    k.AnzZufluesse = 0;
+    k.Laenge = zahl(0.001L, 5000.0L);
+    k.kb = entwurf::AusAnzeige(zahl(0.0L, 5.0L));
+    k.Fl2 = zahl(0.001L, 10.0L);
+    k.Fl3 = zahl(-1.0L, 10.0L);
+    k.Fl4 = zahl(0.0L, 1.0e-3L);
+    k.EW = zahl(0.0L, 20000.0L);
+    k.Qsg = entwurf::AusAnzeige(zahl(0.0L, 100.0L));
+    k.Gel_o = zahl(-50.0L, 3000.0L);
+    k.Rohr_o = zahl(-50.0L, 3000.0L);
+    k.Gel_u = zahl(-50.0L, 3000.0L);
+    k.Js = entwurf::AusAnzeige(zahl(0.05L, 200.0L));
+    k.DN = entwurf::AusAnzeige(zahl(1.0L, 4000.0L));
+  }
+  Speichern("netz");
+  ASSERT_EQ(plan::ProjektLesen("netz"), 0);
+  for (bool punkt : {false, true}) {
+    const plan::Entwurfstabelle t = plan::LiesEntwurfstabelle(plan::CsvInhalt(punkt, true), false);
+    ASSERT_TRUE(t.fehler.empty()) << t.fehler.front();
+    ASSERT_EQ(t.kanaele.size(), static_cast<std::size_t>(MaxKanaele));
+    ASSERT_TRUE(t.mitKb);
+    for (const plan::Tabellenkanal& z : t.kanaele) {
+      const entwurf::Antworten& a = z.antwort;
+      const Kanal& k = Kanaele(a.Kanalnummer);
+      auto gleich = [&](const char* feld, long double gelesen, const Float48& gespeichert) {
+        EXPECT_EQ(gelesen, gespeichert.wert()) << feld << " von Kanal " << a.Kanalnummer;
+      };
+      gleich("Laenge", a.Laenge, k.Laenge);
+      gleich("kb", entwurf::AusAnzeige(*a.kb), k.kb);
+      gleich("Fl2", a.Fl2, k.Fl2);
+      gleich("Fl3", a.Fl3, k.Fl3);
+      gleich("Fl4", a.Fl4, k.Fl4);
+      gleich("EW", *a.EW, k.EW);
+      gleich("Qsg", entwurf::AusAnzeige(*a.Qsg), k.Qsg);
+      gleich("Gel_o", a.Gel_o, k.Gel_o);
+      gleich("Rohr_o", *a.Rohr_o, k.Rohr_o);
+      gleich("Gel_u", a.Gel_u, k.Gel_u);
+      gleich("Js", entwurf::AusAnzeige(*a.Js), k.Js);
+      gleich("DN", entwurf::AusAnzeige(*a.DN), k.DN);
+    }
+  }
 }
 
 }  // namespace

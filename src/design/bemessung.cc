@@ -1,0 +1,262 @@
+#include "design/bemessung.h"
+
+#include <cmath>
+
+#include "hydraulics/hydraulik.h"
+#include "project/projekt.h"
+
+namespace kanalnetz::entwurf {
+
+namespace {
+
+constexpr long double Tausend = 1000.0L;  // m to mm, m/m to per mille, m³/s to l/s
+
+constexpr std::int16_t ZufluesseNeu = 1;        // inflow count proposed for a new reach
+constexpr long double LaengeNeu = 50.0L;        // length proposed for a new reach (m)
+constexpr long double UeberdeckungOben = 2.2L;  // cover at the upper end without inflows (m)
+constexpr int MaxZufluesse = 3;
+
+constexpr long double UeberdeckungUnten = 2.2L;  // cover of the first proposed lower level (m)
+constexpr long double Grabentiefe = 2.5L;        // trench depth at the lower end (m)
+constexpr long double DNStart = 0.3L;            // diameter before the inflows are looked at (m)
+// The least slope, 0.05 per mille, compared as the stored values are: the
+// floor proposal and a typed 0.05 are both accepted at the prompt.
+const Float48 MinGefaelle = 0.00005L;       // m/m
+const Float48 MinGefaellePromille = 0.05L;  // per mille
+constexpr long double SucheStart = 0.25L;   // one step below the first candidate (m)
+constexpr long double SucheEnde = 2.0L;     // the last candidate (m)
+constexpr long double SucheEndeMm = 2000.0L;
+
+const Kanal& Zufluss(const Kanal& k, int j) {
+  return Kanaele(k.Zufluss[static_cast<std::size_t>(j)]);
+}
+
+}  // namespace
+
+Float48 InAnzeige(Float48 gehalten) {
+  return gehalten * Tausend;
+}
+
+Float48 AusAnzeige(Float48 angezeigt) {
+  return angezeigt / Tausend;
+}
+
+Float48 Ln10() {
+  return std::log(10.0L);
+}
+
+void NeuerKanalVorgaben(Kanal& k) {
+  k.AnzZufluesse = ZufluesseNeu;
+  k.Laenge = LaengeNeu;
+  k.kb = kbGebiet;
+  k.Fl2 = k.Fl3 = k.Fl4 = 0.0L;
+  k.Gel_o = k.Gel_u = 0.0L;
+}
+
+void FreieZuflussplaetzeLeeren(Kanal& k) {
+  for (int j = k.AnzZufluesse + 1; j <= MaxZufluesse; ++j) {
+    k.Zufluss[static_cast<std::size_t>(j)] = 0;
+  }
+}
+
+bool LaengeZulaessig(long double laenge) {
+  return laenge > 0.0L;
+}
+
+void EigeneLaenge(Kanal& k) {
+  k.l_ges = k.Laenge;
+}
+
+bool RauheitZulaessig(long double millimeter) {
+  return millimeter >= 0.0L;
+}
+
+void GebietsRauheit(Kanal& k) {
+  k.kb = kbGebiet;
+}
+
+bool FlaechenZulaessig(const Kanal& k) {
+  return k.Fl2 + k.Fl3 + k.Fl4 > 0.0L;
+}
+
+Float48 EinwohnerVorschlag(const Kanal& k) {
+  // nearbyint rounds a half to the even neighbour.
+  return std::nearbyint(k.Fl2 * Siedlungsdichte[2] + k.Fl3 * Siedlungsdichte[3] +
+                        k.Fl4 * Siedlungsdichte[4]);
+}
+
+void EigeneEinwohner(Kanal& k) {
+  k.EWges = k.EW;
+}
+
+Float48 HaeuslichesSchmutzwasser(Kanal& k) {
+  // Stored in l/s for the line, then back in m³/s: two roundings, as shown.
+  const Float48 liter = k.EW * qsh * Tausend;
+  k.Qsh = AusAnzeige(liter);
+  k.Qsh_ges = k.Qsh;
+  return liter;
+}
+
+void GewerblichesSchmutzwasser(Kanal& k) {
+  k.Qsg = AusAnzeige(k.Qsg);
+  k.Qsg_ges = k.Qsg;
+}
+
+void Regenabfluss(Kanal& k) {
+  k.Qr = r15 * (Psi[2] * k.Fl2 + Psi[3] * k.Fl3 + Psi[4] * k.Fl4) / Tausend;
+  k.Qr_ges = k.Qr;
+}
+
+void VonZufluessen(Kanal& k) {
+  const Kanal& erster = Zufluss(k, 1);
+  k.Gel_o = erster.Gel_u;
+  k.Rohr_o = erster.Rohr_u;
+  for (int i = 1; i <= k.AnzZufluesse; ++i) {
+    const Kanal& z = Zufluss(k, i);
+    if (z.Rohr_u < k.Rohr_o) k.Rohr_o = z.Rohr_u;
+    k.l_ges = k.l_ges + z.l_ges;
+    k.EWges = k.EWges + z.EWges;
+    k.Qsh_ges = k.Qsh_ges + z.Qsh_ges;
+    k.Qsg_ges = k.Qsg_ges + z.Qsg_ges;
+    k.Qr_ges = k.Qr_ges + z.Qr_ges;
+  }
+}
+
+Float48 RohrObenVorschlag(const Kanal& k) {
+  return k.Gel_o - UeberdeckungOben;
+}
+
+void Bemessungsabfluesse(Kanal& k) {
+  // The time coefficient is averaged over the reach's own areas only; the
+  // product is formed before the division by the area sum.
+  k.Qtr = k.Qsh_ges + k.Qsg_ges;
+  k.maxQr = k.Qr_ges * (Phi[2] * k.Fl2 + Phi[3] * k.Fl3 + Phi[4] * k.Fl4) / (k.Fl2 + k.Fl3 + k.Fl4);
+  k.Qgesamt = k.Qtr + k.maxQr;
+}
+
+void GefaelleVorschlag(Kanal& k) {
+  k.Rohr_u = k.Gel_u - UeberdeckungUnten;
+  k.DN = DNStart;
+  for (int j = 1; j <= k.AnzZufluesse; ++j) {
+    const Kanal& z = Zufluss(k, j);
+    if (k.DN < z.DN) k.DN = z.DN;
+    const Float48 t = k.Gel_u - Grabentiefe + k.DN;
+    if (t > k.Rohr_u) k.Rohr_u = t;
+  }
+  // The length is above zero (refused otherwise at its prompt).
+  k.Js = (k.Rohr_o - k.Rohr_u) / k.Laenge;
+  if (k.Js < MinGefaelle) k.Js = MinGefaelle;
+}
+
+bool GefaelleZulaessig(long double promille) {
+  return promille >= MinGefaellePromille;
+}
+
+bool NennweiteZulaessig(long double meter) {
+  return meter > 0.0L;
+}
+
+// The sum is rounded to Float48 after each step, so the 2000 mm candidate
+// lies a little above 2.0 m; the test in whole millimetres stops there in
+// any precision, so 2200 mm is never tried.
+void NennweiteSuchen(Kanal& k, Float48 Ln10) {
+  k.DN = SucheStart;
+  for (;;) {
+    const long double mm = std::nearbyint(k.DN * Tausend);
+    if (mm >= 150.0L && mm <= 450.0L) {
+      k.DN = k.DN + 0.05L;
+    } else if (mm >= 500.0L && mm <= 900.0L) {
+      k.DN = k.DN + 0.1L;
+    } else {
+      k.DN = k.DN + 0.2L;
+    }
+    Vollfuellung(k.DN, k.Js, k.kb, k.Qvoll, k.vvoll, Ln10);
+    if (k.Qgesamt <= k.Qvoll) return;
+    if (k.DN >= SucheEnde || std::nearbyint(k.DN * Tausend) >= SucheEndeMm) return;
+  }
+}
+
+long double TopografischesGefaelle(const Kanal& k) {
+  return (k.Rohr_o - k.Gel_u + Grabentiefe - k.DN) / k.Laenge * Tausend;
+}
+
+bool PaarRechnen(Kanal& k, Float48 Ln10) {
+  Vollfuellung(k.DN, k.Js, k.kb, k.Qvoll, k.vvoll, Ln10);
+  return Teilfuellung(k.DN, k.Qtr, k.vvoll, k.vtr, k.htr);
+}
+
+bool Endwerte(Kanal& k) {
+  k.Rohr_u = k.Rohr_o - k.Laenge * k.Js;
+  return Teilfuellung(k.DN, k.Qgesamt, k.vvoll, k.vges, k.hges);
+}
+
+Verlauf KanalBemessen(const Antworten& a, Float48 Ln10) {
+  Kanalnummer = a.Kanalnummer;
+  NeuerKanal = Kanalnummer > AnzahlKanaele;
+  Kanal& k = Kanaele(Kanalnummer);
+  if (NeuerKanal) {
+    AnzahlKanaele = Kanalnummer;
+    NeuerKanalVorgaben(k);
+  }
+
+  k.AnzZufluesse = a.AnzZufluesse;
+  for (int i = 1; i <= k.AnzZufluesse; ++i) {
+    k.Zufluss[static_cast<std::size_t>(i)] = a.Zufluss[static_cast<std::size_t>(i)];
+  }
+  FreieZuflussplaetzeLeeren(k);
+
+  k.Laenge = a.Laenge;
+  EigeneLaenge(k);
+
+  if (EinKbWert) {
+    GebietsRauheit(k);
+  } else {
+    k.kb = InAnzeige(k.kb);
+    if (a.kb) k.kb = *a.kb;
+    k.kb = AusAnzeige(k.kb);
+  }
+
+  k.Fl2 = a.Fl2;
+  k.Fl3 = a.Fl3;
+  k.Fl4 = a.Fl4;
+
+  k.EW = EinwohnerVorschlag(k);
+  if (a.EW) k.EW = *a.EW;
+  EigeneEinwohner(k);
+
+  HaeuslichesSchmutzwasser(k);
+
+  k.Qsg = 0.0L;
+  if (a.Qsg) k.Qsg = *a.Qsg;
+  GewerblichesSchmutzwasser(k);
+
+  Regenabfluss(k);
+
+  if (k.AnzZufluesse > 0) {
+    VonZufluessen(k);
+  } else {
+    k.Gel_o = a.Gel_o;
+    k.Rohr_o = RohrObenVorschlag(k);
+    if (a.Rohr_o) k.Rohr_o = *a.Rohr_o;
+  }
+
+  Bemessungsabfluesse(k);
+  k.Gel_u = a.Gel_u;
+
+  GefaelleVorschlag(k);
+  k.Js = InAnzeige(k.Js);
+  if (a.Js) k.Js = *a.Js;
+  k.Js = AusAnzeige(k.Js);
+
+  NennweiteSuchen(k, Ln10);
+  k.DN = InAnzeige(k.DN);
+  if (a.DN) k.DN = *a.DN;
+  k.DN = AusAnzeige(k.DN);
+
+  Verlauf verlauf;
+  verlauf.trockenGefunden = PaarRechnen(k, Ln10);
+  verlauf.gesamtGefunden = Endwerte(k);
+  return verlauf;
+}
+
+}  // namespace kanalnetz::entwurf

@@ -1,0 +1,164 @@
+// The computation of the reach dialogue, without its prompts: every formula
+// and every rounding by which a reach gets its flows, its upper end, its
+// slope and diameter and its depths. The three phases of KanalEingabe call
+// these between their prompts and screens; kanalplan designs a whole table
+// of reaches through KanalBemessen, which answers the same steps with given
+// values. So there is one copy of each formula, and a value typed in the
+// dialogue and the same value given in a table give the same record.
+//
+// The functions work in place on a record, in the units it holds (m, m³/s,
+// m/s, m/m, ha, as the project room's glossary says), and read the area-wide
+// values and the inflow records of the table. They write nothing to the
+// console.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "project/float48.h"
+#include "project/projekt.h"
+
+namespace kanalnetz::entwurf {
+
+// The screen units of the prompts: a value held in m, m³/s or m/m is shown
+// and typed in mm, l/s or per mille. The field is multiplied by 1000 before
+// its prompt and divided by 1000 after it, each result stored, so both
+// directions round to Float48.
+Float48 InAnzeige(Float48 gehalten);
+Float48 AusAnzeige(Float48 angezeigt);
+
+// ln 10 held as a Float48, computed at the start of every reach: the
+// full-flow formula takes its decimal logarithm as ln x / Ln10.
+Float48 Ln10();
+
+// ---- Entry and flow accumulation -------------------------------------
+
+// The defaults of a new reach: one inflow, 50 m, the area's roughness, no
+// areas, ground levels 0. No other field is touched.
+void NeuerKanalVorgaben(Kanal& k);
+
+// The inflow slots above the count hold 0.
+void FreieZuflussplaetzeLeeren(Kanal& k);
+
+// The length prompt takes only a length above 0: the proposed and the
+// topographic slope divide by it.
+bool LaengeZulaessig(long double laenge);
+
+// The sum of the accumulation begins with the own length.
+void EigeneLaenge(Kanal& k);
+
+// The roughness prompt (mm) takes no value below 0.
+bool RauheitZulaessig(long double millimeter);
+
+// With one roughness for the whole area the reach takes it without a prompt.
+void GebietsRauheit(Kanal& k);
+
+// The area sum (Fl2 + Fl3 + Fl4, in this order) divides the time
+// coefficient, so it must be above 0.
+bool FlaechenZulaessig(const Kanal& k);
+
+// Inhabitants proposed from the areas and densities, a half to the even
+// neighbour; for new and existing reaches alike.
+Float48 EinwohnerVorschlag(const Kanal& k);
+
+// The accumulated inhabitants begin with the own ones.
+void EigeneEinwohner(Kanal& k);
+
+// The domestic waste water of the own inhabitants: stored in l/s, which is
+// the value shown and returned, then in m³/s (two roundings).
+Float48 HaeuslichesSchmutzwasser(Kanal& k);
+
+// The commercial waste water, just typed into Qsg in l/s: into m³/s, and
+// the accumulated sum begins with it.
+void GewerblichesSchmutzwasser(Kanal& k);
+
+// The storm runoff of the own area, r15 times the weighted areas, in m³/s;
+// the accumulated sum begins with it.
+void Regenabfluss(Kanal& k);
+
+// A reach with inflows: the upper ground level of the first inflow's lower
+// end, the upper pipe level the lowest of the inflows' lower pipe levels,
+// and their accumulated values added in slot order, each sum stored after
+// each inflow. The inflow numbers lie in 1..200.
+void VonZufluessen(Kanal& k);
+
+// A reach without inflows: the upper pipe level proposed at 2.2 m cover
+// below the ground level just given.
+Float48 RohrObenVorschlag(const Kanal& k);
+
+// Dry-weather flow, design storm runoff (the accumulated runoff times the
+// time coefficient weighted by the reach's own areas) and total flow.
+void Bemessungsabfluesse(Kanal& k);
+
+// ---- Slope and diameter ----------------------------------------------
+
+// The proposals before the first pass: the lower pipe level at 2.2 m cover,
+// raised to 2.5 m trench depth for the largest inflow diameter above 300 mm,
+// and the slope down to it, at least 0.05 per mille. Leaves that largest
+// diameter in DN, which the line of the first proposal shows.
+void GefaelleVorschlag(Kanal& k);
+
+// The slope prompt takes no value below 0.05 per mille (compared in per
+// mille, as shown).
+bool GefaelleZulaessig(long double promille);
+
+// A diameter not above 0, as held after its prompt, sends the dialogue
+// back to the slope prompt instead of computing a pair.
+bool NennweiteZulaessig(long double meter);
+
+// The smallest diameter of the ladder 300 ... 2000 mm whose full-flow
+// capacity carries Qgesamt at the current slope, 2000 mm when none does;
+// Qvoll and vvoll are those of the diameter left in DN.
+void NennweiteSuchen(Kanal& k, Float48 Ln10);
+
+// The slope down to the level at 2.5 m trench depth for the diameter in DN,
+// per mille; only shown, no floor, may be negative.
+long double TopografischesGefaelle(const Kanal& k);
+
+// The pair of the current slope and a diameter above 0: full-flow values
+// and depth and velocity of the dry-weather flow. False when the
+// partial-filling search ran out (the dialogue then writes the notice).
+bool PaarRechnen(Kanal& k, Float48 Ln10);
+
+// ---- Result ----------------------------------------------------------
+
+// The lower pipe level from the accepted slope, and depth and velocity of
+// the total flow. False when the partial-filling search ran out.
+bool Endwerte(Kanal& k);
+
+// ---- A whole reach with given answers --------------------------------
+
+// The values a user types for one reach, as the prompts store them (the
+// typed number rounded to Float48, in the screen unit of its prompt). An
+// empty optional is ENTER at that prompt.
+struct Antworten {
+  std::int16_t Kanalnummer = 0;           // 1..200
+  std::int16_t AnzZufluesse = 0;          // 0..3
+  std::array<std::int16_t, 4> Zufluss{};  // [1]..[AnzZufluesse], each 1..200
+  Float48 Laenge;                         // m, above 0
+  std::optional<Float48> kb;              // mm, 0 or above; asked only without one area value
+  Float48 Fl2, Fl3, Fl4;                  // ha, sum above 0
+  std::optional<Float48> EW;              // inhabitants; ENTER takes the proposal
+  std::optional<Float48> Qsg;             // l/s; ENTER takes 0
+  Float48 Gel_o;                          // m above sea level; asked only without inflows
+  std::optional<Float48> Rohr_o;          // m above sea level; asked only without inflows
+  Float48 Gel_u;                          // m above sea level
+  std::optional<Float48> Js;              // per mille, at least 0.05; ENTER takes the proposal
+  std::optional<Float48> DN;              // mm, above 0; ENTER takes the ladder's diameter
+};
+
+// How the partial-filling searches of one reach ended.
+struct Verlauf {
+  bool trockenGefunden = true;  // depth of the dry-weather flow found
+  bool gesamtGefunden = true;   // depth of the total flow found
+};
+
+// One reach as KanalEingabe designs it when the answers are typed in this
+// order and the first slope and diameter pair is accepted: the record
+// Kanaele(Kanalnummer), AnzahlKanaele, Kanalnummer and NeuerKanal change as
+// in the dialogue. The caller has checked every answer against the limits
+// the prompts enforce. Ln10 is ln 10 held as a Float48.
+Verlauf KanalBemessen(const Antworten& a, Float48 Ln10);
+
+}  // namespace kanalnetz::entwurf

@@ -1,0 +1,84 @@
+#include "plan/entwerfen.h"
+
+#include "area/allgemein.h"
+#include "design/bemessung.h"
+#include "files/arbeitsdateien.h"
+#include "plan/entwurfstabelle.h"
+#include "project/projekt.h"
+#include "project/zahlen.h"
+
+namespace kanalnetz::plan {
+
+namespace {
+
+constexpr long double Tausend = 1000.0L;  // m³/s to l/s, m to mm, m/m to per mille: exact
+
+std::string Anzahl(int n, std::string_view eins, std::string_view mehrere) {
+  return Ganz(n) + " " + std::string(n == 1 ? eins : mehrere);
+}
+
+}  // namespace
+
+bool GebietswerteBestaetigen(bool einKbWert, std::vector<std::string>& fehler) {
+  // The prompts that refuse a value refuse it again when it is confirmed, so
+  // a project holding such a value cannot pass the area dialogue with ENTER.
+  const std::size_t vorher = fehler.size();
+  if (!(qhh > 0.0L))
+    fehler.push_back("Gebietswert qhh " + Fest(qhh, 0, 2) + " ist nicht größer als 0.");
+  const Float48 kbMm = entwurf::InAnzeige(kbGebiet);
+  if (!entwurf::RauheitZulaessig(kbMm))
+    fehler.push_back("Gebietswert kb " + Fest(kbMm, 0, 2) + " mm ist kleiner als 0.");
+  for (std::size_t k = 2; k <= 4; ++k)
+    if (!(n[k] > 0.0L))
+      fehler.push_back("Gebietswert n der Klasse " + Ganz(static_cast<long long>(k)) + " " +
+                       Fest(n[k], 0, 2) + " ist nicht größer als 0.");
+  if (fehler.size() != vorher) return false;
+
+  qsh = Schmutzwasserabfluss(ws, qhh);
+  EinKbWert = einKbWert;
+  kbGebiet = entwurf::AusAnzeige(kbMm);
+  for (std::size_t k = 2; k <= 4; ++k) Phi[k] = Zeitbeiwert(n[k]);
+  return true;
+}
+
+std::string Entwurfszeile(int i) {
+  const Kanal& k = Kanaele(i);
+  std::string zeile = "Kanal " + Ganz(i, 3) + ": DN " + Fest(k.DN * Tausend, 4, 0) + " mm, Js " +
+                      Fest(k.Js * Tausend, 6, 2) + " ‰, Qgesamt " +
+                      Fest(k.Qgesamt * Tausend, 8, 2) + " l/s, Qvoll " +
+                      Fest(k.Qvoll * Tausend, 8, 2) + " l/s, Qg/Qv " +
+                      Fest(Auslastung(k.Qgesamt, k.Qvoll), 5, 3);
+  if (k.Qgesamt.wert() > k.Qvoll.wert()) zeile += ", überlastet";
+  return zeile + "\n";
+}
+
+Entwurf EntwurfAusTabelle(std::string_view inhalt, bool neuBemessen) {
+  Entwurf ergebnis;
+  Entwurfstabelle tabelle = LiesEntwurfstabelle(inhalt, neuBemessen);
+  if (!tabelle.fehler.empty()) {
+    ergebnis.fehler = std::move(tabelle.fehler);
+    return ergebnis;
+  }
+  // One roughness for the whole area when the table gives none per reach.
+  if (!GebietswerteBestaetigen(!tabelle.mitKb, ergebnis.fehler)) return ergebnis;
+
+  // The project holds the area-wide values and no reaches.
+  for (int i = 1; i <= MaxKanaele; ++i) Kanaele(i) = Kanal{};
+  AnzahlKanaele = 0;
+
+  for (const Tabellenkanal* t : Flussordnung(tabelle)) {
+    // ln 10 is taken anew for every reach, as the dialogue does.
+    entwurf::KanalBemessen(t->antwort, entwurf::Ln10());
+    const int i = t->antwort.Kanalnummer;
+    ergebnis.text += Entwurfszeile(i);
+    ++ergebnis.kanaele;
+    if (Kanaele(i).Qgesamt.wert() > Kanaele(i).Qvoll.wert()) ++ergebnis.ueberlastet;
+  }
+  ergebnis.text +=
+      "Bemessen: " + Anzahl(ergebnis.kanaele, "Kanal", "Kanäle") + ", " +
+      (ergebnis.ueberlastet == 0 ? std::string("keiner") : Ganz(ergebnis.ueberlastet)) +
+      " überlastet.\n";
+  return ergebnis;
+}
+
+}  // namespace kanalnetz::plan

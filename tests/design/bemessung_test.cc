@@ -1,0 +1,190 @@
+// The design engine against the dialogue: the same answers, typed at the
+// prompts of KanalEingabe or given to KanalBemessen, leave the same records
+// to the last bit. A seeded network of new, skipped and re-entered reaches
+// with 0 to 3 inflows (also inflows never entered and a reach naming
+// itself), typed values and proposals taken with ENTER, with one roughness
+// for the area and with one per reach. About one value in fifty changes its
+// last bit when it passes a prompt in mm or per mille and back, so a network
+// of this size meets the conversions of the prompts many times.
+#include "design/bemessung.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "design/entwurf.h"
+#include "project/projekt.h"
+#include "project/zahlen.h"
+
+namespace kanalnetz::test {
+namespace {
+
+struct Schritt {
+  std::vector<std::string> antworten;  // the dialogue, number to key
+  entwurf::Antworten antwort;          // the same for the engine
+};
+
+Float48 Wert(const std::string& text) {
+  return *LiesReal(text);
+}
+
+std::optional<Float48> Optional(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  return Wert(text);
+}
+
+std::string Zahl(std::mt19937& z, double von, double bis, int stellen) {
+  std::uniform_real_distribution<double> d(von, bis);
+  return Fest(d(z), 0, stellen);
+}
+
+bool Wurf(std::mt19937& z, int prozent) {
+  return std::uniform_int_distribution<int>(1, 100)(z) <= prozent;
+}
+
+std::vector<Schritt> Netz(std::mt19937& z, bool einKb) {
+  std::vector<Schritt> schritte;
+  int hoechste = 0;
+  for (int s = 0; s < 70 && hoechste < 190; ++s) {
+    Schritt schritt;
+    std::vector<std::string>& a = schritt.antworten;
+    entwurf::Antworten& e = schritt.antwort;
+    int nummer = hoechste + 1;
+    if (Wurf(z, 10)) nummer = hoechste + 3;  // two numbers skipped
+    if (hoechste > 0 && Wurf(z, 15))
+      nummer = std::uniform_int_distribution<int>(1, hoechste)(z);  // entered again
+    hoechste = std::max(hoechste, nummer);
+    a.push_back(std::to_string(nummer));
+    e.Kanalnummer = static_cast<std::int16_t>(nummer);
+
+    const int anzahl = std::uniform_int_distribution<int>(0, 3)(z);
+    a.push_back(std::to_string(anzahl));
+    e.AnzZufluesse = static_cast<std::int16_t>(anzahl);
+    for (int j = 1; j <= anzahl; ++j) {
+      int zu = std::uniform_int_distribution<int>(1, std::max(1, nummer - 1))(z);
+      if (Wurf(z, 3)) zu = nummer;
+      a.push_back(std::to_string(zu));
+      e.Zufluss[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(zu);
+    }
+
+    a.push_back(Zahl(z, 10, 150, 3));
+    e.Laenge = Wert(a.back());
+    if (!einKb) {
+      a.push_back(Wurf(z, 50) ? "" : Zahl(z, 0, 3, 3));
+      e.kb = Optional(a.back());
+    }
+    a.push_back(Zahl(z, 0.01, 3, 4));
+    e.Fl2 = Wert(a.back());
+    a.push_back(Wurf(z, 50) ? "0" : Zahl(z, 0, 2, 4));
+    e.Fl3 = Wert(a.back());
+    a.push_back(Wurf(z, 50) ? "0" : Zahl(z, -0.005, 1, 5));
+    e.Fl4 = Wert(a.back());
+    a.push_back(Wurf(z, 70) ? "" : Zahl(z, 0, 900, 2));
+    e.EW = Optional(a.back());
+    a.push_back(Wurf(z, 70) ? "" : Zahl(z, 0, 20, 4));
+    e.Qsg = Optional(a.back());
+    if (anzahl == 0) {
+      a.push_back(Zahl(z, 100, 130, 3));
+      e.Gel_o = Wert(a.back());
+      a.push_back(Wurf(z, 60) ? "" : Zahl(z, 95, 128, 3));
+      e.Rohr_o = Optional(a.back());
+    }
+    a.push_back(Zahl(z, 95, 128, 3));
+    e.Gel_u = Wert(a.back());
+    a.push_back(Wurf(z, 70) ? "" : Zahl(z, 0.05, 40, 3));
+    e.Js = Optional(a.back());
+    a.push_back(Wurf(z, 80) ? "" : Zahl(z, 150, 1200, 1));
+    e.DN = Optional(a.back());
+    a.insert(a.end(), {"N", "x"});
+    schritte.push_back(schritt);
+  }
+  return schritte;
+}
+
+std::vector<std::uint8_t> Tabelle() {
+  std::vector<std::uint8_t> bytes(MaxKanaele * KanalBytes);
+  for (int i = 1; i <= MaxKanaele; ++i)
+    KanalInBytes(Kanaele(i), bytes.data() + (i - 1) * KanalBytes);
+  return bytes;
+}
+
+class Bemessung : public Entwurf {};
+
+TEST_F(Bemessung, DieselbenDatensaetzeWieDerDialog) {
+  for (bool einKb : {true, false}) {
+    std::mt19937 zufall(einKb ? 1987u : 1988u);
+    const std::vector<Schritt> netz = Netz(zufall, einKb);
+
+    SetUp();
+    EinKbWert = einKb;
+    for (const Schritt& s : netz) {
+      Dialog(s.antworten);
+      ASSERT_EQ(code_, 0);
+    }
+    const std::vector<std::uint8_t> dialog = Tabelle();
+    const int anzahl = AnzahlKanaele;
+
+    SetUp();
+    EinKbWert = einKb;
+    for (const Schritt& s : netz) entwurf::KanalBemessen(s.antwort, entwurf::Ln10());
+    EXPECT_EQ(AnzahlKanaele, anzahl);
+    const std::vector<std::uint8_t> bemessen = Tabelle();
+    for (int i = 1; i <= MaxKanaele; ++i) {
+      const auto von = dialog.begin() + (i - 1) * KanalBytes;
+      EXPECT_TRUE(std::equal(von, von + KanalBytes, bemessen.begin() + (i - 1) * KanalBytes))
+          << "Kanal " << i << (einKb ? ", ein kb-Wert" : ", kb je Kanal");
+    }
+  }
+}
+
+// The worked example of the reach dialogue, through the engine alone:
+// reach 1 with 1 ha of class II shows Qsh 1.67 l/s and Qr 66.00 l/s, max Qr
+// 85.71, Qtr 1.67 and Q 87.38; reach 2 below it with 2 ha of class III adds
+// up to 100 m, 600 inhabitants, Qsh 3.33 and Qr 154.00, and gives max Qr
+// 153.86, Qtr 3.33 and Q 157.19.
+TEST_F(Bemessung, RechenbeispielDerErfassung) {
+  EinKbWert = true;
+  entwurf::Antworten a;
+  a.Kanalnummer = 1;
+  a.Laenge = 50.0L;
+  a.Fl2 = 1.0L;
+  a.Gel_o = 101.0L;
+  a.Gel_u = 100.0L;
+  entwurf::KanalBemessen(a, entwurf::Ln10());
+  const Kanal& k1 = Kanaele(1);
+  EXPECT_EQ(Fest(k1.Qsh * 1000.0L, 0, 2), "1.67");
+  EXPECT_EQ(Fest(k1.Qr * 1000.0L, 0, 2), "66.00");
+  EXPECT_EQ(Fest(k1.maxQr * 1000.0L, 0, 2), "85.71");
+  EXPECT_EQ(Fest(k1.Qtr * 1000.0L, 0, 2), "1.67");
+  EXPECT_EQ(Fest(k1.Qgesamt * 1000.0L, 0, 2), "87.38");
+  EXPECT_EQ(Fest(k1.Rohr_o, 0, 2), "98.80");  // 2.20 below the ground
+
+  a = {};
+  a.Kanalnummer = 2;
+  a.AnzZufluesse = 1;
+  a.Zufluss[1] = 1;
+  a.Laenge = 50.0L;
+  a.Fl3 = 2.0L;
+  a.Gel_u = 99.0L;
+  entwurf::KanalBemessen(a, entwurf::Ln10());
+  const Kanal& k2 = Kanaele(2);
+  EXPECT_EQ(AnzahlKanaele, 2);
+  EXPECT_EQ(Fest(k2.Qr * 1000.0L, 0, 2), "88.00");
+  EXPECT_EQ(Fest(k2.l_ges, 0, 2), "100.00");
+  EXPECT_EQ(Fest(k2.EWges, 0, 0), "600");
+  EXPECT_EQ(Fest(k2.Qsh_ges * 1000.0L, 0, 2), "3.33");
+  EXPECT_EQ(Fest(k2.Qr_ges * 1000.0L, 0, 2), "154.00");
+  EXPECT_EQ(Fest(k2.maxQr * 1000.0L, 0, 2), "153.86");
+  EXPECT_EQ(Fest(k2.Qtr * 1000.0L, 0, 2), "3.33");
+  EXPECT_EQ(Fest(k2.Qgesamt * 1000.0L, 0, 2), "157.19");
+  // The upper end from the inflow: its lower ground and pipe level.
+  EXPECT_EQ(k2.Gel_o.wert(), k1.Gel_u.wert());
+  EXPECT_EQ(k2.Rohr_o.wert(), k1.Rohr_u.wert());
+}
+
+}  // namespace
+}  // namespace kanalnetz::test

@@ -1,0 +1,41 @@
+// Networks given twice, as the answers typed in a kanalnetz session and as
+// the table `kanalplan entwerfen` reads, so the tests can compare the work
+// files of both roads.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kanalnetz::test {
+
+// One reach as typed: every value with the decimal point; an empty text is
+// ENTER at its prompt and an empty cell in the table. Gel_o and Rohr_o are
+// typed only for a reach without inflows; kb only when the session answers
+// N to the one-roughness question.
+struct Reihe {
+  int nr = 0;
+  std::vector<int> zu;
+  std::string laenge, kb, fl2, fl3, fl4, ew, qsg, gel_o, rohr_o, gel_u, js, dn;
+};
+
+struct Sitzung {
+  std::string name = "netz";
+  bool neu = true;                  // the project does not exist yet: J to "Neu anlegen"
+  bool mitKb = false;               // N to the one-roughness question, kb typed per reach
+  bool bericht = false;             // J to the report question
+  std::vector<std::string> gebiet;  // answers at the 12 area prompts after the
+                                    // kb question is answered; empty: all ENTER
+};
+
+// The script of a kanalnetz run that opens or starts the project, confirms
+// the area-wide values (or answers them as given), enters the reaches in the
+// order given, ends with 0, saves under the name and answers the report
+// question.
+std::string Skript(const Sitzung& sitzung, const std::vector<Reihe>& reihen);
+
+// The table of the reaches in the order given: ";" and the decimal comma, or
+// with `punkt` "," and the point; LF line ends. A kb column only with
+// `mitKb`.
+std::string Tabelle(const std::vector<Reihe>& reihen, bool mitKb, bool punkt = false);
+
+}  // namespace kanalnetz::test
