@@ -4,10 +4,11 @@
 // their findings right, and never print a value that is not a finite number.
 //
 // The input: the count (its first byte, 0 to 200), a byte that picks the
-// view, then the .DAT. The check runs on every input; the byte picks one of
-// the two tables or the drawing along one outlet's main path (its upper six
-// bits count outlets back from the last), so an input pays for one view and
-// the campaign still reaches them all. The count is held to the records the
+// view, then the .DAT. The check runs on every input; the byte picks one
+// view: below 4 the table (bit 0 the decimal point, bit 1 every digit),
+// from 4 on the drawing along one outlet's main path (its upper five bits
+// count outlets back from the last). So an input pays for one view, and the
+// campaign still reaches them all. The count is held to the records the
 // bytes hold: a .DAT shorter than its count is refused by the loader of
 // kanalplan, and its missing records would only add rows of zeros.
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "endlich.h"
 #include "files/arbeitsdateien.h"
 #include "plan/laengsschnitt.h"
 #include "plan/netz.h"
@@ -25,23 +27,7 @@
 #include "plan/tabelle.h"
 #include "project/projekt.h"
 
-namespace {
-
-// "nan" or "inf" as a word of its own (as the C library writes them); the
-// German texts hold them only inside words ("genannt").
-void Endlich(const std::string& text) {
-  auto buchstabe = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-  for (const char* schlecht : {"nan", "inf", "NAN", "INF"}) {
-    for (std::size_t an = text.find(schlecht); an != std::string::npos;
-         an = text.find(schlecht, an + 1)) {
-      bool davor = an > 0 && buchstabe(text[an - 1]);
-      bool danach = an + 3 < text.size() && buchstabe(text[an + 3]) && text[an + 3] != 'i';
-      if (!davor && !danach) std::abort();
-    }
-  }
-}
-
-}  // namespace
+using pruefung::Endlich;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   using namespace kanalnetz;
@@ -66,14 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   }
   if (befunde != bericht.befunde || hinweise != bericht.hinweise) std::abort();
 
-  int ansicht = daten[1] & 3;
-  if (ansicht < 2) {
-    Endlich(plan::CsvInhalt(ansicht == 1));
+  int ansicht = daten[1] & 7;
+  if (ansicht < 4) {
+    Endlich(plan::CsvInhalt((ansicht & 1) != 0, (ansicht & 2) != 0));
     return 0;
   }
   std::vector<int> auslaesse = plan::Auslaesse();
   if (auslaesse.empty()) return 0;
-  int ende = auslaesse[auslaesse.size() - 1 - (daten[1] >> 2) % auslaesse.size()];
+  int ende = auslaesse[auslaesse.size() - 1 - (daten[1] >> 3) % auslaesse.size()];
   std::string svg, fehler;
   if (plan::LaengsschnittSvg(plan::Hauptstrang(ende), "netz", svg, fehler)) {
     Endlich(svg);
