@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include "files/arbeitsdateien.h"
@@ -23,6 +25,7 @@ constexpr long double Million = 1000000.0L;   // qsh per inhabitant to l/s per 1
 constexpr long double Reserve = 0.9L;         // utilisation kept free, drawn as a line
 constexpr std::size_t BalkenJeBild = 50;      // reaches per bar chart
 constexpr std::size_t KanaeleJeSchnitt = 10;  // reaches per drawing of a section
+constexpr std::size_t KanaeleJeTeilMindestens = 4;  // ... where it has to be cut smaller
 
 std::string Text(std::string_view text) {
   return XmlText(text);
@@ -203,10 +206,17 @@ std::string TabelleHtml(const Tabelle& t, bool& leereGesehen, bool& ueberlastetG
 
 // --- the utilisation ---------------------------------------------------------
 
+// One bar per reach, the bars spread over the chart's width (at most
+// BalkenBreite wide), the value over each bar on a white halo. A value that
+// would sit on the line at 0.9 or 1.0, or on another value, is moved up
+// above it.
 std::string Auslastungsbild(const std::vector<int>& kanaele, long double oben) {
   constexpr long double B = 1000.0L, H = 235.0L;
   constexpr long double L = 46.0L, R = 950.0L, O = 24.0L, U = 196.0L;
-  const long double fach = (R - L) / BalkenJeBild;
+  constexpr long double BalkenBreite = 40.0L, Schrift = 7.0L;
+  const long double fach =
+      (R - L) / static_cast<long double>(std::max<std::size_t>(kanaele.size(), 1));
+  const long double balken = std::min(0.7L * fach, BalkenBreite);
   auto y = [&](long double v) { return U - std::min(std::max(v, 0.0L), oben) / oben * (U - O); };
   auto px = [](long double v) { return Fest(v, 0, 2); };
   std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"auslastung\" viewBox=\"0 0 " +
@@ -219,25 +229,55 @@ std::string Auslastungsbild(const std::vector<int>& kanaele, long double oben) {
     s += "<text x=\"" + px(L - 5.0L) + "\" y=\"" + px(y(v) + 3.0L) + "\" text-anchor=\"end\">" +
          Fest(v, 0, 1) + "</text>\n";
   }
+  // The boxes taken by the values (left, top, right, bottom), and the bands
+  // of the two lines a value must keep off.
+  struct Kasten {
+    long double l, o, r, u;
+  };
+  std::vector<Kasten> belegt = {{L, 12.0L - 8.0L, L + 13.0L * 0.62L * 10.0L, 12.0L + 2.0L}};
+  const long double linien[] = {y(Reserve), y(1.0L)};
+  std::string werte;
   for (std::size_t j = 0; j < kanaele.size(); ++j) {
     const Kanal& k = Kanaele(kanaele[j]);
     long double v = Auslastung(k.Qgesamt, k.Qvoll);
     const char* farbe = Ueberlastet(k) ? "#c00000" : v > Reserve ? "#e08a00" : "#4a78b5";
-    long double x = L + fach * j;
-    s += "<rect x=\"" + px(x + 0.15L * fach) + "\" y=\"" + px(y(v)) + "\" width=\"" +
-         px(0.7L * fach) + "\" height=\"" + px(U - y(v)) + "\" fill=\"" + farbe +
-         "\"><title>Kanal " + Ganz(kanaele[j]) + ": Qgesamt/Qvoll " + Fest(v, 0, 3) +
-         "</title></rect>\n";
-    s += "<text x=\"" + px(x + fach / 2) + "\" y=\"" + px(y(v) - 3.0L) +
-         "\" text-anchor=\"middle\" font-size=\"7\">" + Fest(v, 0, 2) + "</text>\n";
-    s += "<text x=\"" + px(x + fach / 2) + "\" y=\"" + px(U + 12.0L) +
+    long double mitte = L + fach * (static_cast<long double>(j) + 0.5L);
+    s += "<rect x=\"" + px(mitte - balken / 2.0L) + "\" y=\"" + px(y(v)) + "\" width=\"" +
+         px(balken) + "\" height=\"" + px(U - y(v)) + "\" fill=\"" + farbe + "\"><title>Kanal " +
+         Ganz(kanaele[j]) + ": Qgesamt/Qvoll " + Fest(v, 0, 3) + "</title></rect>\n";
+    std::string text = Fest(v, 0, 2);
+    long double halb = static_cast<long double>(Zeichenzahl(text)) * 0.62L * Schrift / 2.0L;
+    long double grund = y(v) - 3.0L;
+    for (int versuch = 0; versuch < 40; ++versuch) {
+      Kasten kasten{mitte - halb - 1.0L, grund - 0.8L * Schrift - 1.0L, mitte + halb + 1.0L,
+                    grund + 0.2L * Schrift + 1.0L};
+      long double hoeher = grund;
+      for (long double linie : linien)
+        if (kasten.o < linie + 1.0L && kasten.u > linie - 1.0L)
+          hoeher = std::min(hoeher, linie - 1.0L - 0.2L * Schrift - 1.5L);
+      for (const Kasten& b : belegt)
+        if (kasten.l < b.r && b.l < kasten.r && kasten.o < b.u && b.o < kasten.u)
+          hoeher = std::min(hoeher, b.o - 0.2L * Schrift - 1.5L);
+      if (hoeher == grund) {
+        belegt.push_back(kasten);
+        break;
+      }
+      grund = hoeher;
+    }
+    werte += "<text x=\"" + px(mitte) + "\" y=\"" + px(grund) +
+             "\" text-anchor=\"middle\" font-size=\"7\" stroke=\"white\" stroke-width=\"2.5\" "
+             "paint-order=\"stroke\">" +
+             text + "</text>\n";
+    s += "<text x=\"" + px(mitte) + "\" y=\"" + px(U + 12.0L) +
          "\" text-anchor=\"middle\" font-size=\"8\">" + Ganz(kanaele[j]) + "</text>\n";
   }
-  // The reserve and the full pipe, drawn over the bars.
+  // The reserve and the full pipe, drawn over the bars, the values over
+  // them.
   s += "<line x1=\"" + px(L) + "\" y1=\"" + px(y(Reserve)) + "\" x2=\"" + px(R) + "\" y2=\"" +
        px(y(Reserve)) + "\" stroke=\"#e08a00\" stroke-width=\"1.2\" stroke-dasharray=\"6 3\"/>\n";
   s += "<line x1=\"" + px(L) + "\" y1=\"" + px(y(1.0L)) + "\" x2=\"" + px(R) + "\" y2=\"" +
        px(y(1.0L)) + "\" stroke=\"#c00000\" stroke-width=\"1.2\"/>\n";
+  s += werte;
   // Their labels right of the bars, the full pipe above its line, the
   // reserve below its own.
   s += "<text x=\"" + px(R + 4.0L) + "\" y=\"" + px(y(1.0L) - 1.0L) +
@@ -283,6 +323,88 @@ std::string Liste(const std::vector<int>& nummern) {
   return s;
 }
 
+// The drawings in print: a pixel of a drawing is this long on paper, so
+// that its smallest text (9 pixels) prints at 7 pt (2.47 mm). The printed
+// area of A4 landscape is 273 mm wide: a drawing of up to 992 pixels fits
+// it at this scale.
+constexpr long double MillimeterJePixel = 0.275L;
+
+// The length of a path on the page, in pixels: as wide as the page allows
+// (the canvas, with the head column and the margin, at most 990 pixels), or
+// as narrow as two drawings side by side need (the canvas at most 480).
+constexpr long double Seitenbreite = 800.0L;
+constexpr long double ZweiNebeneinander = 290.0L;
+
+// A section laid out for the page: its path at most `breite` long, its
+// level range within 170 pixels, the canvas at least 440 wide.
+LaengsschnittOptionen SchnittFuerDieSeite(long double breite) {
+  LaengsschnittOptionen o;
+  o.breite = breite;
+  o.hoehe = 170.0L;
+  o.mindestBreite = 440.0L;
+  return o;
+}
+
+// The height a drawing may take on a page under its caption: the printed
+// area of A4 landscape is 184 mm high.
+constexpr long double SchnittHoeheMm = 172.0L;
+// ... and the chapter's first one, under the heading and the intro.
+constexpr long double ErsteSchnittHoeheMm = 152.0L;
+
+// An attribute of a drawing's root element, in pixels.
+long double SvgMass(std::string_view svg, std::string_view name) {
+  std::size_t p = svg.find("<svg");
+  std::string marke = " " + std::string(name) + "=\"";
+  std::size_t w = p == std::string_view::npos ? p : svg.find(marke, p);
+  if (w == std::string_view::npos) return 0.0L;
+  return std::strtold(std::string(svg.substr(w + marke.size(), 16)).c_str(), nullptr);
+}
+long double SvgBreite(std::string_view svg) {
+  return SvgMass(svg, "width");
+}
+long double SvgHoehe(std::string_view svg) {
+  return SvgMass(svg, "height");
+}
+bool Passt(std::string_view svg, long double hoechstens) {
+  return SvgHoehe(svg) * MillimeterJePixel <= hoechstens;
+}
+
+// One piece of a path and its drawing for the page.
+struct Teilbild {
+  std::vector<int> teil;
+  long double hoechstens;  // mm on the page
+  bool fertig;
+  std::string svg, fehler;
+};
+// The first piece may be at most `ersterHoechstens` mm tall, the others
+// SchnittHoeheMm.
+std::vector<Teilbild> Teilbilder(const std::vector<int>& strang, std::size_t teile,
+                                 std::string_view projekt, long double ersterHoechstens) {
+  std::vector<Teilbild> bilder;
+  for (std::size_t t = 0; t < teile; ++t) {
+    std::size_t von = strang.size() * t / teile, bis = strang.size() * (t + 1) / teile;
+    Teilbild b{std::vector<int>(strang.begin() + von, strang.begin() + bis),
+               t == 0 ? ersterHoechstens : SchnittHoeheMm, false, "", ""};
+    // A short path first as narrow as two drawings side by side need, then
+    // as wide as the page.
+    std::vector<long double> breiten = {ZweiNebeneinander, Seitenbreite};
+    if (b.teil.size() > 3) breiten.erase(breiten.begin());
+    for (long double breite : breiten) {
+      LaengsschnittOptionen optionen = SchnittFuerDieSeite(breite);
+      b.fertig = LaengsschnittSvg(b.teil, projekt, b.svg, b.fehler, optionen);
+      // Too tall for the page (many rows upwards, many reaches led out):
+      // the level range gets less room, down to 100 pixels.
+      while (b.fertig && !Passt(b.svg, b.hoechstens) && optionen.hoehe * 0.8L >= 100.0L) {
+        optionen.hoehe *= 0.8L;
+        b.fertig = LaengsschnittSvg(b.teil, projekt, b.svg, b.fehler, optionen);
+      }
+      if (!b.fertig || Passt(b.svg, b.hoechstens)) break;
+    }
+    bilder.push_back(std::move(b));
+  }
+  return bilder;
+}
+
 std::string LaengsschnitteHtml(std::string_view projekt) {
   std::vector<std::vector<int>> abschnitte = Abschnitte();
   std::vector<int> auslaesse = Auslaesse();
@@ -290,9 +412,12 @@ std::string LaengsschnitteHtml(std::string_view projekt) {
       "<p>Jeder Kanal erscheint in genau einem Längsschnitt: zuerst der Hauptstrang zu jedem "
       "Auslass, dann für die übrigen Kanäle der Hauptstrang bis zu dem Kanal, an dem sie an "
       "einen schon gezeichneten anschließen. Ein langer Strang ist in Teile von höchstens " +
-      Ganz(KanaeleJeSchnitt) + " Kanälen geteilt.</p>\n";
+      Ganz(KanaeleJeSchnitt) + " Kanälen geteilt, wo nötig in kürzere.</p>\n";
   if (abschnitte.empty()) return s + "<p>Das Projekt hat keinen erfassten Kanal.</p>\n";
   std::vector<bool> gezeichnet(MaxKanaele + 1, false);
+  // The sections follow one another, side by side where two fit the page's
+  // width, each kept whole on a page.
+  s += "<div class=\"schnitte\">\n";
   for (std::size_t a = 0; a < abschnitte.size(); ++a) {
     const std::vector<int>& strang = abschnitte[a];
     int ende = strang.back();
@@ -309,27 +434,48 @@ std::string LaengsschnitteHtml(std::string_view projekt) {
       art = an ? "Nebenstrang, mündet in Kanal " + Ganz(an)
                : "Kanäle ohne Auslass (die Zuflüsse bilden eine Schleife)";
     }
-    const std::size_t teile = (strang.size() + KanaeleJeSchnitt - 1) / KanaeleJeSchnitt;
+    // A path too long for one drawing is cut into pieces of at most ten
+    // reaches, as even as the count allows; into more, of at least four,
+    // where a piece would not stand on a page at the lettering of the others
+    // (its reaches too short for their values across).
+    std::size_t teile = (strang.size() + KanaeleJeSchnitt - 1) / KanaeleJeSchnitt;
+    std::vector<Teilbild> bilder;
+    for (;;) {
+      // The chapter's first drawing stands under its heading and intro.
+      bilder = Teilbilder(strang, teile, projekt, a == 0 ? ErsteSchnittHoeheMm : SchnittHoeheMm);
+      bool zuHoch = std::any_of(bilder.begin(), bilder.end(), [](const Teilbild& b) {
+        return b.fertig && !Passt(b.svg, b.hoechstens);
+      });
+      if (!zuHoch || teile >= strang.size() / KanaeleJeTeilMindestens) break;
+      ++teile;
+    }
     for (std::size_t t = 0; t < teile; ++t) {
-      // The pieces as even as the count allows.
-      std::size_t von = strang.size() * t / teile, bis = strang.size() * (t + 1) / teile;
-      std::vector<int> teil(strang.begin() + von, strang.begin() + bis);
+      Teilbild& b = bilder[t];
       std::string titel = "Längsschnitt " + Ganz(a + 1) + ": " + art + ", Kanal " +
-                          Ganz(teil.front()) + " bis " + Ganz(teil.back());
+                          Ganz(b.teil.front()) + " bis " + Ganz(b.teil.back());
       if (teile > 1) titel += " (Teil " + Ganz(t + 1) + " von " + Ganz(teile) + ")";
-      s += "<figure class=\"schnitt\">\n<figcaption>" + Text(titel) + "</figcaption>\n";
-      std::string svg, fehler;
-      if (LaengsschnittSvg(teil, projekt, svg, fehler)) {
-        s += SvgEingebettet(svg, "s" + Ganz(a + 1) + "-" + Ganz(t + 1) + "-", "laengsschnitt");
+      if (b.fertig) {
+        // Every drawing at the same lettering, as on a set of plans; a
+        // drawing wider than the page is scaled to its width.
+        long double breite = SvgBreite(b.svg) * MillimeterJePixel;
+        // Should even that be too tall, the drawing is printed smaller.
+        long double hoehe = SvgHoehe(b.svg) * MillimeterJePixel;
+        // (The chapter's first drawing, too tall to stand under the
+        // heading, goes to the next page at the common lettering.)
+        if (hoehe > SchnittHoeheMm) breite *= SchnittHoeheMm / hoehe;
+        s += "<figure class=\"schnitt\" style=\"width: " + Fest(breite, 0, 1) +
+             "mm\">\n<figcaption>" + Text(titel) + "</figcaption>\n";
+        s += SvgEingebettet(b.svg, "s" + Ganz(a + 1) + "-" + Ganz(t + 1) + "-", "laengsschnitt");
       } else {
-        s += "<p class=\"fehlt\">Nicht gezeichnet (Kanäle " + Liste(teil) + "): " + Text(fehler) +
-             "</p>\n";
+        s += "<figure class=\"schnitt\">\n<figcaption>" + Text(titel) + "</figcaption>\n";
+        s += "<p class=\"fehlt\">Nicht gezeichnet (Kanäle " + Liste(b.teil) +
+             "): " + Text(b.fehler) + "</p>\n";
       }
       s += "</figure>\n";
     }
     for (int i : strang) gezeichnet[i] = true;
   }
-  return s;
+  return s + "</div>\n";
 }
 
 // --- the check ---------------------------------------------------------------
@@ -491,10 +637,12 @@ std::string Stil(const Dokumentkopf& kopf) {
          ".tabelle + .tabelle { break-before: page; }\n"
          ".bild { break-inside: avoid; margin-bottom: 4mm; }\n"
          "svg.auslastung { display: block; width: 100%; height: auto; }\n"
-         "figure.schnitt { margin: 0 0 4mm; break-inside: avoid; }\n"
-         "figure.schnitt + figure.schnitt { break-before: page; }\n"
+         "div.schnitte { display: flex; flex-wrap: wrap; align-items: flex-start; column-gap: "
+         "4mm; }\n"
+         "figure.schnitt { display: block; max-width: 100%; margin: 0 0 5mm; break-inside: avoid; "
+         "}\n"
          "figcaption { font-weight: bold; font-size: 11pt; margin-bottom: 2mm; }\n"
-         "svg.laengsschnitt { display: block; width: 100%; height: auto; max-height: 148mm; }\n"
+         "svg.laengsschnitt { display: block; width: 100%; height: auto; }\n"
          "ul.befunde li { color: #900000; }\n"
          "li { margin-bottom: 1mm; }\n"
          ".ohne { font-weight: bold; }\n"

@@ -10,7 +10,9 @@
 //   4. the check of the network (pruefung.h);
 //   5. the utilisation Qgesamt/Qvoll of every reach as a bar chart;
 //   6. the longitudinal sections (Abschnitte(), laengsschnitt.h), inline,
-//      scaled to the page width;
+//      all at one lettering (their smallest text at 7 pt), a wide one
+//      filling the page's width, two short ones side by side; they follow
+//      one another, each kept whole on a page;
 //   7. the method and its limits.
 // The values are those of the print report, formed by the same functions;
 // only the layout is this header's own.

@@ -17,15 +17,12 @@ constexpr long double Tausend = 1000.0L;
 constexpr long double PixelJeMeter = 96.0L / 0.0254L;  // a CSS pixel, 1/96 inch, at 1:1
 constexpr long double Links = 170.0L;                  // head column: row names, level axis
 constexpr long double Rechts = 20.0L;
-constexpr long double Rand = 4.0L;    // the canvas' own margin
-constexpr long double Oben = 100.0L;  // title, scales and the unit of the level axis
-constexpr long double BreiteRichtwert = 1000.0L;
+constexpr long double Rand = 4.0L;   // the canvas' own margin
+constexpr long double Oben = 84.0L;  // title, scales and the unit of the level axis
 constexpr long double BreiteJeKanal = 48.0L;
-constexpr long double HoeheMax = 400.0L;
-constexpr long double MindestBreite = 600.0L;  // room for the heads, the scales and the legend
-constexpr long double Gross = 14.0L;           // title
-constexpr long double Normal = 10.0L;          // scales, row names
-constexpr long double Klein = 9.0L;            // values, legend
+constexpr long double Gross = 14.0L;   // title
+constexpr long double Normal = 10.0L;  // scales, row names
+constexpr long double Klein = 9.0L;    // values, legend
 constexpr long double ZeichenJeEm = 0.62L;
 constexpr long double Luft = 2.0L;  // between a text and a line or another text
 
@@ -141,38 +138,45 @@ std::string Rechteck(long double x, long double y, long double w, long double h,
          "\" " + std::string(attribute) + "/>\n";
 }
 
-// Boxes of one width along a line, in a fixed order: each as near its wish
-// as the others and the bounds allow, at least `abstand` apart. Clusters of
-// boxes that would touch are moved as one, to the mean of their wishes.
-std::vector<long double> Reihen(const std::vector<long double>& wunsch, long double breite,
-                                long double abstand, long double von, long double bis) {
+// Boxes along a line, each of its own width, in a fixed order: each as near
+// its wish (the box's left edge) as the others and the bounds allow, at
+// least `abstand` apart. Clusters of boxes that would touch are moved as
+// one, to the mean of their wishes.
+std::vector<long double> Reihen(const std::vector<long double>& wunsch,
+                                const std::vector<long double>& breite, long double abstand,
+                                long double von, long double bis) {
   struct Gruppe {
     std::size_t erste, anzahl;
-    long double summe;  // of the wishes less each box's offset in the group
+    long double summe;   // of the wishes less each box's offset in the group
+    long double laenge;  // from the first box's left edge to the last one's right edge
     long double lage;
   };
-  long double schritt = breite + abstand;
   std::vector<Gruppe> gruppen;
   for (std::size_t i = 0; i < wunsch.size(); ++i) {
-    Gruppe g{i, 1, wunsch[i], wunsch[i]};
+    Gruppe g{i, 1, wunsch[i], breite[i], wunsch[i]};
     for (;;) {
-      long double laenge = g.anzahl * schritt - abstand;
-      g.lage = std::max(von, std::min(g.summe / g.anzahl, bis - laenge));
+      g.lage = std::max(von, std::min(g.summe / g.anzahl, bis - g.laenge));
       if (gruppen.empty()) break;
       const Gruppe& vorher = gruppen.back();
-      if (vorher.lage + vorher.anzahl * schritt <= g.lage) break;
+      if (vorher.lage + vorher.laenge + abstand <= g.lage) break;
       // The previous group takes this one in: its members' offsets grow by
-      // the previous group's length.
+      // the previous group's length and the gap.
+      long double versatz = vorher.laenge + abstand;
       Gruppe zusammen{vorher.erste, vorher.anzahl + g.anzahl,
-                      vorher.summe + g.summe - g.anzahl * vorher.anzahl * schritt, 0.0L};
+                      vorher.summe + g.summe - g.anzahl * versatz, versatz + g.laenge, 0.0L};
       gruppen.pop_back();
       g = zusammen;
     }
     gruppen.push_back(g);
   }
   std::vector<long double> lage(wunsch.size());
-  for (const Gruppe& g : gruppen)
-    for (std::size_t k = 0; k < g.anzahl; ++k) lage[g.erste + k] = g.lage + k * schritt;
+  for (const Gruppe& g : gruppen) {
+    long double x = g.lage;
+    for (std::size_t k = 0; k < g.anzahl; ++k) {
+      lage[g.erste + k] = x;
+      x += breite[g.erste + k] + abstand;
+    }
+  }
   return lage;
 }
 
@@ -201,13 +205,21 @@ std::string IdZeichen(std::string_view praefix) {
   return s;
 }
 
+// A size of the options, at least a pixel; the default where it is not a
+// finite number.
+long double Vorgabe(long double wert, long double sonst) {
+  return std::isfinite(wert) ? std::max(wert, 1.0L) : sonst;
+}
+
 class Zeichnung {
  public:
   Zeichnung(const std::vector<Abschnitt>& abschnitte, const LaengsschnittOptionen& optionen)
-      : a_(abschnitte), p_(IdZeichen(optionen.idPraefix)) {
+      : a_(abschnitte),
+        p_(IdZeichen(optionen.idPraefix)),
+        mindestBreite_(std::max(Vorgabe(optionen.mindestBreite, 600.0L), Links + Rechts)) {
     long double laenge = a_.back().bis;
-    long double hoechstens =
-        std::max(BreiteRichtwert, BreiteJeKanal * static_cast<long double>(a_.size()));
+    long double hoechstens = std::max(Vorgabe(optionen.breite, 1000.0L),
+                                      BreiteJeKanal * static_cast<long double>(a_.size()));
     massstab_ = Massstabszahl(laenge * PixelJeMeter / hoechstens);
     kx_ = PixelJeMeter / massstab_;
     breite_ = laenge * kx_;
@@ -223,7 +235,7 @@ class Zeichnung {
     // At least a metre; at levels so large that a metre is lost in the
     // rounding, the next representable level.
     if (oben_ - unten_ < 1.0L) oben_ = std::max(unten_ + 1.0L, std::nextafter(unten_, HUGE_VALL));
-    ueberhoehung_ = AbgerundetAufRund(HoeheMax / (oben_ - unten_) / kx_);
+    ueberhoehung_ = AbgerundetAufRund(Vorgabe(optionen.hoehe, 250.0L) / (oben_ - unten_) / kx_);
     ky_ = ueberhoehung_.wert * kx_;
     hoehe_ = (oben_ - unten_) * ky_;
   }
@@ -236,7 +248,7 @@ class Zeichnung {
     baender += KanalBand(y);
     y += 6.0L;
     std::string kurz = KurzeKanaele(y);
-    breiteGesamt_ = std::max({Links + breite_ + Rechts, MindestBreite, breiteGesamt_});
+    breiteGesamt_ = std::max({Links + breite_ + Rechts, mindestBreite_, breiteGesamt_});
     y += 12.0L;
     std::string legende = Legende(y);
     long double hoeheGesamt = y + 8.0L;
@@ -442,7 +454,10 @@ class Zeichnung {
            return (a.k->Gel_o.wert() - a.k->Rohr_o.wert()) + a.k->DN.wert();
          }},
     };
-    constexpr long double Marke = 5.0L, Textoben = 13.0L;
+    // A mark hangs from the top of each row at every manhole; the values
+    // stand under the marks' ends, and a value moved along the band is led
+    // back to its mark by a line in the gap between.
+    constexpr long double Marke = 3.0L, Textoben = 6.0L;
     std::string s = "<g " + Id("band-schaechte") + ">\n";
     // The head: what the band holds and how a pair is read.
     long double kopf = 42.0L;
@@ -455,40 +470,63 @@ class Zeichnung {
         Text{Rand + 6.0L, y + 37.0L, Klein, Anker::Anfang, false, "rechts: abgehender Kanal", ""});
     y += kopf;
     for (const Zeile& z : zeilen) {
+      enum class Seite { Links, Mitte, Rechts };
       struct Wert {
         std::string text;
         std::size_t schacht;
         const char* seite;
-        bool links;
+        Seite lage;
+        bool gedreht = false;
       };
       std::vector<Wert> werte;
       for (std::size_t j = 0; j <= a_.size(); ++j) {
         std::string an = j > 0 ? Fest(z.zu(a_[j - 1]), 0, 2) : "";
         std::string ab = j < a_.size() ? Fest(z.ab(a_[j]), 0, 2) : "";
         if (an.empty())
-          werte.push_back({ab, j, "ab", false});
+          werte.push_back({ab, j, "ab", Seite::Rechts});
         else if (ab.empty())
-          werte.push_back({an, j, "an", true});
+          werte.push_back({an, j, "an", Seite::Links});
         else if (an == ab)
-          werte.push_back({an, j, "beide", false});
+          werte.push_back({an, j, "beide", Seite::Mitte});
         else {
-          werte.push_back({an, j, "an", true});
-          werte.push_back({ab, j, "ab", false});
+          werte.push_back({an, j, "an", Seite::Links});
+          werte.push_back({ab, j, "ab", Seite::Rechts});
         }
       }
-      long double laengste = 0.0L;
-      for (const Wert& w : werte) laengste = std::max(laengste, Textlaenge(w.text, Klein));
-      long double hoehe = std::max(30.0L, Textoben + laengste + 2.0L * Luft);
+      // The left edge a value's box wishes for, and its width along the band.
+      auto breite = [](const Wert& w) { return w.gedreht ? Klein : Textlaenge(w.text, Klein); };
+      auto wunsch = [&](const Wert& w) {
+        long double x = X(Station(w.schacht)), b = breite(w);
+        return w.lage == Seite::Links   ? x - Luft - b
+               : w.lage == Seite::Mitte ? x - b / 2.0L
+                                        : x + Luft;
+      };
+      const long double von = Links + Luft, bis = Links + breite_ - Luft;
+      // Across where the value fits between its neighbours as they stand;
+      // upwards where it does not.
+      for (bool geaendert = true; geaendert;) {
+        geaendert = false;
+        for (std::size_t i = 0; i < werte.size(); ++i) {
+          if (werte[i].gedreht) continue;
+          long double l = wunsch(werte[i]), r = l + breite(werte[i]);
+          bool eng = l < von || r > bis;
+          if (i > 0) eng = eng || wunsch(werte[i - 1]) + breite(werte[i - 1]) + Luft > l;
+          if (i + 1 < werte.size()) eng = eng || r + Luft > wunsch(werte[i + 1]);
+          if (eng) werte[i].gedreht = geaendert = true;
+        }
+      }
+      long double hoehe = Textoben + Klein + Luft;
+      for (const Wert& w : werte)
+        if (w.gedreht) hoehe = std::max(hoehe, Textoben + Textlaenge(w.text, Klein) + 2.0L * Luft);
       s += KopfZelle(y, hoehe, z.name);
       s += Rechteck(Links, y, breite_, hoehe, Rahmen);
-      // The left edges of the values' boxes, one font size wide each.
-      std::vector<long double> wunsch;
+      std::vector<long double> wuensche, breiten;
       for (const Wert& w : werte) {
-        long double x = X(Station(w.schacht));
-        wunsch.push_back(w.links ? x - Luft - Klein : x + Luft);
+        wuensche.push_back(wunsch(w));
+        breiten.push_back(breite(w));
       }
-      std::vector<long double> lage =
-          Reihen(wunsch, Klein, Luft, Links + Luft, Links + breite_ - Luft);
+      // Where even upwards there is no room, the values move apart.
+      std::vector<long double> lage = Reihen(wuensche, breiten, Luft, von, bis);
       for (std::size_t j = 0; j <= a_.size(); ++j) {
         long double x = X(Station(j));
         s += Strich(x, y, x, y + Marke, "stroke=\"black\" stroke-width=\"0.8\"");
@@ -496,12 +534,17 @@ class Zeichnung {
       for (std::size_t i = 0; i < werte.size(); ++i) {
         const Wert& w = werte[i];
         long double x = X(Station(w.schacht));
-        if (std::fabs(lage[i] - wunsch[i]) > 0.5L)
-          s += Strich(x, y + Marke, lage[i] + Klein / 2.0L, y + Textoben - Luft, Hinweis);
-        s += TextSvg(Text{lage[i] + 0.8L * Klein, y + Textoben, Klein, Anker::Ende, true, w.text,
-                          std::string("data-zeile=\"") + z.id + "\" data-schacht=\"" +
-                              Ganz(static_cast<long long>(w.schacht)) + "\" data-seite=\"" +
-                              w.seite + "\""});
+        if (std::fabs(lage[i] - wuensche[i]) > 0.5L)
+          s += Strich(x, y + Marke, lage[i] + breiten[i] / 2.0L, y + Textoben - 1.0L, Hinweis);
+        std::string extra = std::string("data-zeile=\"") + z.id + "\" data-schacht=\"" +
+                            Ganz(static_cast<long long>(w.schacht)) + "\" data-seite=\"" + w.seite +
+                            "\"";
+        if (w.gedreht)
+          s += TextSvg(
+              Text{lage[i] + 0.8L * Klein, y + Textoben, Klein, Anker::Ende, true, w.text, extra});
+        else
+          s += TextSvg(Text{lage[i], y + Textoben + 0.8L * Klein, Klein, Anker::Anfang, false,
+                            w.text, extra});
       }
       y += hoehe;
     }
@@ -560,14 +603,15 @@ class Zeichnung {
     std::string text;
     bool gedreht;
   };
-  static constexpr long double ZeileFlach = 18.0L, ZeileHoechstens = 80.0L;
-  // The first text that fits a cell of this width, across or else upwards.
+  static constexpr long double ZeileFlach = 15.0L, ZeileHoechstens = 80.0L;
+  // The first text that fits a cell of this width across, or else the
+  // first that fits it upwards: a short form across keeps the row low.
   static std::optional<Wahl> Waehlen(const std::vector<std::string>& texte, long double breite) {
-    for (const std::string& t : texte) {
+    for (const std::string& t : texte)
       if (Textlaenge(t, Klein) + 3.0L * Luft <= breite) return Wahl{t, false};
+    for (const std::string& t : texte)
       if (Klein + 3.0L * Luft <= breite && Textlaenge(t, Klein) + 4.0L * Luft <= ZeileHoechstens)
         return Wahl{t, true};
-    }
     return std::nullopt;
   }
 
@@ -635,7 +679,7 @@ class Zeichnung {
       long double von, bis;  // the text's extent
     };
     std::vector<Eintrag> eintraege;
-    long double rechterRand = std::max(Links + breite_ + Rechts, MindestBreite) - Rand;
+    long double rechterRand = std::max(Links + breite_ + Rechts, mindestBreite_) - Rand;
     for (std::size_t i = 0; i < a_.size(); ++i) {
       if (!raus_[i]) continue;
       Eintrag e{i, X((a_[i].von + a_[i].bis) / 2.0L), Langtext(a_[i]), true, 0.0L, 0.0L};
@@ -724,6 +768,7 @@ class Zeichnung {
 
   const std::vector<Abschnitt>& a_;
   std::string p_;
+  long double mindestBreite_;
   long double massstab_, kx_, ky_, unten_, oben_, hoehe_, breite_;
   RundeZahl ueberhoehung_;
   long double breiteGesamt_ = 0.0L;

@@ -6,26 +6,30 @@
 //
 // Scales. The length scale is a plan scale 1:M for the whole path, M the
 // smallest of 1, 2, 2.5 or 5 times a power of ten (at least 1) at which the
-// path is at most 1000 pixels long, or 48 pixels per reach where that is
-// more (so that every manhole keeps room for its values); a pixel is taken as
+// path is at most 1000 pixels long (LaengsschnittOptionen::breite), or 48
+// pixels per reach where that is more (so that every manhole keeps room for
+// its values); a pixel is taken as
 // 1/96 inch, so kx = 96 / 0.0254 / M pixels per metre. A short reach never
 // widens the drawing. The level range runs from the whole metre at or below
 // the lowest level to the whole metre at or above the highest (at least
 // 1 m); the vertical exaggeration is the largest of 1, 2 or 5 times a power
-// of ten that keeps the range within 400 pixels, and the height scale is
+// of ten that keeps the range within 250 pixels (LaengsschnittOptionen::
+// hoehe), and the height scale is
 // 1:(M / exaggeration). Both scales and the exaggeration are stated under
 // the title, the length scale also as a scale bar; the height scale is the
-// level axis. x = 170 + station × kx; y = 100 + (top − level) × ky.
+// level axis. x = 170 + station × kx; y = 84 + (top − level) × ky.
 // Coordinates are written with two decimals.
 //
 // Text. Every text is taken to need 0.62 × its font size per character in
 // length and its font size across, 0.8 of it above the baseline. A rotated
 // text (transform rotate(-90) about its anchor) reads upwards. Every text
 // stands inside its cell or beside its line, never on a frame line and never
-// over another text: a manhole value that has no room beside its line is
-// moved along the band and led back to the line; a reach value that fits
-// its cell neither across nor rotated is abbreviated; a reach too short even
-// for that has its values written, led out by a line, under the reach band.
+// over another text: a manhole value stands across where it fits between
+// its neighbours, upwards where it does not, and where even that leaves no
+// room it is moved along the band and led back to its mark; a reach value
+// that does not fit its cell across is abbreviated, and where that does not
+// fit across either, turned upwards; a reach too short even for that has its
+// values written, led out by a line, under the reach band.
 #pragma once
 
 #include <string>
@@ -40,6 +44,16 @@ struct LaengsschnittOptionen {
   // in one page keep their ids apart. Characters other than ASCII letters,
   // digits, "-" and "_" are replaced by "_".
   std::string idPraefix;
+  // The length the path should take at most, in pixels: the plan scale is
+  // the smallest at which the path is at most this long, or 48 pixels per
+  // reach where that is more.
+  long double breite = 1000.0L;
+  // The height the level range may take at most, in pixels: the
+  // exaggeration is the largest that keeps it within.
+  long double hoehe = 250.0L;
+  // The canvas is at least this wide (room for the heads, the scales and
+  // the legend, which wraps into more rows on a narrow canvas).
+  long double mindestBreite = 600.0L;
 };
 
 // The drawing (an XML prolog line, then one <svg> element with width,
@@ -57,10 +71,11 @@ struct LaengsschnittOptionen {
 //
 // The manhole band (group "band-schaechte"): Station [m], Gelände, Scheitel
 // and Sohle [m ü. NN] and Tiefe [m] (ground − invert) with two decimals,
-// written upwards beside the manhole's mark. Where the arriving and the
+// under the manhole's mark at the top of the row. Where the arriving and the
 // leaving reach differ in the shown digits, the arriving value stands left of
 // the mark and the leaving value right of it, as the band's head says; one
-// value stands right of the mark, at the last manhole left of it. Each value
+// value stands centred under the mark, at the first manhole right of it and
+// at the last left of it. Each value
 // carries data-zeile (station, gelaende, scheitel, sohle, tiefe),
 // data-schacht (0 for the upper end of the path, then one per reach end) and
 // data-seite (an, ab or beide).

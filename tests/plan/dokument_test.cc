@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -300,6 +302,137 @@ TEST_F(Dokument, LaengsschnitteJeAbschnittEinmal) {
     ++zeichnungen;
   EXPECT_EQ(zeichnungen, 2u);
   EXPECT_EQ(html.find("<?xml"), std::string::npos);
+}
+
+// A network of n reaches in threes: the first of each three has no inflow,
+// the second takes the first, the third the second and the third of the
+// three before; reach n is the outlet. Lengths of
+// 25 to 95 m, levels falling downstream, every seventh reach overloaded.
+void Baumnetz(int n) {
+  LeeresProjekt();
+  AnzahlKanaele = n;
+  long double laengen[MaxKanaele + 1] = {};
+  for (int i = 1; i <= n; ++i) {
+    Kanal& k = Kanaele(i);
+    k.Laenge = 25.0L + 10.0L * (i % 8);
+    k.AnzZufluesse = 0;
+    k.l_ges = k.Laenge;
+    if (i % 3 != 1) {
+      k.AnzZufluesse = 1;
+      k.Zufluss[1] = static_cast<std::int16_t>(i - 1);
+      k.l_ges = k.l_ges + laengen[i - 1];
+    }
+    if (i % 3 == 0 && i > 3) {
+      k.AnzZufluesse = 2;
+      k.Zufluss[2] = static_cast<std::int16_t>(i - 3);
+      k.l_ges = k.l_ges + laengen[i - 3];
+    }
+    laengen[i] = k.l_ges;
+    long double oben = 200.0L - 0.004L * (laengen[i] - k.Laenge) - 0.02L * i;
+    k.DN = 0.3L + 0.1L * (i % 5);
+    k.Js = 0.004L;
+    k.Gel_o = oben + 2.5L;
+    k.Gel_u = oben + 2.5L - 0.004L * k.Laenge;
+    k.Rohr_o = oben;
+    k.Rohr_u = oben - 0.004L * k.Laenge;
+    k.Qvoll = 0.1L + 0.01L * i;
+    k.Qgesamt = k.Qvoll * (i % 7 == 0 ? 1.1L : 0.5L + 0.04L * (i % 11));
+    k.hges = 0.6L * k.DN;
+    k.htr = 0.1L * k.DN;
+    k.Fl2 = 1.0L;
+    k.kb = 0.0015L;
+  }
+}
+
+// Every section of the document in print: no wider than the printed area of
+// A4 landscape (273 mm), its smallest text at least 7 pt (2.47 mm, less
+// the rounding of the widths to 0.1 mm), and short enough to stand on a
+// page under its caption (184 mm less 10). A path of more than ten reaches
+// is drawn in parts.
+TEST_F(Dokument, LaengsschnitteLesbarGedruckt) {
+  for (int n : {30, 200}) {
+    SCOPED_TRACE(n);
+    Baumnetz(n);
+    std::string html = plan::DokumentHtml(Kopf());
+    std::size_t schnitte = 0;
+    for (std::size_t p = html.find("<figure class=\"schnitt\""); p != std::string::npos;
+         p = html.find("<figure class=\"schnitt\"", p + 1)) {
+      std::size_t ende = html.find("</figure>", p);
+      std::string figur = html.substr(p, ende - p);
+      std::size_t w = figur.find("style=\"width: ");
+      ASSERT_NE(w, std::string::npos) << figur.substr(0, 200);
+      double breite = std::strtod(figur.c_str() + w + 14, nullptr);
+      EXPECT_LE(breite, 273.0);
+      std::size_t svg = figur.find("<svg class=\"laengsschnitt\"");
+      ASSERT_NE(svg, std::string::npos);
+      std::size_t v = figur.find("viewBox=\"0 0 ", svg);
+      char* rest = nullptr;
+      double pixelBreit = std::strtod(figur.c_str() + v + 13, &rest);
+      double pixelHoch = std::strtod(rest, nullptr);
+      double mmJePixel = std::min(breite, 273.0) / pixelBreit;
+      double kleinste = 1e9;
+      for (std::size_t f = figur.find("font-size=\"", svg); f != std::string::npos;
+           f = figur.find("font-size=\"", f + 1))
+        kleinste = std::min(kleinste, std::strtod(figur.c_str() + f + 11, nullptr));
+      EXPECT_GE(kleinste * mmJePixel, 7.0 * 25.4 / 72.0 - 0.01) << kleinste << " px";
+      EXPECT_LE(pixelHoch * mmJePixel, 174.0);
+      std::size_t kanaele = 0;
+      for (std::size_t r = figur.find("data-zeile=\"kanal\""); r != std::string::npos;
+           r = figur.find("data-zeile=\"kanal\"", r + 1))
+        ++kanaele;
+      EXPECT_LE(kanaele, 10u);
+      ++schnitte;
+    }
+    EXPECT_GT(schnitte, static_cast<std::size_t>(n / 10));
+  }
+}
+
+// The utilisation: the bars spread over the chart's width, each at most 40
+// wide; no value over a bar sits on the line at 0.9 or 1.0 or on another
+// value, and each stands on a white halo. Reach 3 at 0.89 and reach 4 at
+// 0.99 reach just under the lines (Qvoll 200 l/s each).
+TEST_F(Dokument, AuslastungFuelltDieBreiteOhneWertAufEinerLinie) {
+  Kanaele(3).Qgesamt = 0.178L;
+  Kanaele(4).Qgesamt = 0.198L;
+  std::string html = plan::DokumentHtml(Kopf());
+  std::size_t an = html.find("class=\"auslastung\"");
+  ASSERT_NE(an, std::string::npos);
+  std::string bild = html.substr(an, html.find("</svg>", an) - an);
+  auto zahl = [](const std::string& tag, const char* name) {
+    std::size_t p = tag.find(std::string(" ") + name + "=\"");
+    return p == std::string::npos ? -1.0
+                                  : std::strtod(tag.c_str() + p + std::strlen(name) + 3, nullptr);
+  };
+  // The chart runs from 46 to 950: five slots of 180.8, bars of 40 centred.
+  std::vector<double> mitten;
+  for (std::size_t p = bild.find("<rect"); p != std::string::npos; p = bild.find("<rect", p + 1)) {
+    std::string tag = bild.substr(p, bild.find('>', p) - p);
+    EXPECT_NEAR(zahl(tag, "width"), 40.0, 0.01);
+    mitten.push_back(zahl(tag, "x") + 20.0);
+  }
+  ASSERT_EQ(mitten.size(), 5u);
+  for (std::size_t j = 0; j < 5; ++j) EXPECT_NEAR(mitten[j], 46.0 + 180.8 * (j + 0.5), 0.01);
+  // The lines at 0.9 and 1.0 on a scale to 1.2 from 196 up to 24.
+  const double linien[] = {196.0 - 0.9 / 1.2 * 172.0, 196.0 - 1.0 / 1.2 * 172.0};
+  struct Kasten {
+    double l, o, r, u;
+  };
+  std::vector<Kasten> kaesten;
+  for (std::size_t p = bild.find("<text"); p != std::string::npos; p = bild.find("<text", p + 1)) {
+    std::string tag = bild.substr(p, bild.find('>', p) - p);
+    if (tag.find("font-size=\"7\"") == std::string::npos) continue;  // the values
+    EXPECT_NE(tag.find("stroke=\"white\""), std::string::npos);
+    EXPECT_NE(tag.find("paint-order=\"stroke\""), std::string::npos);
+    std::size_t a = bild.find('>', p) + 1;
+    std::string text = bild.substr(a, bild.find('<', a) - a);
+    double x = zahl(tag, "x"), y = zahl(tag, "y"), halb = 0.62 * 7.0 * text.size() / 2.0;
+    Kasten k{x - halb, y - 0.8 * 7.0, x + halb, y + 0.2 * 7.0};
+    for (double linie : linien) EXPECT_FALSE(k.o < linie + 0.6 && k.u > linie - 0.6) << text;
+    for (const Kasten& b : kaesten)
+      EXPECT_FALSE(k.l < b.r && b.l < k.r && k.o < b.u && b.o < k.u) << text;
+    kaesten.push_back(k);
+  }
+  EXPECT_EQ(kaesten.size(), 5u);
 }
 
 TEST(SvgEingebettet, PrologWegIdsUndVerweiseMitPraefix) {

@@ -308,14 +308,14 @@ Punkte Polylinie(const std::string& svg, const std::string& id) {
 // The fixture's path: 200 m, at 1:500 757 pixels would be over 1000, so the
 // plan scale is 1:1000, 96 / 0.0254 / 1000 = 3.7795 pixels per metre.
 // Levels from 100 m (under the invert 100.65 at the outlet) to 105 m (the
-// ground at the top): 400 / 5 / 3.7795 = 21.2, so the exaggeration is 20
-// (heights 1:50) and a metre of height is 75.59 pixels.
+// ground at the top): 250 / 5 / 3.7795 = 13.2, so the exaggeration is 10
+// (heights 1:100) and a metre of height is 37.80 pixels.
 constexpr double Kx = 96.0 / 0.0254 / 1000.0;
 double X(double station) {
   return 170.0 + Kx * station;
 }
 double Y(double hoehe) {
-  return 100.0 + (105.0 - hoehe) * 20.0 * Kx;
+  return 84.0 + (105.0 - hoehe) * 10.0 * Kx;
 }
 
 void ErwartePunkte(const Punkte& ist, const Punkte& soll, const std::string& id) {
@@ -374,7 +374,7 @@ TEST(Laengsschnitt, LinienTreffenDieHoehenAnDenSchaechten) {
                  {X(150), Y(101.19)},
                  {X(200), Y(100.69)}},
                 "wasserspiegel-trocken");
-  EXPECT_NE(svg.find(">Längen 1:1000, Höhen 1:50 (Überhöhung 20-fach)<"), std::string::npos);
+  EXPECT_NE(svg.find(">Längen 1:1000, Höhen 1:100 (Überhöhung 10-fach)<"), std::string::npos);
   EXPECT_NE(svg.find(">Längsschnitt netz: Kanal 1 bis 3<"), std::string::npos);
 }
 
@@ -407,15 +407,16 @@ TEST(Laengsschnitt, MassstabFuerDenGanzenStrang) {
     double breite;  // of the section
     const char* massstab;
   } faelle[] = {
-      // 200 m: 1:500 would give 1512 pixels, 1:1000 gives 755.91
-      {{100.0L, 50.0L, 50.0L}, 755.91, "Längen 1:1000, Höhen 1:50 (Überhöhung 20-fach)"},
+      // 200 m: 1:500 would give 1512 pixels, 1:1000 gives 755.91; 250 / 5
+      // / 3.78 = 13.2, so 10-fach
+      {{100.0L, 50.0L, 50.0L}, 755.91, "Längen 1:1000, Höhen 1:100 (Überhöhung 10-fach)"},
       // 158 m with a reach of 8 m: still 1:1000, 597.17 pixels
-      {{100.0L, 8.0L, 50.0L}, 597.17, "Längen 1:1000, Höhen 1:50 (Überhöhung 20-fach)"},
+      {{100.0L, 8.0L, 50.0L}, 597.17, "Längen 1:1000, Höhen 1:100 (Überhöhung 10-fach)"},
       // 1050.5 m with a reach of 0.5 m: 1:2500 would give 1588 pixels,
-      // 1:5000 gives 794.08; 400 / 5 / 0.756 = 105.8, so 100-fach
-      {{1000.0L, 0.5L, 50.0L}, 794.08, "Längen 1:5000, Höhen 1:50 (Überhöhung 100-fach)"},
-      // 30 m: 1:100 would give 1134 pixels, 1:200 gives 566.93; 400 / 5 /
-      // 18.9 = 4.2, so 2-fach
+      // 1:5000 gives 794.08; 250 / 5 / 0.756 = 66.1, so 50-fach
+      {{1000.0L, 0.5L, 50.0L}, 794.08, "Längen 1:5000, Höhen 1:100 (Überhöhung 50-fach)"},
+      // 30 m: 1:100 would give 1134 pixels, 1:200 gives 566.93; 250 / 5 /
+      // 18.9 = 2.6, so 2-fach
       {{10.0L, 10.0L, 10.0L}, 566.93, "Längen 1:200, Höhen 1:100 (Überhöhung 2-fach)"},
   };
   for (const auto& f : faelle) {
@@ -432,7 +433,7 @@ TEST(Laengsschnitt, MassstabFuerDenGanzenStrang) {
 // 1:2000 gives 409 × 1.88976 = 772.91. The values of the 1 m reach are led
 // out to the left (there is no room to the right), so the canvas stays
 // 170 + 772.91 + 20 wide. Levels from 1007 (the invert 1007.16) to 1013
-// (ground 1012.35): 400 / 6 / 1.89 = 35.3, so the exaggeration is 20.
+// (ground 1012.35): 250 / 6 / 1.89 = 22.0, so the exaggeration is 20.
 TEST(Laengsschnitt, BreiteMitDemKurzenKanal) {
   KurzUndLangNetz();
   std::string svg = Zeichnung(KurzUndLang);
@@ -528,6 +529,43 @@ TEST(Laengsschnitt, KeinTextUeberEinemAnderenOderEinerLinie) {
   SCOPED_TRACE("long name");
   ErwarteSaubereTexte(svg);
   EXPECT_NE(svg.find("N…: Kanal 1 bis 3<"), std::string::npos);
+}
+
+// The same on a narrow canvas with a low level range, as a drawing laid out
+// for a page: path 1-2-3 (200 m) at most 290 pixels long needs 1:5000
+// (1:2500 would give 302), 151.18 pixels, on a canvas of at least 440; the
+// 5 m of levels within 170 pixels: 170 / 5 / 0.756 = 45, so 20-fach.
+TEST(Laengsschnitt, SchmalUndNiedrigEbensoSauber) {
+  plan::LaengsschnittOptionen schmal;
+  schmal.breite = 290.0L;
+  schmal.hoehe = 170.0L;
+  schmal.mindestBreite = 440.0L;
+  auto zeichnung = [&](const std::vector<int>& strang) {
+    std::string svg, fehler;
+    EXPECT_TRUE(plan::LaengsschnittSvg(strang, "netz", svg, fehler, schmal)) << fehler;
+    return svg;
+  };
+  BeispielNetz();
+  std::string svg = zeichnung({1, 2, 3});
+  EXPECT_NEAR(SvgZahl(svg, "width"), 440.0, 0.006);
+  EXPECT_NE(svg.find(">Längen 1:5000, Höhen 1:250 (Überhöhung 20-fach)<"), std::string::npos);
+  {
+    SCOPED_TRACE("path 1-2-3");
+    ErwarteSaubereTexte(svg);
+  }
+  KurzUndLangNetz();
+  {
+    SCOPED_TRACE("short and long reaches");
+    ErwarteSaubereTexte(zeichnung(KurzUndLang));
+  }
+  {
+    SCOPED_TRACE("thirty reaches");
+    ErwarteSaubereTexte(zeichnung(DreissigKanaele()));
+  }
+  {
+    SCOPED_TRACE("a cluster of short reaches");
+    ErwarteSaubereTexte(zeichnung(GedraengteKanaele()));
+  }
 }
 
 // A reach value in its cell: centred on the reach; across where it fits,
@@ -642,6 +680,45 @@ TEST(Laengsschnitt, WerteDerBaender) {
   EXPECT_EQ(kanal, sollKanal);
   EXPECT_EQ(herausgefuehrt,
             "Kanal 150: DN 1000, 10.00 ‰, 1.00 m, 1300.00 / 1200.00 l/s, Qg/Qv 1.083 überlastet");
+}
+
+// A manhole value is written across where it fits between its neighbours,
+// upwards only where it does not. Path 1-2-3: manholes 189 and 94.5 pixels
+// apart, every value across, a single one centred under its mark and a pair
+// either side of it. The fixture with the 1 m and the 8 m reach: manholes
+// 1 and 2 are 1.9 pixels apart, 3 and 4 15.1, so their stations
+// ("200.00", 37.2 pixels long) stand upwards; station 0.00 at the upper end
+// has room across.
+TEST(Laengsschnitt, SchachtwerteQuerWoPlatzIst) {
+  BeispielNetz();
+  std::vector<Element> e = Elemente(Zeichnung({1, 2, 3}));
+  std::size_t quer = 0;
+  for (const Element& t : Texte(e)) {
+    if (t.gruppe != "band-schaechte" || !t.attribute.count("data-zeile")) continue;
+    SCOPED_TRACE(t.inhalt);
+    EXPECT_EQ(Wert(t, "transform"), "");
+    Kasten k = KastenVon(t);
+    double marke = X(std::map<std::string, double>{
+        {"0", 0.0}, {"1", 100.0}, {"2", 150.0}, {"3", 200.0}}[Wert(t, "data-schacht")]);
+    std::string seite = Wert(t, "data-seite");
+    if (seite == "beide") {
+      EXPECT_NEAR((k.links + k.rechts) / 2.0, marke, 0.01);
+    } else if (seite == "an") {
+      EXPECT_LT(k.rechts, marke);
+    } else {
+      EXPECT_GT(k.links, marke);
+    }
+    ++quer;
+  }
+  EXPECT_GT(quer, 0u);
+
+  KurzUndLangNetz();
+  std::map<std::string, bool> gedreht;
+  for (const Element& t : Texte(Elemente(Zeichnung(KurzUndLang))))
+    if (Wert(t, "data-zeile") == "station")
+      gedreht[Wert(t, "data-schacht")] = !Wert(t, "transform").empty();
+  EXPECT_EQ(gedreht, (std::map<std::string, bool>{
+                         {"0", false}, {"1", true}, {"2", true}, {"3", true}, {"4", true}}));
 }
 
 // The head of the manhole band says how a pair is read.
@@ -798,6 +875,17 @@ TEST(Laengsschnitt, ExtremeWerteBleibenEndlicheZahlen) {
   for (const char* schlecht : {"nan", "inf", "NaN", "Inf"})
     EXPECT_EQ(svg.find(schlecht), std::string::npos) << schlecht;
   EXPECT_NE(svg.find("(Überhöhung "), std::string::npos);
+  // Sizes of the layout that are no numbers, or none above zero, draw as
+  // the defaults or at a pixel.
+  BeispielNetz();
+  for (long double unmoeglich : {std::nanl(""), HUGE_VALL, -HUGE_VALL, 0.0L, -5.0L}) {
+    plan::LaengsschnittOptionen o;
+    o.breite = o.hoehe = o.mindestBreite = unmoeglich;
+    std::string fehler;
+    ASSERT_TRUE(plan::LaengsschnittSvg({1, 2, 3}, "netz", svg, fehler, o)) << fehler;
+    for (const char* schlecht : {"nan", "inf", "NaN", "Inf"})
+      EXPECT_EQ(svg.find(schlecht), std::string::npos) << schlecht << " " << unmoeglich;
+  }
   // The longest path there can be: lengths at the top of the range.
   BeispielNetz();
   for (int i : {1, 2, 3}) Kanaele(i).Laenge = 1.7e38L;

@@ -1,7 +1,8 @@
 // kanalplan bericht through the built program, and its PDF print. With the
 // real headless Chromium (skipped where none is found): the PDF's pages,
-// page size, title and text, a first page that is not blank, and a layout
-// in which nothing runs past the right edge of the page. With stand-in
+// page size, title and text, a first page that is not blank, a layout in
+// which nothing runs past the right edge of the page, and two short side
+// branches sharing a page. With stand-in
 // browsers (small scripts): the options the browser is started with, file
 // names that no shell ever reads, a browser that fails, writes half a file
 // or hangs, no browser at all, and a project that cannot be read; in each
@@ -181,6 +182,41 @@ TEST_F(Bericht, PdfAusChromium) {
   std::size_t alle = static_cast<std::size_t>(breite) * hoehe;
   EXPECT_GT(dunkel, alle / 500) << "die erste Seite ist leer";
   EXPECT_LT(dunkel, alle / 2);
+}
+
+// Sections follow one another: two short side branches (reaches 4 and 5,
+// 40 m each, both joining reach 3 beside the main path 1-2-3) are narrow
+// enough to stand side by side, so they share a page.
+TEST_F(Bericht, KurzeNebenstraengeTeilenSichEineSeite) {
+  if (EchterBrowser().empty()) GTEST_SKIP() << "kein Chromium gefunden";
+  for (int i : {4, 5}) {
+    Kanaele(i).AnzZufluesse = 0;
+    Kanaele(i).Zufluss[1] = 0;
+  }
+  Kanal& k3 = Kanaele(3);
+  k3.AnzZufluesse = 3;
+  k3.Zufluss[1] = 2;
+  k3.Zufluss[2] = 4;
+  k3.Zufluss[3] = 5;
+  Speichern("netz");
+  Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", "netz.pdf"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  Ergebnis info = LaufBefehl("/usr/bin/env", {"pdfinfo", "netz.pdf"});
+  std::size_t p = info.ausgabe.find("Pages:");
+  ASSERT_NE(p, std::string::npos) << info.ausgabe;
+  int seiten = std::atoi(info.ausgabe.c_str() + p + 6);
+  std::vector<int> seiteVon(4, 0);  // the page of sections 1, 2 and 3
+  for (int s = 1; s <= seiten; ++s) {
+    Ergebnis text = LaufBefehl("/usr/bin/env", {"pdftotext", "-f", std::to_string(s), "-l",
+                                                std::to_string(s), "netz.pdf", "-"});
+    ASSERT_EQ(text.code, 0) << text.fehler;
+    for (int n = 1; n <= 3; ++n)
+      if (text.ausgabe.find("Längsschnitt " + std::to_string(n) + ": ") != std::string::npos)
+        seiteVon[n] = s;
+  }
+  EXPECT_GT(seiteVon[1], 0);
+  EXPECT_GT(seiteVon[2], 0);
+  EXPECT_EQ(seiteVon[2], seiteVon[3]);
 }
 
 // The page as Chromium lays it out at the width of the printed area (A4
