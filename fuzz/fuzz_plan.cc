@@ -5,12 +5,14 @@
 //
 // The input: the count (its first byte, 0 to 200), a byte that picks the
 // view, then the .DAT. The check runs on every input; the byte picks one
-// view: below 4 the table (bit 0 the decimal point, bit 1 every digit),
-// from 4 on the drawing along one outlet's main path (its upper five bits
-// count outlets back from the last). So an input pays for one view, and the
-// campaign still reaches them all. The count is held to the records the
-// bytes hold: a .DAT shorter than its count is refused by the loader of
-// kanalplan, and its missing records would only add rows of zeros.
+// view by its lowest three bits: 0 the table with the decimal comma, 1 with
+// the point, 2 with every digit (the point when bit 3 is set), 3 to 7 the
+// drawing along one outlet's main path (the upper five bits count outlets
+// back from the last). So an input pays for one view, and the campaign still
+// reaches them all; the table with every digit, a search for the shortest
+// digits of each value, costs as much as all the rest and is picked least. The count is held to the
+// records the bytes hold: a .DAT shorter than its count is refused by the loader of kanalplan, and
+// its missing records would only add rows of zeros.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -53,8 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   if (befunde != bericht.befunde || hinweise != bericht.hinweise) std::abort();
 
   int ansicht = daten[1] & 7;
-  if (ansicht < 4) {
-    Endlich(plan::CsvInhalt((ansicht & 1) != 0, (ansicht & 2) != 0));
+  if (ansicht < 2) {
+    Endlich(plan::CsvInhalt(ansicht == 1));
+    return 0;
+  }
+  if (ansicht == 2) {
+    Endlich(plan::CsvInhalt((daten[1] & 8) != 0, true));
     return 0;
   }
   std::vector<int> auslaesse = plan::Auslaesse();
