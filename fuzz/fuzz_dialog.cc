@@ -3,6 +3,11 @@
 // touches the disk. The script's end ends the run with error 100, so every
 // input is bounded.
 //
+// Before every run the memory holds three projects to open: "netz", three
+// reaches saved by a run of the dialogue itself; "kurz", the same with its
+// .DAT cut short (the load fails); and "fest", write-protected (it counts
+// as absent, and saving under its name fails).
+//
 // The screen is not kept: every text written is only checked to lie in
 // live memory (a text that outlived its string is still found), then
 // dropped. After the run the files and the grown work-file name are freed,
@@ -53,11 +58,50 @@ kanalnetz::SpeicherDateisystem& Speicher() {
   return speicher;
 }
 
+// A new project "netz" of three reaches (the second and third take the one
+// before), saved with its report.
+constexpr std::string_view DreiKanaele =
+    "\nJ\n\n\n\nJ\n\n\n\n\n\n\n\n\n\n\n\n0\n\n1\n\n\n\n\n101\n\n100.5\n\n\nN\n\n\n\n\n\n\n2"
+    "\n\n\n\n100\n\n\nN\n\n\n2\n\n\n\n\n\n0.5\n\n\n99.5\n\n\nJ\n\n\nN\n\n0\nnetz\nJ\n";
+
+struct Projekt {
+  std::string seq, dat;
+};
+
+Projekt& Gespeichert() {
+  static Projekt projekt;
+  return projekt;
+}
+
+void Vorlegen(kanalnetz::SpeicherDateisystem& speicher) {
+  const Projekt& p = Gespeichert();
+  speicher.Leeren();
+  speicher.Datei("netz.SEQ", p.seq);
+  speicher.Datei("netz.DAT", p.dat);
+  speicher.Datei("kurz.SEQ", p.seq);
+  speicher.Datei("kurz.DAT", p.dat.substr(0, p.dat.size() / 2));
+  speicher.Datei("fest.SEQ", p.seq, false);
+  speicher.Datei("fest.DAT", p.dat, false);
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  kanalnetz::SpeicherDateisystem& speicher = Speicher();
+  SkriptKonsole konsole(DreiKanaele);
+  if (kanalnetz::Lauf(konsole) != 0) std::abort();
+  const std::string* seq = speicher.Inhalt("netz.SEQ");
+  const std::string* dat = speicher.Inhalt("netz.DAT");
+  if (!seq || !dat || dat->size() != 3 * kanalnetz::KanalBytes) std::abort();
+  Gespeichert() = {*seq, *dat};
+  speicher.Leeren();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   if (groesse > 4096) return 0;
   kanalnetz::SpeicherDateisystem& speicher = Speicher();
+  Vorlegen(speicher);
   int code;
   {
     SkriptKonsole konsole(std::string_view(reinterpret_cast<const char*>(daten), groesse));
