@@ -7,10 +7,12 @@
 // one the reader knows and the table lacks. A table
 // it accepts designs a project whose work files, saved as the command saves
 // them, read back through the loader of kanalplan to the same bytes, and
-// whose lines show no value that is not a finite number.
+// whose lines show no value that is not a finite number; its table written
+// with every digit (csv --alle-stellen) designs the same work files again.
 //
 // The input: a byte whose lowest bit asks for a new design (the slope and
-// diameter columns not read), then the table. The files lie in memory.
+// diameter columns not read) and whose next bit picks the decimal point for
+// the table written back, then the table. The files lie in memory.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +29,7 @@
 #include "files/speicherdateisystem.h"
 #include "plan/entwerfen.h"
 #include "plan/netz.h"
+#include "plan/tabelle.h"
 #include "project/projekt.h"
 
 namespace {
@@ -141,5 +144,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   if (plan::ProjektLesen("netz") != 0) std::abort();
   if (SeqInhalt() != seq || DatInhalt() != dat) std::abort();
   speicher.Leeren();
+
+  const std::string alle = plan::CsvInhalt((daten[0] & 2) != 0, true);
+  ProjektZuruecksetzen();
+  GebietsVorgaben();
+  if (!plan::EntwurfAusTabelle(alle, false).fehler.empty()) std::abort();
+  if (SeqInhalt() != seq || DatInhalt() != dat) std::abort();
   return 0;
 }

@@ -1,18 +1,20 @@
 // kanalplan's views on any network the .DAT can hold: inflows that name
 // anything, loops of any shape, damaged counts and extreme values. The check,
-// both tables and the drawing along every outlet's main path finish, count
-// their findings right, and never print a value that is not a finite number.
+// the tables and the drawing along any outlet's main path finish, the check
+// counts its findings right, and none prints a value that is not a finite
+// number.
 //
 // The input: the count (its first byte, 0 to 200), a byte that picks the
 // view, then the .DAT. The check runs on every input; the byte picks one
-// view by its lowest three bits: 0 the table with the decimal comma, 1 with
-// the point, 2 with every digit (the point when bit 3 is set), 3 to 7 the
-// drawing along one outlet's main path (the upper five bits count outlets
-// back from the last). So an input pays for one view, and the campaign still
-// reaches them all; the table with every digit, a search for the shortest
-// digits of each value, costs as much as all the rest and is picked least. The count is held to the
-// records the bytes hold: a .DAT shorter than its count is refused by the loader of kanalplan, and
-// its missing records would only add rows of zeros.
+// view by its lowest two bits: 0 the table with the decimal comma, 1 with
+// the point, 2 and 3 the drawing along one outlet's main path (the upper six
+// bits count outlets back from the last). So an input pays for one view,
+// and the campaign still reaches them all. The table with every digit is
+// left to the design harness, which reads it back: its search for the
+// shortest digits of each value costs twice all the other views together.
+// The count is held to the records the bytes hold: a .DAT shorter than its
+// count is refused by the loader of kanalplan, and its missing records
+// would only add rows of zeros.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -54,18 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   }
   if (befunde != bericht.befunde || hinweise != bericht.hinweise) std::abort();
 
-  int ansicht = daten[1] & 7;
-  if (ansicht < 2) {
-    Endlich(plan::CsvInhalt(ansicht == 1));
-    return 0;
-  }
-  if (ansicht == 2) {
-    Endlich(plan::CsvInhalt((daten[1] & 8) != 0, true));
+  if ((daten[1] & 3) < 2) {
+    Endlich(plan::CsvInhalt((daten[1] & 1) != 0));
     return 0;
   }
   std::vector<int> auslaesse = plan::Auslaesse();
   if (auslaesse.empty()) return 0;
-  int ende = auslaesse[auslaesse.size() - 1 - (daten[1] >> 3) % auslaesse.size()];
+  int ende = auslaesse[auslaesse.size() - 1 - (daten[1] >> 2) % auslaesse.size()];
   std::string svg, fehler;
   if (plan::LaengsschnittSvg(plan::Hauptstrang(ende), "netz", svg, fehler)) {
     Endlich(svg);
