@@ -30,6 +30,7 @@ bench:
 	./build-bench/bench/sitzung_bench
 	./build-bench/bench/sitzung_bench_ohne_hydraulik --benchmark_filter=BM_Sitzung/
 	./build-bench/bench/sitzung_bench_ohne_zahlenausgabe --benchmark_filter=BM_Sitzung/
+	./build-bench/bench/entwurf_bench
 
 fuzz:
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKANALNETZ_FUZZ=ON -DKANALNETZ_TESTS=OFF

@@ -99,6 +99,10 @@ Float48 HaeuslichesSchmutzwasser(Kanal& k) {
 
 void GewerblichesSchmutzwasser(Kanal& k) {
   k.Qsg = AusAnzeige(k.Qsg);
+  EigenesGewerbe(k);
+}
+
+void EigenesGewerbe(Kanal& k) {
   k.Qsg_ges = k.Qsg;
 }
 
@@ -161,8 +165,10 @@ bool NennweiteZulaessig(long double meter) {
 // any precision, so 2200 mm is never tried.
 void NennweiteSuchen(Kanal& k, Float48 Ln10) {
   k.DN = SucheStart;
+  // The diameter in whole millimetres, to the nearest (rint rounds as
+  // nearbyint does, without saving the floating-point environment each time).
+  long double mm = std::rint(k.DN * Tausend);
   for (;;) {
-    const long double mm = std::nearbyint(k.DN * Tausend);
     if (mm >= 150.0L && mm <= 450.0L) {
       k.DN = k.DN + 0.05L;
     } else if (mm >= 500.0L && mm <= 900.0L) {
@@ -172,7 +178,8 @@ void NennweiteSuchen(Kanal& k, Float48 Ln10) {
     }
     Vollfuellung(k.DN, k.Js, k.kb, k.Qvoll, k.vvoll, Ln10);
     if (k.Qgesamt <= k.Qvoll) return;
-    if (k.DN >= SucheEnde || std::nearbyint(k.DN * Tausend) >= SucheEndeMm) return;
+    mm = std::rint(k.DN * Tausend);
+    if (k.DN >= SucheEnde || mm >= SucheEndeMm) return;
   }
 }
 
@@ -257,6 +264,30 @@ Verlauf KanalBemessen(const Antworten& a, Float48 Ln10) {
   verlauf.trockenGefunden = PaarRechnen(k, Ln10);
   verlauf.gesamtGefunden = Endwerte(k);
   return verlauf;
+}
+
+Verlauf KanalNachrechnen(Kanal& k, Float48 Ln10) {
+  EigeneLaenge(k);
+  EigeneEinwohner(k);
+  HaeuslichesSchmutzwasser(k);
+  EigenesGewerbe(k);
+  Regenabfluss(k);
+  if (k.AnzZufluesse > 0) VonZufluessen(k);
+  Bemessungsabfluesse(k);
+  Verlauf verlauf;
+  verlauf.trockenGefunden = PaarRechnen(k, Ln10);
+  verlauf.gesamtGefunden = Endwerte(k);
+  return verlauf;
+}
+
+bool NennweiteVergroessern(Kanal& k, Float48 Ln10) {
+  Kanal probe = k;
+  NennweiteSuchen(probe, Ln10);
+  if (!(probe.DN > k.DN)) return false;
+  k.DN = probe.DN;
+  PaarRechnen(k, Ln10);
+  Endwerte(k);
+  return true;
 }
 
 }  // namespace kanalnetz::entwurf

@@ -3,8 +3,9 @@
 // slope and diameter and its depths. The three phases of KanalEingabe call
 // these between their prompts and screens; kanalplan designs a whole table
 // of reaches through KanalBemessen, which answers the same steps with given
-// values. So there is one copy of each formula, and a value typed in the
-// dialogue and the same value given in a table give the same record.
+// values, and computes a saved network again through KanalNachrechnen. So
+// there is one copy of each formula, and a value typed in the dialogue and
+// the same value given in a table give the same record.
 //
 // The functions work in place on a record, in the units it holds (m, m³/s,
 // m/s, m/m, ha, as the project room's glossary says), and read the area-wide
@@ -70,8 +71,9 @@ void EigeneEinwohner(Kanal& k);
 Float48 HaeuslichesSchmutzwasser(Kanal& k);
 
 // The commercial waste water, just typed into Qsg in l/s: into m³/s, and
-// the accumulated sum begins with it.
+// the accumulated sum begins with it (EigenesGewerbe).
 void GewerblichesSchmutzwasser(Kanal& k);
+void EigenesGewerbe(Kanal& k);
 
 // The storm runoff of the own area, r15 times the weighted areas, in m³/s;
 // the accumulated sum begins with it.
@@ -153,6 +155,22 @@ struct Verlauf {
   bool trockenGefunden = true;  // depth of the dry-weather flow found
   bool gesamtGefunden = true;   // depth of the total flow found
 };
+
+// A stored reach computed again from its own stored inputs (inflows,
+// Laenge, kb, the areas, EW, Qsg, Gel_u, Js, DN, and Gel_o and Rohr_o
+// without inflows) and the inflow records as they stand now, with the
+// formulas and roundings of the dialogue: own flows and sums, the upper end
+// from the inflows, the design flows, the full-flow values of the stored
+// diameter and slope, both partial fillings and the lower pipe level. The
+// inputs are taken as stored, not passed through the prompts' units. The
+// inflow numbers lie in 1..200.
+Verlauf KanalNachrechnen(Kanal& k, Float48 Ln10);
+
+// The smallest diameter of the ladder that carries Qgesamt at the stored
+// slope, by the search of the dialogue, when it is larger than the stored
+// one: the reach takes it, with its full-flow values, partial fillings and
+// lower pipe level. A diameter is never reduced. True when it was taken.
+bool NennweiteVergroessern(Kanal& k, Float48 Ln10);
 
 // One reach as KanalEingabe designs it when the answers are typed in this
 // order and the first slope and diameter pair is accepted: the record

@@ -2,7 +2,9 @@
 // the accumulation of flows, the choice of slope and diameter, to the result
 // sheet. It works in place on the record of the reach and on the records of
 // the reaches flowing into it; the hydraulic formulas belong to the
-// hydraulics room, the area-wide values to the area room.
+// hydraulics room, the area-wide values to the area room. The computation of
+// the dialogue stands apart from its prompts (bemessung.h), so that kanalplan
+// designs and recomputes reaches with the very same formulas.
 #pragma once
 
 namespace kanalnetz {

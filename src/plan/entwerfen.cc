@@ -70,15 +70,20 @@ Entwurf EntwurfAusTabelle(std::string_view inhalt, bool neuBemessen) {
     // ln 10 is taken anew for every reach, as the dialogue does.
     entwurf::KanalBemessen(t->antwort, entwurf::Ln10());
     const int i = t->antwort.Kanalnummer;
-    ergebnis.text += Entwurfszeile(i);
-    ++ergebnis.kanaele;
+    ergebnis.reihenfolge.push_back(i);
     if (Kanaele(i).Qgesamt.wert() > Kanaele(i).Qvoll.wert()) ++ergebnis.ueberlastet;
   }
-  ergebnis.text +=
-      "Bemessen: " + Anzahl(ergebnis.kanaele, "Kanal", "Kanäle") + ", " +
-      (ergebnis.ueberlastet == 0 ? std::string("keiner") : Ganz(ergebnis.ueberlastet)) +
-      " überlastet.\n";
   return ergebnis;
+}
+
+std::string Entwurfsbericht(const Entwurf& entwurf) {
+  std::string text;
+  for (int i : entwurf.reihenfolge) text += Entwurfszeile(i);
+  const int zahl = static_cast<int>(entwurf.reihenfolge.size());
+  text += "Bemessen: " + Anzahl(zahl, "Kanal", "Kanäle") + ", " +
+          (entwurf.ueberlastet == 0 ? std::string("keiner") : Ganz(entwurf.ueberlastet)) +
+          " überlastet.\n";
+  return text;
 }
 
 }  // namespace kanalnetz::plan

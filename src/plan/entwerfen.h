@@ -14,8 +14,7 @@ namespace kanalnetz::plan {
 
 struct Entwurf {
   std::vector<std::string> fehler;  // one line per problem; nothing was designed
-  std::string text;                 // one line per reach in the order designed, then the summary
-  int kanaele = 0;                  // reaches designed
+  std::vector<int> reihenfolge;     // the reaches in the order designed
   int ueberlastet = 0;              // reaches whose Qgesamt lies above Qvoll
 };
 
@@ -38,5 +37,9 @@ Entwurf EntwurfAusTabelle(std::string_view tabelle, bool neuBemessen);
 // The line of a designed reach: number, DN, slope, Qgesamt, Qvoll, Qg/Qv,
 // and "überlastet" when Qgesamt lies above Qvoll.
 std::string Entwurfszeile(int i);
+
+// What the command prints: one line per reach in the order designed, then
+// the summary line.
+std::string Entwurfsbericht(const Entwurf& entwurf);
 
 }  // namespace kanalnetz::plan

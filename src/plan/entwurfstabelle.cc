@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <queue>
 #include <set>
 
 #include "project/float48.h"
@@ -28,11 +29,14 @@ struct Datensatz {
 // at CR LF or LF outside quotes. Fields keep their text without the quotes.
 bool Zerlegen(std::string_view text, char trenner, std::vector<Datensatz>& saetze,
               std::vector<std::string>& fehler) {
+  const char zeichen[] = {trenner, '"', '\r', '\n'};
+  const std::string_view Sonderzeichen(zeichen, sizeof zeichen);
   int zeile = 1;
   std::size_t i = 0;
   while (i < text.size()) {
     Datensatz satz;
     satz.zeile = zeile;
+    if (!saetze.empty()) satz.felder.reserve(saetze.front().felder.size());
     std::string feld;
     bool ende = false;
     while (!ende) {
@@ -79,7 +83,10 @@ bool Zerlegen(std::string_view text, char trenner, std::vector<Datensatz>& saetz
         satz.felder.push_back(std::move(feld));
         ende = true;
       } else {
-        feld += text[i++];
+        // Up to the next separator, quote or line end in one piece.
+        const std::size_t bis = std::min(text.find_first_of(Sonderzeichen, i + 1), text.size());
+        feld.append(text.substr(i, bis - i));
+        i = bis;
       }
     }
     bool leer = std::all_of(satz.felder.begin(), satz.felder.end(),
@@ -138,6 +145,24 @@ constexpr Spaltenname Namen[] = {
     {DN, "dn", false},
 };
 
+// A cell or a column name as a message quotes it: on one line (control
+// characters shown as "?") and at most as long as a prompt takes, longer
+// ones cut with "...".
+std::string Gezeigt(std::string_view text) {
+  std::string aus(ErsteZeichen(text, Antwortlaenge));
+  for (char& c : aus)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  if (aus.size() < text.size()) aus += "...";
+  return aus;
+}
+
+// A column's name as the messages write it when the table lacks it.
+std::string Grossgeschrieben(const char* name) {
+  std::string aus(name);
+  aus[0] = static_cast<char>(aus[0] - 'a' + 'A');
+  return aus;
+}
+
 std::string Klein(std::string_view s) {
   std::string aus(s);
   for (char& c : aus)
@@ -172,12 +197,14 @@ class Zeilenleser {
   bool Leer(Spalte s) const { return Text(s).empty(); }
 
   void Fehler(Spalte s, const std::string& text) {
-    std::string spalte =
-        index_[s] >= 0 ? kopf_[static_cast<std::size_t>(index_[s])] : std::string(Namen[s].name);
+    std::string spalte = index_[s] >= 0 ? Gezeigt(kopf_[static_cast<std::size_t>(index_[s])])
+                                        : Grossgeschrieben(Namen[s].name);
     fehler_.push_back("Zeile " + Ganz(satz_.zeile) + ", " + spalte + ": " + text);
     ++anzahl_;
   }
-  void FehlerWert(Spalte s, const std::string& text) { Fehler(s, "\"" + Text(s) + "\" " + text); }
+  void FehlerWert(Spalte s, const std::string& text) {
+    Fehler(s, "\"" + Gezeigt(Text(s)) + "\" " + text);
+  }
   void Fehlt(Spalte s, const std::string& wozu = "") {
     Fehler(s, "das Feld ist leer" + wozu + ".");
   }
@@ -222,7 +249,13 @@ class Zeilenleser {
 
   // A cell that is empty or holds a number equal to 0.
   bool NullOderLeer(Spalte s) const {
-    std::string text = Text(s);
+    const std::string& feld = Text(s);
+    // Without an exponent a digit other than 0 makes a number other than 0,
+    // and most cells are told apart by that alone.
+    if (feld.find_first_of("Ee") == std::string::npos &&
+        feld.find_first_of("123456789") != std::string::npos)
+      return false;
+    std::string text = feld;
     if (komma_) std::replace(text.begin(), text.end(), ',', '.');
     std::string_view t = OhneBlanks(text);
     if (t.empty()) return true;
@@ -261,22 +294,55 @@ std::string Zahltext(long double x, int stellen, bool komma) {
   return text;
 }
 
-// ---- Loops ---------------------------------------------------------------
+// ---- Flow order and loops -----------------------------------------------
 
-// The groups of reaches that reach one another through their inflows,
-// members ascending, groups by their smallest member.
-std::vector<std::vector<int>> Schleifengruppen(const std::map<int, std::vector<int>>& zufluesse) {
+// The inflows of every reach of the table, by reach number (empty for a
+// number not in the table).
+using Zuflussliste = std::array<std::vector<int>, MaxKanaele + 1>;
+
+// The reaches in flow order: each after all of its inflows, among the ready
+// ones the smallest number first. Reaches on a loop, and those below one,
+// never become ready and are left out.
+std::vector<int> Reihenfolge(const Zuflussliste& zufluesse, const std::vector<bool>& inTabelle) {
+  std::array<int, MaxKanaele + 1> offen{};             // inflows not yet designed
+  std::array<std::vector<int>, MaxKanaele + 1> unten;  // reaches an inflow flows into
+  for (int i = 1; i <= MaxKanaele; ++i) {
+    if (!inTabelle[static_cast<std::size_t>(i)]) continue;
+    for (int zu : zufluesse[static_cast<std::size_t>(i)]) {
+      ++offen[static_cast<std::size_t>(i)];
+      unten[static_cast<std::size_t>(zu)].push_back(i);
+    }
+  }
+  std::priority_queue<int, std::vector<int>, std::greater<int>> bereit;
+  for (int i = 1; i <= MaxKanaele; ++i)
+    if (inTabelle[static_cast<std::size_t>(i)] && offen[static_cast<std::size_t>(i)] == 0)
+      bereit.push(i);
+  std::vector<int> reihe;
+  while (!bereit.empty()) {
+    const int i = bereit.top();
+    bereit.pop();
+    reihe.push_back(i);
+    for (int u : unten[static_cast<std::size_t>(i)])
+      if (--offen[static_cast<std::size_t>(u)] == 0) bereit.push(u);
+  }
+  return reihe;
+}
+
+// The groups of reaches among `rest` that reach one another through their
+// inflows, members ascending, groups by their smallest member. Only the few
+// reaches that the flow order left out are looked at.
+std::vector<std::vector<int>> Schleifengruppen(const Zuflussliste& zufluesse,
+                                               const std::vector<int>& rest) {
   std::map<int, std::set<int>> erreicht;
-  for (const auto& [i, _] : zufluesse) {
+  std::set<int> imRest(rest.begin(), rest.end());
+  for (int i : rest) {
     std::set<int>& r = erreicht[i];
     std::vector<int> offen = {i};
     while (!offen.empty()) {
       int v = offen.back();
       offen.pop_back();
-      auto z = zufluesse.find(v);
-      if (z == zufluesse.end()) continue;
-      for (int w : z->second)
-        if (r.insert(w).second) offen.push_back(w);
+      for (int w : zufluesse[static_cast<std::size_t>(v)])
+        if (imRest.count(w) && r.insert(w).second) offen.push_back(w);
     }
   }
   std::vector<std::vector<int>> gruppen;
@@ -325,8 +391,9 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
     for (const Spaltenname& n : Namen) {
       if (name != n.name) continue;
       if (index[n.spalte] >= 0) {
-        tabelle.fehler.push_back("Zeile 1, " + kopf[i] + ": die Spalte steht schon in Feld " +
-                                 Ganz(index[n.spalte] + 1) + ".");
+        tabelle.fehler.push_back("Zeile 1, " + Gezeigt(kopf[i]) +
+                                 ": die Spalte steht schon in Feld " + Ganz(index[n.spalte] + 1) +
+                                 ".");
       } else {
         index[n.spalte] = static_cast<int>(i);
       }
@@ -348,8 +415,9 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
     std::array<std::string, 4> zuflussText;
     std::array<std::string, 4> zuflussKopf;
   };
-  std::map<int, Ort> orte;
+  std::vector<Ort> orte(MaxKanaele + 1);  // by reach number
   bool einKb = false;
+  tabelle.kanaele.reserve(saetze.size());
   for (std::size_t s = 1; s < saetze.size(); ++s) {
     const Datensatz& satz = saetze[s];
     Zeilenleser z(satz, index, kopf, komma, tabelle.fehler);
@@ -364,29 +432,35 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
       }
     }
 
+    // The reach number, 0 when the row gives none that can be used.
     bool falsch = false;
-    std::optional<int> nummer = z.Ganzzahl(Kanal_, falsch);
-    if (!falsch && !nummer) z.Fehlt(Kanal_);
-    if (nummer && !GueltigeKanalnummer(*nummer)) {
-      z.FehlerWert(Kanal_, "ist keine Kanalnummer von 1 bis 200.");
-      nummer.reset();
+    int nummer = 0;
+    if (std::optional<int> gelesen = z.Ganzzahl(Kanal_, falsch)) {
+      nummer = *gelesen;
+      if (!GueltigeKanalnummer(nummer)) {
+        z.FehlerWert(Kanal_, "ist keine Kanalnummer von 1 bis 200.");
+        nummer = 0;
+      }
+    } else if (!falsch) {
+      z.Fehlt(Kanal_);
     }
-    if (nummer) {
-      auto [wo, neu] = zeileVon.emplace(*nummer, satz.zeile);
+    if (nummer != 0) {
+      auto [wo, neu] = zeileVon.emplace(nummer, satz.zeile);
       if (!neu) {
         z.FehlerWert(Kanal_, "steht schon in Zeile " + Ganz(wo->second) + ".");
-        nummer.reset();
+        nummer = 0;
       }
     }
 
-    // A number skipped during entry, as an export writes it.
-    bool uebersprungen = true;
-    for (int sp = Zufluss1; sp < Spaltenzahl; ++sp)
+    // A number skipped during entry, as an export writes it. The length
+    // comes first: a reach has one above 0.
+    bool uebersprungen = z.NullOderLeer(Laenge);
+    for (int sp = Zufluss1; sp < Spaltenzahl && uebersprungen; ++sp)
       if (!z.NullOderLeer(static_cast<Spalte>(sp))) uebersprungen = false;
     if (uebersprungen) continue;
 
     entwurf::Antworten a;
-    if (nummer) a.Kanalnummer = static_cast<std::int16_t>(*nummer);
+    a.Kanalnummer = static_cast<std::int16_t>(nummer);
 
     // Inflows: filled slots from the first on.
     Ort ort;
@@ -416,7 +490,7 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
         zuflussFalsch = true;
         continue;
       }
-      if (nummer && *zu == *nummer) {
+      if (*zu == nummer) {
         z.FehlerWert(sp, "ist der Kanal selbst.");
         zuflussFalsch = true;
         continue;
@@ -425,7 +499,7 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
       a.Zufluss[static_cast<std::size_t>(gefuellt)] = static_cast<std::int16_t>(*zu);
       ort.zuflussText[static_cast<std::size_t>(gefuellt)] = z.Text(sp);
       ort.zuflussKopf[static_cast<std::size_t>(gefuellt)] =
-          index[sp] >= 0 ? kopf[static_cast<std::size_t>(index[sp])] : "";
+          index[sp] >= 0 ? Gezeigt(kopf[static_cast<std::size_t>(index[sp])]) : "";
     }
     a.AnzZufluesse = static_cast<std::int16_t>(gefuellt);
     {
@@ -504,31 +578,34 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
     if (a.DN && !entwurf::NennweiteZulaessig(entwurf::AusAnzeige(*a.DN)))
       z.FehlerWert(DN, "ist keine Nennweite über 0.");
 
-    if (!nummer) continue;
-    orte[*nummer] = ort;
+    if (a.Kanalnummer == 0) continue;  // a number refused above
+    orte[static_cast<std::size_t>(a.Kanalnummer)] = std::move(ort);
     tabelle.kanaele.push_back({satz.zeile, a});
   }
 
   // Roughness per reach, or one value for the whole area.
   tabelle.mitKb = einKb;
   if (einKb) {
-    const std::string spalte = kopf[static_cast<std::size_t>(index[Kb])];
+    const std::string spalte = Gezeigt(kopf[static_cast<std::size_t>(index[Kb])]);
     for (int zeile : ohneKb)
       tabelle.fehler.push_back("Zeile " + Ganz(zeile) + ", " + spalte +
                                ": das Feld ist leer, andere Zeilen geben einen kb-Wert an.");
   }
 
   // Inflows that name a reach of the table, and no loop.
-  std::map<int, std::vector<int>> zufluesse;
+  Zuflussliste zufluesse;
+  std::vector<bool> inTabelle(MaxKanaele + 1, false);
+  for (const Tabellenkanal& t : tabelle.kanaele)
+    inTabelle[static_cast<std::size_t>(t.antwort.Kanalnummer)] = true;
   for (const Tabellenkanal& t : tabelle.kanaele) {
     const entwurf::Antworten& a = t.antwort;
-    std::vector<int>& liste = zufluesse[a.Kanalnummer];
+    std::vector<int>& liste = zufluesse[static_cast<std::size_t>(a.Kanalnummer)];
     for (int j = 1; j <= a.AnzZufluesse; ++j) {
       int zu = a.Zufluss[static_cast<std::size_t>(j)];
-      if (orte.count(zu)) {
+      if (inTabelle[static_cast<std::size_t>(zu)]) {
         liste.push_back(zu);
       } else {
-        const Ort& ort = orte[a.Kanalnummer];
+        const Ort& ort = orte[static_cast<std::size_t>(a.Kanalnummer)];
         tabelle.fehler.push_back("Zeile " + Ganz(t.zeile) + ", " +
                                  ort.zuflussKopf[static_cast<std::size_t>(j)] + ": \"" +
                                  ort.zuflussText[static_cast<std::size_t>(j)] +
@@ -536,10 +613,19 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
       }
     }
   }
-  for (const std::vector<int>& gruppe : Schleifengruppen(zufluesse)) {
+  std::vector<int> rest;
+  const std::vector<int> reihe = Reihenfolge(zufluesse, inTabelle);
+  if (reihe.size() < tabelle.kanaele.size()) {
+    std::vector<bool> geordnet(MaxKanaele + 1, false);
+    for (int i : reihe) geordnet[static_cast<std::size_t>(i)] = true;
+    for (const Tabellenkanal& t : tabelle.kanaele)
+      if (!geordnet[static_cast<std::size_t>(t.antwort.Kanalnummer)])
+        rest.push_back(t.antwort.Kanalnummer);
+  }
+  for (const std::vector<int>& gruppe : Schleifengruppen(zufluesse, rest)) {
     const int erster = gruppe.front();
-    const Ort& ort = orte[erster];
-    const auto& liste = zufluesse[erster];
+    const Ort& ort = orte[static_cast<std::size_t>(erster)];
+    const auto& liste = zufluesse[static_cast<std::size_t>(erster)];
     auto* t = std::find_if(tabelle.kanaele.data(), tabelle.kanaele.data() + tabelle.kanaele.size(),
                            [&](const Tabellenkanal& k) { return k.antwort.Kanalnummer == erster; });
     for (int j = 1; j <= t->antwort.AnzZufluesse; ++j) {
@@ -570,30 +656,25 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
 }
 
 std::vector<const Tabellenkanal*> Flussordnung(const Entwurfstabelle& tabelle) {
-  std::map<int, const Tabellenkanal*> nach;
-  for (const Tabellenkanal& t : tabelle.kanaele) nach[t.antwort.Kanalnummer] = &t;
-  std::map<int, int> offen;               // inflows not yet designed
-  std::map<int, std::vector<int>> unten;  // reaches an inflow flows into
-  for (const auto& [i, t] : nach) {
-    offen[i] = 0;
-    for (int j = 1; j <= t->antwort.AnzZufluesse; ++j) {
-      int zu = t->antwort.Zufluss[static_cast<std::size_t>(j)];
-      ++offen[i];
-      unten[zu].push_back(i);
-    }
+  std::array<const Tabellenkanal*, MaxKanaele + 1> nach{};
+  Zuflussliste zufluesse;
+  std::vector<bool> inTabelle(MaxKanaele + 1, false);
+  for (const Tabellenkanal& t : tabelle.kanaele) {
+    const auto i = static_cast<std::size_t>(t.antwort.Kanalnummer);
+    nach[i] = &t;
+    inTabelle[i] = true;
+    for (int j = 1; j <= t.antwort.AnzZufluesse; ++j)
+      zufluesse[i].push_back(t.antwort.Zufluss[static_cast<std::size_t>(j)]);
   }
-  std::set<int> bereit;
-  for (const auto& [i, zahl] : offen)
-    if (zahl == 0) bereit.insert(i);
   std::vector<const Tabellenkanal*> reihe;
-  while (!bereit.empty()) {
-    int i = *bereit.begin();
-    bereit.erase(bereit.begin());
-    reihe.push_back(nach[i]);
-    for (int u : unten[i])
-      if (--offen[u] == 0) bereit.insert(u);
-  }
+  for (int i : Reihenfolge(zufluesse, inTabelle))
+    reihe.push_back(nach[static_cast<std::size_t>(i)]);
   return reihe;
+}
+
+std::vector<int> Flussfolge(const std::array<std::vector<int>, MaxKanaele + 1>& zufluesse,
+                            const std::vector<bool>& vorhanden) {
+  return Reihenfolge(zufluesse, vorhanden);
 }
 
 }  // namespace kanalnetz::plan

@@ -13,11 +13,13 @@
 // dialogue would.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "design/bemessung.h"
+#include "project/projekt.h"
 
 namespace kanalnetz::plan {
 
@@ -66,5 +68,11 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen);
 // among those whose inflows are done the smallest number first. For a table
 // read without problems (no loop).
 std::vector<const Tabellenkanal*> Flussordnung(const Entwurfstabelle& tabelle);
+
+// The same order for any reaches: `vorhanden` marks the reaches (by number,
+// 0..200), `zufluesse` holds the inflows of each, all of them marked. Reaches
+// on a loop, and those below one, never become ready and are left out.
+std::vector<int> Flussfolge(const std::array<std::vector<int>, MaxKanaele + 1>& zufluesse,
+                            const std::vector<bool>& vorhanden);
 
 }  // namespace kanalnetz::plan

@@ -13,6 +13,7 @@
 #include "plan/dokument.h"
 #include "plan/entwerfen.h"
 #include "plan/laengsschnitt.h"
+#include "plan/nachrechnen.h"
 #include "plan/netz.h"
 #include "plan/pdfdruck.h"
 #include "plan/pruefung.h"
@@ -43,6 +44,8 @@ constexpr const char* HilfeAllgemein =
     "  entwerfen NAME TABELLE [--neu-bemessen] [--bericht]\n"
     "                                  bemisst das Netz einer Tabelle und\n"
     "                                  schreibt NAME.SEQ und NAME.DAT\n"
+    "  nachrechnen NAME [--bemessen] [-o NEU | --ersetzen]\n"
+    "                                  rechnet alle Kanäle in Fließrichtung neu\n"
     "\n"
     "  kanalplan BEFEHL --help         Hilfe zu einem Befehl\n"
     "  kanalplan --version             Version\n";
@@ -135,6 +138,24 @@ constexpr const char* HilfeEntwerfen =
     "Eine Zeile je Kanal und eine Summe. Rückgabewert: 0, 1 wenn ein Kanal\n"
     "überlastet ist, 2 bei einem Fehler (dann wird nichts geschrieben).\n";
 
+constexpr const char* HilfeNachrechnen =
+    "Aufruf: kanalplan nachrechnen NAME [--bemessen] [-o NEU | --ersetzen]\n"
+    "\n"
+    "Rechnet jeden Kanal in Fließrichtung neu, jeden nach seinen Zuflüssen, aus seinen\n"
+    "gespeicherten Eingaben (Zuflüsse, Länge, kb, Flächen, EW, Qsg, Gel_u, Js, DN, ohne\n"
+    "Zufluss auch Gel_o und Rohr_o) mit den Formeln des Dialogs. So trägt eine\n"
+    "Änderung oben oder an den Gebietswerten (r15, Psi, ...) bis zum Auslass durch.\n"
+    "Gezeigt wird jede geänderte Größe als alt → neu, dann eine Summe.\n"
+    "\n"
+    "  --bemessen  ein überlasteter Kanal erhält die kleinste Nennweite der Reihe, die\n"
+    "              bei seinem Gefälle reicht (nie eine kleinere als bisher)\n"
+    "  -o NEU      als Projekt NEU speichern (NEU.SEQ und NEU.DAT)\n"
+    "  --ersetzen  NAME.SEQ und NAME.DAT ersetzen\n"
+    "Ohne -o und --ersetzen wird nichts geschrieben.\n"
+    "\n"
+    "Rückgabewert: 0, 1 wenn überlastete Kanäle bleiben, 2 bei einem Fehler (Zuflüsse,\n"
+    "die keinen erfassten Kanal oder den Kanal selbst nennen, eine Schleife).\n";
+
 struct Aufruf {
   std::string befehl;
   std::vector<std::string> namen;
@@ -147,6 +168,8 @@ struct Aufruf {
   bool alleStellen = false;
   bool neuBemessen = false;
   bool bericht = false;
+  bool bemessen = false;
+  bool ersetzen = false;
   bool hilfe = false;
   bool version = false;
 };
@@ -174,6 +197,7 @@ class Lauf {
                         : a.befehl == "laengsschnitt" ? HilfeLaengsschnitt
                         : a.befehl == "bericht"       ? HilfeBericht
                         : a.befehl == "entwerfen"     ? HilfeEntwerfen
+                        : a.befehl == "nachrechnen"   ? HilfeNachrechnen
                                                       : nullptr;
     if (!hilfe) return Falsch("Unbekannter Befehl \"" + a.befehl + "\".");
     if (a.hilfe) {
@@ -199,6 +223,15 @@ class Lauf {
     if (a.befehl != "entwerfen" && a.neuBemessen)
       return Falsch(a.befehl + " kennt --neu-bemessen nicht.");
     if (a.befehl != "entwerfen" && a.bericht) return Falsch(a.befehl + " kennt --bericht nicht.");
+    if (a.befehl != "nachrechnen" && a.bemessen)
+      return Falsch(a.befehl + " kennt --bemessen nicht.");
+    if (a.befehl != "nachrechnen" && a.ersetzen)
+      return Falsch(a.befehl + " kennt --ersetzen nicht.");
+    if (a.befehl == "nachrechnen") {
+      if (a.dezimalpunkt || a.kanal || a.alle || a.alleStellen)
+        return Falsch("nachrechnen kennt nur --bemessen, -o, --ersetzen und --help.");
+      if (a.datei && a.ersetzen) return Falsch("Nur eines von -o und --ersetzen.");
+    }
     if (a.befehl == "entwerfen") {
       if (a.datei || a.dezimalpunkt || a.kanal || a.alle || a.alleStellen)
         return Falsch("entwerfen kennt nur --neu-bemessen, --bericht und --help.");
@@ -224,6 +257,7 @@ class Lauf {
     if (a.befehl == "csv")
       return Schreiben(a.datei, name, CsvInhalt(a.dezimalpunkt, a.alleStellen));
     if (a.befehl == "bericht") return Bericht(a, name);
+    if (a.befehl == "nachrechnen") return NachrechnenUndSpeichern(a, name);
     return Laengsschnitt(a, name);
   }
 
@@ -282,6 +316,10 @@ class Lauf {
         a.neuBemessen = true;
       } else if (optionen && arg == "--bericht") {
         a.bericht = true;
+      } else if (optionen && arg == "--bemessen") {
+        a.bemessen = true;
+      } else if (optionen && arg == "--ersetzen") {
+        a.ersetzen = true;
       } else if (optionen && arg.size() > 1 && arg[0] == '-') {
         return Abgelehnt("Unbekannte Option \"" + arg + "\".");
       } else if (a.befehl.empty()) {
@@ -451,8 +489,34 @@ class Lauf {
     if (int nr = DateienErsetzen(dateien))
       return Fehler("Das Projekt " + Arbeitsdatei + " kann nicht geschrieben werden: Fehler " +
                     Fehlernummer(nr) + ", " + std::string(FehlerText(nr)) + ".");
-    aus_.standard += entwurf.text;
+    aus_.standard += Entwurfsbericht(entwurf);
     return entwurf.ueberlastet > 0 ? 1 : 0;
+  }
+
+  // The network computed again; saved as another project with -o, over
+  // its own work files with --ersetzen, both replaced together or not at
+  // all, and not at all without either.
+  int NachrechnenUndSpeichern(const Aufruf& a, const std::string& name) {
+    std::string ziel = Basisname(name);
+    if (a.datei) {
+      if (a.datei->empty()) return Falsch("Der Projektname nach -o ist leer.");
+      ziel = Basisname(*a.datei);
+      for (const char* endung : {".SEQ", ".DAT"})
+        if (ziel == Basisname(name) || DieselbeDatei(ziel + endung, Basisname(name) + endung))
+          return Falsch("-o nennt das Projekt selbst; zum Ersetzen --ersetzen angeben.");
+    }
+    Nachrechnung n = Nachrechnen(a.bemessen);
+    if (!n.fehler.empty()) {
+      for (const std::string& zeile : n.fehler) aus_.fehler += zeile + "\n";
+      return 2;
+    }
+    if (a.datei || a.ersetzen) {
+      if (int nr = DateienErsetzen({{ziel + ".SEQ", SeqInhalt()}, {ziel + ".DAT", DatInhalt()}}))
+        return Fehler("Das Projekt " + ziel + " kann nicht geschrieben werden: Fehler " +
+                      Fehlernummer(nr) + ", " + std::string(FehlerText(nr)) + ".");
+    }
+    aus_.standard += n.text;
+    return n.ueberlastet > 0 ? 1 : 0;
   }
 
   Ausgabe& aus_;

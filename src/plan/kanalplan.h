@@ -1,10 +1,13 @@
 // The command line of kanalplan: the subcommands pruefen, csv,
-// laengsschnitt and bericht on one saved project, with --help and --version.
+// laengsschnitt and bericht on one saved project, entwerfen, which designs a
+// project from a table, and nachrechnen, which computes a saved one again
+// in flow order; with --help and --version.
 //
 // Exit codes: 0 done (pruefen: no findings), 1 pruefen found something,
 // 2 the call is wrong, the project cannot be read, or an output cannot be
 // written; the reason stands on standard error. An output file is replaced
-// whole or not at all, and never one of the project's own work files.
+// whole or not at all, and never one of the project's own work files; only
+// entwerfen replaces those, as the save of kanalnetz does.
 #pragma once
 
 #include <string>

@@ -52,6 +52,37 @@ std::string Anzahl(int n, std::string_view eins, std::string_view mehrere, std::
   return Ganz(n) + " " + std::string(n == 1 ? eins : mehrere);
 }
 
+// The findings on the inflows of reach i, in the order of the check: the
+// count outside 0 to 3, each inflow naming the reach itself or no entered
+// reach, and the loop that has i as its smallest reach. `selbst` tells
+// whether the reach names itself.
+std::vector<std::string> ZuflussBefundeVon(int i,
+                                           const std::map<int, std::vector<int>>& schleifeBei,
+                                           bool& selbst) {
+  std::vector<std::string> befunde;
+  const Kanal& k = Kanaele(i);
+  if (k.AnzZufluesse < 0 || k.AnzZufluesse > 3)
+    befunde.push_back("Anzahl Zuflüsse " + Ganz(k.AnzZufluesse) + " außerhalb von 0 bis 3");
+  selbst = false;
+  for (int z : GenannteZufluesse(i)) {
+    if (z == i) {
+      selbst = true;
+      befunde.push_back("nennt sich selbst als Zufluss");
+    } else if (!Erfasst(z)) {
+      befunde.push_back("Zufluss " + Ganz(z) + " ist kein erfasster Kanal");
+    }
+  }
+  if (auto s = schleifeBei.find(i); s != schleifeBei.end())
+    befunde.push_back("Zuflüsse bilden eine Schleife über die Kanäle " + Liste(s->second));
+  return befunde;
+}
+
+std::map<int, std::vector<int>> SchleifenNachKleinstem() {
+  std::map<int, std::vector<int>> schleifeBei;
+  for (const auto& gruppe : Schleifen()) schleifeBei[gruppe.front()] = gruppe;
+  return schleifeBei;
+}
+
 class Pruefung {
  public:
   Pruefbericht Ergebnis() {
@@ -81,19 +112,8 @@ class Pruefung {
   void Kanal(int i) {
     ++erfasst_;
     const kanalnetz::Kanal& k = Kanaele(i);
-    if (k.AnzZufluesse < 0 || k.AnzZufluesse > 3)
-      Befund(i, "Anzahl Zuflüsse " + Ganz(k.AnzZufluesse) + " außerhalb von 0 bis 3");
     bool selbst = false;
-    for (int z : GenannteZufluesse(i)) {
-      if (z == i) {
-        selbst = true;
-        Befund(i, "nennt sich selbst als Zufluss");
-      } else if (!Erfasst(z)) {
-        Befund(i, "Zufluss " + Ganz(z) + " ist kein erfasster Kanal");
-      }
-    }
-    if (auto s = schleifeBei_.find(i); s != schleifeBei_.end())
-      Befund(i, "Zuflüsse bilden eine Schleife über die Kanäle " + Liste(s->second));
+    for (const std::string& text : ZuflussBefundeVon(i, schleifeBei_, selbst)) Befund(i, text);
     if (!selbst && !inSchleife_.count(i)) Summen(i);
     if (k.Qgesamt.wert() > k.Qvoll.wert()) {
       std::string text = "überlastet, Qgesamt " + Fest(k.Qgesamt * Tausend, 0, 2) +
@@ -200,6 +220,18 @@ class Pruefung {
 
 Pruefbericht Pruefen() {
   return Pruefung().Ergebnis();
+}
+
+std::vector<std::string> Zuflussbefunde() {
+  const auto schleifeBei = SchleifenNachKleinstem();
+  std::vector<std::string> zeilen;
+  bool selbst = false;
+  for (int i = 1; i <= Kanalzahl(); ++i) {
+    if (!Erfasst(i)) continue;
+    for (const std::string& text : ZuflussBefundeVon(i, schleifeBei, selbst))
+      zeilen.push_back("Kanal " + Ganz(i) + ": " + text);
+  }
+  return zeilen;
 }
 
 }  // namespace kanalnetz::plan

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kanalnetz::plan {
 
@@ -37,5 +38,11 @@ struct Pruefbericht {
 // once, the numbers skipped during entry, and the outlets. The last line sums
 // up.
 Pruefbericht Pruefen();
+
+// The findings among those of Pruefen that leave the network without a flow
+// order: an inflow count outside 0 to 3, an inflow naming the reach itself or
+// no entered reach, a loop. The lines as Pruefen writes them ("Kanal N: ..."),
+// reach by reach ascending; none for a network that can be computed.
+std::vector<std::string> Zuflussbefunde();
 
 }  // namespace kanalnetz::plan

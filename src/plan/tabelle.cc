@@ -149,6 +149,24 @@ std::string Zahl(const Spalte& spalte, int i, const Kanal& k, bool dezimalpunkt,
 
 }  // namespace
 
+std::vector<GezeigtesFeld> GezeigteFelder(int i, const Kanal& k) {
+  std::vector<GezeigtesFeld> felder;
+  for (const Spalte& spalte : Spalten) {
+    if (!spalte.feld) continue;
+    std::string_view kopf = spalte.kopf;
+    GezeigtesFeld f;
+    const auto klammer = kopf.find(" [");
+    f.name = std::string(kopf.substr(0, klammer));
+    if (klammer != std::string_view::npos) {
+      f.einheit = std::string(kopf.substr(klammer + 2, kopf.size() - klammer - 3));
+      if (f.einheit == "-") f.einheit.clear();
+    }
+    f.wert = Zahl(spalte, i, k, true, false);
+    felder.push_back(std::move(f));
+  }
+  return felder;
+}
+
 std::string CsvFeld(std::string_view text, char trenner) {
   if (text.find_first_of(std::string{trenner, '"', '\r', '\n'}) == std::string_view::npos)
     return std::string(text);

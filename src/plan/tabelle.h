@@ -7,6 +7,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "project/projekt.h"
 
 namespace kanalnetz::plan {
 
@@ -17,6 +20,18 @@ namespace kanalnetz::plan {
 // `kanalplan entwerfen` to read back the identical stored value, in the
 // unit shown (a derived value: as it would be stored).
 std::string CsvInhalt(bool dezimalpunkt, bool alleStellen = false);
+
+// A stored field of a reach as the table shows it: the name and unit of its
+// column ("Qgesamt", "l/s"; no unit for "[-]") and the value at the
+// decimals of the table, with the decimal point.
+struct GezeigtesFeld {
+  std::string name;
+  std::string einheit;
+  std::string wert;
+};
+
+// The stored real fields of reach i in the order of the table's columns.
+std::vector<GezeigtesFeld> GezeigteFelder(int i, const Kanal& k);
 
 // One field quoted as RFC 4180 asks: enclosed in double quotes, with its
 // quotes doubled, when it holds the separator, a quote, CR or LF; otherwise

@@ -46,7 +46,9 @@ bool Wurf(std::mt19937& z, int prozent) {
   return std::uniform_int_distribution<int>(1, 100)(z) <= prozent;
 }
 
-std::vector<Schritt> Netz(std::mt19937& z, bool einKb) {
+// With `einfach` every reach is entered once, ascending, and its inflows are
+// reaches entered before it: a network entered in flow order.
+std::vector<Schritt> Netz(std::mt19937& z, bool einKb, bool einfach = false) {
   std::vector<Schritt> schritte;
   int hoechste = 0;
   for (int s = 0; s < 70 && hoechste < 190; ++s) {
@@ -54,19 +56,19 @@ std::vector<Schritt> Netz(std::mt19937& z, bool einKb) {
     std::vector<std::string>& a = schritt.antworten;
     entwurf::Antworten& e = schritt.antwort;
     int nummer = hoechste + 1;
-    if (Wurf(z, 10)) nummer = hoechste + 3;  // two numbers skipped
-    if (hoechste > 0 && Wurf(z, 15))
+    if (!einfach && Wurf(z, 10)) nummer = hoechste + 3;  // two numbers skipped
+    if (!einfach && hoechste > 0 && Wurf(z, 15))
       nummer = std::uniform_int_distribution<int>(1, hoechste)(z);  // entered again
     hoechste = std::max(hoechste, nummer);
     a.push_back(std::to_string(nummer));
     e.Kanalnummer = static_cast<std::int16_t>(nummer);
 
-    const int anzahl = std::uniform_int_distribution<int>(0, 3)(z);
+    const int anzahl = std::uniform_int_distribution<int>(0, einfach && nummer == 1 ? 0 : 3)(z);
     a.push_back(std::to_string(anzahl));
     e.AnzZufluesse = static_cast<std::int16_t>(anzahl);
     for (int j = 1; j <= anzahl; ++j) {
       int zu = std::uniform_int_distribution<int>(1, std::max(1, nummer - 1))(z);
-      if (Wurf(z, 3)) zu = nummer;
+      if (!einfach && Wurf(z, 3)) zu = nummer;
       a.push_back(std::to_string(zu));
       e.Zufluss[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(zu);
     }
@@ -138,6 +140,25 @@ TEST_F(Bemessung, DieselbenDatensaetzeWieDerDialog) {
       EXPECT_TRUE(std::equal(von, von + KanalBytes, bemessen.begin() + (i - 1) * KanalBytes))
           << "Kanal " << i << (einKb ? ", ein kb-Wert" : ", kb je Kanal");
     }
+  }
+}
+
+// A network entered in the dialogue in flow order, computed again from its
+// stored inputs by KanalNachrechnen in the same order: not a bit changes,
+// though the dialogue passed kb, Qsg, slope and diameter through the
+// prompts' units and KanalNachrechnen takes them as stored.
+TEST_F(Bemessung, NachrechnenAendertKeinNetzInFlussordnung) {
+  for (bool einKb : {true, false}) {
+    std::mt19937 zufall(einKb ? 2026u : 2027u);
+    SetUp();
+    EinKbWert = einKb;
+    for (const Schritt& s : Netz(zufall, einKb, true)) {
+      Dialog(s.antworten);
+      ASSERT_EQ(code_, 0);
+    }
+    const std::vector<std::uint8_t> dialog = Tabelle();
+    for (int i = 1; i <= AnzahlKanaele; ++i) entwurf::KanalNachrechnen(Kanaele(i), entwurf::Ln10());
+    EXPECT_TRUE(dialog == Tabelle()) << (einKb ? "ein kb-Wert" : "kb je Kanal");
   }
 }
 

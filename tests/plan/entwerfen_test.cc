@@ -297,5 +297,67 @@ TEST_F(Entwerfen, GeaenderteZelle) {
   }
 }
 
+// The call: what it refuses, its help, a table that cannot be read, and
+// work files that cannot be written, which stay as they were.
+TEST_F(Entwerfen, Aufruf) {
+  SchreibeDatei("netz.csv", Tabelle(Beispiel(), false));
+  struct Fall {
+    std::vector<std::string> argumente;
+    std::string fehler;
+  };
+  const Fall faelle[] = {
+      {{"entwerfen"}, "kanalplan: Der Projektname fehlt.\nHilfe: kanalplan --help\n"},
+      {{"entwerfen", "netz"}, "kanalplan: Die Tabelle fehlt.\nHilfe: kanalplan --help\n"},
+      {{"entwerfen", "netz", "netz.csv", "mehr"},
+       "kanalplan: Zu viele Namen: \"mehr\" ist zu viel.\nHilfe: kanalplan --help\n"},
+      {{"entwerfen", "netz", "netz.csv", "-o", "x"},
+       "kanalplan: entwerfen kennt nur --neu-bemessen, --bericht und --help.\nHilfe: kanalplan "
+       "--help\n"},
+      {{"entwerfen", "netz", "netz.csv", "--dezimalpunkt"},
+       "kanalplan: entwerfen kennt nur --neu-bemessen, --bericht und --help.\nHilfe: kanalplan "
+       "--help\n"},
+      {{"csv", "netz", "--neu-bemessen"},
+       "kanalplan: csv kennt --neu-bemessen nicht.\nHilfe: kanalplan --help\n"},
+      {{"pruefen", "netz", "--bericht"},
+       "kanalplan: pruefen kennt keine Optionen außer --help.\nHilfe: kanalplan --help\n"},
+      {{"laengsschnitt", "netz", "--alle-stellen"},
+       "kanalplan: laengsschnitt kennt --alle-stellen nicht.\nHilfe: kanalplan --help\n"},
+      {{"entwerfen", "netz", "fehlt.csv"},
+       "kanalplan: Die Tabelle fehlt.csv kann nicht gelesen werden: Fehler 002, Datei nicht "
+       "gefunden.\n"},
+  };
+  for (const Fall& f : faelle) {
+    Ergebnis e = Kanalplan(f.argumente);
+    EXPECT_EQ(e.code, 2) << f.fehler;
+    EXPECT_EQ(e.fehler, f.fehler);
+    EXPECT_EQ(e.ausgabe, "");
+    EXPECT_FALSE(DateiExistiert("netz.SEQ")) << f.fehler;
+  }
+  Ergebnis hilfe = Kanalplan({"entwerfen", "--help"});
+  EXPECT_EQ(hilfe.code, 0);
+  EXPECT_EQ(hilfe.ausgabe.rfind("Aufruf: kanalplan entwerfen NAME TABELLE", 0), 0u);
+  EXPECT_NE(Kanalplan({"--help"}).ausgabe.find("  entwerfen NAME TABELLE"), std::string::npos);
+}
+
+// A disk that fills up while the work files and the report are written:
+// exit code 2, and the old pair and report keep their bytes.
+TEST_F(Entwerfen, VolleFestplatte) {
+  SchreibeDatei("klein.csv", Tabelle(Beispiel(), false));
+  ASSERT_EQ(Kanalplan({"entwerfen", "netz", "klein.csv", "--bericht"}).code, 0);
+  const auto vorher = Dateien(".");
+  SchreibeDatei("gross.csv", Tabelle(Achterbaum(), false));
+  const auto mitTabelle = Dateien(".");
+  KindOptionen voll;
+  voll.dateigroesse = 600;  // the .DAT of eight reaches needs 1456 bytes
+  Ergebnis e = Kanalplan({"entwerfen", "netz", "gross.csv", "--bericht"}, voll);
+  EXPECT_EQ(e.code, 2);
+  EXPECT_EQ(e.fehler,
+            "kanalplan: Das Projekt netz kann nicht geschrieben werden: Fehler 101, "
+            "Schreibfehler.\n");
+  EXPECT_EQ(e.ausgabe, "");
+  EXPECT_EQ(Dateien("."), mitTabelle);
+  EXPECT_EQ(vorher.size() + 1, mitTabelle.size());
+}
+
 }  // namespace
 }  // namespace kanalnetz::test

@@ -269,8 +269,18 @@ const std::vector<Schlecht>& SchlechteTabellen() {
       {"Zu lang für eine Eingabe",
        Kopf + Z2 +
            "2;1;;;1;50,000000000000000000000000000000000000000;0,00;2,00;0,00;;;;;99,00;;\n" + Z4,
-       {"Zeile 3, Laenge [m]: \"50,000000000000000000000000000000000000000\" ist länger als 40 "
+       {"Zeile 3, Laenge [m]: \"50,0000000000000000000000000000000000000...\" ist länger als 40 "
         "Zeichen."}},
+      // A refused value with a line break and a control character is quoted
+      // on one line.
+      {"Zeilenumbruch im Wert",
+       Kopf + Z2 + "2;1;;;1;50,00;0,00;2,00;0,00;\"3\r\n4\x01\";;;;99,00;;\n" + Z4,
+       {"Zeile 3, EW [-]: \"3??4?\" ist keine Zahl."}},
+      // A table without the column of the upper ground level: reaches
+      // without inflows need it.
+      {"Gel_o fehlt",
+       "Kanal;Laenge;Fl2;Fl3;Fl4;Gel_u\n1;50;1;0;0;100\n",
+       {"Zeile 2, Gel_o: das Feld ist leer, für einen Kanal ohne Zufluss ist ein Wert nötig."}},
       {"Spalte fehlt",
        "Kanal;Laenge;Fl2;Fl3;Gel_o\n1;50;1;0;101\n",
        {"Zeile 1: die Spalte Fl4 fehlt.", "Zeile 1: die Spalte Gel_u fehlt."}},
