@@ -3,8 +3,9 @@
 // any line ends), on the default area-wide values of a new project, as the
 // command runs it. Every refusal begins with the line it names, "Zeile N"
 // with N a line of the table, the lines in ascending order; where it names a
-// column ("Zeile N, SPALTE: ...") that column stands in the header, or it is
-// one the reader knows and the table lacks. A table
+// column ("Zeile N, SPALTE: ...") that column stands in the header (as the
+// messages quote a name: control characters as "?", a long one cut), or it
+// is one the reader knows and the table lacks. A table
 // it accepts designs a project whose work files, saved as the command saves
 // them, read back through the loader of kanalplan to the same bytes, and
 // whose lines show no value that is not a finite number; its table written
@@ -74,6 +75,22 @@ std::vector<std::string> Kopf(std::string_view text) {
   return felder;
 }
 
+// True when `rest` begins with the header field `kopf` as a message quotes
+// it, then ":": control characters shown as "?", a name longer than 40
+// bytes possibly cut short and ended with "...".
+bool Genannt(std::string_view rest, std::string_view kopf) {
+  std::string gezeigt(kopf);
+  for (char& c : gezeigt) {
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  }
+  if (rest.substr(0, gezeigt.size()) == gezeigt && rest.substr(gezeigt.size(), 1) == ":")
+    return true;
+  if (gezeigt.size() <= 40) return false;
+  std::size_t ende = rest.find("...:");
+  return ende != std::string_view::npos && ende < gezeigt.size() &&
+         rest.substr(0, ende) == std::string_view(gezeigt).substr(0, ende);
+}
+
 // The columns the reader knows, for a refusal about one the table lacks.
 bool Bekannt(std::string_view rest) {
   static constexpr std::string_view namen[] = {
@@ -110,9 +127,8 @@ void Abweisung(const std::vector<std::string>& fehler, std::string_view tabelle)
     if (rest.substr(0, 2) == ": ") continue;
     if (rest.substr(0, 2) != ", ") std::abort();
     rest.remove_prefix(2);
-    bool spalte = std::any_of(kopf.begin(), kopf.end(), [&](const std::string& k) {
-      return rest.substr(0, k.size()) == k && rest.substr(k.size(), 1) == ":";
-    });
+    bool spalte = std::any_of(kopf.begin(), kopf.end(),
+                              [&](const std::string& k) { return Genannt(rest, k); });
     if (!spalte && !Bekannt(rest)) std::abort();
   }
 }
@@ -136,8 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     Abweisung(entwurf.fehler, tabelle);
     return 0;
   }
-  if (entwurf.kanaele < 1 || entwurf.ueberlastet > entwurf.kanaele) std::abort();
-  pruefung::Endlich(entwurf.text);
+  int kanaele = static_cast<int>(entwurf.reihenfolge.size());
+  if (kanaele < 1 || entwurf.ueberlastet > kanaele) std::abort();
+  pruefung::Endlich(plan::Entwurfsbericht(entwurf));
 
   std::string seq = SeqInhalt(), dat = DatInhalt();
   if (DateienErsetzen({{"netz.SEQ", seq}, {"netz.DAT", dat}}) != 0) std::abort();
