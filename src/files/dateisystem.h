@@ -88,10 +88,10 @@ class DateisystemImEinsatz {
   DateisystemImEinsatz& operator=(const DateisystemImEinsatz&) = delete;
 };
 
-// Fault injection for tests: the n-th file operation on the disk from now on (opening,
-// reading, writing, flushing, closing, linking or renaming, counted across
-// calls) fails with the errno value given; n = 0 switches the fault off. A
-// fault fires once.
+// Fault injection for tests: the n-th file operation on the disk from now
+// on (opening, reading, writing, flushing, closing, linking or renaming,
+// counted across calls) fails with the errno value given; n = 0 switches
+// the fault off. A fault fires once.
 void DateiStoerungNach(int n, int fehler);
 
 // As DateiStoerungNach, but the n-th operation first raises the signal and
