@@ -1,7 +1,21 @@
 // kanalplan's views on any network the .DAT can hold: inflows that name
 // anything, loops of any shape, damaged counts and extreme values. The check,
-// both tables and the drawing along every outlet's main path finish, count
-// their findings right, and never print a value that is not a finite number.
+// the tables and the drawing along any outlet's main path finish, the check
+// counts its findings right, and none prints a value that is not a finite
+// number.
+//
+// The input: the count (its first byte, 0 to 200), a byte that picks the
+// view, then the .DAT. The check runs on every input; the byte picks one
+// view by its lowest two bits: 0 the table with the decimal comma, 1 with
+// the point, 2 and 3 the drawing along one outlet's main path (the upper six
+// bits count outlets back from the last). So an input pays for one view,
+// and the campaign still reaches them all. The table with every digit is
+// left to the design harness, which reads it back: its search for the
+// shortest digits of each value costs twice all the other views together.
+// The count is held to the records the bytes hold: a .DAT shorter than its
+// count is refused by the loader of kanalplan, and its missing records
+// would only add rows of zeros.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "endlich.h"
 #include "files/arbeitsdateien.h"
 #include "plan/laengsschnitt.h"
 #include "plan/netz.h"
@@ -16,31 +31,16 @@
 #include "plan/tabelle.h"
 #include "project/projekt.h"
 
-namespace {
-
-// "nan" or "inf" as a word of its own (as the C library writes them); the
-// German texts hold them only inside words ("genannt").
-void Endlich(const std::string& text) {
-  auto buchstabe = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-  for (const char* schlecht : {"nan", "inf", "NAN", "INF"}) {
-    for (std::size_t an = text.find(schlecht); an != std::string::npos;
-         an = text.find(schlecht, an + 1)) {
-      bool davor = an > 0 && buchstabe(text[an - 1]);
-      bool danach = an + 3 < text.size() && buchstabe(text[an + 3]) && text[an + 3] != 'i';
-      if (!davor && !danach) std::abort();
-    }
-  }
-}
-
-}  // namespace
+using pruefung::Endlich;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   using namespace kanalnetz;
-  if (groesse < 1) return 0;
+  if (groesse < 2) return 0;
   ProjektZuruecksetzen();
-  // The first byte is the count (0 to 200), the rest the .DAT.
-  AnzahlKanaele = static_cast<std::int16_t>(daten[0] % (MaxKanaele + 1));
-  LiesDatInhalt(std::string_view(reinterpret_cast<const char*>(daten) + 1, groesse - 1));
+  std::string_view dat(reinterpret_cast<const char*>(daten) + 2, groesse - 2);
+  int saetze = static_cast<int>(dat.size() / KanalBytes);
+  AnzahlKanaele = static_cast<std::int16_t>(std::min(daten[0] % (MaxKanaele + 1), saetze));
+  if (LiesDatInhalt(dat) != 0) std::abort();
   for (std::size_t k = 2; k <= 4; ++k) Phi[k] = 1.0L;
 
   plan::Pruefbericht bericht = plan::Pruefen();
@@ -56,15 +56,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   }
   if (befunde != bericht.befunde || hinweise != bericht.hinweise) std::abort();
 
-  Endlich(plan::CsvInhalt(false));
-  Endlich(plan::CsvInhalt(true));
-  // The drawing of the last outlets only (the default of the command line):
-  // a damaged network can have 200 of them, and one path shows what all do.
+  if ((daten[1] & 3) < 2) {
+    Endlich(plan::CsvInhalt((daten[1] & 1) != 0));
+    return 0;
+  }
   std::vector<int> auslaesse = plan::Auslaesse();
-  if (auslaesse.size() > 3) auslaesse.erase(auslaesse.begin(), auslaesse.end() - 3);
-  for (int ende : auslaesse) {
-    std::string svg, fehler;
-    if (plan::LaengsschnittSvg(plan::Hauptstrang(ende), "netz", svg, fehler)) Endlich(svg);
+  if (auslaesse.empty()) return 0;
+  int ende = auslaesse[auslaesse.size() - 1 - (daten[1] >> 2) % auslaesse.size()];
+  std::string svg, fehler;
+  if (plan::LaengsschnittSvg(plan::Hauptstrang(ende), "netz", svg, fehler)) {
+    Endlich(svg);
+  } else if (fehler.empty()) {
+    std::abort();  // a refused drawing says why
   }
   return 0;
 }

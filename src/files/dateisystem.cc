@@ -17,6 +17,9 @@ namespace kanalnetz {
 
 namespace {
 
+// The file system installed in place of the disk, if any.
+Dateisystem* ersatz = nullptr;
+
 // The test knobs of DateiStoerungNach and DateiSignalNach.
 int stoerung_in = 0;
 int stoerung_errno = 0;
@@ -74,6 +77,12 @@ int Verknuepfe(int verzeichnis, const std::string& von, const std::string& nach)
 int Umbenenne(int verzeichnis, const std::string& von, const std::string& nach) {
   if (Gestoert()) return -1;
   return ::renameat(verzeichnis, von.c_str(), verzeichnis, nach.c_str());
+}
+
+// A name holding a zero byte names no file: the system calls would see
+// only the part before it, another file than the one asked for.
+bool Unnennbar(const std::string& name) {
+  return name.find('\0') != std::string::npos;
 }
 
 // The directory a name lies in: the part before its last "/", or the
@@ -421,7 +430,9 @@ int FehlerAusErrno(int fehler, int sonst) {
 }
 
 int DateiLesen(const std::string& name, std::string& inhalt, std::size_t hoechstens) {
+  if (ersatz) return ersatz->Lesen(name, inhalt, hoechstens);
   inhalt.clear();
+  if (Unnennbar(name)) return 3;
   // Only a regular file is opened at all: a device or a FIFO is neither
   // waited for nor disturbed by an open.
   struct stat st {};
@@ -455,6 +466,8 @@ int DateiLesen(const std::string& name, std::string& inhalt, std::size_t hoechst
 }
 
 bool OeffnetZumLesenUndSchreiben(const std::string& name) {
+  if (ersatz) return ersatz->ZumLesenUndSchreiben(name);
+  if (Unnennbar(name)) return false;
   struct stat st {};
   if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   int fd = Oeffne(AT_FDCWD, name, O_RDWR | O_NONBLOCK);
@@ -465,6 +478,10 @@ bool OeffnetZumLesenUndSchreiben(const std::string& name) {
 }
 
 int DateienErsetzen(const std::vector<NeueDatei>& dateien) {
+  if (ersatz) return ersatz->Ersetzen(dateien);
+  for (const NeueDatei& datei : dateien) {
+    if (Unnennbar(datei.name)) return 3;
+  }
   BeimSignalAufraeumen(TemporaereEntfernen);
   Ersetzung ersetzung(dateien.size());
   // A target that is there but refuses writing ends the save before
@@ -479,6 +496,10 @@ int DateienErsetzen(const std::vector<NeueDatei>& dateien) {
     if (int nr = ersetzung.GeraetSchreiben(i, dateien[i].inhalt)) return nr;
   }
   return ersetzung.Umbenennen();
+}
+
+void DateisystemEinsetzen(Dateisystem* neu) {
+  ersatz = neu;
 }
 
 void DateiStoerungNach(int n, int fehler) {

@@ -3,7 +3,13 @@
 //   2 file not found, 3 path not found, 4 too many open files,
 //   5 access denied, 100 disk read error, 101 disk write error.
 // Nothing here writes to the console or records a pending error; the work
-// files and the report decide what a failure means.
+// files and the report decide what a failure means. A name that holds a
+// zero byte names no file: reading and replacing fail with 3, the presence
+// test says absent.
+//
+// The three operations go to the disk, unless a file system in memory has
+// been installed in its place (a test or a fuzzing harness constructs one
+// and installs it; the programs never do).
 #pragma once
 
 #include <cstddef>
@@ -59,10 +65,33 @@ struct NeueDatei {
 // beside them under its temporary name.
 int DateienErsetzen(const std::vector<NeueDatei>& dateien);
 
-// Fault injection for tests: the n-th file operation from now on (opening,
-// reading, writing, flushing, closing, linking or renaming, counted across
-// calls) fails with the errno value given; n = 0 switches the fault off. A
-// fault fires once.
+// The file side as the rooms see it: whole files read, the presence test,
+// and the replacement of files all or none, with the error numbers above.
+class Dateisystem {
+ public:
+  virtual ~Dateisystem() = default;
+  virtual int Lesen(const std::string& name, std::string& inhalt, std::size_t hoechstens) = 0;
+  virtual bool ZumLesenUndSchreiben(const std::string& name) = 0;
+  virtual int Ersetzen(const std::vector<NeueDatei>& dateien) = 0;
+};
+
+// From now on the operations above go to `ersatz`, or to the disk again
+// for nullptr. The caller keeps it alive while it is installed.
+void DateisystemEinsetzen(Dateisystem* ersatz);
+
+// Installs a file system for its own lifetime, then the disk again.
+class DateisystemImEinsatz {
+ public:
+  explicit DateisystemImEinsatz(Dateisystem& ersatz) { DateisystemEinsetzen(&ersatz); }
+  ~DateisystemImEinsatz() { DateisystemEinsetzen(nullptr); }
+  DateisystemImEinsatz(const DateisystemImEinsatz&) = delete;
+  DateisystemImEinsatz& operator=(const DateisystemImEinsatz&) = delete;
+};
+
+// Fault injection for tests: the n-th file operation on the disk from now
+// on (opening, reading, writing, flushing, closing, linking or renaming,
+// counted across calls) fails with the errno value given; n = 0 switches
+// the fault off. A fault fires once.
 void DateiStoerungNach(int n, int fehler);
 
 // As DateiStoerungNach, but the n-th operation first raises the signal and

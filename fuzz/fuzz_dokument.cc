@@ -1,0 +1,105 @@
+// The document of kanalplan bericht on any network, any area-wide values and
+// hostile header texts (a project name or title holding markup, quotes,
+// ampersands, bytes that are not UTF-8, control characters): the HTML reads
+// as strict XML, no text turns into markup, and the name and the title come
+// back as they were given wherever they stand as text: in <title>, in the
+// heading, in the program line and in the CSS string of the page footer.
+//
+// The input: the count (0 to 200), the project name, the title, the date
+// and the version (each a length byte and its bytes), the thirteen
+// area-wide values (six bytes each), then the .DAT.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "eingabe.h"
+#include "plan/dokument.h"
+#include "xml_pruefung.h"
+
+namespace {
+
+bool Hex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The CSS string that begins at `an` (after its opening quote), escapes
+// resolved; a line end inside it or a missing end stops the run.
+std::string CssZeichenkette(std::string_view css, std::size_t an) {
+  std::string text;
+  for (;;) {
+    if (an >= css.size()) std::abort();
+    char c = css[an++];
+    if (c == '"') return text;
+    if (c == '\n' || c == '\r' || c == '\f') std::abort();
+    if (c != '\\') {
+      text += c;
+      continue;
+    }
+    if (an >= css.size()) std::abort();
+    if (!Hex(css[an])) {
+      if (css[an] == '\n') {
+        ++an;  // a line continued
+      } else {
+        text += css[an++];
+      }
+      continue;
+    }
+    std::uint32_t zeichen = 0;
+    for (int k = 0; k < 6 && an < css.size() && Hex(css[an]); ++k, ++an) {
+      char h = css[an];
+      zeichen =
+          zeichen * 16 + static_cast<std::uint32_t>(h <= '9' ? h - '0' : (h | 0x20) - 'a' + 10);
+    }
+    if (an < css.size() && (css[an] == ' ' || css[an] == '\t' || css[an] == '\n')) ++an;
+    pruefung::Utf8(zeichen, text);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+  using namespace kanalnetz;
+  ProjektZuruecksetzen();
+  pruefung::Eingabe eingabe(daten, groesse);
+  std::uint8_t anzahl = eingabe.Byte();
+  plan::Dokumentkopf kopf;
+  kopf.projekt = eingabe.Text();
+  kopf.titel = eingabe.Text();
+  kopf.stand = eingabe.Text();
+  kopf.version = eingabe.Text();
+  eingabe.Gebiet();
+  eingabe.Netz(anzahl);
+
+  std::string html = plan::DokumentHtml(kopf);
+  std::vector<pruefung::Element> elemente = pruefung::Wohlgeformt(html, true);
+
+  const pruefung::Element* wurzel = elemente.empty() ? nullptr : &elemente.front();
+  if (!wurzel || wurzel->name != "html") std::abort();
+  if (!pruefung::Sauber(kopf.projekt) || !pruefung::Sauber(kopf.titel)) return 0;
+  const pruefung::Element* titel = pruefung::Erstes(elemente, "title");
+  if (!titel || titel->text != plan::DokumentTitel(kopf)) std::abort();
+  const pruefung::Element* kopfzeile = pruefung::Erstes(elemente, "h1");
+  if (!kopfzeile || kopfzeile->text != "Projekt " + kopf.projekt) std::abort();
+  if (pruefung::Sauber(kopf.version)) {
+    bool gefunden = false;
+    for (const pruefung::Element& e : elemente) {
+      const std::string* name = e.Attribut("name");
+      const std::string* inhalt = e.Attribut("content");
+      if (e.name == "meta" && name && *name == "generator") {
+        if (!inhalt || *inhalt != kopf.version) std::abort();
+        gefunden = true;
+      }
+    }
+    if (!gefunden) std::abort();
+  }
+  const pruefung::Element* stil = pruefung::Erstes(elemente, "style");
+  if (!stil) std::abort();
+  constexpr std::string_view fuss = "@bottom-left { content: \"";
+  std::size_t an = stil->text.find(fuss);
+  if (an == std::string::npos) std::abort();
+  if (CssZeichenkette(stil->text, an + fuss.size()) != "Projekt " + kopf.projekt) std::abort();
+  return 0;
+}
