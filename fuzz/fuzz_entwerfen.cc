@@ -2,10 +2,11 @@
 // table (both conventions, with or without a byte-order mark, quoted fields,
 // any line ends), on the default area-wide values of a new project, as the
 // command runs it. Every refusal begins with the line it names, "Zeile N"
-// with N a line of the table, the lines in ascending order; where it names a
-// column ("Zeile N, SPALTE: ...") that column stands in the header (as the
-// messages quote a name: control characters as "?", a long one cut), or it
-// is one the reader knows and the table lacks. A table
+// with N a line of the table, the lines in ascending order, then the column
+// it names ("Zeile N, SPALTE: ..."): one that stands in the header (as the
+// messages quote a name: control characters as "?", a long one cut), one the
+// reader knows and the table lacks, or a position ("Feld N") where the record
+// itself cannot be split. A table
 // it accepts designs a project whose work files, saved as the command saves
 // them, read back through the loader of kanalplan to the same bytes, and
 // whose lines show no value that is not a finite number; its table written
@@ -124,9 +125,15 @@ void Abweisung(const std::vector<std::string>& fehler, std::string_view tabelle)
     if (ziffern == 0 || nummer < 1 || nummer > zeilen || nummer < vorige) std::abort();
     vorige = nummer;
     std::string_view rest = std::string_view(zeile).substr(an);
-    if (rest.substr(0, 2) == ": ") continue;
-    if (rest.substr(0, 2) != ", ") std::abort();
+    if (rest.substr(0, 2) != ", ") std::abort();  // every refusal names a column
     rest.remove_prefix(2);
+    if (rest.substr(0, 5) == "Feld ") {
+      // A column by its position, where the record cannot be split.
+      std::size_t ziffer = 5;
+      while (ziffer < rest.size() && rest[ziffer] >= '0' && rest[ziffer] <= '9') ++ziffer;
+      if (ziffer == 5 || rest.substr(ziffer, 2) != ": ") std::abort();
+      continue;
+    }
     bool spalte = std::any_of(kopf.begin(), kopf.end(),
                               [&](const std::string& k) { return Genannt(rest, k); });
     if (!spalte && !Bekannt(rest)) std::abort();

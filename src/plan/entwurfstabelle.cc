@@ -45,7 +45,8 @@ bool Zerlegen(std::string_view text, char trenner, std::vector<Datensatz>& saetz
         ++i;
         for (;;) {
           if (i >= text.size()) {
-            fehler.push_back("Zeile " + Ganz(satz.zeile) +
+            fehler.push_back("Zeile " + Ganz(satz.zeile) + ", Feld " +
+                             Ganz(static_cast<long>(satz.felder.size()) + 1) +
                              ": ein Anführungszeichen wird nicht geschlossen.");
             return false;
           }
@@ -63,7 +64,8 @@ bool Zerlegen(std::string_view text, char trenner, std::vector<Datensatz>& saetz
         }
         if (i < text.size() && text[i] != trenner && text[i] != '\n' &&
             !(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-          fehler.push_back("Zeile " + Ganz(zeile) +
+          fehler.push_back("Zeile " + Ganz(zeile) + ", Feld " +
+                           Ganz(static_cast<long>(satz.felder.size()) + 1) +
                            ": nach dem schließenden Anführungszeichen geht das Feld weiter.");
           return false;
         }
@@ -379,7 +381,7 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
   std::vector<Datensatz> saetze;
   if (!Zerlegen(inhalt, trenner, saetze, tabelle.fehler)) return tabelle;
   if (saetze.empty() || saetze.front().zeile != 1) {
-    tabelle.fehler.push_back("Zeile 1: die Kopfzeile mit den Spaltennamen fehlt.");
+    tabelle.fehler.push_back("Zeile 1, Feld 1: die Kopfzeile mit den Spaltennamen fehlt.");
     return tabelle;
   }
 
@@ -401,8 +403,8 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
   }
   for (const Spaltenname& n : Namen)
     if (n.pflicht && index[n.spalte] < 0)
-      tabelle.fehler.push_back(std::string("Zeile 1: die Spalte ") +
-                               static_cast<char>(n.name[0] - 'a' + 'A') + (n.name + 1) + " fehlt.");
+      tabelle.fehler.push_back(std::string("Zeile 1, ") + static_cast<char>(n.name[0] - 'a' + 'A') +
+                               (n.name + 1) + ": die Spalte fehlt.");
   if (neuBemessen) index[Js] = index[DN] = -1;
   if (!tabelle.fehler.empty()) return tabelle;
 
@@ -426,8 +428,9 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
       for (std::size_t f = kopf.size(); f < satz.felder.size(); ++f)
         if (!satz.felder[f].empty()) ueberzaehlig = true;
       if (ueberzaehlig) {
-        tabelle.fehler.push_back("Zeile " + Ganz(satz.zeile) + ": " + Ganz(satz.felder.size()) +
-                                 " Felder, die Kopfzeile hat " + Ganz(kopf.size()) + ".");
+        tabelle.fehler.push_back("Zeile " + Ganz(satz.zeile) + ", Feld " + Ganz(kopf.size() + 1) +
+                                 ": " + Ganz(satz.felder.size()) + " Felder, die Kopfzeile hat " +
+                                 Ganz(kopf.size()) + ".");
         continue;
       }
     }
@@ -643,7 +646,7 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
 
   if (tabelle.fehler.empty() && tabelle.kanaele.empty())
     tabelle.fehler.push_back("Zeile " + Ganz(saetze.back().zeile) +
-                             ": die Tabelle enthält keinen Kanal.");
+                             ", Kanal: die Tabelle enthält keinen Kanal.");
   // The problems in the order of the lines.
   std::stable_sort(tabelle.fehler.begin(), tabelle.fehler.end(),
                    [](const std::string& x, const std::string& y) {
