@@ -129,7 +129,6 @@ Lesen TerminalKonsole::leseZeile(std::string& zeile) {
 }
 
 Lesen TerminalKonsole::leseTaste(std::string& taste) {
-  ausgeben();
   taste.clear();
   struct termios roh = urspruenglich;
   bool umgestellt = false;
@@ -142,6 +141,9 @@ Lesen TerminalKonsole::leseTaste(std::string& taste) {
     umgestellt = tcsetattr(STDIN_FILENO, TCSANOW, &roh) == 0;
     if (!umgestellt) im_tastenmodus = 0;
   }
+  // The question reaches the screen only once the key mode is set, so a key
+  // pressed as soon as it shows is neither echoed nor left for a line read.
+  ausgeben();
   int b = LiesEinByte();
   Lesen ergebnis = Lesen::Ok;
   if (b == -1) {

@@ -59,6 +59,17 @@ class AmTerminal : public ::testing::Test {
     gelesen_bis_ = ausgabe_.find(text, gelesen_bis_) + text.size();
     return true;
   }
+  // Waits until the program has put the terminal into its key mode (or 10
+  // seconds pass).
+  bool WarteAufTastenmodus() {
+    auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      struct termios t {};
+      if (tcgetattr(master_, &t) == 0 && !(t.c_lflag & ICANON)) return true;
+      if (std::chrono::steady_clock::now() > bis) return false;
+      usleep(1000);
+    }
+  }
   // Answers line prompts with ENTER until a yes/no question waits for its key.
   bool BisZurFrage() {
     for (int i = 0; i < 50; ++i) {
@@ -137,6 +148,7 @@ class AmTerminal : public ::testing::Test {
 // until the program ends or reads at end of input.
 TEST_F(AmTerminal, TasteOhneEchoUndEinstellungenDanach) {
   ASSERT_TRUE(BisZurFrage());
+  ASSERT_TRUE(WarteAufTastenmodus());
   std::size_t vor_taste = ausgabe_.size();
   Tippe("x");
   usleep(200000);
@@ -173,7 +185,7 @@ TEST_F(AmTerminal, SignaleStellenDasTerminalWiederHer) {
       gelesen_bis_ = 0;
     }
     ASSERT_TRUE(BisZurFrage()) << signal_nr;
-    usleep(100000);  // the program is now waiting for the key in raw mode
+    // The question shows only once the terminal is in its key mode.
     struct termios roh {};
     ASSERT_EQ(tcgetattr(master_, &roh), 0);
     EXPECT_EQ(roh.c_lflag & (ICANON | ECHO), 0u) << "key read in raw mode";
