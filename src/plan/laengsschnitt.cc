@@ -302,12 +302,15 @@ class Zeichnung {
     std::string s;
     std::string ende = ": Kanal " + Ganz(a_.front().nummer) + " bis " + Ganz(a_.back().nummer);
     std::string name(projekt);
-    long double platz = breiteGesamt_ - 2.0L * (Rand + 4.0L);
-    if (Textlaenge("Längsschnitt " + name + ende, Gross) > platz) {
+    // The average width fits the program's own texts; a typed name may be
+    // all capitals or wide letters, so it is measured at a full em per
+    // character, the widest glyph of the common sans-serif fonts.
+    const long double platz =
+        breiteGesamt_ - 2.0L * (Rand + 4.0L) - Textlaenge("Längsschnitt " + ende, Gross);
+    auto breit = [](std::size_t zeichen) { return static_cast<long double>(zeichen) * Gross; };
+    if (breit(Zeichenzahl(name)) > platz) {
       std::size_t n = Zeichenzahl(name);
-      while (n > 0 && Textlaenge("Längsschnitt " + std::string(ErsteZeichen(name, n)) + "…" + ende,
-                                 Gross) > platz)
-        --n;
+      while (n > 0 && breit(n + 1) > platz) --n;  // the "…" counts as one more
       name = std::string(ErsteZeichen(name, n)) + "…";
     }
     s += TextSvg(Text{Rand + 4.0L, 22.0L, Gross, Anker::Anfang, false,

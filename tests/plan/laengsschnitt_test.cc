@@ -529,6 +529,23 @@ TEST(Laengsschnitt, KeinTextUeberEinemAnderenOderEinerLinie) {
   SCOPED_TRACE("long name");
   ErwarteSaubereTexte(svg);
   EXPECT_NE(svg.find("N…: Kanal 1 bis 3<"), std::string::npos);
+  // A name of wide capitals is measured at a full em per character (14 px
+  // for the title), so it ends on the canvas whatever the sans-serif font:
+  // the title starts at x = 8 and leaves 8 px at the right.
+  for (const char* buchstabe : {"W", "Ä", "M"}) {
+    std::string name;
+    for (int i = 0; i < 200; ++i) name += buchstabe;
+    svg = Zeichnung({1, 2, 3}, name);
+    SCOPED_TRACE(buchstabe);
+    std::size_t an = svg.find("Längsschnitt ");
+    std::size_t bis = svg.find("…: Kanal 1 bis 3<", an);
+    ASSERT_NE(bis, std::string::npos);
+    std::string teil = svg.substr(an + std::string("Längsschnitt ").size(),
+                                  bis - an - std::string("Längsschnitt ").size());
+    const long double breite = SvgZahl(svg, "width");
+    long double rest = Zeichenzahl("Längsschnitt : Kanal 1 bis 3") * 0.62L * 14.0L;
+    EXPECT_LE(8.0L + (Zeichenzahl(teil) + 1) * 14.0L + rest, breite - 8.0L);
+  }
 }
 
 // The same on a narrow canvas with a low level range, as a drawing laid out
