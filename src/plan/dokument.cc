@@ -27,10 +27,6 @@ constexpr std::size_t BalkenJeBild = 50;      // reaches per bar chart
 constexpr std::size_t KanaeleJeSchnitt = 10;  // reaches per drawing of a section
 constexpr std::size_t KanaeleJeTeilMindestens = 4;  // ... where it has to be cut smaller
 
-std::string Text(std::string_view text) {
-  return XmlText(text);
-}
-
 // A text for a CSS string: made valid UTF-8 as for XML, then every ASCII
 // character other than a letter, a digit or a blank written as a CSS escape,
 // so neither a quote nor "</style" can end the string or the sheet.
@@ -69,10 +65,6 @@ bool Ueberlastet(const Kanal& k) {
   return k.Qgesamt.wert() > k.Qvoll.wert();
 }
 
-std::string Zahl(long double x, int stellen) {
-  return Fest(x, 0, stellen);
-}
-
 // --- the four tables -----------------------------------------------------------
 
 struct Spalte {
@@ -86,55 +78,55 @@ constexpr Spalte Kanalspalte = {"Kan.", "", [](int i, const Kanal&) { return Gan
 
 const Spalte Tabelle1[] = {
     Kanalspalte,
-    {"Länge", "m", [](int, const Kanal& k) { return Zahl(k.Laenge, 2); }},
-    {"l_ges", "m", [](int, const Kanal& k) { return Zahl(k.l_ges, 2); }},
-    {"Fl.2", "ha", [](int, const Kanal& k) { return Zahl(k.Fl2, 2); }},
-    {"Fl.3", "ha", [](int, const Kanal& k) { return Zahl(k.Fl3, 2); }},
-    {"Fl.4", "ha", [](int, const Kanal& k) { return Zahl(k.Fl4, 2); }},
-    {"Psi", "–", [](int, const Kanal& k) { return Zahl(Gemischt(k, Psi), 2); }},
-    {"EW", "E", [](int, const Kanal& k) { return Zahl(k.EW, 0); }},
-    {"EWges", "E", [](int, const Kanal& k) { return Zahl(k.EWges, 0); }},
+    {"Länge", "m", [](int, const Kanal& k) { return Fest(k.Laenge, 0, 2); }},
+    {"l_ges", "m", [](int, const Kanal& k) { return Fest(k.l_ges, 0, 2); }},
+    {"Fl.2", "ha", [](int, const Kanal& k) { return Fest(k.Fl2, 0, 2); }},
+    {"Fl.3", "ha", [](int, const Kanal& k) { return Fest(k.Fl3, 0, 2); }},
+    {"Fl.4", "ha", [](int, const Kanal& k) { return Fest(k.Fl4, 0, 2); }},
+    {"Psi", "–", [](int, const Kanal& k) { return Fest(Gemischt(k, Psi), 0, 2); }},
+    {"EW", "E", [](int, const Kanal& k) { return Fest(k.EW, 0, 0); }},
+    {"EWges", "E", [](int, const Kanal& k) { return Fest(k.EWges, 0, 0); }},
     {"Zuflüsse", "Kan.", [](int, const Kanal& k) {
        return Ganz(k.Zufluss[1]) + ", " + Ganz(k.Zufluss[2]) + ", " + Ganz(k.Zufluss[3]); }},
 };
 
 const Spalte Tabelle2[] = {
     Kanalspalte,
-    {"Qsh", "l/s", [](int, const Kanal& k) { return Zahl(k.Qsh * Tausend, 2); }},
-    {"Qsh.ges", "l/s", [](int, const Kanal& k) { return Zahl(k.Qsh_ges * Tausend, 2); }},
-    {"Qsg", "l/s", [](int, const Kanal& k) { return Zahl(k.Qsg * Tausend, 2); }},
-    {"Qsg.ges", "l/s", [](int, const Kanal& k) { return Zahl(k.Qsg_ges * Tausend, 2); }},
-    {"Qtr", "l/s", [](int, const Kanal& k) { return Zahl(k.Qtr * Tausend, 2); }},
-    {"Phi", "–", [](int, const Kanal& k) { return Zahl(Gemischt(k, Phi), 3); }},
-    {"Qr", "l/s", [](int, const Kanal& k) { return Zahl(k.Qr * Tausend, 2); }},
-    {"Qr.ges", "l/s", [](int, const Kanal& k) { return Zahl(k.Qr_ges * Tausend, 2); }},
-    {"maxQr", "l/s", [](int, const Kanal& k) { return Zahl(k.maxQr * Tausend, 2); }},
+    {"Qsh", "l/s", [](int, const Kanal& k) { return Fest(k.Qsh * Tausend, 0, 2); }},
+    {"Qsh.ges", "l/s", [](int, const Kanal& k) { return Fest(k.Qsh_ges * Tausend, 0, 2); }},
+    {"Qsg", "l/s", [](int, const Kanal& k) { return Fest(k.Qsg * Tausend, 0, 2); }},
+    {"Qsg.ges", "l/s", [](int, const Kanal& k) { return Fest(k.Qsg_ges * Tausend, 0, 2); }},
+    {"Qtr", "l/s", [](int, const Kanal& k) { return Fest(k.Qtr * Tausend, 0, 2); }},
+    {"Phi", "–", [](int, const Kanal& k) { return Fest(Gemischt(k, Phi), 0, 3); }},
+    {"Qr", "l/s", [](int, const Kanal& k) { return Fest(k.Qr * Tausend, 0, 2); }},
+    {"Qr.ges", "l/s", [](int, const Kanal& k) { return Fest(k.Qr_ges * Tausend, 0, 2); }},
+    {"maxQr", "l/s", [](int, const Kanal& k) { return Fest(k.maxQr * Tausend, 0, 2); }},
 };
 
 const Spalte Tabelle3[] = {
     Kanalspalte,
-    {"Qgesamt", "l/s", [](int, const Kanal& k) { return Zahl(k.Qgesamt * Tausend, 2); }},
-    {"kb", "mm", [](int, const Kanal& k) { return Zahl(k.kb * Tausend, 2); }},
-    {"Js", "‰", [](int, const Kanal& k) { return Zahl(k.Js * Tausend, 2); }},
-    {"DN", "mm", [](int, const Kanal& k) { return Zahl(k.DN * Tausend, 0); }},
-    {"Qvoll", "l/s", [](int, const Kanal& k) { return Zahl(k.Qvoll * Tausend, 2); }},
-    {"vvoll", "m/s", [](int, const Kanal& k) { return Zahl(k.vvoll, 2); }},
-    {"Qtr/Qv", "–", [](int, const Kanal& k) { return Zahl(Auslastung(k.Qtr, k.Qvoll), 3); }},
-    {"htr", "mm", [](int, const Kanal& k) { return Zahl(k.htr * Tausend, 0); }},
-    {"vtr", "m/s", [](int, const Kanal& k) { return Zahl(k.vtr, 2); }},
+    {"Qgesamt", "l/s", [](int, const Kanal& k) { return Fest(k.Qgesamt * Tausend, 0, 2); }},
+    {"kb", "mm", [](int, const Kanal& k) { return Fest(k.kb * Tausend, 0, 2); }},
+    {"Js", "‰", [](int, const Kanal& k) { return Fest(k.Js * Tausend, 0, 2); }},
+    {"DN", "mm", [](int, const Kanal& k) { return Fest(k.DN * Tausend, 0, 0); }},
+    {"Qvoll", "l/s", [](int, const Kanal& k) { return Fest(k.Qvoll * Tausend, 0, 2); }},
+    {"vvoll", "m/s", [](int, const Kanal& k) { return Fest(k.vvoll, 0, 2); }},
+    {"Qtr/Qv", "–", [](int, const Kanal& k) { return Fest(Auslastung(k.Qtr, k.Qvoll), 0, 3); }},
+    {"htr", "mm", [](int, const Kanal& k) { return Fest(k.htr * Tausend, 0, 0); }},
+    {"vtr", "m/s", [](int, const Kanal& k) { return Fest(k.vtr, 0, 2); }},
 };
 
 const Spalte Tabelle4[] = {
     Kanalspalte,
-    {"Qg/Qv", "–", [](int, const Kanal& k) { return Zahl(Auslastung(k.Qgesamt, k.Qvoll), 3); }},
-    {"hges", "mm", [](int, const Kanal& k) { return Zahl(k.hges * Tausend, 0); }},
-    {"vges", "m/s", [](int, const Kanal& k) { return Zahl(k.vges, 2); }},
-    {"Gel_o", "m ü. NN", [](int, const Kanal& k) { return Zahl(k.Gel_o, 2); }},
-    {"Gel_u", "m ü. NN", [](int, const Kanal& k) { return Zahl(k.Gel_u, 2); }},
-    {"Grbt_o", "m", [](int, const Kanal& k) { return Zahl(Grabentiefe(k.Gel_o, k.Rohr_o, k.DN), 2); }},
-    {"Grbt_u", "m", [](int, const Kanal& k) { return Zahl(Grabentiefe(k.Gel_u, k.Rohr_u, k.DN), 2); }},
-    {"Sohl_o", "m ü. NN", [](int, const Kanal& k) { return Zahl(Sohlhoehe(k.Rohr_o, k.DN), 2); }},
-    {"Sohl_u", "m ü. NN", [](int, const Kanal& k) { return Zahl(Sohlhoehe(k.Rohr_u, k.DN), 2); }},
+    {"Qg/Qv", "–", [](int, const Kanal& k) { return Fest(Auslastung(k.Qgesamt, k.Qvoll), 0, 3); }},
+    {"hges", "mm", [](int, const Kanal& k) { return Fest(k.hges * Tausend, 0, 0); }},
+    {"vges", "m/s", [](int, const Kanal& k) { return Fest(k.vges, 0, 2); }},
+    {"Gel_o", "m ü. NN", [](int, const Kanal& k) { return Fest(k.Gel_o, 0, 2); }},
+    {"Gel_u", "m ü. NN", [](int, const Kanal& k) { return Fest(k.Gel_u, 0, 2); }},
+    {"Grbt_o", "m", [](int, const Kanal& k) { return Fest(Grabentiefe(k.Gel_o, k.Rohr_o, k.DN), 0, 2); }},
+    {"Grbt_u", "m", [](int, const Kanal& k) { return Fest(Grabentiefe(k.Gel_u, k.Rohr_u, k.DN), 0, 2); }},
+    {"Sohl_o", "m ü. NN", [](int, const Kanal& k) { return Fest(Sohlhoehe(k.Rohr_o, k.DN), 0, 2); }},
+    {"Sohl_u", "m ü. NN", [](int, const Kanal& k) { return Fest(Sohlhoehe(k.Rohr_u, k.DN), 0, 2); }},
 };
 // clang-format on
 
@@ -168,12 +160,12 @@ const Tabelle Tabellen[] = {
 
 std::string TabelleHtml(const Tabelle& t, bool& leereGesehen, bool& ueberlastetGesehen) {
   std::string s =
-      "<table class=\"werte\">\n<caption>" + Text(t.titel) + "</caption>\n<thead>\n<tr>";
-  for (std::size_t c = 0; c < t.anzahl; ++c) s += "<th>" + Text(t.spalten[c].kopf) + "</th>";
+      "<table class=\"werte\">\n<caption>" + XmlText(t.titel) + "</caption>\n<thead>\n<tr>";
+  for (std::size_t c = 0; c < t.anzahl; ++c) s += "<th>" + XmlText(t.spalten[c].kopf) + "</th>";
   s += "</tr>\n<tr class=\"einheit\">";
   for (std::size_t c = 0; c < t.anzahl; ++c) {
     std::string_view e = t.spalten[c].einheit;
-    s += "<th>" + (e.empty() ? std::string() : "[" + Text(e) + "]") + "</th>";
+    s += "<th>" + (e.empty() ? std::string() : "[" + XmlText(e) + "]") + "</th>";
   }
   s += "</tr>\n</thead>\n<tbody>\n";
   for (int i = 1; i <= Kanalzahl(); ++i) {
@@ -197,7 +189,7 @@ std::string TabelleHtml(const Tabelle& t, bool& leereGesehen, bool& ueberlastetG
     }
     s += ">";
     for (std::size_t c = 0; c < t.anzahl; ++c)
-      s += "<td>" + Text(t.spalten[c].wert(i, k)) + "</td>";
+      s += "<td>" + XmlText(t.spalten[c].wert(i, k)) + "</td>";
     s += "</tr>\n";
   }
   s += "</tbody>\n</table>\n";
@@ -464,12 +456,12 @@ std::string LaengsschnitteHtml(std::string_view projekt) {
         // heading, goes to the next page at the common lettering.)
         if (hoehe > SchnittHoeheMm) breite *= SchnittHoeheMm / hoehe;
         s += "<figure class=\"schnitt\" style=\"width: " + Fest(breite, 0, 1) +
-             "mm\">\n<figcaption>" + Text(titel) + "</figcaption>\n";
+             "mm\">\n<figcaption>" + XmlText(titel) + "</figcaption>\n";
         s += SvgEingebettet(b.svg, "s" + Ganz(a + 1) + "-" + Ganz(t + 1) + "-", "laengsschnitt");
       } else {
-        s += "<figure class=\"schnitt\">\n<figcaption>" + Text(titel) + "</figcaption>\n";
+        s += "<figure class=\"schnitt\">\n<figcaption>" + XmlText(titel) + "</figcaption>\n";
         s += "<p class=\"fehlt\">Nicht gezeichnet (Kanäle " + Liste(b.teil) +
-             "): " + Text(b.fehler) + "</p>\n";
+             "): " + XmlText(b.fehler) + "</p>\n";
       }
       s += "</figure>\n";
     }
@@ -505,15 +497,15 @@ std::string PruefungHtml() {
     s += "<p class=\"ohne\">Das Netz wurde geprüft und ist ohne Befunde.</p>\n";
   } else {
     s += "<h3>Befunde</h3>\n<ul class=\"befunde\">\n";
-    for (const auto& b : befunde) s += "<li>" + Text(b) + "</li>\n";
+    for (const auto& b : befunde) s += "<li>" + XmlText(b) + "</li>\n";
     s += "</ul>\n";
   }
   if (!hinweise.empty()) {
     s += "<h3>Hinweise</h3>\n<ul class=\"hinweise\">\n";
-    for (const auto& h : hinweise) s += "<li>" + Text(h) + "</li>\n";
+    for (const auto& h : hinweise) s += "<li>" + XmlText(h) + "</li>\n";
     s += "</ul>\n";
   }
-  for (const auto& r : rest) s += "<p class=\"summe\">" + Text(r) + "</p>\n";
+  for (const auto& r : rest) s += "<p class=\"summe\">" + XmlText(r) + "</p>\n";
   return s;
 }
 
@@ -527,19 +519,20 @@ std::string GebietHtml() {
     const char* einheit;
   };
   const Wert werte[] = {
-      {"r15", "Ergiebigkeit des 15-Minuten-Regens", Zahl(r15, 2), "l/(s·ha)"},
-      {"ws", "häuslicher Schmutzwasseranfall", Zahl(ws, 2), "l/(E·d)"},
-      {"qhh", "heranzuziehende Stundenzahl", Zahl(qhh, 2), "h"},
-      {"qsh", "häuslicher Schmutzwasserabfluss je 1000 Einwohner", Zahl(qsh * Million, 2),
+      {"r15", "Ergiebigkeit des 15-Minuten-Regens", Fest(r15, 0, 2), "l/(s·ha)"},
+      {"ws", "häuslicher Schmutzwasseranfall", Fest(ws, 0, 2), "l/(E·d)"},
+      {"qhh", "heranzuziehende Stundenzahl", Fest(qhh, 0, 2), "h"},
+      {"qsh", "häuslicher Schmutzwasserabfluss je 1000 Einwohner", Fest(qsh * Million, 0, 2),
        "l/(s·1000 E)"},
-      {"kb", "Wandrauheit des Gebiets (Vorgabe für die Kanäle)", Zahl(kbGebiet * Tausend, 2), "mm"},
+      {"kb", "Wandrauheit des Gebiets (Vorgabe für die Kanäle)", Fest(kbGebiet * Tausend, 0, 2),
+       "mm"},
   };
   std::string s =
       "<table class=\"gebiet\">\n<thead><tr><th>Größe</th><th>Bedeutung</th><th>Wert</th>"
       "<th>Einheit</th></tr></thead>\n<tbody>\n";
   for (const Wert& w : werte)
-    s += std::string("<tr><td>") + w.name + "</td><td>" + Text(w.bedeutung) + "</td><td>" + w.wert +
-         "</td><td>" + Text(w.einheit) + "</td></tr>\n";
+    s += std::string("<tr><td>") + w.name + "</td><td>" + XmlText(w.bedeutung) + "</td><td>" +
+         w.wert + "</td><td>" + XmlText(w.einheit) + "</td></tr>\n";
   s += "</tbody>\n</table>\n";
   s += "<table class=\"klassen\">\n<thead><tr><th>Bebauungsklasse</th><th>Psi</th>"
        "<th>Siedlungsdichte</th><th>n</th><th>Phi</th></tr>\n"
@@ -547,9 +540,9 @@ std::string GebietHtml() {
        "</thead>\n<tbody>\n";
   const char* klasse[] = {"", "", "II", "III", "IV"};
   for (std::size_t k = 2; k <= 4; ++k)
-    s += std::string("<tr><td>") + klasse[k] + "</td><td>" + Zahl(Psi[k], 2) + "</td><td>" +
-         Zahl(Siedlungsdichte[k], 2) + "</td><td>" + Zahl(n[k], 2) + "</td><td>" + Zahl(Phi[k], 3) +
-         "</td></tr>\n";
+    s += std::string("<tr><td>") + klasse[k] + "</td><td>" + Fest(Psi[k], 0, 2) + "</td><td>" +
+         Fest(Siedlungsdichte[k], 0, 2) + "</td><td>" + Fest(n[k], 0, 2) + "</td><td>" +
+         Fest(Phi[k], 0, 3) + "</td></tr>\n";
   s += "</tbody>\n</table>\n";
   s += "<p class=\"legende\">Psi Abflussbeiwert, Siedlungsdichte in Einwohnern je Hektar, n "
        "Regenhäufigkeit je Jahr des Bemessungsregens r15, Phi Zeitbeiwert nach Reinhold für den "
@@ -707,25 +700,25 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   for (int i = 1; i <= Kanalzahl(); ++i) erfasst += Erfasst(i) ? 1 : 0;
 
   std::string s = "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\"/>\n";
-  s += "<meta name=\"generator\" content=\"" + Text(kopf.version) + "\"/>\n";
-  s += "<title>" + Text(DokumentTitel(kopf)) + "</title>\n";
+  s += "<meta name=\"generator\" content=\"" + XmlText(kopf.version) + "\"/>\n";
+  s += "<title>" + XmlText(DokumentTitel(kopf)) + "</title>\n";
   s += Stil(kopf);
   s += "</head>\n<body>\n";
 
   // 1. Title block.
   s += "<section class=\"kapitel titel\" id=\"titel\">\n";
   s += "<p class=\"programm\">Hydraulische Berechnung einer Mischsystementwässerung</p>\n";
-  s += "<h1>Projekt " + Text(kopf.projekt) + "</h1>\n";
-  if (!kopf.titel.empty()) s += "<p class=\"untertitel\">" + Text(kopf.titel) + "</p>\n";
+  s += "<h1>Projekt " + XmlText(kopf.projekt) + "</h1>\n";
+  if (!kopf.titel.empty()) s += "<p class=\"untertitel\">" + XmlText(kopf.titel) + "</p>\n";
   s += "<table class=\"angaben\">\n";
   s += "<tr><th>Projekt (Arbeitsdateien)</th><td>" +
-       Text(kopf.projekt + ".SEQ, " + kopf.projekt + ".DAT") + "</td></tr>\n";
+       XmlText(kopf.projekt + ".SEQ, " + kopf.projekt + ".DAT") + "</td></tr>\n";
   s += "<tr><th>Stand der Arbeitsdateien</th><td>" +
-       Text(kopf.stand.empty() ? "unbekannt" : kopf.stand) + "</td></tr>\n";
+       XmlText(kopf.stand.empty() ? "unbekannt" : kopf.stand) + "</td></tr>\n";
   std::string anzahl = Ganz(Kanalzahl());
   if (erfasst != Kanalzahl()) anzahl += " Kanalnummern, davon " + Ganz(erfasst) + " erfasst";
   s += "<tr><th>Anzahl der Kanäle</th><td>" + anzahl + "</td></tr>\n";
-  s += "<tr><th>Bericht erstellt mit</th><td>" + Text(kopf.version) + "</td></tr>\n";
+  s += "<tr><th>Bericht erstellt mit</th><td>" + XmlText(kopf.version) + "</td></tr>\n";
   s += "</table>\n";
   s += "<h3>Inhalt</h3>\n<ol>\n<li>Titel</li>\n<li>Allgemeine Angaben für das gesamte "
        "Gebiet</li>\n<li>Berechnungstabellen 1 bis 4</li>\n<li>Prüfung des Netzes</li>\n"
@@ -753,7 +746,7 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
     legende +=
         " Ein Strich über einer Zeile beginnt einen Block: ein Kanal ohne oder mit "
         "mehreren Zuflüssen.";
-    s += "<p class=\"legende\">" + Text(legende) + "</p>\n</div>\n";
+    s += "<p class=\"legende\">" + XmlText(legende) + "</p>\n</div>\n";
   }
   s += "</section>\n";
 

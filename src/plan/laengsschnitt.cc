@@ -185,8 +185,8 @@ struct Abschnitt {
   int nummer;
   long double von, bis;  // stations of the upper and the lower end (m)
   const Kanal* k;
-  long double SohleO() const { return k->Rohr_o.wert() - k->DN.wert(); }
-  long double SohleU() const { return k->Rohr_u.wert() - k->DN.wert(); }
+  long double SohleO() const { return Sohlhoehe(k->Rohr_o, k->DN); }
+  long double SohleU() const { return Sohlhoehe(k->Rohr_u, k->DN); }
   // A depth of flow within the pipe: the model computes no level above the
   // crown, and a damaged record draws none below the invert.
   long double Fuellung(long double h) const {
@@ -448,14 +448,10 @@ class Zeichnung {
          [](const Abschnitt& a) -> long double { return a.k->Rohr_o; }},
         {"sohle", "Sohle [m ü. NN]", [](const Abschnitt& a) { return a.SohleU(); },
          [](const Abschnitt& a) { return a.SohleO(); }},
-        // Ground less pipe level plus DN, the order of the report's trench depth.
+        // The report's trench depth.
         {"tiefe", "Tiefe [m]",
-         [](const Abschnitt& a) {
-           return (a.k->Gel_u.wert() - a.k->Rohr_u.wert()) + a.k->DN.wert();
-         },
-         [](const Abschnitt& a) {
-           return (a.k->Gel_o.wert() - a.k->Rohr_o.wert()) + a.k->DN.wert();
-         }},
+         [](const Abschnitt& a) { return Grabentiefe(a.k->Gel_u, a.k->Rohr_u, a.k->DN); },
+         [](const Abschnitt& a) { return Grabentiefe(a.k->Gel_o, a.k->Rohr_o, a.k->DN); }},
     };
     // A mark hangs from the top of each row at every manhole; the values
     // stand under the marks' ends, and a value moved along the band is led

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "files/arbeitsdateien.h"
 #include "plan/netz.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
@@ -128,10 +129,10 @@ class Pruefung {
         Befund(i, "DN " + Fest(k.DN * Tausend, 0, 0) + " mm kleiner als DN " +
                       Fest(oben.DN * Tausend, 0, 0) + " mm von Zufluss " + Ganz(z));
     }
-    long double sohle = k.Rohr_o.wert() - k.DN.wert();
+    long double sohle = Sohlhoehe(k.Rohr_o, k.DN);
     for (int z : GueltigeZufluesse(i)) {
       const kanalnetz::Kanal& oben = Kanaele(z);
-      long double sohleZufluss = oben.Rohr_u.wert() - oben.DN.wert();
+      long double sohleZufluss = Sohlhoehe(oben.Rohr_u, oben.DN);
       if (sohle - sohleZufluss >= KleinsteSteigung)
         Befund(i, "Sohle steigt in Fließrichtung um " + Fest(sohle - sohleZufluss, 0, 3) +
                       " m: oben " + Fest(sohle, 0, 3) + " m ü. NN, Zufluss " + Ganz(z) + " unten " +
