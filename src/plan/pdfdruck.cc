@@ -159,13 +159,9 @@ std::string BrowserSuchen(std::string_view gewaehlt, std::string_view suchpfad) 
 
 bool PdfDrucken(const std::string& browser, const std::string& html, const std::string& ziel,
                 int sekunden, std::string& fehler) {
-  // A target that is there but refuses writing stays as it is.
-  mode_t modus = 0;
-  bool vorhanden = false;
+  // A target that is there but refuses writing stays as it is, and the
+  // browser is not started for it.
   if (int fd = ::open(ziel.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); fd >= 0) {
-    struct stat st {};
-    if (::fstat(fd, &st) == 0) modus = st.st_mode & 07777;
-    vorhanden = true;
     ::close(fd);
   } else if (errno != ENOENT) {
     fehler = ziel + " kann nicht geschrieben werden: " + Grund(errno) + ".";
@@ -190,31 +186,14 @@ bool PdfDrucken(const std::string& browser, const std::string& html, const std::
     }
   }
 
-  // The temporary PDF beside the target, reserved before the browser runs.
-  std::string temp;
-  for (int versuch = 0; temp.empty(); ++versuch) {
-    std::string name = ziel + ".~" + std::to_string(::getpid());
-    if (versuch > 0) name += "-" + std::to_string(versuch);
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      if (vorhanden) ::fchmod(fd, modus);
-      ::close(fd);
-      temp = name;
-    } else if (errno != EEXIST || versuch >= 100) {
-      fehler = ziel + " kann nicht geschrieben werden: " + Grund(errno) + ".";
-      return false;
-    }
-  }
+  // The browser prints into the work directory; the target is replaced
+  // from there as every output file is (a link followed, a device written
+  // into, owner and permission bits kept).
+  const std::string druck = arbeit.pfad() + "/bericht.pdf";
   auto verwerfen = [&](const std::string& grund) {
-    ::unlink(temp.c_str());
     fehler = grund;
     return false;
   };
-  std::string tempAbsolut = temp;
-  if (char* a = ::realpath(temp.c_str(), nullptr)) {
-    tempAbsolut = a;
-    std::free(a);
-  }
 
   std::vector<std::string> argumente = {browser,
                                         "--headless",
@@ -224,7 +203,7 @@ bool PdfDrucken(const std::string& browser, const std::string& html, const std::
                                         "--disable-component-update",
                                         "--disable-sync",
                                         "--user-data-dir=" + profil,
-                                        "--print-to-pdf=" + tempAbsolut,
+                                        "--print-to-pdf=" + druck,
                                         "--no-pdf-header-footer"};
   if (::geteuid() == 0) argumente.push_back("--no-sandbox");  // the sandbox refuses root
   argumente.push_back(DateiUrl(seite));
@@ -290,20 +269,15 @@ bool PdfDrucken(const std::string& browser, const std::string& html, const std::
   // The browser's file must be a whole PDF: its header at the start and the
   // end-of-file marker near the end.
   std::string pdf;
-  if (int nr = DateiLesen(temp, pdf))
+  if (int nr = DateiLesen(druck, pdf))
     return verwerfen("Das PDF des Browsers kann nicht gelesen werden: Fehler " + Fehlernummer(nr) +
                      ".");
   std::size_t eof = pdf.rfind("%%EOF");
   if (pdf.rfind("%PDF-", 0) != 0 || eof == std::string::npos || pdf.size() - eof > 64)
     return verwerfen("Der Browser " + browser + " hat kein vollständiges PDF geschrieben.");
-  if (int fd = ::open(temp.c_str(), O_WRONLY | O_CLOEXEC); fd >= 0) {
-    bool gesichert = ::fsync(fd) == 0;
-    int e = errno;
-    ::close(fd);
-    if (!gesichert) return verwerfen(ziel + " kann nicht geschrieben werden: " + Grund(e) + ".");
-  }
-  if (::rename(temp.c_str(), ziel.c_str()) != 0)
-    return verwerfen(ziel + " kann nicht geschrieben werden: " + Grund(errno) + ".");
+  if (int nr = DateienErsetzen({{ziel, std::move(pdf)}}))
+    return verwerfen(ziel + " kann nicht geschrieben werden: Fehler " + Fehlernummer(nr) + ", " +
+                     std::string(FehlerText(nr)) + ".");
   return true;
 }
 

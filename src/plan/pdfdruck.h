@@ -25,7 +25,9 @@ std::string BrowserSuchen(std::string_view gewaehlt, std::string_view suchpfad);
 // Prints `html` to the PDF file `ziel` with the browser `browser` (a path),
 // within `sekunden` seconds. Adds --no-sandbox only when run as root, which
 // Chromium's sandbox refuses. A target that exists but refuses writing is
-// not replaced; a replaced file keeps its permission bits. An interrupt
+// not replaced, and the browser not started; a complete PDF replaces the
+// target through the files room (a link followed, a device written into,
+// owner and permission bits kept). An interrupt
 // (SIGINT, SIGTERM, SIGHUP) during the print stops the browser and counts
 // as a failure. Returns true, or false with the German reason in `fehler`;
 // on failure `ziel` is as it was and no temporary file is left.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -311,15 +312,41 @@ TEST_F(Bericht, DerBrowserWirdOhneShellMitSeinenOptionenGestartet) {
     if (a.rfind("--user-data-dir=", 0) == 0) profil = a.substr(16);
     if (a.rfind("--print-to-pdf=", 0) == 0) pdf = a.substr(15);
   }
-  // A fresh profile, gone afterwards; the PDF first under another name in
-  // the target's own directory.
+  // A fresh profile, gone afterwards; the PDF printed first beside it in
+  // the same work directory, never under the target's name.
   ASSERT_FALSE(profil.empty());
   EXPECT_EQ(profil[0], '/');
   EXPECT_FALSE(std::filesystem::exists(profil)) << profil;
   ASSERT_FALSE(pdf.empty());
-  EXPECT_EQ(pdf.rfind(dir_.pfad() + "/" + ziel, 0), 0u) << pdf;
-  EXPECT_NE(pdf, dir_.pfad() + "/" + ziel);
+  EXPECT_EQ(std::filesystem::path(pdf).parent_path(), std::filesystem::path(profil).parent_path())
+      << pdf;
+  EXPECT_FALSE(std::filesystem::exists(pdf)) << pdf;
   EXPECT_EQ(argumente.back().rfind("file:///", 0), 0u) << argumente.back();
+}
+
+// The PDF is saved as every output file: through a symbolic link into the
+// file it names, the link kept; into a device as it is, never renamed over.
+TEST_F(Bericht, PdfDurchEinenLinkUndInEinGeraet) {
+  Umgebung browser("KANALPLAN_BROWSER", Ersatzbrowser("ersatz", SchreibtPdf));
+  SchreibeDatei("alt.pdf", "alt");
+  ASSERT_EQ(::symlink("alt.pdf", "link.pdf"), 0);
+  Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", "link.pdf"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  EXPECT_TRUE(std::filesystem::is_symlink("link.pdf"));
+  EXPECT_EQ(LiesDatei("alt.pdf"), "%PDF-1.4\nErsatz\n%%EOF\n");
+
+  // A device node of its own, as /dev/full: the write fails, the node stays.
+  if (::mknod("voll", S_IFCHR | 0666, makedev(1, 7)) != 0) GTEST_SKIP() << "mknod needs root";
+  e = Kanalplan({"bericht", "netz", "--pdf", "voll"});
+  EXPECT_EQ(e.code, 2);
+  EXPECT_NE(e.fehler.find("voll kann nicht geschrieben werden: Fehler 101"), std::string::npos)
+      << e.fehler;
+  struct stat st {};
+  ASSERT_EQ(::lstat("voll", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_EQ(Verzeichnisinhalt(),
+            (std::set<std::string>{"alt.pdf", "argumente", "ersatz", "link.pdf", "netz.DAT",
+                                   "netz.SEQ", "voll"}));
 }
 
 TEST_F(Bericht, EinFehlschlagDesBrowsersLaesstKeineDatei) {
