@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -677,21 +678,30 @@ std::string SvgEingebettet(std::string_view svg, std::string_view praefix,
   aus.reserve(rest.size() + 64);
   // The root element gets the class; its own attributes follow.
   aus += "<svg class=\"" + std::string(klasse) + "\"";
-  std::size_t i = 4;
+  // Each mark's next place is found once and again only when the copy has
+  // passed it; between the marks the drawing is copied in one piece. The
+  // marks begin with different characters, so no two start at one place,
+  // and a mark inside a replaced one is skipped, as it was copied.
   static constexpr std::string_view marken[] = {" id=\"", "url(#", "href=\"#"};
-  while (i < rest.size()) {
-    bool ersetzt = false;
-    for (std::string_view marke : marken) {
-      if (rest.compare(i, marke.size(), marke) == 0) {
-        aus.append(marke);
-        aus.append(praefix);
-        i += marke.size();
-        ersetzt = true;
-        break;
-      }
+  std::size_t naechste[std::size(marken)];
+  std::size_t i = 4;
+  for (std::size_t m = 0; m < std::size(marken); ++m) naechste[m] = rest.find(marken[m], i);
+  for (;;) {
+    std::size_t m = 0;
+    for (std::size_t k = 1; k < std::size(marken); ++k) {
+      if (naechste[k] < naechste[m]) m = k;
     }
-    if (!ersetzt) aus += rest[i++];
+    if (naechste[m] == std::string_view::npos) break;
+    aus.append(rest.substr(i, naechste[m] - i));
+    aus.append(marken[m]);
+    aus.append(praefix);
+    i = naechste[m] + marken[m].size();
+    for (std::size_t k = 0; k < std::size(marken); ++k) {
+      if (naechste[k] != std::string_view::npos && naechste[k] < i)
+        naechste[k] = rest.find(marken[k], i);
+    }
   }
+  aus.append(rest.substr(i));
   return aus;
 }
 
