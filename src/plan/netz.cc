@@ -51,9 +51,7 @@ int Kanalzahl() {
 
 bool Erfasst(int i) {
   if (i < 1 || i > Kanalzahl()) return false;
-  std::array<std::uint8_t, KanalBytes> bytes{};
-  KanalInBytes(Kanaele(i), bytes.data());
-  return std::any_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b != 0; });
+  return !KanalOhneWerte(Kanaele(i));
 }
 
 std::vector<int> GenannteZufluesse(int i) {

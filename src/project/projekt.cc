@@ -107,4 +107,14 @@ Kanal KanalAusBytes(const std::uint8_t* bytes) {
   return k;
 }
 
+// A stored field is all zero bytes exactly when its value is zero: a real
+// of any other value has an exponent byte of 1 or more.
+bool KanalOhneWerte(const Kanal& k) {
+  bool leer = true;
+  JedesFeld(
+      k, [&](std::int16_t v) { leer = leer && v == 0; },
+      [&](const Float48& f) { leer = leer && f.wert() == 0.0L; });
+  return leer;
+}
+
 }  // namespace kanalnetz

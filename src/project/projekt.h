@@ -63,6 +63,9 @@ struct Kanal {
 // The stored form: fields in order, no gaps, integers little-endian.
 void KanalInBytes(const Kanal& k, std::uint8_t* bytes182);
 Kanal KanalAusBytes(const std::uint8_t* bytes182);
+// True when the record's stored form is all zero bytes (a reach number never
+// entered), without forming the bytes.
+bool KanalOhneWerte(const Kanal& k);
 
 // Reach i of the table, 1 <= i <= MaxKanaele. Any other number is a fault of
 // the caller, which must have refused it; the program stops rather than touch

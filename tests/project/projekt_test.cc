@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace kanalnetz {
 namespace {
@@ -69,6 +70,29 @@ TEST(Kanal, GanzzahlenKleinesEndeZuerst) {
 
 TEST(Kanal, LeererSatzIstNull) {
   EXPECT_EQ(BytesVon(Kanal{}), Satz{});
+}
+
+// A record counts as never entered exactly when its stored form is all zero
+// bytes: every field on its own, the smallest magnitude, a negative zero and
+// a real read from bytes whose exponent byte is zero.
+TEST(Kanal, OhneWerteGenauBeiNullbytes) {
+  const std::uint8_t nullExponent[6] = {0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  std::vector<Kanal> faelle(8);
+  faelle[1].Zufluss[3] = 1;
+  faelle[2].AnzZufluesse = -1;
+  faelle[3].kb = Float48::Minimum();
+  faelle[4].Fl2 = -0.0L;
+  faelle[5].DN = Float48::ausBytes(nullExponent);
+  faelle[6].Gel_o = -Float48::Maximum();
+  faelle[7].Zufluss[1] = static_cast<std::int16_t>(0x100);
+  for (std::size_t i = 0; i < faelle.size(); ++i) {
+    const Satz bytes = BytesVon(faelle[i]);
+    bool nullbytes = true;
+    for (std::uint8_t b : bytes) nullbytes = nullbytes && b == 0;
+    EXPECT_EQ(KanalOhneWerte(faelle[i]), nullbytes) << "Fall " << i;
+  }
+  EXPECT_TRUE(KanalOhneWerte(faelle[0]));
+  EXPECT_FALSE(KanalOhneWerte(faelle[3]));
 }
 
 TEST(Kanaele, TabelleVonEinsBisZweihundert) {
