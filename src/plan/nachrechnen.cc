@@ -47,7 +47,7 @@ Nachrechnung Nachrechnen(bool bemessen) {
   for (int i = 1; i <= Kanalzahl(); ++i) {
     if (!Erfasst(i)) continue;
     erfasst[static_cast<std::size_t>(i)] = true;
-    zufluesse[static_cast<std::size_t>(i)] = GenannteZufluesse(i);
+    zufluesse[static_cast<std::size_t>(i)] = GenannteZufluesse(i).Liste();
   }
 
   std::string aenderungen, neueNennweiten;

@@ -54,16 +54,16 @@ bool Erfasst(int i) {
   return !KanalOhneWerte(Kanaele(i));
 }
 
-std::vector<int> GenannteZufluesse(int i) {
+Zufluesse GenannteZufluesse(int i) {
   const Kanal& k = Kanaele(i);
   int anzahl = std::clamp(static_cast<int>(k.AnzZufluesse), 0, 3);
-  std::vector<int> zufluesse;
+  Zufluesse zufluesse;
   for (int j = 1; j <= anzahl; ++j) zufluesse.push_back(k.Zufluss[j]);
   return zufluesse;
 }
 
-std::vector<int> GueltigeZufluesse(int i) {
-  std::vector<int> zufluesse;
+Zufluesse GueltigeZufluesse(int i) {
+  Zufluesse zufluesse;
   for (int z : GenannteZufluesse(i))
     if (z != i && Erfasst(z)) zufluesse.push_back(z);
   return zufluesse;

@@ -11,6 +11,9 @@
 // written back; the records stay as they were saved.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -39,14 +42,38 @@ int Kanalzahl();
 // record, and an entered reach always has an area sum above 0.
 bool Erfasst(int i);
 
+// The inflow numbers of one reach, at most three, held in place: the check,
+// the sections and the document ask for them many times for every reach.
+class Zufluesse {
+ public:
+  using value_type = int;
+  using const_iterator = const int*;
+  using iterator = const_iterator;
+
+  void push_back(int z) { nummern_[anzahl_++] = z; }
+  const int* begin() const { return nummern_.data(); }
+  const int* end() const { return nummern_.data() + anzahl_; }
+  std::size_t size() const { return anzahl_; }
+  bool empty() const { return anzahl_ == 0; }
+  int operator[](std::size_t i) const { return nummern_[i]; }
+  std::vector<int> Liste() const { return {begin(), end()}; }
+  friend bool operator==(const Zufluesse& a, const std::vector<int>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  std::array<int, 3> nummern_{};
+  std::size_t anzahl_ = 0;
+};
+
 // The inflows stored in reach i, slots 1 to AnzZufluesse (the count held to
 // 0..3, so a damaged count never reads past slot 3), in slot order, as
 // stored: they may name anything.
-std::vector<int> GenannteZufluesse(int i);
+Zufluesse GenannteZufluesse(int i);
 
 // The inflows that can be followed: entered reaches other than i itself, in
 // slot order (a reach named twice appears twice).
-std::vector<int> GueltigeZufluesse(int i);
+Zufluesse GueltigeZufluesse(int i);
 
 // Entered reaches that no entered reach names as a followable inflow,
 // ascending.

@@ -102,11 +102,17 @@ class Pruefung {
 
  private:
   void Befund(int i, const std::string& text) {
-    bericht_.text += "Kanal " + Ganz(i) + ": " + text + "\n";
+    bericht_.text += "Kanal ";
+    bericht_.text += Ganz(i);
+    bericht_.text += ": ";
+    bericht_.text += text;
+    bericht_.text += '\n';
     ++bericht_.befunde;
   }
   void Hinweis(const std::string& text) {
-    bericht_.text += "Hinweis: " + text + "\n";
+    bericht_.text += "Hinweis: ";
+    bericht_.text += text;
+    bericht_.text += '\n';
     ++bericht_.hinweise;
   }
 

@@ -110,6 +110,8 @@ Kanal KanalAusBytes(const std::uint8_t* bytes) {
 // A stored field is all zero bytes exactly when its value is zero: a real
 // of any other value has an exponent byte of 1 or more.
 bool KanalOhneWerte(const Kanal& k) {
+  // An entered reach has a length and a diameter: most answers come here.
+  if (k.Laenge.wert() != 0.0L || k.DN.wert() != 0.0L) return false;
   bool leer = true;
   JedesFeld(
       k, [&](std::int16_t v) { leer = leer && v == 0; },
