@@ -1,6 +1,8 @@
 #include "project/zahlen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kanalnetz {
 
@@ -44,17 +46,46 @@ std::size_t Folgenlaenge(std::string_view s, std::size_t i) {
   return n;
 }
 
+// The first index from i on, below ende, of a byte that is not ASCII (or
+// ende): every byte before it is one character. Eight bytes are looked at
+// at once, since the program's texts and most typed ones are plain ASCII.
+std::size_t AsciiBis(std::string_view s, std::size_t i, std::size_t ende) {
+  for (; i + 8 <= ende; i += 8) {
+    std::uint64_t acht;
+    std::memcpy(&acht, s.data() + i, 8);
+    if (acht & 0x8080808080808080u) break;
+  }
+  while (i < ende && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
+
 }  // namespace
 
 std::size_t Zeichenzahl(std::string_view text) {
   std::size_t zahl = 0;
-  for (std::size_t i = 0; i < text.size(); i += Folgenlaenge(text, i)) ++zahl;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t ascii = AsciiBis(text, i, text.size());
+    zahl += ascii - i;
+    i = ascii;
+    if (i < text.size()) {
+      i += Folgenlaenge(text, i);
+      ++zahl;
+    }
+  }
   return zahl;
 }
 
 std::string_view ErsteZeichen(std::string_view text, std::size_t n) {
   std::size_t i = 0;
-  for (std::size_t zahl = 0; i < text.size() && zahl < n; ++zahl) i += Folgenlaenge(text, i);
+  for (std::size_t zahl = 0; i < text.size() && zahl < n;) {
+    std::size_t ascii = AsciiBis(text, i, std::min(text.size(), i + (n - zahl)));
+    zahl += ascii - i;
+    i = ascii;
+    if (i < text.size() && zahl < n) {
+      i += Folgenlaenge(text, i);
+      ++zahl;
+    }
+  }
   return text.substr(0, i);
 }
 
