@@ -65,7 +65,7 @@ Lesen ZeilenKonsole::leseZeile(std::string& zeile) {
   ausgeben();  // a failure is found by the next dialogue output
   Lesen r = liesRoheZeile(zeile, true);
   if (r != Lesen::Ok) return r;
-  zeile = std::string(ErsteZeichen(zeile, ZeilenZeichen));
+  zeile.resize(ErsteZeichen(zeile, ZeilenZeichen).size());
   return Lesen::Ok;
 }
 
