@@ -146,10 +146,12 @@ int SpeicherDateisystem::Ersetzen(const std::vector<NeueDatei>& dateien) {
     }
   }
   for (std::size_t i = 0; i < dateien.size(); ++i) dateien_[pfade[i]] = {dateien[i].inhalt, true};
+  ++aenderungen_;
   return 0;
 }
 
 void SpeicherDateisystem::Verzeichnis(const std::string& name) {
+  ++aenderungen_;
   std::string verzeichnis(1, Wurzel(name));
   for (const std::string& teil : Teile(name)) {
     if (teil.empty() || teil == ".") continue;
@@ -162,6 +164,7 @@ void SpeicherDateisystem::Datei(const std::string& name, std::string inhalt, boo
   Ort ort = Finden(name);
   if (ort.fehler || ort.basis.empty()) return;
   dateien_[ort.Pfad()] = {std::move(inhalt), schreibbar};
+  ++aenderungen_;
 }
 
 const std::string* SpeicherDateisystem::Inhalt(const std::string& name) const {
@@ -180,6 +183,7 @@ std::vector<std::string> SpeicherDateisystem::Dateien() const {
 void SpeicherDateisystem::Leeren() {
   dateien_.clear();
   verzeichnisse_ = {".", "/"};
+  ++aenderungen_;
 }
 
 void SpeicherDateisystem::StoerungNach(int n, int nr) {
