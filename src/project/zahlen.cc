@@ -91,11 +91,11 @@ std::string_view ErsteZeichen(std::string_view text, std::size_t n) {
 
 std::string Rechts(std::string_view text, int w) {
   std::size_t zeichen = Zeichenzahl(text);
-  std::string aus;
-  if (w > 0 && zeichen < static_cast<std::size_t>(w)) {
-    aus.assign(static_cast<std::size_t>(w) - zeichen, ' ');
-  }
-  aus.append(text);
+  const std::size_t blanks =
+      w > 0 && zeichen < static_cast<std::size_t>(w) ? static_cast<std::size_t>(w) - zeichen : 0;
+  // Made in one piece: blanks, then the text over them.
+  std::string aus(blanks + text.size(), ' ');
+  if (!text.empty()) std::memcpy(aus.data() + blanks, text.data(), text.size());
   return aus;
 }
 
