@@ -44,6 +44,8 @@ class SkriptKonsole : public kanalnetz::ZeilenKonsole {
     if (pos_ >= skript_.size()) return -1;
     return static_cast<unsigned char>(skript_[pos_++]);
   }
+  std::string_view vorrat() override { return skript_.substr(pos_); }
+  void verbrauche(std::size_t n) override { pos_ += n; }
   bool schreibeBytes(std::string_view bytes) override {
     Lebendig(bytes);
     return true;
