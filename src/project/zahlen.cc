@@ -50,11 +50,16 @@ std::size_t Folgenlaenge(std::string_view s, std::size_t i) {
 // ende): every byte before it is one character. Eight bytes are looked at
 // at once, since the program's texts and most typed ones are plain ASCII.
 std::size_t AsciiBis(std::string_view s, std::size_t i, std::size_t ende) {
-  for (; i + 8 <= ende; i += 8) {
+  auto ascii = [&s](std::size_t von) {
     std::uint64_t acht;
-    std::memcpy(&acht, s.data() + i, 8);
-    if (acht & 0x8080808080808080u) break;
+    std::memcpy(&acht, s.data() + von, 8);
+    return (acht & 0x8080808080808080u) == 0;
+  };
+  for (; i + 8 <= ende; i += 8) {
+    if (!ascii(i)) break;
   }
+  // The last bytes of a longer text: the eight that end at ende.
+  if (i < ende && ende - i < 8 && ende >= 8 && ascii(ende - 8)) return ende;
   while (i < ende && static_cast<unsigned char>(s[i]) < 0x80) ++i;
   return i;
 }
