@@ -1,5 +1,6 @@
 #include "files/speicherdateisystem.h"
 
+#include <string_view>
 #include <utility>
 
 namespace kanalnetz {
@@ -14,8 +15,8 @@ bool Aufwaerts(const std::string& verzeichnis) {
          (verzeichnis.size() >= 3 && verzeichnis.compare(verzeichnis.size() - 3, 3, "/..") == 0);
 }
 
-std::string Darin(const std::string& verzeichnis, const std::string& teil) {
-  if (verzeichnis == ".") return teil;
+std::string Darin(const std::string& verzeichnis, std::string_view teil) {
+  if (verzeichnis == ".") return std::string(teil);
   std::string pfad = verzeichnis;
   if (pfad != "/") pfad.push_back('/');
   pfad.append(teil);
@@ -68,10 +69,13 @@ SpeicherDateisystem::Ort SpeicherDateisystem::Finden(const std::string& name) co
     return ort;
   }
   ort.verzeichnis.assign(1, Wurzel(name));
-  std::vector<std::string> teile = Teile(name);
-  for (std::size_t i = 0; i < teile.size(); ++i) {
-    const std::string& teil = teile[i];
-    bool letzter = i + 1 == teile.size();
+  // The parts between the slashes, in order: "a//b/" gives a, "", b, "".
+  std::string_view rest(name);
+  for (bool letzter = false; !letzter;) {
+    const auto schraeg = rest.find('/');
+    letzter = schraeg == std::string_view::npos;
+    const std::string_view teil = rest.substr(0, schraeg);
+    if (!letzter) rest.remove_prefix(schraeg + 1);
     if (teil.size() > NamensteilGrenze) {
       ort.fehler = 3;
       return ort;
