@@ -83,7 +83,8 @@ std::size_t Zeichenzahl(std::string_view text) {
 std::string_view ErsteZeichen(std::string_view text, std::size_t n) {
   std::size_t i = 0;
   for (std::size_t zahl = 0; i < text.size() && zahl < n;) {
-    std::size_t ascii = AsciiBis(text, i, std::min(text.size(), i + (n - zahl)));
+    const std::size_t rest = text.size() - i;
+    std::size_t ascii = AsciiBis(text, i, i + std::min(rest, n - zahl));
     zahl += ascii - i;
     i = ascii;
     if (i < text.size() && zahl < n) {

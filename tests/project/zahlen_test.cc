@@ -105,6 +105,7 @@ TEST(ErsteZeichen, GrenzeInAsciiUndInFolgen) {
       {"abcdefghijklmnop", 8, "abcdefgh"},
       {"abcdefghijklmnop", 0, ""},
       {"abc", 10, "abc"},
+      {"abcdefghij\xc3\xa4", std::string_view::npos, "abcdefghij\xc3\xa4"},  // no limit at all
       {"abcdefg\xc3\xa4\xc3\xb6\xc3\xbc", 8, "abcdefg\xc3\xa4"},
       {"abcdefg\xc3\xa4\xc3\xb6\xc3\xbc", 7, "abcdefg"},
       {"1234567\xe2\x82\xacz", 8, "1234567\xe2\x82\xac"},
