@@ -1,6 +1,8 @@
 #include <errno.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "console/fd.h"
 #include "console/konsole.h"
 #include "project/zahlen.h"
@@ -30,7 +32,9 @@ Lesen ZeilenKonsole::liesRoheZeile(std::string& zeile, bool echo) {
   std::string ausgabe;
   bool gelesen = false, wagenruecklauf = false;
   auto nimm = [&](std::string_view bytes) {
-    if (zeile.size() < ZeilenBytes) zeile.append(bytes.substr(0, ZeilenBytes - zeile.size()));
+    if (zeile.size() < ZeilenBytes) {
+      zeile.append(bytes.data(), std::min(bytes.size(), ZeilenBytes - zeile.size()));
+    }
     if (!echo) return;
     if (ausgabe.size() + bytes.size() < 4096) {
       ausgabe.append(bytes);
@@ -45,7 +49,7 @@ Lesen ZeilenKonsole::liesRoheZeile(std::string& zeile, bool echo) {
       gelesen = true;
       const auto lf = stueck.find('\n');
       const bool zeilenende = lf != std::string_view::npos;
-      stueck = stueck.substr(0, lf);
+      if (zeilenende) stueck.remove_suffix(stueck.size() - lf);
       verbrauche(stueck.size() + (zeilenende ? 1 : 0));
       if (!stueck.empty()) {
         // A carriage return at the end of the piece waits, as below.
