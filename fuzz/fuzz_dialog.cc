@@ -10,8 +10,8 @@
 //
 // The files are put once and stay from run to run while no run changes
 // them; a run whose save landed has them put afresh at its end. Putting
-// them afresh for every run cost more than the dialogue of a short run and
-// found nothing: every run still starts on exactly these files.
+// them afresh for every run took about a twentieth of the fuzzing time and
+// found nothing more: every run still starts on exactly these files.
 //
 // The screen is not kept: every text written is only checked to lie in
 // live memory (a text that outlived its string is still found), then
