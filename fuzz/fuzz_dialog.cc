@@ -8,11 +8,16 @@
 // .DAT cut short (the load fails); and "fest", write-protected (it counts
 // as absent, and saving under its name fails).
 //
+// The files are put once and stay from run to run while no run changes
+// them; a run whose save landed has them put afresh at its end. Putting
+// them afresh for every run took about a twentieth of the fuzzing time and
+// found nothing more: every run still starts on exactly these files.
+//
 // The screen is not kept: every text written is only checked to lie in
 // live memory (a text that outlived its string is still found), then
-// dropped. After the run the files and the grown work-file name are freed,
-// so a run allocates no more than it frees and the leak check runs only
-// where something was really lost.
+// dropped. After the run the grown work-file name is freed and the files
+// are as before, so a run allocates no more than it frees and the leak
+// check runs only where something was really lost.
 #include <sanitizer/asan_interface.h>
 
 #include <cstddef>
@@ -39,6 +44,8 @@ class SkriptKonsole : public kanalnetz::ZeilenKonsole {
     if (pos_ >= skript_.size()) return -1;
     return static_cast<unsigned char>(skript_[pos_++]);
   }
+  std::string_view vorrat() override { return skript_.substr(pos_); }
+  void verbrauche(std::size_t n) override { pos_ += n; }
   bool schreibeBytes(std::string_view bytes) override {
     Lebendig(bytes);
     return true;
@@ -73,6 +80,9 @@ Projekt& Gespeichert() {
   return projekt;
 }
 
+// The change count of the files as Vorlegen left them.
+std::size_t vorgelegt = 0;
+
 void Vorlegen(kanalnetz::SpeicherDateisystem& speicher) {
   const Projekt& p = Gespeichert();
   speicher.Leeren();
@@ -82,6 +92,7 @@ void Vorlegen(kanalnetz::SpeicherDateisystem& speicher) {
   speicher.Datei("kurz.DAT", p.dat.substr(0, p.dat.size() / 2));
   speicher.Datei("fest.SEQ", p.seq, false);
   speicher.Datei("fest.DAT", p.dat, false);
+  vorgelegt = speicher.Aenderungen();
 }
 
 }  // namespace
@@ -94,20 +105,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const std::string* dat = speicher.Inhalt("netz.DAT");
   if (!seq || !dat || dat->size() != 3 * kanalnetz::KanalBytes) std::abort();
   Gespeichert() = {*seq, *dat};
-  speicher.Leeren();
+  Vorlegen(speicher);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   if (groesse > 4096) return 0;
   kanalnetz::SpeicherDateisystem& speicher = Speicher();
-  Vorlegen(speicher);
   int code;
   {
     SkriptKonsole konsole(std::string_view(reinterpret_cast<const char*>(daten), groesse));
     code = kanalnetz::Lauf(konsole);
   }
-  speicher.Leeren();
+  if (speicher.Aenderungen() != vorgelegt) Vorlegen(speicher);
   std::string().swap(kanalnetz::Arbeitsdatei);
   if (code != 0 && code != 2 && code != 3 && code != 5 && code != 100 && code != 101 &&
       code != 106) {

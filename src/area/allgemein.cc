@@ -80,8 +80,8 @@ void AllgemeineAngaben() {
 
   SchreibeZeile();
   qsh = Schmutzwasserabfluss(ws, qhh);
-  SchreibeZeile("Es ergibt sich ein qsh-Wert von " + Fest(qsh * AnzeigeQsh, 4, 2) +
-                " l/(s*1000 E)");
+  SchreibeZeile(
+      {"Es ergibt sich ein qsh-Wert von ", Fest(qsh * AnzeigeQsh, 4, 2), " l/(s*1000 E)"});
   SchreibeZeile();
 
   EinKbWert = FrageJN("Wird für das ganze Gebiet nur ein kb-Wert angewendet");
@@ -99,13 +99,13 @@ void AllgemeineAngaben() {
 
   BildschirmLoeschen();
   for (std::size_t k = 2; k <= 4; ++k) {
-    SchreibeZeile("Allgemeine Werte zur Bebauungsklasse " + Ganz(static_cast<long long>(k)) + ":");
+    SchreibeZeile({"Allgemeine Werte zur Bebauungsklasse ", Ganz(static_cast<long long>(k)), ":"});
     EingabeReal("Abflußbeiwert Psi       ", Psi[k]);
     EingabeReal("Siedlungsdichte EW/ha   ", Siedlungsdichte[k]);
     EingabeRealBis(
         "Regenhäufigkeit n (r15) ", n[k], [](long double x) { return x > 0.0L; }, NichtPositiv);
     Phi[k] = Zeitbeiwert(n[k]);
-    SchreibeZeile("Daraus ergibt sich ein Zeitbeiwert Phi von " + Fest(Phi[k], 5, 3));
+    SchreibeZeile({"Daraus ergibt sich ein Zeitbeiwert Phi von ", Fest(Phi[k], 5, 3)});
     SchreibeZeile();
   }
 }

@@ -19,16 +19,44 @@ std::string_view OhneFuehrendeBlanks(std::string_view s) {
   return i == std::string_view::npos ? std::string_view{} : s.substr(i);
 }
 
+// The label in its 40 characters, appended to a prompt line.
+void BeschriftungAnhaengen(std::string& zeile, std::string_view label) {
+  const std::size_t zeichen = Zeichenzahl(label);
+  if (zeichen >= 40) {
+    zeile.append(ErsteZeichen(label, 40));
+  } else {
+    zeile.append(label);
+    zeile.append(40 - zeichen, ' ');
+  }
+}
+
+// A prompt line is put together here and written in one piece. The dialogue
+// asks one prompt at a time, so one buffer serves them all and keeps its
+// room from prompt to prompt.
+std::string& LeereZeile() {
+  static std::string zeile;
+  zeile.clear();
+  return zeile;
+}
+
+std::string& Aufforderung(std::string_view label) {
+  std::string& zeile = LeereZeile();
+  BeschriftungAnhaengen(zeile, label);
+  zeile += " [";
+  return zeile;
+}
+
 }  // namespace
 
 std::string Beschriftung(std::string_view label) {
-  std::string aus(ErsteZeichen(label, 40));
-  aus.append(40 - Zeichenzahl(aus), ' ');
+  std::string aus;
+  BeschriftungAnhaengen(aus, label);
   return aus;
 }
 
 bool FrageJN(std::string_view frage) {
-  std::string text(ErsteZeichen(frage, 70));
+  std::string& text = LeereZeile();
+  text.append(ErsteZeichen(frage, 70));
   text += " (J/N) ? ";
   SchreibeUngeprueft(text);
   for (;;) {
@@ -38,7 +66,8 @@ bool FrageJN(std::string_view frage) {
     char c = taste[0];
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (c == 'J' || c == 'N') {
-      std::string antwort = c == 'J' ? "Ja" : "Nein";
+      std::string& antwort = LeereZeile();
+      antwort += c == 'J' ? "Ja" : "Nein";
       antwort += Zeilenende;
       SchreibeUngeprueft(antwort);
       return c == 'J';
@@ -48,7 +77,10 @@ bool FrageJN(std::string_view frage) {
 
 void EingabeInt(std::string_view label, std::int16_t& variable) {
   for (;;) {
-    SchreibeUngeprueft(Beschriftung(label) + " [" + Ganz(variable, 8) + "] :");
+    std::string& aufforderung = Aufforderung(label);
+    aufforderung += Ganz(variable, 8);
+    aufforderung += "] :";
+    SchreibeUngeprueft(aufforderung);
     std::string zeile = LiesAntwort();
     if (zeile.empty()) return;
     auto wert = LiesGanzzahl(OhneFuehrendeBlanks(zeile));
@@ -62,7 +94,10 @@ void EingabeInt(std::string_view label, std::int16_t& variable) {
 
 void EingabeReal(std::string_view label, Float48& variable) {
   for (;;) {
-    SchreibeUngeprueft(Beschriftung(label) + " [" + Fest(variable, 8, 2) + "] :");
+    std::string& aufforderung = Aufforderung(label);
+    aufforderung += Fest(variable, 8, 2);
+    aufforderung += "] :";
+    SchreibeUngeprueft(aufforderung);
     std::string zeile = LiesAntwort();
     if (zeile.empty()) return;
     auto wert = LiesReal(OhneFuehrendeBlanks(zeile));
@@ -75,7 +110,10 @@ void EingabeReal(std::string_view label, Float48& variable) {
 }
 
 void EingabeText(std::string_view label, std::string& variable) {
-  SchreibeUngeprueft(Beschriftung(label) + " [" + variable + "] :");
+  std::string& aufforderung = Aufforderung(label);
+  aufforderung += variable;
+  aufforderung += "] :";
+  SchreibeUngeprueft(aufforderung);
   std::string zeile = LiesAntwort();
   if (!zeile.empty()) variable = zeile;
 }

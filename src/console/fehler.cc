@@ -82,10 +82,23 @@ void Schreibe(std::string_view text) {
   if (!Bildschirm().schreibe(text)) Abbruch(101);
 }
 
+void Schreibe(std::initializer_list<std::string_view> teile) {
+  PruefeAusgabe();
+  Konsole& k = Bildschirm();
+  for (std::string_view teil : teile) {
+    if (!k.schreibe(teil)) Abbruch(101);
+  }
+}
+
 void SchreibeZeile(std::string_view text) {
   PruefeAusgabe();
   Konsole& k = Bildschirm();
   if (!k.schreibe(text) || !k.schreibe(Zeilenende)) Abbruch(101);
+}
+
+void SchreibeZeile(std::initializer_list<std::string_view> teile) {
+  Schreibe(teile);
+  if (!Bildschirm().schreibe(Zeilenende)) Abbruch(101);
 }
 
 void AusgabeAbschliessen() {

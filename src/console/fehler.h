@@ -16,6 +16,7 @@
 // the exit code; nothing else catches it.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -79,9 +80,13 @@ void FehlerLoeschen();
 
 [[noreturn]] void Abbruch(int nummer);
 
-// Checked output of the dialogue operations.
+// Checked output of the dialogue operations. A text given in pieces (a
+// label, a number, its unit) is written piece by piece, as it would be in
+// one.
 void Schreibe(std::string_view text);
+void Schreibe(std::initializer_list<std::string_view> teile);
 void SchreibeZeile(std::string_view text = {});
+void SchreibeZeile(std::initializer_list<std::string_view> teile);
 void Klingel();
 void PruefeAusgabe();  // stops if an error is pending, writes nothing
 // The end of the run: writes out what the console has collected, checked

@@ -68,6 +68,11 @@ class ZeilenKonsole : public Konsole {
  protected:
   // -1 at end of input, -2 on a read error, else the byte.
   virtual int liesByte() = 0;
+  // The input bytes already at hand, which can be taken without a read
+  // (none by default); the line reader takes them in pieces and says how
+  // many it used. Where there are none, it reads with liesByte.
+  virtual std::string_view vorrat() { return {}; }
+  virtual void verbrauche(std::size_t n) { static_cast<void>(n); }
   virtual bool schreibeBytes(std::string_view bytes) = 0;
   virtual bool gibBytesAus() { return true; }  // writes out what schreibeBytes collected
 
@@ -84,6 +89,8 @@ class FdKonsole : public ZeilenKonsole {
 
  protected:
   int liesByte() override;
+  std::string_view vorrat() override;
+  void verbrauche(std::size_t n) override;
   bool schreibeBytes(std::string_view bytes) override;
   bool gibBytesAus() override;
 
@@ -107,6 +114,8 @@ class SpeicherKonsole : public ZeilenKonsole {
 
  protected:
   int liesByte() override;
+  std::string_view vorrat() override;
+  void verbrauche(std::size_t n) override;
   bool schreibeBytes(std::string_view bytes) override;
 
  private:

@@ -1,6 +1,8 @@
 #include <errno.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "console/fd.h"
 #include "console/konsole.h"
 #include "project/zahlen.h"
@@ -23,21 +25,42 @@ bool ZeilenKonsole::ausgeben() {
 // dropped. A last line without a line feed still counts as a line. Of the
 // line only its first ZeilenBytes bytes are kept (they hold the characters
 // that count); with `echo` the line is written as it streams in, so a line
-// of any length needs no more memory than that.
+// of any length needs no more memory than that. The bytes at hand are taken
+// a piece at a time, the others one by one; both read the same lines.
 Lesen ZeilenKonsole::liesRoheZeile(std::string& zeile, bool echo) {
   zeile.clear();
   std::string ausgabe;
   bool gelesen = false, wagenruecklauf = false;
-  auto nimm = [&](char c) {
-    if (zeile.size() < ZeilenBytes) zeile.push_back(c);
-    if (!echo) return;
-    ausgabe.push_back(c);
-    if (ausgabe.size() >= 4096) {
-      schreibe(ausgabe);
-      ausgabe.clear();
+  auto nimm = [&](std::string_view bytes) {
+    if (zeile.size() < ZeilenBytes) {
+      zeile.append(bytes.data(), std::min(bytes.size(), ZeilenBytes - zeile.size()));
     }
+    if (!echo) return;
+    if (ausgabe.size() + bytes.size() < 4096) {
+      ausgabe.append(bytes);
+      return;
+    }
+    if (!ausgabe.empty()) schreibe(ausgabe);
+    ausgabe.clear();
+    schreibe(bytes);
   };
   for (;;) {
+    if (std::string_view stueck = vorrat(); !stueck.empty()) {
+      gelesen = true;
+      const auto lf = stueck.find('\n');
+      const bool zeilenende = lf != std::string_view::npos;
+      if (zeilenende) stueck.remove_suffix(stueck.size() - lf);
+      verbrauche(stueck.size() + (zeilenende ? 1 : 0));
+      if (!stueck.empty()) {
+        // A carriage return at the end of the piece waits, as below.
+        if (wagenruecklauf) nimm("\r");
+        wagenruecklauf = stueck.back() == '\r';
+        if (wagenruecklauf) stueck.remove_suffix(1);
+        nimm(stueck);
+      }
+      if (zeilenende) break;
+      continue;
+    }
     int b = liesByte();
     if (b == -2) return Lesen::Fehler;
     if (b == -1) {
@@ -48,9 +71,12 @@ Lesen ZeilenKonsole::liesRoheZeile(std::string& zeile, bool echo) {
     if (b == '\n') break;
     // A carriage return waits until the next byte shows whether it ends
     // the line.
-    if (wagenruecklauf) nimm('\r');
+    if (wagenruecklauf) nimm("\r");
     wagenruecklauf = b == '\r';
-    if (!wagenruecklauf) nimm(static_cast<char>(b));
+    if (!wagenruecklauf) {
+      const char c = static_cast<char>(b);
+      nimm(std::string_view(&c, 1));
+    }
   }
   if (echo) {
     // What the terminal would have shown; whether it reaches the screen is
@@ -65,7 +91,7 @@ Lesen ZeilenKonsole::leseZeile(std::string& zeile) {
   ausgeben();  // a failure is found by the next dialogue output
   Lesen r = liesRoheZeile(zeile, true);
   if (r != Lesen::Ok) return r;
-  zeile = std::string(ErsteZeichen(zeile, ZeilenZeichen));
+  zeile.resize(ErsteZeichen(zeile, ZeilenZeichen).size());
   return Lesen::Ok;
 }
 
@@ -94,6 +120,14 @@ int FdKonsole::liesByte() {
   return static_cast<unsigned char>(puffer_[pos_++]);
 }
 
+std::string_view FdKonsole::vorrat() {
+  return std::string_view(puffer_ + pos_, fuellung_ - pos_);
+}
+
+void FdKonsole::verbrauche(std::size_t n) {
+  pos_ += n;
+}
+
 bool SchreibeAllesAufFd(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -119,6 +153,14 @@ void FdKonsole::meldeNotfalls(std::string_view text) {
 int SpeicherKonsole::liesByte() {
   if (pos_ >= eingabe_.size()) return -1;
   return static_cast<unsigned char>(eingabe_[pos_++]);
+}
+
+std::string_view SpeicherKonsole::vorrat() {
+  return std::string_view(eingabe_).substr(pos_);
+}
+
+void SpeicherKonsole::verbrauche(std::size_t n) {
+  pos_ += n;
 }
 
 bool SpeicherKonsole::schreibeBytes(std::string_view bytes) {

@@ -31,8 +31,8 @@ void NennweiteUndGefaelle(Kanal& k, Float48 Ln10) {
   SchreibeZeile("*-------- Iteration von Nennweite und Gefälle --------*");
   SchreibeZeile();
   GefaelleVorschlag(k);
-  SchreibeZeile("Das kleinstmögliche Gefälle bei DN" + Fest(k.DN * Tausend, 5, 0) + " ist " +
-                Fest(k.Js * Tausend, 6, 2) + "%.");
+  SchreibeZeile({"Das kleinstmögliche Gefälle bei DN", Fest(k.DN * Tausend, 5, 0), " ist ",
+                 Fest(k.Js * Tausend, 6, 2), "%."});
 
   for (;;) {
     k.Js = InAnzeige(k.Js);
@@ -41,10 +41,10 @@ void NennweiteUndGefaelle(Kanal& k, Float48 Ln10) {
 
     NennweiteSuchen(k, Ln10);
     SchreibeZeile();
-    SchreibeZeile("Die kleinstmögliche Nennweite bei diesem Gefälle ist DN" +
-                  Fest(k.DN * Tausend, 5, 0) + ".");
-    SchreibeZeile("Das topografisch kleinstmögliche Gefälle ist dabei " +
-                  Fest(TopografischesGefaelle(k), 5, 2) + "%.");
+    SchreibeZeile({"Die kleinstmögliche Nennweite bei diesem Gefälle ist DN",
+                   Fest(k.DN * Tausend, 5, 0), "."});
+    SchreibeZeile({"Das topografisch kleinstmögliche Gefälle ist dabei ",
+                   Fest(TopografischesGefaelle(k), 5, 2), "%."});
     SchreibeZeile();
 
     k.DN = InAnzeige(k.DN);
@@ -54,9 +54,9 @@ void NennweiteUndGefaelle(Kanal& k, Float48 Ln10) {
 
     const bool gefunden = PaarRechnen(k, Ln10);
     SchreibeZeile();
-    SchreibeZeile("vvoll = " + Fest(k.vvoll, 6, 3) + ", Qvoll = " + Fest(k.Qvoll * Tausend, 8, 2));
+    SchreibeZeile({"vvoll = ", Fest(k.vvoll, 6, 3), ", Qvoll = ", Fest(k.Qvoll * Tausend, 8, 2)});
     if (!gefunden) MeldeKeineLoesung();
-    SchreibeZeile("vtr   = " + Fest(k.vtr, 6, 3) + ", Qtr   = " + Fest(k.Qtr * Tausend, 8, 2));
+    SchreibeZeile({"vtr   = ", Fest(k.vtr, 6, 3), ", Qtr   = ", Fest(k.Qtr * Tausend, 8, 2)});
     SchreibeZeile();
 
     if (!FrageJN("Neues Gefälle-Nennweiten-Paar")) return;

@@ -45,7 +45,7 @@ void FrageZufluesse(Kanal& k) {
       k.Zufluss[static_cast<std::size_t>(i)] =
           static_cast<std::int16_t>(Kanalnummer - 1 - k.AnzZufluesse + i);
     }
-    SchreibeZeile(Ganz(i) + ". Zufluß:");
+    SchreibeZeile({Ganz(i), ". Zufluß:"});
     EingabeIntBis("Von Kanal", k.Zufluss[static_cast<std::size_t>(i)], GueltigeKanalnummer,
                   "Nur Kanalnummern von 1 bis 200!");
   }
@@ -70,13 +70,13 @@ void FrageFlaechen(Kanal& k) {
 // on it.
 void ZufluesseZeigen(const Kanal& k) {
   SchreibeZeile();
-  SchreibeZeile("Geländehöhe oben     = " + Fest(k.Gel_o, 8, 2) +
-                "     Rohrhöhe oben      = " + Fest(k.Rohr_o, 8, 2));
-  SchreibeZeile("Bisher Gesamtlänge   = " + Fest(k.l_ges, 8, 2) +
-                "     Bisher Gesamteinw. = " + Fest(k.EWges, 5, 0));
-  SchreibeZeile("Bisher Gesamt Qsh    = " + Fest(k.Qsh_ges * Tausend, 8, 2) +
-                "     Bisher Gesamt Qsg  = " + Fest(k.Qsg_ges * Tausend, 8, 2));
-  Schreibe("Bisher Gesamt Qr     = " + Fest(k.Qr_ges * Tausend, 8, 2) + "     ");
+  SchreibeZeile({"Geländehöhe oben     = ", Fest(k.Gel_o, 8, 2),
+                 "     Rohrhöhe oben      = ", Fest(k.Rohr_o, 8, 2)});
+  SchreibeZeile({"Bisher Gesamtlänge   = ", Fest(k.l_ges, 8, 2),
+                 "     Bisher Gesamteinw. = ", Fest(k.EWges, 5, 0)});
+  SchreibeZeile({"Bisher Gesamt Qsh    = ", Fest(k.Qsh_ges * Tausend, 8, 2),
+                 "     Bisher Gesamt Qsg  = ", Fest(k.Qsg_ges * Tausend, 8, 2)});
+  Schreibe({"Bisher Gesamt Qr     = ", Fest(k.Qr_ges * Tausend, 8, 2), "     "});
 }
 
 // The upper end of a reach without inflows: asked, the pipe level proposed
@@ -125,14 +125,14 @@ bool KanalErfassen() {
   EigeneEinwohner(k);
 
   const Float48 qshLiter = HaeuslichesSchmutzwasser(k);
-  SchreibeZeile("Häusl. Schmutzw. Qsh = " + Fest(qshLiter, 8, 2));
+  SchreibeZeile({"Häusl. Schmutzw. Qsh = ", Fest(qshLiter, 8, 2)});
 
   k.Qsg = 0.0L;  // always proposed as 0, also for an existing reach
   EingabeReal("Gewerbl. Schmutzw. Qsg", k.Qsg);
   GewerblichesSchmutzwasser(k);
 
   Regenabfluss(k);
-  SchreibeZeile("Regenabfluß       Qr = " + Fest(k.Qr * Tausend, 8, 2));
+  SchreibeZeile({"Regenabfluß       Qr = ", Fest(k.Qr * Tausend, 8, 2)});
 
   if (k.AnzZufluesse > 0) {
     VonZufluessen(k);
@@ -142,9 +142,9 @@ bool KanalErfassen() {
   }
 
   Bemessungsabfluesse(k);
-  SchreibeZeile("Bisher max Qr      = " + Fest(k.maxQr * Tausend, 8, 2));
-  SchreibeZeile("Bisher Trockenw.abfl.= " + Fest(k.Qtr * Tausend, 8, 2) +
-                "     Bisher Gesamt Q    = " + Fest(k.Qgesamt * Tausend, 8, 2));
+  SchreibeZeile({"Bisher max Qr      = ", Fest(k.maxQr * Tausend, 8, 2)});
+  SchreibeZeile({"Bisher Trockenw.abfl.= ", Fest(k.Qtr * Tausend, 8, 2),
+                 "     Bisher Gesamt Q    = ", Fest(k.Qgesamt * Tausend, 8, 2)});
   SchreibeZeile();
 
   EingabeReal("Geländehöhe unten", k.Gel_u);

@@ -1,5 +1,6 @@
 #include "files/speicherdateisystem.h"
 
+#include <string_view>
 #include <utility>
 
 namespace kanalnetz {
@@ -14,8 +15,8 @@ bool Aufwaerts(const std::string& verzeichnis) {
          (verzeichnis.size() >= 3 && verzeichnis.compare(verzeichnis.size() - 3, 3, "/..") == 0);
 }
 
-std::string Darin(const std::string& verzeichnis, const std::string& teil) {
-  if (verzeichnis == ".") return teil;
+std::string Darin(const std::string& verzeichnis, std::string_view teil) {
+  if (verzeichnis == ".") return std::string(teil);
   std::string pfad = verzeichnis;
   if (pfad != "/") pfad.push_back('/');
   pfad.append(teil);
@@ -68,10 +69,13 @@ SpeicherDateisystem::Ort SpeicherDateisystem::Finden(const std::string& name) co
     return ort;
   }
   ort.verzeichnis.assign(1, Wurzel(name));
-  std::vector<std::string> teile = Teile(name);
-  for (std::size_t i = 0; i < teile.size(); ++i) {
-    const std::string& teil = teile[i];
-    bool letzter = i + 1 == teile.size();
+  // The parts between the slashes, in order: "a//b/" gives a, "", b, "".
+  std::string_view rest(name);
+  for (bool letzter = false; !letzter;) {
+    const auto schraeg = rest.find('/');
+    letzter = schraeg == std::string_view::npos;
+    const std::string_view teil = rest.substr(0, schraeg);
+    if (!letzter) rest.remove_prefix(schraeg + 1);
     if (teil.size() > NamensteilGrenze) {
       ort.fehler = 3;
       return ort;
@@ -146,10 +150,12 @@ int SpeicherDateisystem::Ersetzen(const std::vector<NeueDatei>& dateien) {
     }
   }
   for (std::size_t i = 0; i < dateien.size(); ++i) dateien_[pfade[i]] = {dateien[i].inhalt, true};
+  ++aenderungen_;
   return 0;
 }
 
 void SpeicherDateisystem::Verzeichnis(const std::string& name) {
+  ++aenderungen_;
   std::string verzeichnis(1, Wurzel(name));
   for (const std::string& teil : Teile(name)) {
     if (teil.empty() || teil == ".") continue;
@@ -162,6 +168,7 @@ void SpeicherDateisystem::Datei(const std::string& name, std::string inhalt, boo
   Ort ort = Finden(name);
   if (ort.fehler || ort.basis.empty()) return;
   dateien_[ort.Pfad()] = {std::move(inhalt), schreibbar};
+  ++aenderungen_;
 }
 
 const std::string* SpeicherDateisystem::Inhalt(const std::string& name) const {
@@ -180,6 +187,7 @@ std::vector<std::string> SpeicherDateisystem::Dateien() const {
 void SpeicherDateisystem::Leeren() {
   dateien_.clear();
   verzeichnisse_ = {".", "/"};
+  ++aenderungen_;
 }
 
 void SpeicherDateisystem::StoerungNach(int n, int nr) {

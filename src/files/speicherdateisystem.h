@@ -46,6 +46,10 @@ class SpeicherDateisystem : public Dateisystem {
   // number `nr`; a replacement then changes nothing. n = 0 switches it off;
   // a fault fires once.
   void StoerungNach(int n, int nr);
+  // Counts every change of files or directories (a replacement, a file or
+  // directory put, an emptying); while it stays the same, the files are
+  // exactly as they were.
+  std::size_t Aenderungen() const { return aenderungen_; }
 
  private:
   // Where a name leads: its directory and its part within it (empty where
@@ -67,6 +71,7 @@ class SpeicherDateisystem : public Dateisystem {
   std::set<std::string> verzeichnisse_;
   int stoerung_in_ = 0;
   int stoerung_nr_ = 0;
+  std::size_t aenderungen_ = 0;
 };
 
 }  // namespace kanalnetz

@@ -99,6 +99,10 @@ bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h,
       break;
     }
     x = (oben + unten) * 0.5L;
+    // A midpoint equal to the trial just made leaves the whole search as it
+    // was: every further trial is this one again with the same deviation,
+    // until the limit. Only the last of them is run.
+    if (x.wert() == berechnet.wert()) zaehler = 1;
   }
   h = x * 0.5L * DN;
   suche = {x, static_cast<std::int16_t>(MaxVersuche - zaehler)};

@@ -19,7 +19,7 @@ void Titelbild() {
   SchreibeZeile("         Hydraulische Berechnung einer Mischsystementwässerung.");
   SchreibeZeile("         ======================================================");
   SchreibeZeile();
-  SchreibeZeile("                          Maximal " + Ganz(MaxKanaele) + " Kanäle!\n\n");
+  SchreibeZeile({"                          Maximal ", Ganz(MaxKanaele), " Kanäle!\n\n"});
   SchreibeZeile("    Zahlenwerte in eckigen Klammern können mit ENTER bestätigt werden");
   SchreibeZeile("                und müssen nicht neu eingegeben werden.");
   SchreibeZeile();

@@ -1,5 +1,6 @@
 #include "project/projekt.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -7,7 +8,10 @@ namespace kanalnetz {
 
 namespace {
 std::array<Kanal, MaxKanaele> tabelle;
-}
+// Records above this number have not been handed out since the last reset,
+// so they still hold zero; the reset clears only the records below it.
+int beruehrt = MaxKanaele;
+}  // namespace
 
 std::int16_t Kanalnummer = 0;
 std::int16_t AnzahlKanaele = 0;
@@ -33,11 +37,13 @@ bool GueltigeKanalnummer(int i) {
 
 Kanal& Kanaele(int i) {
   if (!GueltigeKanalnummer(i)) std::abort();  // a caller let an unchecked number through
+  if (i > beruehrt) beruehrt = i;
   return tabelle[static_cast<std::size_t>(i - 1)];
 }
 
 void ProjektZuruecksetzen() {
-  tabelle.fill(Kanal{});
+  std::fill_n(tabelle.begin(), beruehrt, Kanal{});
+  beruehrt = 0;
   Kanalnummer = 0;
   AnzahlKanaele = 0;
   DateiVorhanden = false;

@@ -1,6 +1,8 @@
 #include "project/zahlen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kanalnetz {
 
@@ -44,27 +46,62 @@ std::size_t Folgenlaenge(std::string_view s, std::size_t i) {
   return n;
 }
 
+// The first index from i on, below ende, of a byte that is not ASCII (or
+// ende): every byte before it is one character. Eight bytes are looked at
+// at once, since the program's texts and most typed ones are plain ASCII.
+std::size_t AsciiBis(std::string_view s, std::size_t i, std::size_t ende) {
+  auto ascii = [&s](std::size_t von) {
+    std::uint64_t acht;
+    std::memcpy(&acht, s.data() + von, 8);
+    return (acht & 0x8080808080808080u) == 0;
+  };
+  for (; i + 8 <= ende; i += 8) {
+    if (!ascii(i)) break;
+  }
+  // The last bytes of a longer text: the eight that end at ende.
+  if (i < ende && ende - i < 8 && ende >= 8 && ascii(ende - 8)) return ende;
+  while (i < ende && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
+
 }  // namespace
 
 std::size_t Zeichenzahl(std::string_view text) {
   std::size_t zahl = 0;
-  for (std::size_t i = 0; i < text.size(); i += Folgenlaenge(text, i)) ++zahl;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t ascii = AsciiBis(text, i, text.size());
+    zahl += ascii - i;
+    i = ascii;
+    if (i < text.size()) {
+      i += Folgenlaenge(text, i);
+      ++zahl;
+    }
+  }
   return zahl;
 }
 
 std::string_view ErsteZeichen(std::string_view text, std::size_t n) {
   std::size_t i = 0;
-  for (std::size_t zahl = 0; i < text.size() && zahl < n; ++zahl) i += Folgenlaenge(text, i);
+  for (std::size_t zahl = 0; i < text.size() && zahl < n;) {
+    const std::size_t rest = text.size() - i;
+    std::size_t ascii = AsciiBis(text, i, i + std::min(rest, n - zahl));
+    zahl += ascii - i;
+    i = ascii;
+    if (i < text.size() && zahl < n) {
+      i += Folgenlaenge(text, i);
+      ++zahl;
+    }
+  }
   return text.substr(0, i);
 }
 
 std::string Rechts(std::string_view text, int w) {
   std::size_t zeichen = Zeichenzahl(text);
-  std::string aus;
-  if (w > 0 && zeichen < static_cast<std::size_t>(w)) {
-    aus.assign(static_cast<std::size_t>(w) - zeichen, ' ');
-  }
-  aus.append(text);
+  const std::size_t blanks =
+      w > 0 && zeichen < static_cast<std::size_t>(w) ? static_cast<std::size_t>(w) - zeichen : 0;
+  // Made in one piece: blanks, then the text over them.
+  std::string aus(blanks + text.size(), ' ');
+  if (!text.empty()) std::memcpy(aus.data() + blanks, text.data(), text.size());
   return aus;
 }
 

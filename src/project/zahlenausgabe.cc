@@ -203,12 +203,14 @@ bool GerundetWissenschaftlich(long double betrag, std::uint64_t& q, int& k) {
 }
 
 std::string Ausgerichtet(bool negativ, const char* ziffern, const char* ende, int w) {
-  const auto laenge = static_cast<int>(ende - ziffern) + (negativ ? 1 : 0);
-  std::string text;
-  text.reserve(static_cast<std::size_t>(w > laenge ? w : laenge));
-  if (w > laenge) text.assign(static_cast<std::size_t>(w - laenge), ' ');
-  if (negativ) text += '-';
-  text.append(ziffern, ende);
+  const auto stellen = static_cast<std::size_t>(ende - ziffern);
+  const std::size_t laenge = stellen + (negativ ? 1 : 0);
+  const std::size_t blanks =
+      w > 0 && static_cast<std::size_t>(w) > laenge ? static_cast<std::size_t>(w) - laenge : 0;
+  // Made in one piece: blanks, then the sign and the digits over them.
+  std::string text(blanks + laenge, ' ');
+  if (negativ) text[blanks] = '-';
+  std::memcpy(text.data() + blanks + (laenge - stellen), ziffern, stellen);
   return text;
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -170,6 +171,40 @@ TEST(SpeicherDateisystem, SchreibgeschuetzteDatei) {
   EXPECT_EQ(DateienErsetzen({{"alt.SEQ", "s"}, {"alt.DAT", "d"}}), 5);
   EXPECT_EQ(speicher.Dateien(), std::vector<std::string>{"alt.DAT"});
   EXPECT_EQ(*speicher.Inhalt("alt.DAT"), "alte Saetze");
+}
+
+// The change count stays while the files stay: reading, the presence test
+// and every replacement that fails leave it; a replacement that lands and
+// every file, directory or emptying put from outside move it on.
+TEST(SpeicherDateisystem, AenderungenNurWennSichDieDateienAendern) {
+  SpeicherDateisystem speicher;
+  speicher.Datei("p.SEQ", "s");
+  speicher.Datei("fest.DAT", "d", false);
+  DateisystemImEinsatz einsatz(speicher);
+  std::size_t stand = speicher.Aenderungen();
+  std::string inhalt;
+  EXPECT_EQ(DateiLesen("p.SEQ", inhalt), 0);
+  EXPECT_EQ(DateiLesen("fehlt.SEQ", inhalt), 2);
+  EXPECT_TRUE(OeffnetZumLesenUndSchreiben("p.SEQ"));
+  EXPECT_EQ(DateienErsetzen({{"neu.SEQ", "s"}, {"fest.DAT", "neu"}}), 5);
+  EXPECT_EQ(DateienErsetzen({{"kein/p.SEQ", "s"}}), 3);
+  speicher.StoerungNach(3, 101);
+  EXPECT_EQ(DateienErsetzen({{"p.SEQ", "neu s"}, {"p.DAT", "neu d"}}), 101);
+  EXPECT_EQ(speicher.Aenderungen(), stand);
+
+  const std::function<void()> aenderungen[] = {
+      [] {
+        EXPECT_EQ(DateienErsetzen({{"p.SEQ", "neu s"}, {"p.DAT", "neu d"}}), 0);
+      },
+      [&] { speicher.Datei("q.SEQ", "q"); },
+      [&] { speicher.Verzeichnis("ordner"); },
+      [&] { speicher.Leeren(); },
+  };
+  for (const auto& aenderung : aenderungen) {
+    aenderung();
+    EXPECT_NE(speicher.Aenderungen(), stand);
+    stand = speicher.Aenderungen();
+  }
 }
 
 // A save of two files is four operations (two writes, two renames): a

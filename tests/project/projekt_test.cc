@@ -110,6 +110,27 @@ TEST(Kanaele, TabelleVonEinsBisZweihundert) {
   EXPECT_EQ(Kanaele(200).Laenge.wert(), 0.0L);
 }
 
+// The reset clears every record written since the one before, wherever it
+// lies and in whatever order the records were handed out.
+TEST(Kanaele, ZuruecksetzenLeertJedenBeschriebenenKanal) {
+  const std::vector<std::vector<int>> folgen = {{1}, {200}, {150, 3}, {3, 150}, {2, 199, 5, 200},
+                                                {}};
+  for (const auto& folge : folgen) {
+    ProjektZuruecksetzen();
+    for (int i : folge) {
+      Kanal& k = Kanaele(i);
+      k.Zufluss[3] = 7;
+      k.AnzZufluesse = 1;
+      k.Laenge = 12.5L;
+      k.kb = 0.001L;
+    }
+    ProjektZuruecksetzen();
+    for (int i = 1; i <= MaxKanaele; ++i) {
+      ASSERT_EQ(BytesVon(Kanaele(i)), Satz{}) << "Kanal " << i;
+    }
+  }
+}
+
 TEST(KanaeleDeathTest, KeinZugriffAusserhalbDerTabelle) {
   EXPECT_DEATH(Kanaele(0), "");
   EXPECT_DEATH(Kanaele(201), "");

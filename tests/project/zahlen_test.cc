@@ -68,6 +68,56 @@ TEST(Rechts, ZaehltZeichenNichtBytes) {
   EXPECT_EQ(ErsteZeichen("äöü", 2), "äö");
 }
 
+// Characters counted across runs of plain ASCII of every length around eight
+// bytes, with multi-byte, cut-short and invalid sequences before, inside and
+// after them.
+TEST(Zeichenzahl, AsciiLaeufeUndFolgen) {
+  struct Fall {
+    std::string_view text;
+    std::size_t zeichen;
+  };
+  const Fall faelle[] = {
+      {"", 0},
+      {"abcdefg", 7},
+      {"abcdefgh", 8},
+      {"abcdefghi", 9},
+      {"abcdefghijklmnopq", 17},
+      {"abcdefg\xc3\xa4", 8},           // ä across the first eight bytes
+      {"abcdefgh\xc3\xa4", 9},          // ä right after them
+      {"1234567\xc3", 8},               // cut short at the end: one byte, one character
+      {"1234567\xe2\x82\xacz", 9},      // €
+      {"\xf0\x9f\x98\x80ghijklmn", 9},  // a four-byte sequence, then eight ASCII
+      {"abcdefg\xed\xa0\x80x", 11},     // a surrogate: three invalid bytes
+      {"abcdefg\x80\x80\x80\x80\x80\x80\x80\x80", 15},  // lone continuation bytes
+      {"\xc3\xa4\xc3\xb6\xc3\xbcghijklmnop\xc3\x9f", 14},
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(Zeichenzahl(f.text), f.zeichen) << f.text;
+}
+
+TEST(ErsteZeichen, GrenzeInAsciiUndInFolgen) {
+  struct Fall {
+    std::string_view text;
+    std::size_t n;
+    std::string_view anfang;
+  };
+  const Fall faelle[] = {
+      {"abcdefghijklmnop", 9, "abcdefghi"},
+      {"abcdefghijklmnop", 8, "abcdefgh"},
+      {"abcdefghijklmnop", 0, ""},
+      {"abc", 10, "abc"},
+      {"abcdefghij\xc3\xa4", std::string_view::npos, "abcdefghij\xc3\xa4"},  // no limit at all
+      {"abcdefg\xc3\xa4\xc3\xb6\xc3\xbc", 8, "abcdefg\xc3\xa4"},
+      {"abcdefg\xc3\xa4\xc3\xb6\xc3\xbc", 7, "abcdefg"},
+      {"1234567\xe2\x82\xacz", 8, "1234567\xe2\x82\xac"},
+      {"abcdefghijk\xff", 12, "abcdefghijk\xff"},
+      {"abcdefghijk\xffz", 12, "abcdefghijk\xff"},
+      {"\xe2\x82ghijklmn", 3, "\xe2\x82g"},  // a cut-short sequence counts byte by byte
+      {"0123456789012345678901234567890123456789ABCDE", 40,
+       "0123456789012345678901234567890123456789"},
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(ErsteZeichen(f.text, f.n), f.anfang) << f.text;
+}
+
 TEST(Wissenschaftlich, FeldBeispiele) {
   struct Fall {
     long double x;
