@@ -85,18 +85,10 @@ bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h,
     const Float48 d = t.Qx / Q - 1.0L;
     --zaehler;
     if (std::fabs(d) < Toleranz || zaehler == 0) break;
-    const Float48 untenVorher = unten, obenVorher = oben;
     if (d < 0.0L) {
       unten = x;  // too little flow: deeper
     } else {
       oben = x;
-    }
-    // A bracket that no longer moves gives the same midpoint, the same
-    // trial and the same step again until the limit: the search ends there
-    // at once, with the limit used up, as it would after the last trial.
-    if (unten.wert() == untenVorher.wert() && oben.wert() == obenVorher.wert()) {
-      zaehler = 0;
-      break;
     }
     x = (oben + unten) * 0.5L;
     // A midpoint equal to the trial just made leaves the whole search as it

@@ -325,9 +325,10 @@ TEST_F(Hydraulik, UeberlastImRasterEndetVoll) {
 
 // The search taken trial by trial from its description: every trial
 // computed afresh, the midpoint of the bracket, at most 1000 trials. The
-// search under test takes over a trial whose x repeats, and ends at once
-// when the bracket stands still (an overloaded pipe at x = 2); neither may
-// change a bit of the depth, the velocity or the count.
+// search under test takes over a trial whose x repeats, and goes straight to
+// the last trial at the limit once the midpoint repeats the trial just made
+// (an overloaded pipe at x = 2); neither may change a bit of the depth, the
+// velocity or the count.
 TEST_F(Hydraulik, WiederholterVersuchGleichDemNeuBerechneten) {
   for (const Rohr& r : Raster()) {
     const Voll e = VollFuer(r);
