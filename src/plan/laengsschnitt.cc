@@ -1,6 +1,7 @@
 #include "plan/laengsschnitt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -112,30 +113,69 @@ struct Text {
   long double x, y, groesse;
   Anker anker;
   bool gedreht;
-  std::string inhalt;  // not yet escaped
-  std::string extra;   // further attributes
+  std::string_view inhalt;  // not yet escaped
+  std::string_view extra;   // further attributes
 };
 long double Textlaenge(std::string_view text, long double groesse) {
   return static_cast<long double>(Zeichenzahl(text)) * ZeichenJeEm * groesse;
 }
-std::string TextSvg(const Text& t) {
-  std::string s =
-      "<text x=\"" + Px(t.x) + "\" y=\"" + Px(t.y) + "\" font-size=\"" + Knapp(t.groesse) + "\"";
-  if (t.anker != Anker::Anfang)
-    s += std::string(" text-anchor=\"") + (t.anker == Anker::Mitte ? "middle" : "end") + "\"";
-  if (t.gedreht) s += " transform=\"rotate(-90 " + Px(t.x) + " " + Px(t.y) + ")\"";
-  if (!t.extra.empty()) s += " " + t.extra;
-  return s + ">" + XmlText(t.inhalt) + "</text>\n";
+// The elements of the drawing are appended to the drawing's text as they
+// are written: a drawing of a long path has thousands of them.
+void TextSvg(std::string& s, const Text& t) {
+  s += "<text x=\"";
+  s += Px(t.x);
+  s += "\" y=\"";
+  s += Px(t.y);
+  s += "\" font-size=\"";
+  s += Knapp(t.groesse);
+  s += '"';
+  if (t.anker != Anker::Anfang) {
+    s += " text-anchor=\"";
+    s += t.anker == Anker::Mitte ? "middle" : "end";
+    s += '"';
+  }
+  if (t.gedreht) {
+    s += " transform=\"rotate(-90 ";
+    s += Px(t.x);
+    s += ' ';
+    s += Px(t.y);
+    s += ")\"";
+  }
+  if (!t.extra.empty()) {
+    s += ' ';
+    s += t.extra;
+  }
+  s += '>';
+  XmlTextAnhaengen(s, t.inhalt);
+  s += "</text>\n";
 }
-std::string Strich(long double x1, long double y1, long double x2, long double y2,
-                   std::string_view attribute) {
-  return "<line x1=\"" + Px(x1) + "\" y1=\"" + Px(y1) + "\" x2=\"" + Px(x2) + "\" y2=\"" + Px(y2) +
-         "\" " + std::string(attribute) + "/>\n";
+void Strich(std::string& s, long double x1, long double y1, long double x2, long double y2,
+            std::string_view attribute) {
+  s += "<line x1=\"";
+  s += Px(x1);
+  s += "\" y1=\"";
+  s += Px(y1);
+  s += "\" x2=\"";
+  s += Px(x2);
+  s += "\" y2=\"";
+  s += Px(y2);
+  s += "\" ";
+  s += attribute;
+  s += "/>\n";
 }
-std::string Rechteck(long double x, long double y, long double w, long double h,
-                     std::string_view attribute) {
-  return "<rect x=\"" + Px(x) + "\" y=\"" + Px(y) + "\" width=\"" + Px(w) + "\" height=\"" + Px(h) +
-         "\" " + std::string(attribute) + "/>\n";
+void Rechteck(std::string& s, long double x, long double y, long double w, long double h,
+              std::string_view attribute) {
+  s += "<rect x=\"";
+  s += Px(x);
+  s += "\" y=\"";
+  s += Px(y);
+  s += "\" width=\"";
+  s += Px(w);
+  s += "\" height=\"";
+  s += Px(h);
+  s += "\" ";
+  s += attribute;
+  s += "/>\n";
 }
 
 // Boxes along a line, each of its own width, in a fixed order: each as near
@@ -313,27 +353,27 @@ class Zeichnung {
       while (n > 0 && breit(n + 1) > platz) --n;  // the "…" counts as one more
       name = std::string(ErsteZeichen(name, n)) + "…";
     }
-    s += TextSvg(Text{Rand + 4.0L, 22.0L, Gross, Anker::Anfang, false,
-                      "Längsschnitt " + name + ende, "id=\"" + p_ + "titel\""});
+    TextSvg(s, Text{Rand + 4.0L, 22.0L, Gross, Anker::Anfang, false, "Längsschnitt " + name + ende,
+                    "id=\"" + p_ + "titel\""});
     std::string ue = Fest(ueberhoehung_.wert, 0, ueberhoehung_.stellen);
-    s += TextSvg(Text{Rand + 4.0L, 40.0L, Normal, Anker::Anfang, false,
-                      "Längen 1:" + Knapp(massstab_) + ", Höhen 1:" +
-                          Knapp(massstab_ / ueberhoehung_.wert) + " (Überhöhung " + ue + "-fach)",
-                      Id("massstab")});
+    TextSvg(s, Text{Rand + 4.0L, 40.0L, Normal, Anker::Anfang, false,
+                    "Längen 1:" + Knapp(massstab_) + ", Höhen 1:" +
+                        Knapp(massstab_ / ueberhoehung_.wert) + " (Überhöhung " + ue + "-fach)",
+                    Id("massstab")});
     // The scale bar: two fields of half a round length each, 80 to 200 pixels.
     RundeZahl laenge = AbgerundetAufRund(200.0L / kx_);
     long double px = laenge.wert * kx_, x0 = Links, y0 = 50.0L;
     s += "<g " + Id("massstabsleiste") + ">\n";
-    s += Rechteck(x0, y0, px / 2.0L, 5.0L, "fill=\"black\" stroke=\"black\" stroke-width=\"0.5\"");
-    s += Rechteck(x0 + px / 2.0L, y0, px / 2.0L, 5.0L,
-                  "fill=\"white\" stroke=\"black\" stroke-width=\"0.5\"");
+    Rechteck(s, x0, y0, px / 2.0L, 5.0L, "fill=\"black\" stroke=\"black\" stroke-width=\"0.5\"");
+    Rechteck(s, x0 + px / 2.0L, y0, px / 2.0L, 5.0L,
+             "fill=\"white\" stroke=\"black\" stroke-width=\"0.5\"");
     int stellen = laenge.stellen + 1;
     const std::pair<long double, std::string> marken[] = {
         {0.0L, "0"},
         {px / 2.0L, Knapp(laenge.wert / 2.0L, stellen)},
         {px, Knapp(laenge.wert, laenge.stellen) + " m"}};
     for (const auto& [x, text] : marken)
-      s += TextSvg(Text{x0 + x, y0 + 16.0L, Klein, Anker::Mitte, false, text, ""});
+      TextSvg(s, Text{x0 + x, y0 + 16.0L, Klein, Anker::Mitte, false, text, ""});
     return s + "</g>\n";
   }
 
@@ -346,12 +386,12 @@ class Zeichnung {
     for (int n = 0; n <= 20; ++n) {
       long double z = erste + n * schritt.wert;
       if (z > oben_) break;
-      s += Strich(Links - 4.0L, Y(z), Links + breite_, Y(z), "");
-      s += TextSvg(Text{Links - 6.0L, Y(z) + 3.0L, Klein, Anker::Ende, false,
-                        Fest(z, 0, schritt.stellen), "stroke=\"none\" fill=\"black\""});
+      Strich(s, Links - 4.0L, Y(z), Links + breite_, Y(z), "");
+      TextSvg(s, Text{Links - 6.0L, Y(z) + 3.0L, Klein, Anker::Ende, false,
+                      Fest(z, 0, schritt.stellen), "stroke=\"none\" fill=\"black\""});
     }
-    s += TextSvg(Text{Links - 6.0L, Oben - 12.0L, Klein, Anker::Ende, false, "m ü. NN",
-                      "stroke=\"none\" fill=\"black\""});
+    TextSvg(s, Text{Links - 6.0L, Oben - 12.0L, Klein, Anker::Ende, false, "m ü. NN",
+                    "stroke=\"none\" fill=\"black\""});
     return s + "</g>\n";
   }
 
@@ -422,10 +462,9 @@ class Zeichnung {
   }
 
   // The head cell of a band row: its name, left in the head column.
-  static std::string KopfZelle(long double y0, long double hoehe, const std::string& name) {
-    return Rechteck(Rand, y0, Links - Rand, hoehe, Rahmen) +
-           TextSvg(
-               Text{Rand + 6.0L, y0 + hoehe / 2.0L + 3.0L, Normal, Anker::Anfang, false, name, ""});
+  static void KopfZelle(std::string& s, long double y0, long double hoehe, std::string_view name) {
+    Rechteck(s, Rand, y0, Links - Rand, hoehe, Rahmen);
+    TextSvg(s, Text{Rand + 6.0L, y0 + hoehe / 2.0L + 3.0L, Normal, Anker::Anfang, false, name, ""});
   }
 
   // The values at the manholes, written upwards and hanging from a mark at
@@ -460,13 +499,12 @@ class Zeichnung {
     std::string s = "<g " + Id("band-schaechte") + ">\n";
     // The head: what the band holds and how a pair is read.
     long double kopf = 42.0L;
-    s += Rechteck(Rand, y, Links - Rand, kopf, Rahmen);
-    s +=
-        TextSvg(Text{Rand + 6.0L, y + 14.0L, Normal, Anker::Anfang, false, "Werte am Schacht", ""});
-    s += TextSvg(
-        Text{Rand + 6.0L, y + 26.0L, Klein, Anker::Anfang, false, "links: ankommender Kanal", ""});
-    s += TextSvg(
-        Text{Rand + 6.0L, y + 37.0L, Klein, Anker::Anfang, false, "rechts: abgehender Kanal", ""});
+    Rechteck(s, Rand, y, Links - Rand, kopf, Rahmen);
+    TextSvg(s, Text{Rand + 6.0L, y + 14.0L, Normal, Anker::Anfang, false, "Werte am Schacht", ""});
+    TextSvg(s, Text{Rand + 6.0L, y + 26.0L, Klein, Anker::Anfang, false, "links: ankommender Kanal",
+                    ""});
+    TextSvg(s, Text{Rand + 6.0L, y + 37.0L, Klein, Anker::Anfang, false, "rechts: abgehender Kanal",
+                    ""});
     y += kopf;
     for (const Zeile& z : zeilen) {
       enum class Seite { Links, Mitte, Rechts };
@@ -517,8 +555,8 @@ class Zeichnung {
       long double hoehe = Textoben + Klein + Luft;
       for (const Wert& w : werte)
         if (w.gedreht) hoehe = std::max(hoehe, Textoben + Textlaenge(w.text, Klein) + 2.0L * Luft);
-      s += KopfZelle(y, hoehe, z.name);
-      s += Rechteck(Links, y, breite_, hoehe, Rahmen);
+      KopfZelle(s, y, hoehe, z.name);
+      Rechteck(s, Links, y, breite_, hoehe, Rahmen);
       std::vector<long double> wuensche, breiten;
       for (const Wert& w : werte) {
         wuensche.push_back(wunsch(w));
@@ -528,22 +566,22 @@ class Zeichnung {
       std::vector<long double> lage = Reihen(wuensche, breiten, Luft, von, bis);
       for (std::size_t j = 0; j <= a_.size(); ++j) {
         long double x = X(Station(j));
-        s += Strich(x, y, x, y + Marke, "stroke=\"black\" stroke-width=\"0.8\"");
+        Strich(s, x, y, x, y + Marke, "stroke=\"black\" stroke-width=\"0.8\"");
       }
       for (std::size_t i = 0; i < werte.size(); ++i) {
         const Wert& w = werte[i];
         long double x = X(Station(w.schacht));
         if (std::fabs(lage[i] - wuensche[i]) > 0.5L)
-          s += Strich(x, y + Marke, lage[i] + breiten[i] / 2.0L, y + Textoben - 1.0L, Hinweis);
+          Strich(s, x, y + Marke, lage[i] + breiten[i] / 2.0L, y + Textoben - 1.0L, Hinweis);
         std::string extra = std::string("data-zeile=\"") + z.id + "\" data-schacht=\"" +
                             Ganz(static_cast<long long>(w.schacht)) + "\" data-seite=\"" + w.seite +
                             "\"";
         if (w.gedreht)
-          s += TextSvg(
-              Text{lage[i] + 0.8L * Klein, y + Textoben, Klein, Anker::Ende, true, w.text, extra});
+          TextSvg(s, Text{lage[i] + 0.8L * Klein, y + Textoben, Klein, Anker::Ende, true, w.text,
+                          extra});
         else
-          s += TextSvg(Text{lage[i], y + Textoben + 0.8L * Klein, Klein, Anker::Anfang, false,
-                            w.text, extra});
+          TextSvg(s, Text{lage[i], y + Textoben + 0.8L * Klein, Klein, Anker::Anfang, false, w.text,
+                          extra});
       }
       y += hoehe;
     }
@@ -632,9 +670,9 @@ class Zeichnung {
     }
     std::string s = "<g " + Id("band-kanaele") + ">\n";
     long double kopf = 18.0L;
-    s += Rechteck(Rand, y, Links - Rand, kopf, Rahmen);
-    s += TextSvg(Text{Rand + 6.0L, y + kopf / 2.0L + 3.0L, Normal, Anker::Anfang, false,
-                      "Werte der Kanäle", ""});
+    Rechteck(s, Rand, y, Links - Rand, kopf, Rahmen);
+    TextSvg(s, Text{Rand + 6.0L, y + kopf / 2.0L + 3.0L, Normal, Anker::Anfang, false,
+                    "Werte der Kanäle", ""});
     y += kopf;
     bandOben_ = y;
     for (std::size_t r = 0; r < zeilen.size(); ++r) {
@@ -642,10 +680,10 @@ class Zeichnung {
       for (std::size_t i = 0; i < a_.size(); ++i)
         if (!raus_[i] && wahl[r][i].gedreht)
           hoehe = std::max(hoehe, Textlaenge(wahl[r][i].text, Klein) + 4.0L * Luft);
-      s += KopfZelle(y, hoehe, zeilen[r].name);
+      KopfZelle(s, y, hoehe, zeilen[r].name);
       for (std::size_t i = 0; i < a_.size(); ++i) {
         const Abschnitt& a = a_[i];
-        s += Rechteck(X(a.von), y, X(a.bis) - X(a.von), hoehe, Rahmen);
+        Rechteck(s, X(a.von), y, X(a.bis) - X(a.von), hoehe, Rahmen);
         if (raus_[i]) continue;
         const Wahl& w = wahl[r][i];
         long double mitte = X((a.von + a.bis) / 2.0L);
@@ -654,11 +692,11 @@ class Zeichnung {
         if (a.Ueberlastet() && std::string(zeilen[r].id) == "auslastung")
           extra += " fill=\"#c00000\"";
         if (w.gedreht)
-          s += TextSvg(Text{mitte + 0.3L * Klein, y + hoehe / 2.0L, Klein, Anker::Mitte, true,
-                            w.text, extra});
+          TextSvg(s, Text{mitte + 0.3L * Klein, y + hoehe / 2.0L, Klein, Anker::Mitte, true, w.text,
+                          extra});
         else
-          s += TextSvg(
-              Text{mitte, y + hoehe / 2.0L + 2.7L, Klein, Anker::Mitte, false, w.text, extra});
+          TextSvg(s,
+                  Text{mitte, y + hoehe / 2.0L + 2.7L, Klein, Anker::Mitte, false, w.text, extra});
       }
       y += hoehe;
     }
@@ -710,11 +748,11 @@ class Zeichnung {
       const Eintrag& e = folge[n];
       long double grund = y + Zeile * (n + 1);
       long double mitteText = grund - 0.3L * Klein;
-      s += Strich(e.mitte, bandOben_, e.mitte, mitteText, Hinweis);
-      s += Strich(e.mitte, mitteText, e.rechts ? e.von - Luft / 2.0L : e.bis + Luft / 2.0L,
-                  mitteText, Hinweis);
-      s += TextSvg(Text{e.von, grund, Klein, Anker::Anfang, false, e.text,
-                        "data-kanal=\"" + Ganz(a_[e.i].nummer) + "\""});
+      Strich(s, e.mitte, bandOben_, e.mitte, mitteText, Hinweis);
+      Strich(s, e.mitte, mitteText, e.rechts ? e.von - Luft / 2.0L : e.bis + Luft / 2.0L, mitteText,
+             Hinweis);
+      TextSvg(s, Text{e.von, grund, Klein, Anker::Anfang, false, e.text,
+                      "data-kanal=\"" + Ganz(a_[e.i].nummer) + "\""});
     }
     y += Zeile * folge.size() + 4.0L;
     return s + "</g>\n";
@@ -738,7 +776,7 @@ class Zeichnung {
       s += "<line " + Id("legende-" + std::string(stil->name)) + " x1=\"" + Px(x) + "\" y1=\"" +
            Px(mitte) + "\" x2=\"" + Px(x + 26.0L) + "\" y2=\"" + Px(mitte) + "\" " +
            stil->attribute + "/>\n";
-      s += TextSvg(Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, stil->legende, ""});
+      TextSvg(s, Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, stil->legende, ""});
       x += w;
     }
     {
@@ -746,7 +784,7 @@ class Zeichnung {
       s += "<line " + Id("legende-schacht") + " x1=\"" + Px(x + 13.0L) + "\" y1=\"" +
            Px(mitte - 6.0L) + "\" x2=\"" + Px(x + 13.0L) + "\" y2=\"" + Px(mitte + 6.0L) + "\" " +
            Schacht.attribute + "/>\n";
-      s += TextSvg(Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, Schacht.legende, ""});
+      TextSvg(s, Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, Schacht.legende, ""});
       x += w;
     }
     const std::pair<std::string, std::string> flaechen[] = {
@@ -758,7 +796,7 @@ class Zeichnung {
       long double w = platz(namen[n]);
       s += "<rect " + Id("legende-" + flaechen[n].first) + " x=\"" + Px(x) + "\" y=\"" +
            Px(mitte - 5.0L) + "\" width=\"26\" height=\"10\" " + flaechen[n].second + "/>\n";
-      s += TextSvg(Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, namen[n], ""});
+      TextSvg(s, Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, namen[n], ""});
       x += w;
     }
     y = mitte + 8.0L;
@@ -795,21 +833,37 @@ std::size_t Utf8Laenge(std::string_view s, std::size_t i, char32_t& zeichen) {
   return n;
 }
 
+// The bytes that stand in XML text as they are: printable ASCII other than
+// the four specials, and tab, line feed and carriage return.
+constexpr std::array<bool, 256> Schlicht = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0x20; c < 0x7F; ++c) t[c] = true;
+  t[0x7F] = true;
+  for (unsigned char c : {'&', '<', '>', '"'}) t[c] = false;
+  for (unsigned char c : {'\t', '\n', '\r'}) t[c] = true;
+  return t;
+}();
+
 }  // namespace
 
-std::string XmlText(std::string_view text) {
-  std::string aus;
+void XmlTextAnhaengen(std::string& aus, std::string_view text) {
+  // A run of characters that stand as they are is copied in one piece when
+  // a character that does not, or the end, is reached.
+  std::size_t lauf = 0;
   for (std::size_t i = 0; i < text.size();) {
-    char32_t z = 0;
-    std::size_t n = Utf8Laenge(text, i, z);
-    bool erlaubt =
-        n > 0 && (z >= 0x20 || z == '\t' || z == '\n' || z == '\r') && z != 0xFFFE && z != 0xFFFF;
-    if (!erlaubt) {
-      aus += "\xEF\xBF\xBD";
-      i += n > 0 ? n : 1;
+    auto c = static_cast<unsigned char>(text[i]);
+    if (Schlicht[c]) {
+      ++i;
       continue;
     }
-    switch (z) {
+    char32_t z = c;
+    std::size_t n = c < 0x80 ? 1 : Utf8Laenge(text, i, z);
+    if (c >= 0x80 && n > 0 && z != 0xFFFE && z != 0xFFFF) {
+      i += n;  // a well-formed character beyond ASCII stands as it is
+      continue;
+    }
+    aus.append(text.substr(lauf, i - lauf));
+    switch (c) {
       case '&':
         aus += "&amp;";
         break;
@@ -823,10 +877,18 @@ std::string XmlText(std::string_view text) {
         aus += "&quot;";
         break;
       default:
-        aus.append(text.substr(i, n));
+        aus += "\xEF\xBF\xBD";  // not UTF-8, or a character XML does not allow
     }
-    i += n;
+    i += n > 0 ? n : 1;
+    lauf = i;
   }
+  aus.append(text.substr(lauf));
+}
+
+std::string XmlText(std::string_view text) {
+  std::string aus;
+  aus.reserve(text.size());
+  XmlTextAnhaengen(aus, text);
   return aus;
 }
 

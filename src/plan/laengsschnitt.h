@@ -101,5 +101,7 @@ bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, 
 // Text for XML: & < > " escaped, a byte that is not UTF-8 and a control
 // character that XML does not allow replaced by U+FFFD.
 std::string XmlText(std::string_view text);
+// The same, appended to `aus`.
+void XmlTextAnhaengen(std::string& aus, std::string_view text);
 
 }  // namespace kanalnetz::plan

@@ -937,6 +937,18 @@ TEST(Laengsschnitt, TextFuerXml) {
       {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"},            // a surrogate
       {"\xf4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
       {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},          // four bytes, well formed
+      {"", ""},
+      {"&&<<", "&amp;&amp;&lt;&lt;"},
+      // Plain runs between the specials and the replaced bytes keep their place.
+      {"Kanal 12 & 13 <DN 300> \"neu\" Ende",
+       "Kanal 12 &amp; 13 &lt;DN 300&gt; &quot;neu&quot; Ende"},
+      {"\xffKanal\x01\xc3\xbc", "\uFFFDKanal\uFFFD\xc3\xbc"},
+      // U+FFFE and U+FFFF are no XML characters: each of three bytes becomes one U+FFFD.
+      {"a\xef\xbf\xbe"
+       "b\xef\xbf\xbf"
+       "c",
+       "a\uFFFDb\uFFFDc"},
+      {"\x7f", "\x7f"},  // DEL is an XML character
   };
   for (const auto& f : faelle) EXPECT_EQ(plan::XmlText(f.roh), f.xml) << f.roh;
 }
