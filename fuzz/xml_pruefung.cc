@@ -70,6 +70,20 @@ bool Gleich(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool BeginntMit(std::string_view text, std::string_view anfang) {
+  return text.size() >= anfang.size() && Gleich({text.data(), anfang.size()}, anfang);
+}
+
+// The order of the ids, byte by byte (without memcmp, whose calls the
+// fuzzer records).
+bool Vor(std::string_view a, std::string_view b) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+  }
+  return a.size() < b.size();
+}
+
 class Leser {
  public:
   Leser(std::string_view text, bool dokument)
@@ -78,6 +92,16 @@ class Leser {
         ende_(text.data() + text.size()),
         dokument_(dokument) {
     offen_.reserve(64);
+    // Room for every element and attribute at once: a "<" at most for each
+    // element, an "=" at most for each attribute.
+    std::size_t spitzen = 0, gleich = 0;
+    for (const char* q = anfang_; q < ende_; ++q) {
+      spitzen += *q == '<';
+      gleich += *q == '=';
+    }
+    baum_.elemente.reserve(spitzen);
+    eigen_.reserve(spitzen);
+    baum_.attribute.reserve(gleich);
   }
 
   Baum Lesen() {
@@ -328,26 +352,31 @@ void Verweise(const Baum& baum, std::string_view praefix) {
   std::vector<std::string_view> ids;
   for (const Attribut& a : baum.attribute) {
     if (!Gleich(a.name, "id")) continue;
-    if (a.wert.size() < praefix.size() || !Gleich(a.wert.substr(0, praefix.size()), praefix))
-      std::abort();
+    if (!BeginntMit(a.wert, praefix)) std::abort();
     ids.push_back(a.wert);
   }
-  std::sort(ids.begin(), ids.end());
-  if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) std::abort();
-  auto bekannt = [&](std::string_view id) {
-    return std::binary_search(ids.begin(), ids.end(), id);
+  std::sort(ids.begin(), ids.end(), Vor);
+  for (std::size_t i = 1; i < ids.size(); ++i) {
+    if (Gleich(ids[i - 1], ids[i])) std::abort();
+  }
+  auto bekannt = [&](const char* von, const char* bis) {
+    std::string_view id(von, static_cast<std::size_t>(bis - von));
+    auto stelle = std::lower_bound(ids.begin(), ids.end(), id, Vor);
+    return stelle != ids.end() && Gleich(*stelle, id);
   };
   for (const Attribut& a : baum.attribute) {
-    const std::string_view& wert = a.wert;
-    if ((Gleich(a.name, "href") || Gleich(a.name, "xlink:href")) && !wert.empty() &&
-        wert[0] == '#' && !bekannt(wert.substr(1))) {
+    const char* p = a.wert.data();
+    const char* ende = p + a.wert.size();
+    if ((Gleich(a.name, "href") || Gleich(a.name, "xlink:href")) && p < ende && *p == '#' &&
+        !bekannt(p + 1, ende)) {
       std::abort();
     }
-    for (std::size_t an = 0; an + 5 <= wert.size(); ++an) {
-      if (!Gleich(wert.substr(an, 5), "url(#")) continue;
-      std::size_t schluss = an + 5;
-      while (schluss < wert.size() && wert[schluss] != ')') ++schluss;
-      if (schluss >= wert.size() || !bekannt(wert.substr(an + 5, schluss - an - 5))) std::abort();
+    constexpr std::string_view url = "url(#";
+    for (const char* q = p; ende - q >= static_cast<std::ptrdiff_t>(url.size()); ++q) {
+      if (!BeginntMit(std::string_view(q, url.size()), url)) continue;
+      const char* schluss = q + url.size();
+      while (schluss < ende && *schluss != ')') ++schluss;
+      if (schluss >= ende || !bekannt(q + url.size(), schluss)) std::abort();
     }
   }
 }
