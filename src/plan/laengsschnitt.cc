@@ -281,19 +281,27 @@ class Zeichnung {
   }
 
   std::string Svg(std::string_view projekt) {
-    std::string schnitt = Achse() + Rohre() + Linien() + Schaechte();
+    // The body first: the canvas' size, in the root element, and the title
+    // follow from what it needed.
+    std::string koerper;
+    koerper.reserve(8192 + 4096 * a_.size());
+    Achse(koerper);
+    Rohre(koerper);
+    Linien(koerper);
+    Schaechte(koerper);
     long double y = Oben + hoehe_ + 18.0L;
-    std::string baender = SchachtBand(y);
+    SchachtBand(koerper, y);
     y += 8.0L;
-    baender += KanalBand(y);
+    KanalBand(koerper, y);
     y += 6.0L;
-    std::string kurz = KurzeKanaele(y);
+    KurzeKanaele(koerper, y);
     breiteGesamt_ = std::max({Links + breite_ + Rechts, mindestBreite_, breiteGesamt_});
     y += 12.0L;
-    std::string legende = Legende(y);
+    Legende(koerper, y);
     long double hoeheGesamt = y + 8.0L;
 
     std::string s;
+    s.reserve(koerper.size() + 2048);
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Px(breiteGesamt_) + "\" height=\"" +
          Px(hoeheGesamt) + "\" viewBox=\"0 0 " + Px(breiteGesamt_) + " " + Px(hoeheGesamt) +
@@ -304,8 +312,8 @@ class Zeichnung {
          "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"black\" stroke-width=\"1.2\"/>"
          "</pattern></defs>\n";
     s += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    s += Kopf(projekt);
-    s += schnitt + baender + kurz + legende;
+    Kopf(s, projekt);
+    s += koerper;
     s += "</svg>\n";
     return s;
   }
@@ -327,8 +335,10 @@ class Zeichnung {
 
   long double X(long double station) const { return Links + station * kx_; }
   long double Y(long double hoehe) const { return Oben + (oben_ - hoehe) * ky_; }
-  std::string Punkt(long double station, long double hoehe) const {
-    return Px(X(station)) + "," + Px(Y(hoehe));
+  void Punkt(std::string& s, long double station, long double hoehe) const {
+    s += Px(X(station));
+    s += ',';
+    s += Px(Y(hoehe));
   }
   std::string Id(std::string_view name) const { return "id=\"" + p_ + std::string(name) + "\""; }
   std::string UeberlastetStil() const {
@@ -338,8 +348,7 @@ class Zeichnung {
   long double Station(std::size_t j) const { return j < a_.size() ? a_[j].von : a_[j - 1].bis; }
 
   // Title, the scales in words and the scale bar.
-  std::string Kopf(std::string_view projekt) const {
-    std::string s;
+  void Kopf(std::string& s, std::string_view projekt) const {
     std::string ende = ": Kanal " + Ganz(a_.front().nummer) + " bis " + Ganz(a_.back().nummer);
     std::string name(projekt);
     // The average width fits the program's own texts; a typed name may be
@@ -374,11 +383,11 @@ class Zeichnung {
         {px, Knapp(laenge.wert, laenge.stellen) + " m"}};
     for (const auto& [x, text] : marken)
       TextSvg(s, Text{x0 + x, y0 + 16.0L, Klein, Anker::Mitte, false, text, ""});
-    return s + "</g>\n";
+    s += "</g>\n";
   }
 
-  std::string Achse() const {
-    std::string s = "<g " + Id("hoehenachse") + " stroke=\"#bbbbbb\" stroke-width=\"0.5\">\n";
+  void Achse(std::string& s) const {
+    s += "<g " + Id("hoehenachse") + " stroke=\"#bbbbbb\" stroke-width=\"0.5\">\n";
     // Steps of 1, 2 or 5 times a power of ten, the labels at least 14 pixels
     // apart.
     RundeZahl schritt = AufgerundetAufRund(std::max((oben_ - unten_) / 8.0L, 14.0L / ky_));
@@ -392,56 +401,65 @@ class Zeichnung {
     }
     TextSvg(s, Text{Links - 6.0L, Oben - 12.0L, Klein, Anker::Ende, false, "m ü. NN",
                     "stroke=\"none\" fill=\"black\""});
-    return s + "</g>\n";
+    s += "</g>\n";
   }
 
-  std::string Rohre() const {
-    std::string s;
+  void Rohre(std::string& s) const {
     for (const Abschnitt& a : a_) {
-      s += "<polygon " + Id("rohr-" + Ganz(a.nummer)) +
-           (a.Ueberlastet() ? " class=\"ueberlastet\" " + UeberlastetStil()
-                            : " " + std::string(Rohr.attribute)) +
-           " points=\"" + Punkt(a.von, a.k->Rohr_o) + " " + Punkt(a.bis, a.k->Rohr_u) + " " +
-           Punkt(a.bis, a.SohleU()) + " " + Punkt(a.von, a.SohleO()) + "\"/>\n";
+      s += "<polygon " + Id("rohr-" + Ganz(a.nummer));
+      if (a.Ueberlastet()) {
+        s += " class=\"ueberlastet\" " + UeberlastetStil();
+      } else {
+        s += ' ';
+        s += Rohr.attribute;
+      }
+      s += " points=\"";
+      Punkt(s, a.von, a.k->Rohr_o);
+      s += ' ';
+      Punkt(s, a.bis, a.k->Rohr_u);
+      s += ' ';
+      Punkt(s, a.bis, a.SohleU());
+      s += ' ';
+      Punkt(s, a.von, a.SohleO());
+      s += "\"/>\n";
     }
-    return s;
   }
 
   template <typename O, typename U>
-  std::string Linie(const Stil& stil, O obenWert, U untenWert) const {
-    std::string punkte;
-    for (const Abschnitt& a : a_) {
-      if (!punkte.empty()) punkte += ' ';
-      punkte += Punkt(a.von, obenWert(a)) + " " + Punkt(a.bis, untenWert(a));
+  void Linie(std::string& s, const Stil& stil, O obenWert, U untenWert) const {
+    s += "<polyline " + Id(stil.name) + " fill=\"none\" " + stil.attribute + " points=\"";
+    for (std::size_t i = 0; i < a_.size(); ++i) {
+      const Abschnitt& a = a_[i];
+      if (i > 0) s += ' ';
+      Punkt(s, a.von, obenWert(a));
+      s += ' ';
+      Punkt(s, a.bis, untenWert(a));
     }
-    return "<polyline " + Id(stil.name) + " fill=\"none\" " + stil.attribute + " points=\"" +
-           punkte + "\"/>\n";
+    s += "\"/>\n";
   }
 
-  std::string Linien() const {
-    std::string s;
-    s += Linie(
-        Gelaende, [](const Abschnitt& a) { return a.k->Gel_o.wert(); },
+  void Linien(std::string& s) const {
+    Linie(
+        s, Gelaende, [](const Abschnitt& a) { return a.k->Gel_o.wert(); },
         [](const Abschnitt& a) { return a.k->Gel_u.wert(); });
-    s += Linie(
-        Scheitel, [](const Abschnitt& a) { return a.k->Rohr_o.wert(); },
+    Linie(
+        s, Scheitel, [](const Abschnitt& a) { return a.k->Rohr_o.wert(); },
         [](const Abschnitt& a) { return a.k->Rohr_u.wert(); });
-    s += Linie(
-        Sohle, [](const Abschnitt& a) { return a.SohleO(); },
+    Linie(
+        s, Sohle, [](const Abschnitt& a) { return a.SohleO(); },
         [](const Abschnitt& a) { return a.SohleU(); });
-    s += Linie(
-        WspGesamt, [](const Abschnitt& a) { return a.SohleO() + a.Fuellung(a.k->hges); },
+    Linie(
+        s, WspGesamt, [](const Abschnitt& a) { return a.SohleO() + a.Fuellung(a.k->hges); },
         [](const Abschnitt& a) { return a.SohleU() + a.Fuellung(a.k->hges); });
-    s += Linie(
-        WspTrocken, [](const Abschnitt& a) { return a.SohleO() + a.Fuellung(a.k->htr); },
+    Linie(
+        s, WspTrocken, [](const Abschnitt& a) { return a.SohleO() + a.Fuellung(a.k->htr); },
         [](const Abschnitt& a) { return a.SohleU() + a.Fuellung(a.k->htr); });
-    return s;
   }
 
   // A manhole at every reach end; at a junction the line spans both reach
   // ends, from the higher ground to the lower invert.
-  std::string Schaechte() const {
-    std::string s = "<g " + Id("schaechte") + ">\n";
+  void Schaechte(std::string& s) const {
+    s += "<g " + Id("schaechte") + ">\n";
     for (std::size_t j = 0; j <= a_.size(); ++j) {
       const Abschnitt* zu = j > 0 ? &a_[j - 1] : nullptr;
       const Abschnitt* ab = j < a_.size() ? &a_[j] : nullptr;
@@ -458,7 +476,7 @@ class Zeichnung {
       s += "<line class=\"schacht\" x1=\"" + Px(x) + "\" y1=\"" + Px(Y(gelaende)) + "\" x2=\"" +
            Px(x) + "\" y2=\"" + Px(Y(sohle)) + "\" " + Schacht.attribute + "/>\n";
     }
-    return s + "</g>\n";
+    s += "</g>\n";
   }
 
   // The head cell of a band row: its name, left in the head column.
@@ -469,7 +487,7 @@ class Zeichnung {
 
   // The values at the manholes, written upwards and hanging from a mark at
   // the top of each row; y is moved to the band's lower edge.
-  std::string SchachtBand(long double& y) const {
+  void SchachtBand(std::string& s, long double& y) const {
     struct Zeile {
       const char* id;
       const char* name;
@@ -496,7 +514,7 @@ class Zeichnung {
     // stand under the marks' ends, and a value moved along the band is led
     // back to its mark by a line in the gap between.
     constexpr long double Marke = 3.0L, Textoben = 6.0L;
-    std::string s = "<g " + Id("band-schaechte") + ">\n";
+    s += "<g " + Id("band-schaechte") + ">\n";
     // The head: what the band holds and how a pair is read.
     long double kopf = 42.0L;
     Rechteck(s, Rand, y, Links - Rand, kopf, Rahmen);
@@ -585,7 +603,7 @@ class Zeichnung {
       }
       y += hoehe;
     }
-    return s + "</g>\n";
+    s += "</g>\n";
   }
 
   // The texts a reach may show in a row, the full one first.
@@ -654,7 +672,7 @@ class Zeichnung {
 
   // The values of the reaches, one cell per reach and row; a reach whose
   // cell holds a value in no form is led out (KurzeKanaele).
-  std::string KanalBand(long double& y) {
+  void KanalBand(std::string& s, long double& y) {
     const auto& zeilen = KanalZeilen();
     std::vector<std::vector<Wahl>> wahl(zeilen.size(), std::vector<Wahl>(a_.size()));
     raus_.assign(a_.size(), false);
@@ -668,7 +686,7 @@ class Zeichnung {
           raus_[i] = true;
       }
     }
-    std::string s = "<g " + Id("band-kanaele") + ">\n";
+    s += "<g " + Id("band-kanaele") + ">\n";
     long double kopf = 18.0L;
     Rechteck(s, Rand, y, Links - Rand, kopf, Rahmen);
     TextSvg(s, Text{Rand + 6.0L, y + kopf / 2.0L + 3.0L, Normal, Anker::Anfang, false,
@@ -700,14 +718,14 @@ class Zeichnung {
       }
       y += hoehe;
     }
-    return s + "</g>\n";
+    s += "</g>\n";
   }
 
   // The reaches too short for their cells: each one's values on a line of
   // its own under the reach band, led out from its cells by a line down the
   // middle of the reach. A line passes no text above it: a text that covers
   // the line of another reach stands below that reach's text.
-  std::string KurzeKanaele(long double& y) {
+  void KurzeKanaele(std::string& s, long double& y) {
     struct Eintrag {
       std::size_t i;
       long double mitte;
@@ -727,7 +745,7 @@ class Zeichnung {
       breiteGesamt_ = std::max(breiteGesamt_, e.bis + Rand);
       eintraege.push_back(e);
     }
-    if (eintraege.empty()) return "";
+    if (eintraege.empty()) return;
     // Top to bottom: next is the first entry whose line no other entry left
     // needs to stand above.
     std::vector<Eintrag> folge;
@@ -742,7 +760,7 @@ class Zeichnung {
       folge.push_back(*it);
       eintraege.erase(it);
     }
-    std::string s = "<g " + Id("kurze-kanaele") + ">\n";
+    s += "<g " + Id("kurze-kanaele") + ">\n";
     constexpr long double Zeile = 13.0L;
     for (std::size_t n = 0; n < folge.size(); ++n) {
       const Eintrag& e = folge[n];
@@ -755,13 +773,13 @@ class Zeichnung {
                       "data-kanal=\"" + Ganz(a_[e.i].nummer) + "\""});
     }
     y += Zeile * folge.size() + 4.0L;
-    return s + "</g>\n";
+    s += "</g>\n";
   }
 
   // Each line and area with the attributes of the section, in rows across
   // the canvas.
-  std::string Legende(long double& y) const {
-    std::string s = "<g " + Id("legende") + ">\n";
+  void Legende(std::string& s, long double& y) const {
+    s += "<g " + Id("legende") + ">\n";
     long double x = Rand + 4.0L, zeile = 16.0L, mitte = y + 6.0L;
     auto platz = [&](const char* name) {
       long double w = 32.0L + Textlaenge(name, Klein) + 16.0L;
@@ -800,7 +818,7 @@ class Zeichnung {
       x += w;
     }
     y = mitte + 8.0L;
-    return s + "</g>\n";
+    s += "</g>\n";
   }
 
   const std::vector<Abschnitt>& a_;
