@@ -1,7 +1,9 @@
 #include "xml_pruefung.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace pruefung {
@@ -35,13 +37,24 @@ std::size_t Zeichen(const char* p, const char* ende, std::uint32_t& c) {
   return laenge;
 }
 
+// The bytes a name may begin with (1) and hold (1 or 2).
+constexpr std::array<unsigned char, 256> Namensbytes = [] {
+  std::array<unsigned char, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    bool anfang =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+    bool weiter = (c >= '0' && c <= '9') || c == '-' || c == '.';
+    t[c] = anfang ? 1 : weiter ? 2 : 0;
+  }
+  return t;
+}();
+
 bool NamensAnfang(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' ||
-         static_cast<unsigned char>(c) >= 0x80;
+  return Namensbytes[static_cast<unsigned char>(c)] == 1;
 }
 
 bool NamensZeichen(char c) {
-  return NamensAnfang(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+  return Namensbytes[static_cast<unsigned char>(c)] != 0;
 }
 
 bool Leer(char c) {
@@ -70,6 +83,12 @@ bool Gleich(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The first `c` in [von, bis), or nullptr.
+const char* Finde(const char* von, const char* bis, char c) {
+  if (von >= bis) return nullptr;
+  return static_cast<const char*>(std::memchr(von, c, static_cast<std::size_t>(bis - von)));
+}
+
 bool BeginntMit(std::string_view text, std::string_view anfang) {
   return text.size() >= anfang.size() && Gleich({text.data(), anfang.size()}, anfang);
 }
@@ -92,16 +111,12 @@ class Leser {
         ende_(text.data() + text.size()),
         dokument_(dokument) {
     offen_.reserve(64);
-    // Room for every element and attribute at once: a "<" at most for each
-    // element, an "=" at most for each attribute.
-    std::size_t spitzen = 0, gleich = 0;
-    for (const char* q = anfang_; q < ende_; ++q) {
-      spitzen += *q == '<';
-      gleich += *q == '=';
-    }
-    baum_.elemente.reserve(spitzen);
-    eigen_.reserve(spitzen);
-    baum_.attribute.reserve(gleich);
+    // Room for the elements and attributes of a drawing or a document as
+    // the plan room writes them (some 100 bytes to an element, 20 to an
+    // attribute), so that the lists seldom grow.
+    baum_.elemente.reserve(text.size() / 64 + 16);
+    eigen_.reserve(text.size() / 64 + 16);
+    baum_.attribute.reserve(text.size() / 16 + 16);
   }
 
   Baum Lesen() {
@@ -110,27 +125,34 @@ class Leser {
     while (p_ < ende_) {
       if (*p_ != '<') {
         Text();
-      } else if (Beginnt("<?")) {
+        continue;
+      }
+      char zweites = ende_ - p_ >= 2 ? p_[1] : '\0';
+      if (zweites == '?') {
         if (!offen_.empty() || wurzel_gesehen) std::abort();
         p_ += 2;
         Name();  // the target, as "xml"
         p_ = Bis(p_, "?>") + 2;
-      } else if (Beginnt("<!--")) {
-        const char* inhalt = p_ + 4;
-        const char* schluss = Bis(inhalt, "--");
-        // The first "--" must be the end: "--" inside, or "--->", is no comment.
-        if (schluss + 2 >= ende_ || schluss[2] != '>') std::abort();
-        p_ = schluss + 3;
-      } else if (Beginnt("<![CDATA[")) {
-        if (offen_.empty()) std::abort();
-        const char* inhalt = p_ + 9;
-        const char* schluss = Bis(inhalt, "]]>");
-        Anhaengen(offen_.back(), inhalt, schluss);
-        p_ = schluss + 3;
-      } else if (Beginnt("<!DOCTYPE")) {
-        if (!offen_.empty() || wurzel_gesehen) std::abort();
-        p_ = Bis(p_ + 9, ">") + 1;
-      } else if (Beginnt("</")) {
+      } else if (zweites == '!') {
+        if (Beginnt("<!--")) {
+          const char* inhalt = p_ + 4;
+          const char* schluss = Bis(inhalt, "--");
+          // The first "--" must be the end: "--" inside, or "--->", is no comment.
+          if (schluss + 2 >= ende_ || schluss[2] != '>') std::abort();
+          p_ = schluss + 3;
+        } else if (Beginnt("<![CDATA[")) {
+          if (offen_.empty()) std::abort();
+          const char* inhalt = p_ + 9;
+          const char* schluss = Bis(inhalt, "]]>");
+          Anhaengen(offen_.back(), inhalt, schluss);
+          p_ = schluss + 3;
+        } else if (Beginnt("<!DOCTYPE")) {
+          if (!offen_.empty() || wurzel_gesehen) std::abort();
+          p_ = Bis(p_ + 9, ">") + 1;
+        } else {
+          std::abort();  // no markup begins so
+        }
+      } else if (zweites == '/') {
         p_ += 2;
         std::string_view name = Name();
         Leerraum();
@@ -161,8 +183,8 @@ class Leser {
 
   // The first place at or after `von` where `s` stands; abort when none.
   const char* Bis(const char* von, std::string_view s) const {
-    for (const char* q = von; static_cast<std::size_t>(ende_ - q) >= s.size(); ++q) {
-      if (*q != s[0]) continue;
+    for (const char* q = von; (q = Finde(q, ende_, s[0])) != nullptr; ++q) {
+      if (static_cast<std::size_t>(ende_ - q) < s.size()) break;
       std::size_t i = 1;
       while (i < s.size() && q[i] == s[i]) ++i;
       if (i == s.size()) return q;
@@ -272,6 +294,15 @@ class Leser {
       if (p_ >= ende_ || (*p_ != '"' && *p_ != '\'')) std::abort();
       char quote = *p_++;
       const char* wert = p_;
+      const char* schluss = Finde(p_, ende_, quote);
+      if (!schluss || Finde(p_, schluss, '<')) std::abort();
+      if (!Finde(p_, schluss, '&')) {
+        // The common case: a value without references stands as it is.
+        p_ = schluss + 1;
+        baum_.attribute.push_back({name, {wert, static_cast<std::size_t>(schluss - wert)}});
+        ++element.anzahl;
+        continue;
+      }
       std::string* eigen = nullptr;
       for (;;) {
         const char* halt = p_;
@@ -298,13 +329,15 @@ class Leser {
   void Text() {
     bool innen = !offen_.empty();
     std::size_t e = innen ? offen_.back() : 0;
-    while (p_ < ende_ && *p_ != '<') {
+    const char* tag = Finde(p_, ende_, '<');
+    if (!tag) tag = ende_;
+    while (p_ < tag) {
       const char* von = p_;
-      const char* halt = p_;
-      // "]]>" is refused in text; a "]]" is looked at when its ">" comes.
-      while (halt < ende_ && *halt != '<' && *halt != '&') {
-        if (*halt == '>' && halt - von >= 2 && halt[-1] == ']' && halt[-2] == ']') std::abort();
-        ++halt;
+      const char* halt = Finde(p_, tag, '&');
+      if (!halt) halt = tag;
+      // "]]>" is refused in text.
+      for (const char* gt = von; (gt = Finde(gt, halt, '>')) != nullptr; ++gt) {
+        if (gt - von >= 2 && gt[-1] == ']' && gt[-2] == ']') std::abort();
       }
       if (innen) {
         Anhaengen(e, von, halt);
@@ -314,7 +347,7 @@ class Leser {
         }
       }
       p_ = halt;
-      if (p_ < ende_ && *p_ == '&') {
+      if (p_ < tag) {
         if (!innen) std::abort();  // a reference outside the root is text too
         ++p_;
         Referenz(Eigen(e));
@@ -403,6 +436,17 @@ bool Sauber(std::string_view text) {
   const char* p = text.data();
   const char* ende = p + text.size();
   while (p < ende) {
+    // Eight bytes at once while all are printable ASCII (0x20 to 0x7F): no
+    // high bit set, and none below 0x20 (the subtraction sets a byte's high
+    // bit from a byte below 0x20 only).
+    constexpr std::uint64_t je = 0x0101010101010101u;
+    while (ende - p >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      if ((((w - 0x20 * je) & ~w) | w) & (0x80 * je)) break;
+      p += 8;
+    }
+    if (p >= ende) break;
     if (static_cast<unsigned char>(*p) >= 0x20 && static_cast<unsigned char>(*p) < 0x80) {
       ++p;  // the common case, printable ASCII
       continue;
