@@ -344,13 +344,17 @@ constexpr long double SchnittHoeheMm = 172.0L;
 // ... and the chapter's first one, under the heading and the intro.
 constexpr long double ErsteSchnittHoeheMm = 152.0L;
 
+// A size as it stands in a drawing's root element, in pixels.
+long double Pixel(std::string_view wert) {
+  return std::strtold(std::string(wert.substr(0, 16)).c_str(), nullptr);
+}
 // An attribute of a drawing's root element, in pixels.
 long double SvgMass(std::string_view svg, std::string_view name) {
   std::size_t p = svg.find("<svg");
   std::string marke = " " + std::string(name) + "=\"";
   std::size_t w = p == std::string_view::npos ? p : svg.find(marke, p);
   if (w == std::string_view::npos) return 0.0L;
-  return std::strtold(std::string(svg.substr(w + marke.size(), 16)).c_str(), nullptr);
+  return Pixel(svg.substr(w + marke.size()));
 }
 long double SvgBreite(std::string_view svg) {
   return SvgMass(svg, "width");
@@ -358,8 +362,11 @@ long double SvgBreite(std::string_view svg) {
 long double SvgHoehe(std::string_view svg) {
   return SvgMass(svg, "height");
 }
+bool PasstHoehe(long double pixel, long double hoechstens) {
+  return pixel * MillimeterJePixel <= hoechstens;
+}
 bool Passt(std::string_view svg, long double hoechstens) {
-  return SvgHoehe(svg) * MillimeterJePixel <= hoechstens;
+  return PasstHoehe(SvgHoehe(svg), hoechstens);
 }
 
 // One piece of a path and its drawing for the page.
@@ -382,17 +389,22 @@ std::vector<Teilbild> Teilbilder(const std::vector<int>& strang, std::size_t tei
     // as wide as the page.
     std::vector<long double> breiten = {ZweiNebeneinander, Seitenbreite};
     if (b.teil.size() > 3) breiten.erase(breiten.begin());
+    // The layouts are measured; only the one taken is drawn.
+    LaengsschnittOptionen optionen;
+    std::string hoehe;
     for (long double breite : breiten) {
-      LaengsschnittOptionen optionen = SchnittFuerDieSeite(breite);
-      b.fertig = LaengsschnittSvg(b.teil, projekt, b.svg, b.fehler, optionen);
+      optionen = SchnittFuerDieSeite(breite);
+      b.fertig = LaengsschnittHoehe(b.teil, hoehe, b.fehler, optionen);
       // Too tall for the page (many rows upwards, many reaches led out):
       // the level range gets less room, down to 100 pixels.
-      while (b.fertig && !Passt(b.svg, b.hoechstens) && optionen.hoehe * 0.8L >= 100.0L) {
+      while (b.fertig && !PasstHoehe(Pixel(hoehe), b.hoechstens) &&
+             optionen.hoehe * 0.8L >= 100.0L) {
         optionen.hoehe *= 0.8L;
-        b.fertig = LaengsschnittSvg(b.teil, projekt, b.svg, b.fehler, optionen);
+        b.fertig = LaengsschnittHoehe(b.teil, hoehe, b.fehler, optionen);
       }
-      if (!b.fertig || Passt(b.svg, b.hoechstens)) break;
+      if (!b.fertig || PasstHoehe(Pixel(hoehe), b.hoechstens)) break;
     }
+    if (b.fertig) b.fertig = LaengsschnittSvg(b.teil, projekt, b.svg, b.fehler, optionen);
     bilder.push_back(std::move(b));
   }
   return bilder;

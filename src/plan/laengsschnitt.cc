@@ -119,9 +119,33 @@ struct Text {
 long double Textlaenge(std::string_view text, long double groesse) {
   return static_cast<long double>(Zeichenzahl(text)) * ZeichenJeEm * groesse;
 }
-// The elements of the drawing are appended to the drawing's text as they
-// are written: a drawing of a long path has thousands of them.
-void TextSvg(std::string& s, const Text& t) {
+// Where the elements of a drawing go as they are written: the drawing's
+// text, or nowhere while only its canvas is laid out (LaengsschnittHoehe),
+// which takes the same steps and skips the writing of what does not move
+// the layout. A drawing of a long path has thousands of elements.
+class Schrift {
+ public:
+  explicit Schrift(bool schreiben, std::size_t platz = 0) : an_(schreiben) {
+    if (an_) text_.reserve(platz);
+  }
+  bool an() const { return an_; }
+  Schrift& operator+=(std::string_view t) {
+    if (an_) text_ += t;
+    return *this;
+  }
+  Schrift& operator+=(char c) {
+    if (an_) text_ += c;
+    return *this;
+  }
+  std::string& text() { return text_; }
+
+ private:
+  bool an_;
+  std::string text_;
+};
+
+void TextSvg(Schrift& s, const Text& t) {
+  if (!s.an()) return;
   s += "<text x=\"";
   s += Px(t.x);
   s += "\" y=\"";
@@ -146,11 +170,12 @@ void TextSvg(std::string& s, const Text& t) {
     s += t.extra;
   }
   s += '>';
-  XmlTextAnhaengen(s, t.inhalt);
+  XmlTextAnhaengen(s.text(), t.inhalt);
   s += "</text>\n";
 }
-void Strich(std::string& s, long double x1, long double y1, long double x2, long double y2,
+void Strich(Schrift& s, long double x1, long double y1, long double x2, long double y2,
             std::string_view attribute) {
+  if (!s.an()) return;
   s += "<line x1=\"";
   s += Px(x1);
   s += "\" y1=\"";
@@ -163,8 +188,9 @@ void Strich(std::string& s, long double x1, long double y1, long double x2, long
   s += attribute;
   s += "/>\n";
 }
-void Rechteck(std::string& s, long double x, long double y, long double w, long double h,
+void Rechteck(Schrift& s, long double x, long double y, long double w, long double h,
               std::string_view attribute) {
+  if (!s.an()) return;
   s += "<rect x=\"";
   s += Px(x);
   s += "\" y=\"";
@@ -283,25 +309,10 @@ class Zeichnung {
   std::string Svg(std::string_view projekt) {
     // The body first: the canvas' size, in the root element, and the title
     // follow from what it needed.
-    std::string koerper;
-    koerper.reserve(8192 + 4096 * a_.size());
-    Achse(koerper);
-    Rohre(koerper);
-    Linien(koerper);
-    Schaechte(koerper);
-    long double y = Oben + hoehe_ + 18.0L;
-    SchachtBand(koerper, y);
-    y += 8.0L;
-    KanalBand(koerper, y);
-    y += 6.0L;
-    KurzeKanaele(koerper, y);
-    breiteGesamt_ = std::max({Links + breite_ + Rechts, mindestBreite_, breiteGesamt_});
-    y += 12.0L;
-    Legende(koerper, y);
-    long double hoeheGesamt = y + 8.0L;
+    Schrift koerper(true, 8192 + 4096 * a_.size());
+    long double hoeheGesamt = Koerper(koerper);
 
-    std::string s;
-    s.reserve(koerper.size() + 2048);
+    Schrift s(true, koerper.text().size() + 2048);
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Px(breiteGesamt_) + "\" height=\"" +
          Px(hoeheGesamt) + "\" viewBox=\"0 0 " + Px(breiteGesamt_) + " " + Px(hoeheGesamt) +
@@ -313,12 +324,40 @@ class Zeichnung {
          "</pattern></defs>\n";
     s += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     Kopf(s, projekt);
-    s += koerper;
+    s += koerper.text();
     s += "</svg>\n";
-    return s;
+    return std::move(s.text());
+  }
+
+  // The height of the canvas as Svg writes it, laid out without writing.
+  std::string Hoehe() {
+    Schrift nichts(false);
+    return Px(Koerper(nichts));
   }
 
  private:
+  // Writes the section, the bands and the legend; sets the canvas' width
+  // and returns its height. The section moves no layout and is left out
+  // when nothing is written.
+  long double Koerper(Schrift& koerper) {
+    if (koerper.an()) {
+      Achse(koerper);
+      Rohre(koerper);
+      Linien(koerper);
+      Schaechte(koerper);
+    }
+    long double y = Oben + hoehe_ + 18.0L;
+    SchachtBand(koerper, y);
+    y += 8.0L;
+    KanalBand(koerper, y);
+    y += 6.0L;
+    KurzeKanaele(koerper, y);
+    breiteGesamt_ = std::max({Links + breite_ + Rechts, mindestBreite_, breiteGesamt_});
+    y += 12.0L;
+    Legende(koerper, y);
+    return y + 8.0L;
+  }
+
   std::vector<long double> Hoehen(const Abschnitt& a) const {
     const Kanal& k = *a.k;
     return {k.Gel_o,
@@ -335,7 +374,7 @@ class Zeichnung {
 
   long double X(long double station) const { return Links + station * kx_; }
   long double Y(long double hoehe) const { return Oben + (oben_ - hoehe) * ky_; }
-  void Punkt(std::string& s, long double station, long double hoehe) const {
+  void Punkt(Schrift& s, long double station, long double hoehe) const {
     s += Px(X(station));
     s += ',';
     s += Px(Y(hoehe));
@@ -348,7 +387,7 @@ class Zeichnung {
   long double Station(std::size_t j) const { return j < a_.size() ? a_[j].von : a_[j - 1].bis; }
 
   // Title, the scales in words and the scale bar.
-  void Kopf(std::string& s, std::string_view projekt) const {
+  void Kopf(Schrift& s, std::string_view projekt) const {
     std::string ende = ": Kanal " + Ganz(a_.front().nummer) + " bis " + Ganz(a_.back().nummer);
     std::string name(projekt);
     // The average width fits the program's own texts; a typed name may be
@@ -386,7 +425,7 @@ class Zeichnung {
     s += "</g>\n";
   }
 
-  void Achse(std::string& s) const {
+  void Achse(Schrift& s) const {
     s += "<g " + Id("hoehenachse") + " stroke=\"#bbbbbb\" stroke-width=\"0.5\">\n";
     // Steps of 1, 2 or 5 times a power of ten, the labels at least 14 pixels
     // apart.
@@ -404,7 +443,7 @@ class Zeichnung {
     s += "</g>\n";
   }
 
-  void Rohre(std::string& s) const {
+  void Rohre(Schrift& s) const {
     for (const Abschnitt& a : a_) {
       s += "<polygon " + Id("rohr-" + Ganz(a.nummer));
       if (a.Ueberlastet()) {
@@ -426,7 +465,7 @@ class Zeichnung {
   }
 
   template <typename O, typename U>
-  void Linie(std::string& s, const Stil& stil, O obenWert, U untenWert) const {
+  void Linie(Schrift& s, const Stil& stil, O obenWert, U untenWert) const {
     s += "<polyline " + Id(stil.name) + " fill=\"none\" " + stil.attribute + " points=\"";
     for (std::size_t i = 0; i < a_.size(); ++i) {
       const Abschnitt& a = a_[i];
@@ -438,7 +477,7 @@ class Zeichnung {
     s += "\"/>\n";
   }
 
-  void Linien(std::string& s) const {
+  void Linien(Schrift& s) const {
     Linie(
         s, Gelaende, [](const Abschnitt& a) { return a.k->Gel_o.wert(); },
         [](const Abschnitt& a) { return a.k->Gel_u.wert(); });
@@ -458,7 +497,7 @@ class Zeichnung {
 
   // A manhole at every reach end; at a junction the line spans both reach
   // ends, from the higher ground to the lower invert.
-  void Schaechte(std::string& s) const {
+  void Schaechte(Schrift& s) const {
     s += "<g " + Id("schaechte") + ">\n";
     for (std::size_t j = 0; j <= a_.size(); ++j) {
       const Abschnitt* zu = j > 0 ? &a_[j - 1] : nullptr;
@@ -480,14 +519,14 @@ class Zeichnung {
   }
 
   // The head cell of a band row: its name, left in the head column.
-  static void KopfZelle(std::string& s, long double y0, long double hoehe, std::string_view name) {
+  static void KopfZelle(Schrift& s, long double y0, long double hoehe, std::string_view name) {
     Rechteck(s, Rand, y0, Links - Rand, hoehe, Rahmen);
     TextSvg(s, Text{Rand + 6.0L, y0 + hoehe / 2.0L + 3.0L, Normal, Anker::Anfang, false, name, ""});
   }
 
   // The values at the manholes, written upwards and hanging from a mark at
   // the top of each row; y is moved to the band's lower edge.
-  void SchachtBand(std::string& s, long double& y) const {
+  void SchachtBand(Schrift& s, long double& y) const {
     struct Zeile {
       const char* id;
       const char* name;
@@ -672,7 +711,7 @@ class Zeichnung {
 
   // The values of the reaches, one cell per reach and row; a reach whose
   // cell holds a value in no form is led out (KurzeKanaele).
-  void KanalBand(std::string& s, long double& y) {
+  void KanalBand(Schrift& s, long double& y) {
     const auto& zeilen = KanalZeilen();
     std::vector<std::vector<Wahl>> wahl(zeilen.size(), std::vector<Wahl>(a_.size()));
     raus_.assign(a_.size(), false);
@@ -725,7 +764,7 @@ class Zeichnung {
   // its own under the reach band, led out from its cells by a line down the
   // middle of the reach. A line passes no text above it: a text that covers
   // the line of another reach stands below that reach's text.
-  void KurzeKanaele(std::string& s, long double& y) {
+  void KurzeKanaele(Schrift& s, long double& y) {
     struct Eintrag {
       std::size_t i;
       long double mitte;
@@ -778,7 +817,7 @@ class Zeichnung {
 
   // Each line and area with the attributes of the section, in rows across
   // the canvas.
-  void Legende(std::string& s, long double& y) const {
+  void Legende(Schrift& s, long double& y) const {
     s += "<g " + Id("legende") + ">\n";
     long double x = Rand + 4.0L, zeile = 16.0L, mitte = y + 6.0L;
     auto platz = [&](const char* name) {
@@ -915,9 +954,12 @@ bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, 
   return LaengsschnittSvg(strang, projekt, svg, fehler, LaengsschnittOptionen{});
 }
 
-bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, std::string& svg,
-                      std::string& fehler, const LaengsschnittOptionen& optionen) {
-  std::vector<Abschnitt> abschnitte;
+namespace {
+
+// The reaches of the path with their stations; false with the reason when
+// a section cannot be drawn over them.
+bool Abschnittsliste(const std::vector<int>& strang, std::vector<Abschnitt>& abschnitte,
+                     std::string& fehler) {
   long double station = 0.0L;
   for (int i : strang) {
     const Kanal& k = Kanaele(i);
@@ -932,7 +974,24 @@ bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, 
     fehler = "Kein Kanal für den Längsschnitt.";
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, std::string& svg,
+                      std::string& fehler, const LaengsschnittOptionen& optionen) {
+  std::vector<Abschnitt> abschnitte;
+  if (!Abschnittsliste(strang, abschnitte, fehler)) return false;
   svg = Zeichnung(abschnitte, optionen).Svg(projekt);
+  return true;
+}
+
+bool LaengsschnittHoehe(const std::vector<int>& strang, std::string& hoehe, std::string& fehler,
+                        const LaengsschnittOptionen& optionen) {
+  std::vector<Abschnitt> abschnitte;
+  if (!Abschnittsliste(strang, abschnitte, fehler)) return false;
+  hoehe = Zeichnung(abschnitte, optionen).Hoehe();
   return true;
 }
 
