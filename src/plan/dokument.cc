@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <iterator>
 #include <utility>
@@ -681,6 +682,20 @@ std::string Arbeitsstand(const std::string& basis) {
   return text;
 }
 
+namespace {
+
+// The first place of `marke` in `text` at or after `ab`, or npos. A drawing
+// holds a blank or a letter every few bytes, so a search that tries each
+// place of the mark's first byte costs more than the copy.
+std::size_t Suche(std::string_view text, std::string_view marke, std::size_t ab) {
+  if (ab > text.size()) return std::string_view::npos;
+  const void* p = ::memmem(text.data() + ab, text.size() - ab, marke.data(), marke.size());
+  return p ? static_cast<std::size_t>(static_cast<const char*>(p) - text.data())
+           : std::string_view::npos;
+}
+
+}  // namespace
+
 std::string SvgEingebettet(std::string_view svg, std::string_view praefix,
                            std::string_view klasse) {
   std::size_t wurzel = svg.find("<svg");
@@ -697,7 +712,7 @@ std::string SvgEingebettet(std::string_view svg, std::string_view praefix,
   static constexpr std::string_view marken[] = {" id=\"", "url(#", "href=\"#"};
   std::size_t naechste[std::size(marken)];
   std::size_t i = 4;
-  for (std::size_t m = 0; m < std::size(marken); ++m) naechste[m] = rest.find(marken[m], i);
+  for (std::size_t m = 0; m < std::size(marken); ++m) naechste[m] = Suche(rest, marken[m], i);
   for (;;) {
     std::size_t m = 0;
     for (std::size_t k = 1; k < std::size(marken); ++k) {
@@ -710,7 +725,7 @@ std::string SvgEingebettet(std::string_view svg, std::string_view praefix,
     i = naechste[m] + marken[m].size();
     for (std::size_t k = 0; k < std::size(marken); ++k) {
       if (naechste[k] != std::string_view::npos && naechste[k] < i)
-        naechste[k] = rest.find(marken[k], i);
+        naechste[k] = Suche(rest, marken[k], i);
     }
   }
   aus.append(rest.substr(i));
