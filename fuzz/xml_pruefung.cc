@@ -404,12 +404,11 @@ void Verweise(const Baum& baum, std::string_view praefix) {
         !bekannt(p + 1, ende)) {
       std::abort();
     }
-    constexpr std::string_view url = "url(#";
-    for (const char* q = p; ende - q >= static_cast<std::ptrdiff_t>(url.size()); ++q) {
-      if (!BeginntMit(std::string_view(q, url.size()), url)) continue;
-      const char* schluss = q + url.size();
-      while (schluss < ende && *schluss != ')') ++schluss;
-      if (schluss >= ende || !bekannt(q + url.size(), schluss)) std::abort();
+    // Every "url(#": found by its "(", the rarer byte.
+    for (const char* q = p; (q = Finde(q, ende, '(')) != nullptr; ++q) {
+      if (q - p < 3 || ende - q < 2 || q[1] != '#' || !Gleich({q - 3, 3}, "url")) continue;
+      const char* schluss = Finde(q + 2, ende, ')');
+      if (!schluss || !bekannt(q + 2, schluss)) std::abort();
     }
   }
 }

@@ -144,14 +144,24 @@ class Schrift {
   std::string text_;
 };
 
+// The font size as written: one of the drawing's three, or any.
+std::string Schriftgroesse(long double groesse) {
+  static const std::string klein = Knapp(Klein), normal = Knapp(Normal), gross = Knapp(Gross);
+  return groesse == Klein    ? klein
+         : groesse == Normal ? normal
+         : groesse == Gross  ? gross
+                             : Knapp(groesse);
+}
+
 void TextSvg(Schrift& s, const Text& t) {
   if (!s.an()) return;
+  const std::string x = Px(t.x), y = Px(t.y);
   s += "<text x=\"";
-  s += Px(t.x);
+  s += x;
   s += "\" y=\"";
-  s += Px(t.y);
+  s += y;
   s += "\" font-size=\"";
-  s += Knapp(t.groesse);
+  s += Schriftgroesse(t.groesse);
   s += '"';
   if (t.anker != Anker::Anfang) {
     s += " text-anchor=\"";
@@ -160,9 +170,9 @@ void TextSvg(Schrift& s, const Text& t) {
   }
   if (t.gedreht) {
     s += " transform=\"rotate(-90 ";
-    s += Px(t.x);
+    s += x;
     s += ' ';
-    s += Px(t.y);
+    s += y;
     s += ")\"";
   }
   if (!t.extra.empty()) {
