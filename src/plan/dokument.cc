@@ -163,6 +163,8 @@ const Tabelle Tabellen[] = {
 std::string TabelleHtml(const Tabelle& t, bool& leereGesehen, bool& ueberlastetGesehen) {
   std::string s =
       "<table class=\"werte\">\n<caption>" + XmlText(t.titel) + "</caption>\n<thead>\n<tr>";
+  // Some 600 bytes to a reach's row.
+  s.reserve(2048 + 640 * static_cast<std::size_t>(std::max(Kanalzahl(), 0)));
   for (std::size_t c = 0; c < t.anzahl; ++c) s += "<th>" + XmlText(t.spalten[c].kopf) + "</th>";
   s += "</tr>\n<tr class=\"einheit\">";
   for (std::size_t c = 0; c < t.anzahl; ++c) {
@@ -190,8 +192,11 @@ std::string TabelleHtml(const Tabelle& t, bool& leereGesehen, bool& ueberlastetG
       s += "\"";
     }
     s += ">";
-    for (std::size_t c = 0; c < t.anzahl; ++c)
-      s += "<td>" + XmlText(t.spalten[c].wert(i, k)) + "</td>";
+    for (std::size_t c = 0; c < t.anzahl; ++c) {
+      s += "<td>";
+      XmlTextAnhaengen(s, t.spalten[c].wert(i, k));
+      s += "</td>";
+    }
     s += "</tr>\n";
   }
   s += "</tbody>\n</table>\n";
@@ -736,7 +741,11 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   int erfasst = 0;
   for (int i = 1; i <= Kanalzahl(); ++i) erfasst += Erfasst(i) ? 1 : 0;
 
-  std::string s = "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\"/>\n";
+  std::string s;
+  // The sheet, the texts and the tables of an empty network take some 24 kB,
+  // every reach some 8 kB more with its rows, bar and section.
+  s.reserve(24576 + 8192 * static_cast<std::size_t>(std::max(Kanalzahl(), 0)));
+  s += "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\"/>\n";
   s += "<meta name=\"generator\" content=\"" + XmlText(kopf.version) + "\"/>\n";
   s += "<title>" + XmlText(DokumentTitel(kopf)) + "</title>\n";
   s += Stil(kopf);
