@@ -74,20 +74,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   eingabe.Netz(anzahl);
 
   std::string html = plan::DokumentHtml(kopf);
-  std::vector<pruefung::Element> elemente = pruefung::Wohlgeformt(html, true);
+  pruefung::Baum baum = pruefung::Wohlgeformt(html, true);
 
-  const pruefung::Element* wurzel = elemente.empty() ? nullptr : &elemente.front();
+  const pruefung::Element* wurzel = baum.elemente.empty() ? nullptr : &baum.elemente.front();
   if (!wurzel || wurzel->name != "html") std::abort();
   if (!pruefung::Sauber(kopf.projekt) || !pruefung::Sauber(kopf.titel)) return 0;
-  const pruefung::Element* titel = pruefung::Erstes(elemente, "title");
+  const pruefung::Element* titel = baum.Erstes("title");
   if (!titel || titel->text != plan::DokumentTitel(kopf)) std::abort();
-  const pruefung::Element* kopfzeile = pruefung::Erstes(elemente, "h1");
+  const pruefung::Element* kopfzeile = baum.Erstes("h1");
   if (!kopfzeile || kopfzeile->text != "Projekt " + kopf.projekt) std::abort();
   if (pruefung::Sauber(kopf.version)) {
     bool gefunden = false;
-    for (const pruefung::Element& e : elemente) {
-      const std::string* name = e.Attribut("name");
-      const std::string* inhalt = e.Attribut("content");
+    for (const pruefung::Element& e : baum.elemente) {
+      const std::string_view* name = baum.Wert(e, "name");
+      const std::string_view* inhalt = baum.Wert(e, "content");
       if (e.name == "meta" && name && *name == "generator") {
         if (!inhalt || *inhalt != kopf.version) std::abort();
         gefunden = true;
@@ -95,11 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     }
     if (!gefunden) std::abort();
   }
-  const pruefung::Element* stil = pruefung::Erstes(elemente, "style");
+  const pruefung::Element* stil = baum.Erstes("style");
   if (!stil) std::abort();
   constexpr std::string_view fuss = "@bottom-left { content: \"";
   std::size_t an = stil->text.find(fuss);
-  if (an == std::string::npos) std::abort();
+  if (an == std::string_view::npos) std::abort();
   if (CssZeichenkette(stil->text, an + fuss.size()) != "Projekt " + kopf.projekt) std::abort();
   return 0;
 }

@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,31 +31,6 @@ std::string Bereinigt(std::string_view praefix) {
     if (!erlaubt) c = '_';
   }
   return aus;
-}
-
-// Every id unique and prefixed; every reference to an id names one.
-void Verweise(const std::vector<pruefung::Element>& elemente, const std::string& praefix) {
-  std::set<std::string> ids;
-  for (const pruefung::Element& e : elemente) {
-    const std::string* id = e.Attribut("id");
-    if (!id) continue;
-    if (id->compare(0, praefix.size(), praefix) != 0) std::abort();
-    if (!ids.insert(*id).second) std::abort();
-  }
-  for (const pruefung::Element& e : elemente) {
-    for (const auto& [name, wert] : e.attribute) {
-      if ((name == "href" || name == "xlink:href") && !wert.empty() && wert[0] == '#' &&
-          !ids.count(wert.substr(1))) {
-        std::abort();
-      }
-      for (std::size_t an = wert.find("url(#"); an != std::string::npos;
-           an = wert.find("url(#", an + 1)) {
-        std::size_t ende = wert.find(')', an);
-        if (ende == std::string::npos || !ids.count(wert.substr(an + 5, ende - an - 5)))
-          std::abort();
-      }
-    }
-  }
 }
 
 }  // namespace
@@ -80,14 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     if (fehler.empty()) std::abort();  // a refused drawing says why
     return 0;
   }
-  std::vector<pruefung::Element> elemente = pruefung::Wohlgeformt(svg, false);
-  if (elemente.empty() || elemente.front().name != "svg") std::abort();
-  Verweise(elemente, Bereinigt(optionen.idPraefix));
+  pruefung::Baum baum = pruefung::Wohlgeformt(svg, false);
+  if (baum.elemente.empty() || baum.elemente.front().name != "svg") std::abort();
+  pruefung::Verweise(baum, Bereinigt(optionen.idPraefix));
 
   std::string eingebettet = plan::SvgEingebettet(svg, "s1-", "schnitt");
-  elemente = pruefung::Wohlgeformt(eingebettet, false);
-  if (elemente.empty() || elemente.front().name != "svg") std::abort();
-  if (!elemente.front().Attribut("class")) std::abort();
-  Verweise(elemente, "s1-" + Bereinigt(optionen.idPraefix));
+  baum = pruefung::Wohlgeformt(eingebettet, false);
+  if (baum.elemente.empty() || baum.elemente.front().name != "svg") std::abort();
+  if (!baum.Wert(baum.elemente.front(), "class")) std::abort();
+  pruefung::Verweise(baum, "s1-" + Bereinigt(optionen.idPraefix));
   return 0;
 }

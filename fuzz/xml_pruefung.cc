@@ -1,6 +1,10 @@
 #include "xml_pruefung.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 namespace pruefung {
 
@@ -11,19 +15,20 @@ bool XmlZeichen(std::uint32_t c) {
          (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// The length of the UTF-8 sequence at `i` and its code point; 0 for a
-// malformed one (an overlong form, a surrogate, beyond U+10FFFF, cut short).
-std::size_t Zeichen(std::string_view text, std::size_t i, std::uint32_t& c) {
-  auto b = static_cast<unsigned char>(text[i]);
+// The length of the UTF-8 sequence at `p` (before `ende`) and its code
+// point; 0 for a malformed one (an overlong form, a surrogate, beyond
+// U+10FFFF, cut short).
+std::size_t Zeichen(const char* p, const char* ende, std::uint32_t& c) {
+  auto b = static_cast<unsigned char>(*p);
   std::size_t laenge = b < 0x80         ? 1
                        : (b >> 5) == 6  ? 2
                        : (b >> 4) == 14 ? 3
                        : (b >> 3) == 30 ? 4
                                         : 0;
-  if (laenge == 0 || i + laenge > text.size()) return 0;
+  if (laenge == 0 || static_cast<std::size_t>(ende - p) < laenge) return 0;
   c = laenge == 1 ? b : b & (0x7Fu >> laenge);
   for (std::size_t k = 1; k < laenge; ++k) {
-    auto f = static_cast<unsigned char>(text[i + k]);
+    auto f = static_cast<unsigned char>(p[k]);
     if ((f & 0xC0) != 0x80) return 0;
     c = (c << 6) | (f & 0x3Fu);
   }
@@ -32,116 +37,198 @@ std::size_t Zeichen(std::string_view text, std::size_t i, std::uint32_t& c) {
   return laenge;
 }
 
+// The bytes a name may begin with (1) and hold (1 or 2).
+constexpr std::array<unsigned char, 256> Namensbytes = [] {
+  std::array<unsigned char, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    bool anfang =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+    bool weiter = (c >= '0' && c <= '9') || c == '-' || c == '.';
+    t[c] = anfang ? 1 : weiter ? 2 : 0;
+  }
+  return t;
+}();
+
 bool NamensAnfang(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' ||
-         static_cast<unsigned char>(c) >= 0x80;
+  return Namensbytes[static_cast<unsigned char>(c)] == 1;
 }
 
 bool NamensZeichen(char c) {
-  return NamensAnfang(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+  return Namensbytes[static_cast<unsigned char>(c)] != 0;
 }
 
-std::string Klein(std::string_view s) {
-  std::string aus(s);
-  for (char& c : aus) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+bool Leer(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+char Klein(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// True when `name` begins with `klein` (lower case), letters compared
+// without regard to case.
+bool BeginntOhneFall(std::string_view name, std::string_view klein) {
+  if (name.size() < klein.size()) return false;
+  for (std::size_t i = 0; i < klein.size(); ++i) {
+    if (Klein(name[i]) != klein[i]) return false;
   }
-  return aus;
+  return true;
+}
+
+bool Gleich(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+// The first `c` in [von, bis), or nullptr.
+const char* Finde(const char* von, const char* bis, char c) {
+  if (von >= bis) return nullptr;
+  return static_cast<const char*>(std::memchr(von, c, static_cast<std::size_t>(bis - von)));
+}
+
+bool BeginntMit(std::string_view text, std::string_view anfang) {
+  return text.size() >= anfang.size() && Gleich({text.data(), anfang.size()}, anfang);
+}
+
+// The order of the ids, byte by byte (without memcmp, whose calls the
+// fuzzer records).
+bool Vor(std::string_view a, std::string_view b) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+  }
+  return a.size() < b.size();
 }
 
 class Leser {
  public:
-  Leser(std::string_view text, bool dokument) : text_(text), dokument_(dokument) {}
+  Leser(std::string_view text, bool dokument)
+      : anfang_(text.data()),
+        p_(text.data()),
+        ende_(text.data() + text.size()),
+        dokument_(dokument) {
+    offen_.reserve(64);
+    // Room for the elements and attributes of a drawing or a document as
+    // the plan room writes them (some 100 bytes to an element, 20 to an
+    // attribute), so that the lists seldom grow.
+    baum_.elemente.reserve(text.size() / 64 + 16);
+    eigen_.reserve(text.size() / 64 + 16);
+    baum_.attribute.reserve(text.size() / 16 + 16);
+  }
 
-  std::vector<Element> Lesen() {
-    if (!Sauber(text_)) std::abort();
+  Baum Lesen() {
+    if (!Sauber(std::string_view(anfang_, static_cast<std::size_t>(ende_ - anfang_)))) std::abort();
     bool wurzel_gesehen = false;
-    while (pos_ < text_.size()) {
-      if (text_[pos_] != '<') {
+    while (p_ < ende_) {
+      if (*p_ != '<') {
         Text();
-      } else if (Beginnt("<?")) {
+        continue;
+      }
+      char zweites = ende_ - p_ >= 2 ? p_[1] : '\0';
+      if (zweites == '?') {
         if (!offen_.empty() || wurzel_gesehen) std::abort();
-        Bis("?>");
-      } else if (Beginnt("<!--")) {
-        pos_ += 4;
-        std::size_t ende = text_.find("-->", pos_);
-        if (ende == std::string_view::npos) std::abort();
-        if (text_.substr(pos_, ende - pos_).find("--") != std::string_view::npos) std::abort();
-        if (ende > pos_ && text_[ende - 1] == '-') std::abort();
-        pos_ = ende + 3;
-      } else if (Beginnt("<![CDATA[")) {
-        if (offen_.empty()) std::abort();
-        pos_ += 9;
-        std::size_t ende = text_.find("]]>", pos_);
-        if (ende == std::string_view::npos) std::abort();
-        elemente_[offen_.back()].text.append(text_.substr(pos_, ende - pos_));
-        pos_ = ende + 3;
-      } else if (Beginnt("<!DOCTYPE")) {
-        if (!offen_.empty() || wurzel_gesehen) std::abort();
-        Bis(">");
-      } else if (Beginnt("</")) {
-        pos_ += 2;
+        p_ += 2;
+        Name();  // the target, as "xml"
+        p_ = Bis(p_, "?>") + 2;
+      } else if (zweites == '!') {
+        if (Beginnt("<!--")) {
+          const char* inhalt = p_ + 4;
+          const char* schluss = Bis(inhalt, "--");
+          // The first "--" must be the end: "--" inside, or "--->", is no comment.
+          if (schluss + 2 >= ende_ || schluss[2] != '>') std::abort();
+          p_ = schluss + 3;
+        } else if (Beginnt("<![CDATA[")) {
+          if (offen_.empty()) std::abort();
+          const char* inhalt = p_ + 9;
+          const char* schluss = Bis(inhalt, "]]>");
+          Anhaengen(offen_.back(), inhalt, schluss);
+          p_ = schluss + 3;
+        } else if (Beginnt("<!DOCTYPE")) {
+          if (!offen_.empty() || wurzel_gesehen) std::abort();
+          p_ = Bis(p_ + 9, ">") + 1;
+        } else {
+          std::abort();  // no markup begins so
+        }
+      } else if (zweites == '/') {
+        p_ += 2;
         std::string_view name = Name();
         Leerraum();
-        if (!Beginnt(">") || offen_.empty() || elemente_[offen_.back()].name != name) std::abort();
-        ++pos_;
+        if (p_ >= ende_ || *p_ != '>' || offen_.empty() ||
+            !Gleich(baum_.elemente[offen_.back()].name, name))
+          std::abort();
+        ++p_;
         offen_.pop_back();
       } else {
         if (offen_.empty() && wurzel_gesehen) std::abort();  // a second root
         wurzel_gesehen = true;
-        ++pos_;
+        ++p_;
         Start();
       }
     }
     if (!wurzel_gesehen || !offen_.empty()) std::abort();
-    return std::move(elemente_);
+    return std::move(baum_);
   }
 
  private:
-  bool Beginnt(std::string_view s) const { return text_.compare(pos_, s.size(), s) == 0; }
+  bool Beginnt(std::string_view s) const {
+    if (static_cast<std::size_t>(ende_ - p_) < s.size()) return false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      if (p_[i] != s[i]) return false;
+    }
+    return true;
+  }
 
-  void Bis(std::string_view ende) {
-    std::size_t an = text_.find(ende, pos_);
-    if (an == std::string_view::npos) std::abort();
-    pos_ = an + ende.size();
+  // The first place at or after `von` where `s` stands; abort when none.
+  const char* Bis(const char* von, std::string_view s) const {
+    for (const char* q = von; (q = Finde(q, ende_, s[0])) != nullptr; ++q) {
+      if (static_cast<std::size_t>(ende_ - q) < s.size()) break;
+      std::size_t i = 1;
+      while (i < s.size() && q[i] == s[i]) ++i;
+      if (i == s.size()) return q;
+    }
+    std::abort();
   }
 
   std::string_view Name() {
-    if (pos_ >= text_.size() || !NamensAnfang(text_[pos_])) std::abort();
-    std::size_t anfang = pos_;
-    while (pos_ < text_.size() && NamensZeichen(text_[pos_])) ++pos_;
-    return text_.substr(anfang, pos_ - anfang);
+    if (p_ >= ende_ || !NamensAnfang(*p_)) std::abort();
+    const char* anfang = p_;
+    while (p_ < ende_ && NamensZeichen(*p_)) ++p_;
+    return {anfang, static_cast<std::size_t>(p_ - anfang)};
   }
 
   bool Leerraum() {
-    std::size_t anfang = pos_;
-    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' ||
-                                   text_[pos_] == '\n' || text_[pos_] == '\r')) {
-      ++pos_;
-    }
-    return pos_ > anfang;
+    const char* anfang = p_;
+    while (p_ < ende_ && Leer(*p_)) ++p_;
+    return p_ > anfang;
   }
 
   // A reference after its "&": the character it stands for, appended.
   void Referenz(std::string& aus) {
-    std::size_t ende = text_.find(';', pos_);
-    if (ende == std::string_view::npos || ende == pos_ || ende - pos_ > 10) std::abort();
-    std::string_view name = text_.substr(pos_, ende - pos_);
-    pos_ = ende + 1;
+    const char* name = p_;
+    const char* schluss = p_;
+    while (schluss < ende_ && *schluss != ';' && schluss - name <= 10) ++schluss;
+    if (schluss >= ende_ || *schluss != ';' || schluss == name || schluss - name > 10) std::abort();
+    std::string_view n(name, static_cast<std::size_t>(schluss - name));
+    p_ = schluss + 1;
     static constexpr std::pair<std::string_view, char> benannt[] = {
         {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
     for (const auto& [entitaet, zeichen] : benannt) {
-      if (name == entitaet) {
+      if (Gleich(n, entitaet)) {
         aus += zeichen;
         return;
       }
     }
-    if (name[0] != '#' || name.size() < 2) std::abort();
-    bool hex = name[1] == 'x';
-    std::string_view ziffern = name.substr(hex ? 2 : 1);
-    if (ziffern.empty() || ziffern.size() > 7) std::abort();
+    if (n[0] != '#' || n.size() < 2) std::abort();
+    bool hex = n[1] == 'x';
+    std::size_t erste = hex ? 2 : 1;
+    std::size_t ziffern = n.size() - erste;
+    if (ziffern == 0 || ziffern > 7) std::abort();
     std::uint32_t c = 0;
-    for (char z : ziffern) {
+    for (std::size_t i = erste; i < n.size(); ++i) {
+      char z = n[i];
       int wert = z >= '0' && z <= '9'          ? z - '0'
                  : hex && z >= 'a' && z <= 'f' ? z - 'a' + 10
                  : hex && z >= 'A' && z <= 'F' ? z - 'A' + 10
@@ -153,79 +240,177 @@ class Leser {
     Utf8(c, aus);
   }
 
+  // The text of element `e` made a string of the tree's own, to which a
+  // resolved reference or a further piece can be appended.
+  std::string& Eigen(std::size_t e) {
+    if (!eigen_[e]) eigen_[e] = &baum_.eigene.emplace_back(baum_.elemente[e].text);
+    return *eigen_[e];
+  }
+
+  // A piece of the text read appended to the text of element `e`: the
+  // first piece is only pointed to.
+  void Anhaengen(std::size_t e, const char* von, const char* bis) {
+    if (von == bis) return;
+    Element& element = baum_.elemente[e];
+    if (!eigen_[e] && element.text.empty()) {
+      element.text = {von, static_cast<std::size_t>(bis - von)};
+      return;
+    }
+    std::string& s = Eigen(e);
+    s.append(von, static_cast<std::size_t>(bis - von));
+    element.text = s;
+  }
+
   void Start() {
+    std::size_t index = baum_.elemente.size();
     Element element;
-    element.name = std::string(Name());
-    if (dokument_ && Klein(element.name) == "script") std::abort();
+    element.name = Name();
+    if (dokument_ && element.name.size() == 6 && BeginntOhneFall(element.name, "script"))
+      std::abort();
+    element.erstes = baum_.attribute.size();
     for (;;) {
       bool abstand = Leerraum();
       if (Beginnt("/>")) {
-        pos_ += 2;
-        elemente_.push_back(std::move(element));
+        p_ += 2;
+        Aufnehmen(element);
         return;
       }
       if (Beginnt(">")) {
-        ++pos_;
-        elemente_.push_back(std::move(element));
-        offen_.push_back(elemente_.size() - 1);
+        ++p_;
+        Aufnehmen(element);
+        offen_.push_back(index);
         return;
       }
       if (!abstand) std::abort();  // attributes stand apart
-      std::string name(Name());
-      if (dokument_ && Klein(name).compare(0, 2, "on") == 0) std::abort();
-      if (element.Attribut(name)) std::abort();
+      std::string_view name = Name();
+      if (dokument_ && BeginntOhneFall(name, "on")) std::abort();
+      for (std::size_t a = element.erstes; a < baum_.attribute.size(); ++a) {
+        if (Gleich(baum_.attribute[a].name, name)) std::abort();
+      }
       Leerraum();
       if (!Beginnt("=")) std::abort();
-      ++pos_;
+      ++p_;
       Leerraum();
-      if (pos_ >= text_.size() || (text_[pos_] != '"' && text_[pos_] != '\'')) std::abort();
-      char quote = text_[pos_++];
-      std::string wert;
-      for (;;) {
-        std::size_t halt = text_.find_first_of(quote == '"' ? "\"<&" : "'<&", pos_);
-        if (halt == std::string_view::npos || text_[halt] == '<') std::abort();
-        wert.append(text_.substr(pos_, halt - pos_));
-        pos_ = halt + 1;
-        if (text_[halt] == quote) break;
-        Referenz(wert);
+      if (p_ >= ende_ || (*p_ != '"' && *p_ != '\'')) std::abort();
+      char quote = *p_++;
+      const char* wert = p_;
+      const char* schluss = Finde(p_, ende_, quote);
+      if (!schluss || Finde(p_, schluss, '<')) std::abort();
+      if (!Finde(p_, schluss, '&')) {
+        // The common case: a value without references stands as it is.
+        p_ = schluss + 1;
+        baum_.attribute.push_back({name, {wert, static_cast<std::size_t>(schluss - wert)}});
+        ++element.anzahl;
+        continue;
       }
-      element.attribute.emplace_back(std::move(name), std::move(wert));
+      std::string* eigen = nullptr;
+      for (;;) {
+        const char* halt = p_;
+        while (halt < ende_ && *halt != quote && *halt != '<' && *halt != '&') ++halt;
+        if (halt >= ende_ || *halt == '<') std::abort();
+        if (eigen) eigen->append(p_, static_cast<std::size_t>(halt - p_));
+        p_ = halt + 1;
+        if (*halt == quote) break;
+        if (!eigen) eigen = &baum_.eigene.emplace_back(wert, static_cast<std::size_t>(halt - wert));
+        Referenz(*eigen);
+      }
+      std::string_view v = eigen ? std::string_view(*eigen)
+                                 : std::string_view(wert, static_cast<std::size_t>(p_ - 1 - wert));
+      baum_.attribute.push_back({name, v});
+      ++element.anzahl;
     }
+  }
+
+  void Aufnehmen(const Element& element) {
+    baum_.elemente.push_back(element);
+    eigen_.push_back(nullptr);
   }
 
   void Text() {
-    std::string* ziel = offen_.empty() ? nullptr : &elemente_[offen_.back()].text;
-    std::string aussen;
-    std::string& text = ziel ? *ziel : aussen;
-    while (pos_ < text_.size() && text_[pos_] != '<') {
-      std::size_t halt = text_.find_first_of("<&", pos_);
-      if (halt == std::string_view::npos) halt = text_.size();
-      std::string_view stueck = text_.substr(pos_, halt - pos_);
-      if (stueck.find("]]>") != std::string_view::npos) std::abort();
-      text.append(stueck);
-      pos_ = halt;
-      if (pos_ < text_.size() && text_[pos_] == '&') {
-        ++pos_;
-        Referenz(text);
+    bool innen = !offen_.empty();
+    std::size_t e = innen ? offen_.back() : 0;
+    const char* tag = Finde(p_, ende_, '<');
+    if (!tag) tag = ende_;
+    while (p_ < tag) {
+      const char* von = p_;
+      const char* halt = Finde(p_, tag, '&');
+      if (!halt) halt = tag;
+      // "]]>" is refused in text.
+      for (const char* gt = von; (gt = Finde(gt, halt, '>')) != nullptr; ++gt) {
+        if (gt - von >= 2 && gt[-1] == ']' && gt[-2] == ']') std::abort();
+      }
+      if (innen) {
+        Anhaengen(e, von, halt);
+      } else {
+        for (const char* q = von; q < halt; ++q) {
+          if (!Leer(*q)) std::abort();  // text outside the root
+        }
+      }
+      p_ = halt;
+      if (p_ < tag) {
+        if (!innen) std::abort();  // a reference outside the root is text too
+        ++p_;
+        Referenz(Eigen(e));
+        baum_.elemente[e].text = *eigen_[e];
       }
     }
-    if (!ziel && aussen.find_first_not_of(" \t\r\n") != std::string::npos) std::abort();
   }
 
-  std::string_view text_;
+  const char* anfang_;
+  const char* p_;
+  const char* ende_;
   bool dokument_;
-  std::size_t pos_ = 0;
-  std::vector<Element> elemente_;
-  std::vector<std::size_t> offen_;  // indices into elemente_
+  Baum baum_;
+  std::vector<std::string*> eigen_;  // per element: its text as a string of the tree's own
+  std::vector<std::size_t> offen_;   // indices into baum_.elemente
 };
 
 }  // namespace
 
-const std::string* Element::Attribut(std::string_view gesucht) const {
-  for (const auto& [name, wert] : attribute) {
-    if (name == gesucht) return &wert;
+const std::string_view* Baum::Wert(const Element& e, std::string_view name) const {
+  for (std::size_t a = e.erstes; a < e.erstes + e.anzahl; ++a) {
+    if (Gleich(attribute[a].name, name)) return &attribute[a].wert;
   }
   return nullptr;
+}
+
+const Element* Baum::Erstes(std::string_view name) const {
+  for (const Element& e : elemente) {
+    if (Gleich(e.name, name)) return &e;
+  }
+  return nullptr;
+}
+
+void Verweise(const Baum& baum, std::string_view praefix) {
+  std::vector<std::string_view> ids;
+  for (const Attribut& a : baum.attribute) {
+    if (!Gleich(a.name, "id")) continue;
+    if (!BeginntMit(a.wert, praefix)) std::abort();
+    ids.push_back(a.wert);
+  }
+  std::sort(ids.begin(), ids.end(), Vor);
+  for (std::size_t i = 1; i < ids.size(); ++i) {
+    if (Gleich(ids[i - 1], ids[i])) std::abort();
+  }
+  auto bekannt = [&](const char* von, const char* bis) {
+    std::string_view id(von, static_cast<std::size_t>(bis - von));
+    auto stelle = std::lower_bound(ids.begin(), ids.end(), id, Vor);
+    return stelle != ids.end() && Gleich(*stelle, id);
+  };
+  for (const Attribut& a : baum.attribute) {
+    const char* p = a.wert.data();
+    const char* ende = p + a.wert.size();
+    if ((Gleich(a.name, "href") || Gleich(a.name, "xlink:href")) && p < ende && *p == '#' &&
+        !bekannt(p + 1, ende)) {
+      std::abort();
+    }
+    // Every "url(#": found by its "(", the rarer byte.
+    for (const char* q = p; (q = Finde(q, ende, '(')) != nullptr; ++q) {
+      if (q - p < 3 || ende - q < 2 || q[1] != '#' || !Gleich({q - 3, 3}, "url")) continue;
+      const char* schluss = Finde(q + 2, ende, ')');
+      if (!schluss || !bekannt(q + 2, schluss)) std::abort();
+    }
+  }
 }
 
 void Utf8(std::uint32_t c, std::string& aus) {
@@ -247,28 +432,34 @@ void Utf8(std::uint32_t c, std::string& aus) {
 }
 
 bool Sauber(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    if (static_cast<unsigned char>(text[i]) >= 0x20 && static_cast<unsigned char>(text[i]) < 0x80) {
-      ++i;  // the common case, printable ASCII
+  const char* p = text.data();
+  const char* ende = p + text.size();
+  while (p < ende) {
+    // Eight bytes at once while all are printable ASCII (0x20 to 0x7F): no
+    // high bit set, and none below 0x20 (the subtraction sets a byte's high
+    // bit from a byte below 0x20 only).
+    constexpr std::uint64_t je = 0x0101010101010101u;
+    while (ende - p >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      if ((((w - 0x20 * je) & ~w) | w) & (0x80 * je)) break;
+      p += 8;
+    }
+    if (p >= ende) break;
+    if (static_cast<unsigned char>(*p) >= 0x20 && static_cast<unsigned char>(*p) < 0x80) {
+      ++p;  // the common case, printable ASCII
       continue;
     }
     std::uint32_t c = 0;
-    std::size_t laenge = Zeichen(text, i, c);
+    std::size_t laenge = Zeichen(p, ende, c);
     if (laenge == 0 || !XmlZeichen(c)) return false;
-    i += laenge;
+    p += laenge;
   }
   return true;
 }
 
-std::vector<Element> Wohlgeformt(std::string_view text, bool dokument) {
+Baum Wohlgeformt(std::string_view text, bool dokument) {
   return Leser(text, dokument).Lesen();
-}
-
-const Element* Erstes(const std::vector<Element>& elemente, std::string_view name) {
-  for (const Element& e : elemente) {
-    if (e.name == name) return &e;
-  }
-  return nullptr;
 }
 
 }  // namespace pruefung

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <iterator>
 #include <utility>
@@ -162,6 +163,8 @@ const Tabelle Tabellen[] = {
 std::string TabelleHtml(const Tabelle& t, bool& leereGesehen, bool& ueberlastetGesehen) {
   std::string s =
       "<table class=\"werte\">\n<caption>" + XmlText(t.titel) + "</caption>\n<thead>\n<tr>";
+  // Some 600 bytes to a reach's row.
+  s.reserve(2048 + 640 * static_cast<std::size_t>(std::max(Kanalzahl(), 0)));
   for (std::size_t c = 0; c < t.anzahl; ++c) s += "<th>" + XmlText(t.spalten[c].kopf) + "</th>";
   s += "</tr>\n<tr class=\"einheit\">";
   for (std::size_t c = 0; c < t.anzahl; ++c) {
@@ -189,8 +192,11 @@ std::string TabelleHtml(const Tabelle& t, bool& leereGesehen, bool& ueberlastetG
       s += "\"";
     }
     s += ">";
-    for (std::size_t c = 0; c < t.anzahl; ++c)
-      s += "<td>" + XmlText(t.spalten[c].wert(i, k)) + "</td>";
+    for (std::size_t c = 0; c < t.anzahl; ++c) {
+      s += "<td>";
+      XmlTextAnhaengen(s, t.spalten[c].wert(i, k));
+      s += "</td>";
+    }
     s += "</tr>\n";
   }
   s += "</tbody>\n</table>\n";
@@ -344,13 +350,17 @@ constexpr long double SchnittHoeheMm = 172.0L;
 // ... and the chapter's first one, under the heading and the intro.
 constexpr long double ErsteSchnittHoeheMm = 152.0L;
 
+// A size as it stands in a drawing's root element, in pixels.
+long double Pixel(std::string_view wert) {
+  return std::strtold(std::string(wert.substr(0, 16)).c_str(), nullptr);
+}
 // An attribute of a drawing's root element, in pixels.
 long double SvgMass(std::string_view svg, std::string_view name) {
   std::size_t p = svg.find("<svg");
   std::string marke = " " + std::string(name) + "=\"";
   std::size_t w = p == std::string_view::npos ? p : svg.find(marke, p);
   if (w == std::string_view::npos) return 0.0L;
-  return std::strtold(std::string(svg.substr(w + marke.size(), 16)).c_str(), nullptr);
+  return Pixel(svg.substr(w + marke.size()));
 }
 long double SvgBreite(std::string_view svg) {
   return SvgMass(svg, "width");
@@ -358,8 +368,11 @@ long double SvgBreite(std::string_view svg) {
 long double SvgHoehe(std::string_view svg) {
   return SvgMass(svg, "height");
 }
+bool PasstHoehe(long double pixel, long double hoechstens) {
+  return pixel * MillimeterJePixel <= hoechstens;
+}
 bool Passt(std::string_view svg, long double hoechstens) {
-  return SvgHoehe(svg) * MillimeterJePixel <= hoechstens;
+  return PasstHoehe(SvgHoehe(svg), hoechstens);
 }
 
 // One piece of a path and its drawing for the page.
@@ -382,17 +395,22 @@ std::vector<Teilbild> Teilbilder(const std::vector<int>& strang, std::size_t tei
     // as wide as the page.
     std::vector<long double> breiten = {ZweiNebeneinander, Seitenbreite};
     if (b.teil.size() > 3) breiten.erase(breiten.begin());
+    // The layouts are measured; only the one taken is drawn.
+    LaengsschnittOptionen optionen;
+    std::string hoehe;
     for (long double breite : breiten) {
-      LaengsschnittOptionen optionen = SchnittFuerDieSeite(breite);
-      b.fertig = LaengsschnittSvg(b.teil, projekt, b.svg, b.fehler, optionen);
+      optionen = SchnittFuerDieSeite(breite);
+      b.fertig = LaengsschnittHoehe(b.teil, hoehe, b.fehler, optionen);
       // Too tall for the page (many rows upwards, many reaches led out):
       // the level range gets less room, down to 100 pixels.
-      while (b.fertig && !Passt(b.svg, b.hoechstens) && optionen.hoehe * 0.8L >= 100.0L) {
+      while (b.fertig && !PasstHoehe(Pixel(hoehe), b.hoechstens) &&
+             optionen.hoehe * 0.8L >= 100.0L) {
         optionen.hoehe *= 0.8L;
-        b.fertig = LaengsschnittSvg(b.teil, projekt, b.svg, b.fehler, optionen);
+        b.fertig = LaengsschnittHoehe(b.teil, hoehe, b.fehler, optionen);
       }
-      if (!b.fertig || Passt(b.svg, b.hoechstens)) break;
+      if (!b.fertig || PasstHoehe(Pixel(hoehe), b.hoechstens)) break;
     }
+    if (b.fertig) b.fertig = LaengsschnittSvg(b.teil, projekt, b.svg, b.fehler, optionen);
     bilder.push_back(std::move(b));
   }
   return bilder;
@@ -669,6 +687,20 @@ std::string Arbeitsstand(const std::string& basis) {
   return text;
 }
 
+namespace {
+
+// The first place of `marke` in `text` at or after `ab`, or npos. A drawing
+// holds a blank or a letter every few bytes, so a search that tries each
+// place of the mark's first byte costs more than the copy.
+std::size_t Suche(std::string_view text, std::string_view marke, std::size_t ab) {
+  if (ab > text.size()) return std::string_view::npos;
+  const void* p = ::memmem(text.data() + ab, text.size() - ab, marke.data(), marke.size());
+  return p ? static_cast<std::size_t>(static_cast<const char*>(p) - text.data())
+           : std::string_view::npos;
+}
+
+}  // namespace
+
 std::string SvgEingebettet(std::string_view svg, std::string_view praefix,
                            std::string_view klasse) {
   std::size_t wurzel = svg.find("<svg");
@@ -685,7 +717,7 @@ std::string SvgEingebettet(std::string_view svg, std::string_view praefix,
   static constexpr std::string_view marken[] = {" id=\"", "url(#", "href=\"#"};
   std::size_t naechste[std::size(marken)];
   std::size_t i = 4;
-  for (std::size_t m = 0; m < std::size(marken); ++m) naechste[m] = rest.find(marken[m], i);
+  for (std::size_t m = 0; m < std::size(marken); ++m) naechste[m] = Suche(rest, marken[m], i);
   for (;;) {
     std::size_t m = 0;
     for (std::size_t k = 1; k < std::size(marken); ++k) {
@@ -698,7 +730,7 @@ std::string SvgEingebettet(std::string_view svg, std::string_view praefix,
     i = naechste[m] + marken[m].size();
     for (std::size_t k = 0; k < std::size(marken); ++k) {
       if (naechste[k] != std::string_view::npos && naechste[k] < i)
-        naechste[k] = rest.find(marken[k], i);
+        naechste[k] = Suche(rest, marken[k], i);
     }
   }
   aus.append(rest.substr(i));
@@ -709,7 +741,11 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   int erfasst = 0;
   for (int i = 1; i <= Kanalzahl(); ++i) erfasst += Erfasst(i) ? 1 : 0;
 
-  std::string s = "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\"/>\n";
+  std::string s;
+  // The sheet, the texts and the tables of an empty network take some 24 kB,
+  // every reach some 8 kB more with its rows, bar and section.
+  s.reserve(24576 + 8192 * static_cast<std::size_t>(std::max(Kanalzahl(), 0)));
+  s += "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\"/>\n";
   s += "<meta name=\"generator\" content=\"" + XmlText(kopf.version) + "\"/>\n";
   s += "<title>" + XmlText(DokumentTitel(kopf)) + "</title>\n";
   s += Stil(kopf);

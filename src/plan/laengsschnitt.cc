@@ -1,6 +1,7 @@
 #include "plan/laengsschnitt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -112,30 +113,105 @@ struct Text {
   long double x, y, groesse;
   Anker anker;
   bool gedreht;
-  std::string inhalt;  // not yet escaped
-  std::string extra;   // further attributes
+  std::string_view inhalt;  // not yet escaped
+  std::string_view extra;   // further attributes
 };
 long double Textlaenge(std::string_view text, long double groesse) {
   return static_cast<long double>(Zeichenzahl(text)) * ZeichenJeEm * groesse;
 }
-std::string TextSvg(const Text& t) {
-  std::string s =
-      "<text x=\"" + Px(t.x) + "\" y=\"" + Px(t.y) + "\" font-size=\"" + Knapp(t.groesse) + "\"";
-  if (t.anker != Anker::Anfang)
-    s += std::string(" text-anchor=\"") + (t.anker == Anker::Mitte ? "middle" : "end") + "\"";
-  if (t.gedreht) s += " transform=\"rotate(-90 " + Px(t.x) + " " + Px(t.y) + ")\"";
-  if (!t.extra.empty()) s += " " + t.extra;
-  return s + ">" + XmlText(t.inhalt) + "</text>\n";
+// Where the elements of a drawing go as they are written: the drawing's
+// text, or nowhere while only its canvas is laid out (LaengsschnittHoehe),
+// which takes the same steps and skips the writing of what does not move
+// the layout. A drawing of a long path has thousands of elements.
+class Schrift {
+ public:
+  explicit Schrift(bool schreiben, std::size_t platz = 0) : an_(schreiben) {
+    if (an_) text_.reserve(platz);
+  }
+  bool an() const { return an_; }
+  Schrift& operator+=(std::string_view t) {
+    if (an_) text_ += t;
+    return *this;
+  }
+  Schrift& operator+=(char c) {
+    if (an_) text_ += c;
+    return *this;
+  }
+  std::string& text() { return text_; }
+
+ private:
+  bool an_;
+  std::string text_;
+};
+
+// The font size as written: one of the drawing's three, or any.
+std::string Schriftgroesse(long double groesse) {
+  static const std::string klein = Knapp(Klein), normal = Knapp(Normal), gross = Knapp(Gross);
+  return groesse == Klein    ? klein
+         : groesse == Normal ? normal
+         : groesse == Gross  ? gross
+                             : Knapp(groesse);
 }
-std::string Strich(long double x1, long double y1, long double x2, long double y2,
-                   std::string_view attribute) {
-  return "<line x1=\"" + Px(x1) + "\" y1=\"" + Px(y1) + "\" x2=\"" + Px(x2) + "\" y2=\"" + Px(y2) +
-         "\" " + std::string(attribute) + "/>\n";
+
+void TextSvg(Schrift& s, const Text& t) {
+  if (!s.an()) return;
+  const std::string x = Px(t.x), y = Px(t.y);
+  s += "<text x=\"";
+  s += x;
+  s += "\" y=\"";
+  s += y;
+  s += "\" font-size=\"";
+  s += Schriftgroesse(t.groesse);
+  s += '"';
+  if (t.anker != Anker::Anfang) {
+    s += " text-anchor=\"";
+    s += t.anker == Anker::Mitte ? "middle" : "end";
+    s += '"';
+  }
+  if (t.gedreht) {
+    s += " transform=\"rotate(-90 ";
+    s += x;
+    s += ' ';
+    s += y;
+    s += ")\"";
+  }
+  if (!t.extra.empty()) {
+    s += ' ';
+    s += t.extra;
+  }
+  s += '>';
+  XmlTextAnhaengen(s.text(), t.inhalt);
+  s += "</text>\n";
 }
-std::string Rechteck(long double x, long double y, long double w, long double h,
-                     std::string_view attribute) {
-  return "<rect x=\"" + Px(x) + "\" y=\"" + Px(y) + "\" width=\"" + Px(w) + "\" height=\"" + Px(h) +
-         "\" " + std::string(attribute) + "/>\n";
+void Strich(Schrift& s, long double x1, long double y1, long double x2, long double y2,
+            std::string_view attribute) {
+  if (!s.an()) return;
+  s += "<line x1=\"";
+  s += Px(x1);
+  s += "\" y1=\"";
+  s += Px(y1);
+  s += "\" x2=\"";
+  s += Px(x2);
+  s += "\" y2=\"";
+  s += Px(y2);
+  s += "\" ";
+  s += attribute;
+  s += "/>\n";
+}
+void Rechteck(Schrift& s, long double x, long double y, long double w, long double h,
+              std::string_view attribute) {
+  if (!s.an()) return;
+  s += "<rect x=\"";
+  s += Px(x);
+  s += "\" y=\"";
+  s += Px(y);
+  s += "\" width=\"";
+  s += Px(w);
+  s += "\" height=\"";
+  s += Px(h);
+  s += "\" ";
+  s += attribute;
+  s += "/>\n";
 }
 
 // Boxes along a line, each of its own width, in a fixed order: each as near
@@ -241,19 +317,12 @@ class Zeichnung {
   }
 
   std::string Svg(std::string_view projekt) {
-    std::string schnitt = Achse() + Rohre() + Linien() + Schaechte();
-    long double y = Oben + hoehe_ + 18.0L;
-    std::string baender = SchachtBand(y);
-    y += 8.0L;
-    baender += KanalBand(y);
-    y += 6.0L;
-    std::string kurz = KurzeKanaele(y);
-    breiteGesamt_ = std::max({Links + breite_ + Rechts, mindestBreite_, breiteGesamt_});
-    y += 12.0L;
-    std::string legende = Legende(y);
-    long double hoeheGesamt = y + 8.0L;
+    // The body first: the canvas' size, in the root element, and the title
+    // follow from what it needed.
+    Schrift koerper(true, 8192 + 4096 * a_.size());
+    long double hoeheGesamt = Koerper(koerper);
 
-    std::string s;
+    Schrift s(true, koerper.text().size() + 2048);
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Px(breiteGesamt_) + "\" height=\"" +
          Px(hoeheGesamt) + "\" viewBox=\"0 0 " + Px(breiteGesamt_) + " " + Px(hoeheGesamt) +
@@ -264,13 +333,41 @@ class Zeichnung {
          "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"black\" stroke-width=\"1.2\"/>"
          "</pattern></defs>\n";
     s += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    s += Kopf(projekt);
-    s += schnitt + baender + kurz + legende;
+    Kopf(s, projekt);
+    s += koerper.text();
     s += "</svg>\n";
-    return s;
+    return std::move(s.text());
+  }
+
+  // The height of the canvas as Svg writes it, laid out without writing.
+  std::string Hoehe() {
+    Schrift nichts(false);
+    return Px(Koerper(nichts));
   }
 
  private:
+  // Writes the section, the bands and the legend; sets the canvas' width
+  // and returns its height. The section moves no layout and is left out
+  // when nothing is written.
+  long double Koerper(Schrift& koerper) {
+    if (koerper.an()) {
+      Achse(koerper);
+      Rohre(koerper);
+      Linien(koerper);
+      Schaechte(koerper);
+    }
+    long double y = Oben + hoehe_ + 18.0L;
+    SchachtBand(koerper, y);
+    y += 8.0L;
+    KanalBand(koerper, y);
+    y += 6.0L;
+    KurzeKanaele(koerper, y);
+    breiteGesamt_ = std::max({Links + breite_ + Rechts, mindestBreite_, breiteGesamt_});
+    y += 12.0L;
+    Legende(koerper, y);
+    return y + 8.0L;
+  }
+
   std::vector<long double> Hoehen(const Abschnitt& a) const {
     const Kanal& k = *a.k;
     return {k.Gel_o,
@@ -287,8 +384,10 @@ class Zeichnung {
 
   long double X(long double station) const { return Links + station * kx_; }
   long double Y(long double hoehe) const { return Oben + (oben_ - hoehe) * ky_; }
-  std::string Punkt(long double station, long double hoehe) const {
-    return Px(X(station)) + "," + Px(Y(hoehe));
+  void Punkt(Schrift& s, long double station, long double hoehe) const {
+    s += Px(X(station));
+    s += ',';
+    s += Px(Y(hoehe));
   }
   std::string Id(std::string_view name) const { return "id=\"" + p_ + std::string(name) + "\""; }
   std::string UeberlastetStil() const {
@@ -298,8 +397,7 @@ class Zeichnung {
   long double Station(std::size_t j) const { return j < a_.size() ? a_[j].von : a_[j - 1].bis; }
 
   // Title, the scales in words and the scale bar.
-  std::string Kopf(std::string_view projekt) const {
-    std::string s;
+  void Kopf(Schrift& s, std::string_view projekt) const {
     std::string ende = ": Kanal " + Ganz(a_.front().nummer) + " bis " + Ganz(a_.back().nummer);
     std::string name(projekt);
     // The average width fits the program's own texts; a typed name may be
@@ -313,32 +411,32 @@ class Zeichnung {
       while (n > 0 && breit(n + 1) > platz) --n;  // the "…" counts as one more
       name = std::string(ErsteZeichen(name, n)) + "…";
     }
-    s += TextSvg(Text{Rand + 4.0L, 22.0L, Gross, Anker::Anfang, false,
-                      "Längsschnitt " + name + ende, "id=\"" + p_ + "titel\""});
+    TextSvg(s, Text{Rand + 4.0L, 22.0L, Gross, Anker::Anfang, false, "Längsschnitt " + name + ende,
+                    "id=\"" + p_ + "titel\""});
     std::string ue = Fest(ueberhoehung_.wert, 0, ueberhoehung_.stellen);
-    s += TextSvg(Text{Rand + 4.0L, 40.0L, Normal, Anker::Anfang, false,
-                      "Längen 1:" + Knapp(massstab_) + ", Höhen 1:" +
-                          Knapp(massstab_ / ueberhoehung_.wert) + " (Überhöhung " + ue + "-fach)",
-                      Id("massstab")});
+    TextSvg(s, Text{Rand + 4.0L, 40.0L, Normal, Anker::Anfang, false,
+                    "Längen 1:" + Knapp(massstab_) + ", Höhen 1:" +
+                        Knapp(massstab_ / ueberhoehung_.wert) + " (Überhöhung " + ue + "-fach)",
+                    Id("massstab")});
     // The scale bar: two fields of half a round length each, 80 to 200 pixels.
     RundeZahl laenge = AbgerundetAufRund(200.0L / kx_);
     long double px = laenge.wert * kx_, x0 = Links, y0 = 50.0L;
     s += "<g " + Id("massstabsleiste") + ">\n";
-    s += Rechteck(x0, y0, px / 2.0L, 5.0L, "fill=\"black\" stroke=\"black\" stroke-width=\"0.5\"");
-    s += Rechteck(x0 + px / 2.0L, y0, px / 2.0L, 5.0L,
-                  "fill=\"white\" stroke=\"black\" stroke-width=\"0.5\"");
+    Rechteck(s, x0, y0, px / 2.0L, 5.0L, "fill=\"black\" stroke=\"black\" stroke-width=\"0.5\"");
+    Rechteck(s, x0 + px / 2.0L, y0, px / 2.0L, 5.0L,
+             "fill=\"white\" stroke=\"black\" stroke-width=\"0.5\"");
     int stellen = laenge.stellen + 1;
     const std::pair<long double, std::string> marken[] = {
         {0.0L, "0"},
         {px / 2.0L, Knapp(laenge.wert / 2.0L, stellen)},
         {px, Knapp(laenge.wert, laenge.stellen) + " m"}};
     for (const auto& [x, text] : marken)
-      s += TextSvg(Text{x0 + x, y0 + 16.0L, Klein, Anker::Mitte, false, text, ""});
-    return s + "</g>\n";
+      TextSvg(s, Text{x0 + x, y0 + 16.0L, Klein, Anker::Mitte, false, text, ""});
+    s += "</g>\n";
   }
 
-  std::string Achse() const {
-    std::string s = "<g " + Id("hoehenachse") + " stroke=\"#bbbbbb\" stroke-width=\"0.5\">\n";
+  void Achse(Schrift& s) const {
+    s += "<g " + Id("hoehenachse") + " stroke=\"#bbbbbb\" stroke-width=\"0.5\">\n";
     // Steps of 1, 2 or 5 times a power of ten, the labels at least 14 pixels
     // apart.
     RundeZahl schritt = AufgerundetAufRund(std::max((oben_ - unten_) / 8.0L, 14.0L / ky_));
@@ -346,62 +444,71 @@ class Zeichnung {
     for (int n = 0; n <= 20; ++n) {
       long double z = erste + n * schritt.wert;
       if (z > oben_) break;
-      s += Strich(Links - 4.0L, Y(z), Links + breite_, Y(z), "");
-      s += TextSvg(Text{Links - 6.0L, Y(z) + 3.0L, Klein, Anker::Ende, false,
-                        Fest(z, 0, schritt.stellen), "stroke=\"none\" fill=\"black\""});
+      Strich(s, Links - 4.0L, Y(z), Links + breite_, Y(z), "");
+      TextSvg(s, Text{Links - 6.0L, Y(z) + 3.0L, Klein, Anker::Ende, false,
+                      Fest(z, 0, schritt.stellen), "stroke=\"none\" fill=\"black\""});
     }
-    s += TextSvg(Text{Links - 6.0L, Oben - 12.0L, Klein, Anker::Ende, false, "m ü. NN",
-                      "stroke=\"none\" fill=\"black\""});
-    return s + "</g>\n";
+    TextSvg(s, Text{Links - 6.0L, Oben - 12.0L, Klein, Anker::Ende, false, "m ü. NN",
+                    "stroke=\"none\" fill=\"black\""});
+    s += "</g>\n";
   }
 
-  std::string Rohre() const {
-    std::string s;
+  void Rohre(Schrift& s) const {
     for (const Abschnitt& a : a_) {
-      s += "<polygon " + Id("rohr-" + Ganz(a.nummer)) +
-           (a.Ueberlastet() ? " class=\"ueberlastet\" " + UeberlastetStil()
-                            : " " + std::string(Rohr.attribute)) +
-           " points=\"" + Punkt(a.von, a.k->Rohr_o) + " " + Punkt(a.bis, a.k->Rohr_u) + " " +
-           Punkt(a.bis, a.SohleU()) + " " + Punkt(a.von, a.SohleO()) + "\"/>\n";
+      s += "<polygon " + Id("rohr-" + Ganz(a.nummer));
+      if (a.Ueberlastet()) {
+        s += " class=\"ueberlastet\" " + UeberlastetStil();
+      } else {
+        s += ' ';
+        s += Rohr.attribute;
+      }
+      s += " points=\"";
+      Punkt(s, a.von, a.k->Rohr_o);
+      s += ' ';
+      Punkt(s, a.bis, a.k->Rohr_u);
+      s += ' ';
+      Punkt(s, a.bis, a.SohleU());
+      s += ' ';
+      Punkt(s, a.von, a.SohleO());
+      s += "\"/>\n";
     }
-    return s;
   }
 
   template <typename O, typename U>
-  std::string Linie(const Stil& stil, O obenWert, U untenWert) const {
-    std::string punkte;
-    for (const Abschnitt& a : a_) {
-      if (!punkte.empty()) punkte += ' ';
-      punkte += Punkt(a.von, obenWert(a)) + " " + Punkt(a.bis, untenWert(a));
+  void Linie(Schrift& s, const Stil& stil, O obenWert, U untenWert) const {
+    s += "<polyline " + Id(stil.name) + " fill=\"none\" " + stil.attribute + " points=\"";
+    for (std::size_t i = 0; i < a_.size(); ++i) {
+      const Abschnitt& a = a_[i];
+      if (i > 0) s += ' ';
+      Punkt(s, a.von, obenWert(a));
+      s += ' ';
+      Punkt(s, a.bis, untenWert(a));
     }
-    return "<polyline " + Id(stil.name) + " fill=\"none\" " + stil.attribute + " points=\"" +
-           punkte + "\"/>\n";
+    s += "\"/>\n";
   }
 
-  std::string Linien() const {
-    std::string s;
-    s += Linie(
-        Gelaende, [](const Abschnitt& a) { return a.k->Gel_o.wert(); },
+  void Linien(Schrift& s) const {
+    Linie(
+        s, Gelaende, [](const Abschnitt& a) { return a.k->Gel_o.wert(); },
         [](const Abschnitt& a) { return a.k->Gel_u.wert(); });
-    s += Linie(
-        Scheitel, [](const Abschnitt& a) { return a.k->Rohr_o.wert(); },
+    Linie(
+        s, Scheitel, [](const Abschnitt& a) { return a.k->Rohr_o.wert(); },
         [](const Abschnitt& a) { return a.k->Rohr_u.wert(); });
-    s += Linie(
-        Sohle, [](const Abschnitt& a) { return a.SohleO(); },
+    Linie(
+        s, Sohle, [](const Abschnitt& a) { return a.SohleO(); },
         [](const Abschnitt& a) { return a.SohleU(); });
-    s += Linie(
-        WspGesamt, [](const Abschnitt& a) { return a.SohleO() + a.Fuellung(a.k->hges); },
+    Linie(
+        s, WspGesamt, [](const Abschnitt& a) { return a.SohleO() + a.Fuellung(a.k->hges); },
         [](const Abschnitt& a) { return a.SohleU() + a.Fuellung(a.k->hges); });
-    s += Linie(
-        WspTrocken, [](const Abschnitt& a) { return a.SohleO() + a.Fuellung(a.k->htr); },
+    Linie(
+        s, WspTrocken, [](const Abschnitt& a) { return a.SohleO() + a.Fuellung(a.k->htr); },
         [](const Abschnitt& a) { return a.SohleU() + a.Fuellung(a.k->htr); });
-    return s;
   }
 
   // A manhole at every reach end; at a junction the line spans both reach
   // ends, from the higher ground to the lower invert.
-  std::string Schaechte() const {
-    std::string s = "<g " + Id("schaechte") + ">\n";
+  void Schaechte(Schrift& s) const {
+    s += "<g " + Id("schaechte") + ">\n";
     for (std::size_t j = 0; j <= a_.size(); ++j) {
       const Abschnitt* zu = j > 0 ? &a_[j - 1] : nullptr;
       const Abschnitt* ab = j < a_.size() ? &a_[j] : nullptr;
@@ -418,19 +525,18 @@ class Zeichnung {
       s += "<line class=\"schacht\" x1=\"" + Px(x) + "\" y1=\"" + Px(Y(gelaende)) + "\" x2=\"" +
            Px(x) + "\" y2=\"" + Px(Y(sohle)) + "\" " + Schacht.attribute + "/>\n";
     }
-    return s + "</g>\n";
+    s += "</g>\n";
   }
 
   // The head cell of a band row: its name, left in the head column.
-  static std::string KopfZelle(long double y0, long double hoehe, const std::string& name) {
-    return Rechteck(Rand, y0, Links - Rand, hoehe, Rahmen) +
-           TextSvg(
-               Text{Rand + 6.0L, y0 + hoehe / 2.0L + 3.0L, Normal, Anker::Anfang, false, name, ""});
+  static void KopfZelle(Schrift& s, long double y0, long double hoehe, std::string_view name) {
+    Rechteck(s, Rand, y0, Links - Rand, hoehe, Rahmen);
+    TextSvg(s, Text{Rand + 6.0L, y0 + hoehe / 2.0L + 3.0L, Normal, Anker::Anfang, false, name, ""});
   }
 
   // The values at the manholes, written upwards and hanging from a mark at
   // the top of each row; y is moved to the band's lower edge.
-  std::string SchachtBand(long double& y) const {
+  void SchachtBand(Schrift& s, long double& y) const {
     struct Zeile {
       const char* id;
       const char* name;
@@ -457,16 +563,15 @@ class Zeichnung {
     // stand under the marks' ends, and a value moved along the band is led
     // back to its mark by a line in the gap between.
     constexpr long double Marke = 3.0L, Textoben = 6.0L;
-    std::string s = "<g " + Id("band-schaechte") + ">\n";
+    s += "<g " + Id("band-schaechte") + ">\n";
     // The head: what the band holds and how a pair is read.
     long double kopf = 42.0L;
-    s += Rechteck(Rand, y, Links - Rand, kopf, Rahmen);
-    s +=
-        TextSvg(Text{Rand + 6.0L, y + 14.0L, Normal, Anker::Anfang, false, "Werte am Schacht", ""});
-    s += TextSvg(
-        Text{Rand + 6.0L, y + 26.0L, Klein, Anker::Anfang, false, "links: ankommender Kanal", ""});
-    s += TextSvg(
-        Text{Rand + 6.0L, y + 37.0L, Klein, Anker::Anfang, false, "rechts: abgehender Kanal", ""});
+    Rechteck(s, Rand, y, Links - Rand, kopf, Rahmen);
+    TextSvg(s, Text{Rand + 6.0L, y + 14.0L, Normal, Anker::Anfang, false, "Werte am Schacht", ""});
+    TextSvg(s, Text{Rand + 6.0L, y + 26.0L, Klein, Anker::Anfang, false, "links: ankommender Kanal",
+                    ""});
+    TextSvg(s, Text{Rand + 6.0L, y + 37.0L, Klein, Anker::Anfang, false, "rechts: abgehender Kanal",
+                    ""});
     y += kopf;
     for (const Zeile& z : zeilen) {
       enum class Seite { Links, Mitte, Rechts };
@@ -517,8 +622,8 @@ class Zeichnung {
       long double hoehe = Textoben + Klein + Luft;
       for (const Wert& w : werte)
         if (w.gedreht) hoehe = std::max(hoehe, Textoben + Textlaenge(w.text, Klein) + 2.0L * Luft);
-      s += KopfZelle(y, hoehe, z.name);
-      s += Rechteck(Links, y, breite_, hoehe, Rahmen);
+      KopfZelle(s, y, hoehe, z.name);
+      Rechteck(s, Links, y, breite_, hoehe, Rahmen);
       std::vector<long double> wuensche, breiten;
       for (const Wert& w : werte) {
         wuensche.push_back(wunsch(w));
@@ -528,26 +633,26 @@ class Zeichnung {
       std::vector<long double> lage = Reihen(wuensche, breiten, Luft, von, bis);
       for (std::size_t j = 0; j <= a_.size(); ++j) {
         long double x = X(Station(j));
-        s += Strich(x, y, x, y + Marke, "stroke=\"black\" stroke-width=\"0.8\"");
+        Strich(s, x, y, x, y + Marke, "stroke=\"black\" stroke-width=\"0.8\"");
       }
       for (std::size_t i = 0; i < werte.size(); ++i) {
         const Wert& w = werte[i];
         long double x = X(Station(w.schacht));
         if (std::fabs(lage[i] - wuensche[i]) > 0.5L)
-          s += Strich(x, y + Marke, lage[i] + breiten[i] / 2.0L, y + Textoben - 1.0L, Hinweis);
+          Strich(s, x, y + Marke, lage[i] + breiten[i] / 2.0L, y + Textoben - 1.0L, Hinweis);
         std::string extra = std::string("data-zeile=\"") + z.id + "\" data-schacht=\"" +
                             Ganz(static_cast<long long>(w.schacht)) + "\" data-seite=\"" + w.seite +
                             "\"";
         if (w.gedreht)
-          s += TextSvg(
-              Text{lage[i] + 0.8L * Klein, y + Textoben, Klein, Anker::Ende, true, w.text, extra});
+          TextSvg(s, Text{lage[i] + 0.8L * Klein, y + Textoben, Klein, Anker::Ende, true, w.text,
+                          extra});
         else
-          s += TextSvg(Text{lage[i], y + Textoben + 0.8L * Klein, Klein, Anker::Anfang, false,
-                            w.text, extra});
+          TextSvg(s, Text{lage[i], y + Textoben + 0.8L * Klein, Klein, Anker::Anfang, false, w.text,
+                          extra});
       }
       y += hoehe;
     }
-    return s + "</g>\n";
+    s += "</g>\n";
   }
 
   // The texts a reach may show in a row, the full one first.
@@ -616,7 +721,7 @@ class Zeichnung {
 
   // The values of the reaches, one cell per reach and row; a reach whose
   // cell holds a value in no form is led out (KurzeKanaele).
-  std::string KanalBand(long double& y) {
+  void KanalBand(Schrift& s, long double& y) {
     const auto& zeilen = KanalZeilen();
     std::vector<std::vector<Wahl>> wahl(zeilen.size(), std::vector<Wahl>(a_.size()));
     raus_.assign(a_.size(), false);
@@ -630,11 +735,11 @@ class Zeichnung {
           raus_[i] = true;
       }
     }
-    std::string s = "<g " + Id("band-kanaele") + ">\n";
+    s += "<g " + Id("band-kanaele") + ">\n";
     long double kopf = 18.0L;
-    s += Rechteck(Rand, y, Links - Rand, kopf, Rahmen);
-    s += TextSvg(Text{Rand + 6.0L, y + kopf / 2.0L + 3.0L, Normal, Anker::Anfang, false,
-                      "Werte der Kanäle", ""});
+    Rechteck(s, Rand, y, Links - Rand, kopf, Rahmen);
+    TextSvg(s, Text{Rand + 6.0L, y + kopf / 2.0L + 3.0L, Normal, Anker::Anfang, false,
+                    "Werte der Kanäle", ""});
     y += kopf;
     bandOben_ = y;
     for (std::size_t r = 0; r < zeilen.size(); ++r) {
@@ -642,10 +747,10 @@ class Zeichnung {
       for (std::size_t i = 0; i < a_.size(); ++i)
         if (!raus_[i] && wahl[r][i].gedreht)
           hoehe = std::max(hoehe, Textlaenge(wahl[r][i].text, Klein) + 4.0L * Luft);
-      s += KopfZelle(y, hoehe, zeilen[r].name);
+      KopfZelle(s, y, hoehe, zeilen[r].name);
       for (std::size_t i = 0; i < a_.size(); ++i) {
         const Abschnitt& a = a_[i];
-        s += Rechteck(X(a.von), y, X(a.bis) - X(a.von), hoehe, Rahmen);
+        Rechteck(s, X(a.von), y, X(a.bis) - X(a.von), hoehe, Rahmen);
         if (raus_[i]) continue;
         const Wahl& w = wahl[r][i];
         long double mitte = X((a.von + a.bis) / 2.0L);
@@ -654,22 +759,22 @@ class Zeichnung {
         if (a.Ueberlastet() && std::string(zeilen[r].id) == "auslastung")
           extra += " fill=\"#c00000\"";
         if (w.gedreht)
-          s += TextSvg(Text{mitte + 0.3L * Klein, y + hoehe / 2.0L, Klein, Anker::Mitte, true,
-                            w.text, extra});
+          TextSvg(s, Text{mitte + 0.3L * Klein, y + hoehe / 2.0L, Klein, Anker::Mitte, true, w.text,
+                          extra});
         else
-          s += TextSvg(
-              Text{mitte, y + hoehe / 2.0L + 2.7L, Klein, Anker::Mitte, false, w.text, extra});
+          TextSvg(s,
+                  Text{mitte, y + hoehe / 2.0L + 2.7L, Klein, Anker::Mitte, false, w.text, extra});
       }
       y += hoehe;
     }
-    return s + "</g>\n";
+    s += "</g>\n";
   }
 
   // The reaches too short for their cells: each one's values on a line of
   // its own under the reach band, led out from its cells by a line down the
   // middle of the reach. A line passes no text above it: a text that covers
   // the line of another reach stands below that reach's text.
-  std::string KurzeKanaele(long double& y) {
+  void KurzeKanaele(Schrift& s, long double& y) {
     struct Eintrag {
       std::size_t i;
       long double mitte;
@@ -689,7 +794,7 @@ class Zeichnung {
       breiteGesamt_ = std::max(breiteGesamt_, e.bis + Rand);
       eintraege.push_back(e);
     }
-    if (eintraege.empty()) return "";
+    if (eintraege.empty()) return;
     // Top to bottom: next is the first entry whose line no other entry left
     // needs to stand above.
     std::vector<Eintrag> folge;
@@ -704,26 +809,26 @@ class Zeichnung {
       folge.push_back(*it);
       eintraege.erase(it);
     }
-    std::string s = "<g " + Id("kurze-kanaele") + ">\n";
+    s += "<g " + Id("kurze-kanaele") + ">\n";
     constexpr long double Zeile = 13.0L;
     for (std::size_t n = 0; n < folge.size(); ++n) {
       const Eintrag& e = folge[n];
       long double grund = y + Zeile * (n + 1);
       long double mitteText = grund - 0.3L * Klein;
-      s += Strich(e.mitte, bandOben_, e.mitte, mitteText, Hinweis);
-      s += Strich(e.mitte, mitteText, e.rechts ? e.von - Luft / 2.0L : e.bis + Luft / 2.0L,
-                  mitteText, Hinweis);
-      s += TextSvg(Text{e.von, grund, Klein, Anker::Anfang, false, e.text,
-                        "data-kanal=\"" + Ganz(a_[e.i].nummer) + "\""});
+      Strich(s, e.mitte, bandOben_, e.mitte, mitteText, Hinweis);
+      Strich(s, e.mitte, mitteText, e.rechts ? e.von - Luft / 2.0L : e.bis + Luft / 2.0L, mitteText,
+             Hinweis);
+      TextSvg(s, Text{e.von, grund, Klein, Anker::Anfang, false, e.text,
+                      "data-kanal=\"" + Ganz(a_[e.i].nummer) + "\""});
     }
     y += Zeile * folge.size() + 4.0L;
-    return s + "</g>\n";
+    s += "</g>\n";
   }
 
   // Each line and area with the attributes of the section, in rows across
   // the canvas.
-  std::string Legende(long double& y) const {
-    std::string s = "<g " + Id("legende") + ">\n";
+  void Legende(Schrift& s, long double& y) const {
+    s += "<g " + Id("legende") + ">\n";
     long double x = Rand + 4.0L, zeile = 16.0L, mitte = y + 6.0L;
     auto platz = [&](const char* name) {
       long double w = 32.0L + Textlaenge(name, Klein) + 16.0L;
@@ -738,7 +843,7 @@ class Zeichnung {
       s += "<line " + Id("legende-" + std::string(stil->name)) + " x1=\"" + Px(x) + "\" y1=\"" +
            Px(mitte) + "\" x2=\"" + Px(x + 26.0L) + "\" y2=\"" + Px(mitte) + "\" " +
            stil->attribute + "/>\n";
-      s += TextSvg(Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, stil->legende, ""});
+      TextSvg(s, Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, stil->legende, ""});
       x += w;
     }
     {
@@ -746,7 +851,7 @@ class Zeichnung {
       s += "<line " + Id("legende-schacht") + " x1=\"" + Px(x + 13.0L) + "\" y1=\"" +
            Px(mitte - 6.0L) + "\" x2=\"" + Px(x + 13.0L) + "\" y2=\"" + Px(mitte + 6.0L) + "\" " +
            Schacht.attribute + "/>\n";
-      s += TextSvg(Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, Schacht.legende, ""});
+      TextSvg(s, Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, Schacht.legende, ""});
       x += w;
     }
     const std::pair<std::string, std::string> flaechen[] = {
@@ -758,11 +863,11 @@ class Zeichnung {
       long double w = platz(namen[n]);
       s += "<rect " + Id("legende-" + flaechen[n].first) + " x=\"" + Px(x) + "\" y=\"" +
            Px(mitte - 5.0L) + "\" width=\"26\" height=\"10\" " + flaechen[n].second + "/>\n";
-      s += TextSvg(Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, namen[n], ""});
+      TextSvg(s, Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, namen[n], ""});
       x += w;
     }
     y = mitte + 8.0L;
-    return s + "</g>\n";
+    s += "</g>\n";
   }
 
   const std::vector<Abschnitt>& a_;
@@ -795,21 +900,37 @@ std::size_t Utf8Laenge(std::string_view s, std::size_t i, char32_t& zeichen) {
   return n;
 }
 
+// The bytes that stand in XML text as they are: printable ASCII other than
+// the four specials, and tab, line feed and carriage return.
+constexpr std::array<bool, 256> Schlicht = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0x20; c < 0x7F; ++c) t[c] = true;
+  t[0x7F] = true;
+  for (unsigned char c : {'&', '<', '>', '"'}) t[c] = false;
+  for (unsigned char c : {'\t', '\n', '\r'}) t[c] = true;
+  return t;
+}();
+
 }  // namespace
 
-std::string XmlText(std::string_view text) {
-  std::string aus;
+void XmlTextAnhaengen(std::string& aus, std::string_view text) {
+  // A run of characters that stand as they are is copied in one piece when
+  // a character that does not, or the end, is reached.
+  std::size_t lauf = 0;
   for (std::size_t i = 0; i < text.size();) {
-    char32_t z = 0;
-    std::size_t n = Utf8Laenge(text, i, z);
-    bool erlaubt =
-        n > 0 && (z >= 0x20 || z == '\t' || z == '\n' || z == '\r') && z != 0xFFFE && z != 0xFFFF;
-    if (!erlaubt) {
-      aus += "\xEF\xBF\xBD";
-      i += n > 0 ? n : 1;
+    auto c = static_cast<unsigned char>(text[i]);
+    if (Schlicht[c]) {
+      ++i;
       continue;
     }
-    switch (z) {
+    char32_t z = c;
+    std::size_t n = c < 0x80 ? 1 : Utf8Laenge(text, i, z);
+    if (c >= 0x80 && n > 0 && z != 0xFFFE && z != 0xFFFF) {
+      i += n;  // a well-formed character beyond ASCII stands as it is
+      continue;
+    }
+    aus.append(text.substr(lauf, i - lauf));
+    switch (c) {
       case '&':
         aus += "&amp;";
         break;
@@ -823,10 +944,18 @@ std::string XmlText(std::string_view text) {
         aus += "&quot;";
         break;
       default:
-        aus.append(text.substr(i, n));
+        aus += "\xEF\xBF\xBD";  // not UTF-8, or a character XML does not allow
     }
-    i += n;
+    i += n > 0 ? n : 1;
+    lauf = i;
   }
+  aus.append(text.substr(lauf));
+}
+
+std::string XmlText(std::string_view text) {
+  std::string aus;
+  aus.reserve(text.size());
+  XmlTextAnhaengen(aus, text);
   return aus;
 }
 
@@ -835,9 +964,12 @@ bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, 
   return LaengsschnittSvg(strang, projekt, svg, fehler, LaengsschnittOptionen{});
 }
 
-bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, std::string& svg,
-                      std::string& fehler, const LaengsschnittOptionen& optionen) {
-  std::vector<Abschnitt> abschnitte;
+namespace {
+
+// The reaches of the path with their stations; false with the reason when
+// a section cannot be drawn over them.
+bool Abschnittsliste(const std::vector<int>& strang, std::vector<Abschnitt>& abschnitte,
+                     std::string& fehler) {
   long double station = 0.0L;
   for (int i : strang) {
     const Kanal& k = Kanaele(i);
@@ -852,7 +984,24 @@ bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, 
     fehler = "Kein Kanal für den Längsschnitt.";
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, std::string& svg,
+                      std::string& fehler, const LaengsschnittOptionen& optionen) {
+  std::vector<Abschnitt> abschnitte;
+  if (!Abschnittsliste(strang, abschnitte, fehler)) return false;
   svg = Zeichnung(abschnitte, optionen).Svg(projekt);
+  return true;
+}
+
+bool LaengsschnittHoehe(const std::vector<int>& strang, std::string& hoehe, std::string& fehler,
+                        const LaengsschnittOptionen& optionen) {
+  std::vector<Abschnitt> abschnitte;
+  if (!Abschnittsliste(strang, abschnitte, fehler)) return false;
+  hoehe = Zeichnung(abschnitte, optionen).Hoehe();
   return true;
 }
 

@@ -98,8 +98,18 @@ bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, 
 bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, std::string& svg,
                       std::string& fehler, const LaengsschnittOptionen& optionen);
 
+// The height of the canvas LaengsschnittSvg would draw, as it stands in the
+// drawing's root element (the text of its height attribute), found by
+// laying the drawing out without writing it; false with the reason as
+// LaengsschnittSvg. The title is cut to the canvas and moves nothing else,
+// so the project name is not needed.
+bool LaengsschnittHoehe(const std::vector<int>& strang, std::string& hoehe, std::string& fehler,
+                        const LaengsschnittOptionen& optionen);
+
 // Text for XML: & < > " escaped, a byte that is not UTF-8 and a control
 // character that XML does not allow replaced by U+FFFD.
 std::string XmlText(std::string_view text);
+// The same, appended to `aus`.
+void XmlTextAnhaengen(std::string& aus, std::string_view text);
 
 }  // namespace kanalnetz::plan

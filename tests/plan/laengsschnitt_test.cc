@@ -922,6 +922,53 @@ TEST(Laengsschnitt, OhneLaengeKeinLaengsschnitt) {
   EXPECT_EQ(fehler, "Kein Kanal für den Längsschnitt.");
 }
 
+// The height measured without drawing is the one the drawing's root states,
+// for any network, width and level room, and whatever the project's name.
+TEST(Laengsschnitt, HoeheOhneZeichnung) {
+  auto hoeheImSvg = [](const std::string& svg) {
+    std::size_t a = svg.find(" height=\"", svg.find("<svg ")) + 9;
+    return svg.substr(a, svg.find('"', a) - a);
+  };
+  std::vector<plan::LaengsschnittOptionen> optionen(4);
+  optionen[1].breite = 290.0L;
+  optionen[1].hoehe = 170.0L;
+  optionen[1].mindestBreite = 440.0L;
+  optionen[2] = optionen[1];
+  optionen[2].hoehe = 108.8L;
+  optionen[3].breite = 800.0L;
+  optionen[3].hoehe = 100.0L;
+  struct Netz {
+    const char* name;
+    void (*anlegen)();
+    std::vector<int> (*strang)();
+  } netze[] = {
+      {"path 1-2-3", BeispielNetz,
+       [] {
+         return std::vector<int>{1, 2, 3};
+       }},
+      {"short and long reaches", KurzUndLangNetz, [] { return KurzUndLang; }},
+      {"thirty reaches", [] {}, DreissigKanaele},
+      {"a cluster of short reaches", [] {}, GedraengteKanaele},
+  };
+  for (const Netz& netz : netze) {
+    netz.anlegen();
+    std::vector<int> strang = netz.strang();
+    for (std::size_t o = 0; o < optionen.size(); ++o) {
+      SCOPED_TRACE(std::string(netz.name) + ", options " + std::to_string(o));
+      std::string svg, hoehe, fehler;
+      ASSERT_TRUE(plan::LaengsschnittSvg(strang, std::string(200, 'W'), svg, fehler, optionen[o]));
+      ASSERT_TRUE(plan::LaengsschnittHoehe(strang, hoehe, fehler, optionen[o]));
+      EXPECT_EQ(hoehe, hoeheImSvg(svg));
+    }
+  }
+  BeispielNetz();
+  Kanaele(2).Laenge = 0.0L;
+  std::string hoehe = "unverändert", fehler;
+  EXPECT_FALSE(plan::LaengsschnittHoehe({1, 2, 3}, hoehe, fehler, optionen[0]));
+  EXPECT_EQ(fehler, "Kanal 2 hat keine Länge über 0; der Längsschnitt ist nicht möglich.");
+  EXPECT_EQ(hoehe, "unverändert");
+}
+
 TEST(Laengsschnitt, TextFuerXml) {
   struct {
     std::string roh;
@@ -937,6 +984,18 @@ TEST(Laengsschnitt, TextFuerXml) {
       {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"},            // a surrogate
       {"\xf4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
       {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},          // four bytes, well formed
+      {"", ""},
+      {"&&<<", "&amp;&amp;&lt;&lt;"},
+      // Plain runs between the specials and the replaced bytes keep their place.
+      {"Kanal 12 & 13 <DN 300> \"neu\" Ende",
+       "Kanal 12 &amp; 13 &lt;DN 300&gt; &quot;neu&quot; Ende"},
+      {"\xffKanal\x01\xc3\xbc", "\uFFFDKanal\uFFFD\xc3\xbc"},
+      // U+FFFE and U+FFFF are no XML characters: each of three bytes becomes one U+FFFD.
+      {"a\xef\xbf\xbe"
+       "b\xef\xbf\xbf"
+       "c",
+       "a\uFFFDb\uFFFDc"},
+      {"\x7f", "\x7f"},  // DEL is an XML character
   };
   for (const auto& f : faelle) EXPECT_EQ(plan::XmlText(f.roh), f.xml) << f.roh;
 }
