@@ -72,10 +72,18 @@ Nachrechnung Nachrechnen(bool bemessen) {
     std::string zeilen;
     for (std::size_t f = 0; f < alt.size(); ++f) {
       if (alt[f].wert == jetzt[f].wert) continue;
-      zeilen += "  " + alt[f].name + " " + alt[f].wert + " → " + jetzt[f].wert;
-      if (!alt[f].einheit.empty()) zeilen += " " + alt[f].einheit;
+      zeilen += "  ";
+      zeilen += alt[f].name;
+      zeilen += ' ';
+      zeilen += alt[f].wert;
+      zeilen += " → ";
+      zeilen += jetzt[f].wert;
+      if (!alt[f].einheit.empty()) {
+        zeilen += ' ';
+        zeilen += alt[f].einheit;
+      }
       if (neu && alt[f].name == "DN") zeilen += ", neu bemessen";
-      zeilen += "\n";
+      zeilen += '\n';
     }
     if (zeilen.empty()) continue;
     ++ergebnis.geaendert;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "files/arbeitsdateien.h"
@@ -151,15 +152,16 @@ std::string Zahl(const Spalte& spalte, int i, const Kanal& k, bool dezimalpunkt,
 
 std::vector<GezeigtesFeld> GezeigteFelder(int i, const Kanal& k) {
   std::vector<GezeigtesFeld> felder;
+  felder.reserve(std::size(Spalten));
   for (const Spalte& spalte : Spalten) {
     if (!spalte.feld) continue;
     std::string_view kopf = spalte.kopf;
     GezeigtesFeld f;
     const auto klammer = kopf.find(" [");
-    f.name = std::string(kopf.substr(0, klammer));
+    f.name = kopf.substr(0, klammer);
     if (klammer != std::string_view::npos) {
-      f.einheit = std::string(kopf.substr(klammer + 2, kopf.size() - klammer - 3));
-      if (f.einheit == "-") f.einheit.clear();
+      f.einheit = kopf.substr(klammer + 2, kopf.size() - klammer - 3);
+      if (f.einheit == "-") f.einheit = {};
     }
     f.wert = Zahl(spalte, i, k, true, false);
     felder.push_back(std::move(f));

@@ -25,8 +25,8 @@ std::string CsvInhalt(bool dezimalpunkt, bool alleStellen = false);
 // column ("Qgesamt", "l/s"; no unit for "[-]") and the value at the
 // decimals of the table, with the decimal point.
 struct GezeigtesFeld {
-  std::string name;
-  std::string einheit;
+  std::string_view name;     // in the column heads, which stand for the whole run
+  std::string_view einheit;  // empty for a field without a unit
   std::string wert;
 };
 
