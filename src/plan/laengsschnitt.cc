@@ -137,6 +137,10 @@ class Schrift {
     if (an_) text_ += c;
     return *this;
   }
+  // A coordinate as Px writes it, appended in place.
+  void Koordinate(long double x) {
+    if (an_) FestAnhaengen(text_, x, 0, 2);
+  }
   std::string& text() { return text_; }
 
  private:
@@ -187,13 +191,13 @@ void Strich(Schrift& s, long double x1, long double y1, long double x2, long dou
             std::string_view attribute) {
   if (!s.an()) return;
   s += "<line x1=\"";
-  s += Px(x1);
+  s.Koordinate(x1);
   s += "\" y1=\"";
-  s += Px(y1);
+  s.Koordinate(y1);
   s += "\" x2=\"";
-  s += Px(x2);
+  s.Koordinate(x2);
   s += "\" y2=\"";
-  s += Px(y2);
+  s.Koordinate(y2);
   s += "\" ";
   s += attribute;
   s += "/>\n";
@@ -202,13 +206,13 @@ void Rechteck(Schrift& s, long double x, long double y, long double w, long doub
               std::string_view attribute) {
   if (!s.an()) return;
   s += "<rect x=\"";
-  s += Px(x);
+  s.Koordinate(x);
   s += "\" y=\"";
-  s += Px(y);
+  s.Koordinate(y);
   s += "\" width=\"";
-  s += Px(w);
+  s.Koordinate(w);
   s += "\" height=\"";
-  s += Px(h);
+  s.Koordinate(h);
   s += "\" ";
   s += attribute;
   s += "/>\n";
@@ -385,9 +389,9 @@ class Zeichnung {
   long double X(long double station) const { return Links + station * kx_; }
   long double Y(long double hoehe) const { return Oben + (oben_ - hoehe) * ky_; }
   void Punkt(Schrift& s, long double station, long double hoehe) const {
-    s += Px(X(station));
+    s.Koordinate(X(station));
     s += ',';
-    s += Px(Y(hoehe));
+    s.Koordinate(Y(hoehe));
   }
   std::string Id(std::string_view name) const { return "id=\"" + p_ + std::string(name) + "\""; }
   std::string UeberlastetStil() const {

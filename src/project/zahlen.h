@@ -17,6 +17,9 @@ namespace kanalnetz {
 // never for a negative zero; right-aligned in w characters, a wider number
 // widens its field.
 std::string Fest(long double x, int w, int d);
+// The same text appended to `aus`, without a string of its own: for the
+// drawings, which write thousands of coordinates.
+void FestAnhaengen(std::string& aus, long double x, int w, int d);
 
 // An integer right-aligned in w characters (w = 0: exactly its digits).
 std::string Ganz(long long i, int w = 0);

@@ -247,22 +247,51 @@ std::string FestExakt(long double x, int w, int d) {
   return Rechts(text, w);
 }
 
-std::string Fest(long double x, int w, int d) {
-  if (d < 0) d = 0;
+namespace {
+
+// The digits of Fest on the fast path, written backwards from the end of
+// `puffer` (64 bytes); false where the expansion must decide.
+bool FestZiffern(long double x, int d, char* puffer, char*& erste) {
   U128 gerundet;
   if (d > MaxDezimalen || !std::isfinite(x) || !GerundetFest(std::fabs(x), d, gerundet)) {
-    return FestExakt(x, w, d);
+    return false;
   }
   // At most 39 digits, the point and d + 1 digits of a value below 1.
-  char puffer[64];
-  char* ende = puffer + sizeof puffer;
-  char* erste = Ziffern(gerundet, d + 1, ende);
+  char* ende = puffer + 64;
+  erste = Ziffern(gerundet, d + 1, ende);
   if (d > 0) {
     --erste;
     std::memmove(erste, erste + 1, static_cast<std::size_t>(ende - erste - 1 - d));
     *(ende - 1 - d) = '.';
   }
-  return Ausgerichtet(x < 0.0L, erste, ende, w);
+  return true;
+}
+
+}  // namespace
+
+std::string Fest(long double x, int w, int d) {
+  if (d < 0) d = 0;
+  char puffer[64];
+  char* erste;
+  if (!FestZiffern(x, d, puffer, erste)) return FestExakt(x, w, d);
+  return Ausgerichtet(x < 0.0L, erste, puffer + sizeof puffer, w);
+}
+
+void FestAnhaengen(std::string& aus, long double x, int w, int d) {
+  if (d < 0) d = 0;
+  char puffer[64];
+  char* erste;
+  if (!FestZiffern(x, d, puffer, erste)) {
+    aus += FestExakt(x, w, d);
+    return;
+  }
+  const char* ende = puffer + sizeof puffer;
+  const bool negativ = x < 0.0L;
+  const auto laenge = static_cast<std::size_t>(ende - erste) + (negativ ? 1 : 0);
+  if (w > 0 && static_cast<std::size_t>(w) > laenge)
+    aus.append(static_cast<std::size_t>(w) - laenge, ' ');
+  if (negativ) aus += '-';
+  aus.append(erste, static_cast<std::size_t>(ende - erste));
 }
 
 std::string Ganz(long long i, int w) {

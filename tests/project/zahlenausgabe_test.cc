@@ -26,11 +26,18 @@ long double Float48Aus(int exponent_byte, std::uint64_t fraction39, bool negativ
   return Float48::ausBytes(sechs);
 }
 
+// Fest, and the same text appended behind what stands in a drawing.
 void VergleicheFest(long double x) {
   for (int d = 0; d <= 3; ++d) {
     ASSERT_EQ(Fest(x, 0, d), FestExakt(x, 0, d)) << std::hexfloat << x << " d=" << d;
+    std::string angehaengt = "x=\"";
+    FestAnhaengen(angehaengt, x, 0, d);
+    ASSERT_EQ(angehaengt, "x=\"" + FestExakt(x, 0, d)) << std::hexfloat << x << " d=" << d;
   }
   ASSERT_EQ(Fest(x, 8, 2), FestExakt(x, 8, 2)) << std::hexfloat << x;
+  std::string angehaengt = "|";
+  FestAnhaengen(angehaengt, x, 8, 2);
+  ASSERT_EQ(angehaengt, "|" + FestExakt(x, 8, 2)) << std::hexfloat << x;
 }
 
 void VergleicheWissenschaftlich(long double x) {
