@@ -202,18 +202,6 @@ bool GerundetWissenschaftlich(long double betrag, std::uint64_t& q, int& k) {
   return false;
 }
 
-std::string Ausgerichtet(bool negativ, const char* ziffern, const char* ende, int w) {
-  const auto stellen = static_cast<std::size_t>(ende - ziffern);
-  const std::size_t laenge = stellen + (negativ ? 1 : 0);
-  const std::size_t blanks =
-      w > 0 && static_cast<std::size_t>(w) > laenge ? static_cast<std::size_t>(w) - laenge : 0;
-  // Made in one piece: blanks, then the sign and the digits over them.
-  std::string text(blanks + laenge, ' ');
-  if (negativ) text[blanks] = '-';
-  std::memcpy(text.data() + blanks + (laenge - stellen), ziffern, stellen);
-  return text;
-}
-
 }  // namespace
 
 std::string FestExakt(long double x, int w, int d) {
@@ -247,51 +235,34 @@ std::string FestExakt(long double x, int w, int d) {
   return Rechts(text, w);
 }
 
-namespace {
+std::string Fest(long double x, int w, int d) {
+  std::string text;
+  FestAnhaengen(text, x, w, d);
+  return text;
+}
 
-// The digits of Fest on the fast path, written backwards from the end of
-// `puffer` (64 bytes); false where the expansion must decide.
-bool FestZiffern(long double x, int d, char* puffer, char*& erste) {
+void FestAnhaengen(std::string& aus, long double x, int w, int d) {
+  if (d < 0) d = 0;
   U128 gerundet;
   if (d > MaxDezimalen || !std::isfinite(x) || !GerundetFest(std::fabs(x), d, gerundet)) {
-    return false;
+    aus += FestExakt(x, w, d);
+    return;
   }
   // At most 39 digits, the point and d + 1 digits of a value below 1.
-  char* ende = puffer + 64;
-  erste = Ziffern(gerundet, d + 1, ende);
+  char puffer[64];
+  char* ende = puffer + sizeof puffer;
+  char* erste = Ziffern(gerundet, d + 1, ende);
   if (d > 0) {
     --erste;
     std::memmove(erste, erste + 1, static_cast<std::size_t>(ende - erste - 1 - d));
     *(ende - 1 - d) = '.';
   }
-  return true;
-}
-
-}  // namespace
-
-std::string Fest(long double x, int w, int d) {
-  if (d < 0) d = 0;
-  char puffer[64];
-  char* erste;
-  if (!FestZiffern(x, d, puffer, erste)) return FestExakt(x, w, d);
-  return Ausgerichtet(x < 0.0L, erste, puffer + sizeof puffer, w);
-}
-
-void FestAnhaengen(std::string& aus, long double x, int w, int d) {
-  if (d < 0) d = 0;
-  char puffer[64];
-  char* erste;
-  if (!FestZiffern(x, d, puffer, erste)) {
-    aus += FestExakt(x, w, d);
-    return;
-  }
-  const char* ende = puffer + sizeof puffer;
-  const bool negativ = x < 0.0L;
-  const auto laenge = static_cast<std::size_t>(ende - erste) + (negativ ? 1 : 0);
-  if (w > 0 && static_cast<std::size_t>(w) > laenge)
-    aus.append(static_cast<std::size_t>(w) - laenge, ' ');
-  if (negativ) aus += '-';
-  aus.append(erste, static_cast<std::size_t>(ende - erste));
+  if (x < 0.0L) *--erste = '-';
+  // Right-aligned: blanks, then the sign and the digits.
+  const std::string_view zahl(erste, static_cast<std::size_t>(ende - erste));
+  if (w > 0 && static_cast<std::size_t>(w) > zahl.size())
+    aus.append(static_cast<std::size_t>(w) - zahl.size(), ' ');
+  aus += zahl;
 }
 
 std::string Ganz(long long i, int w) {
