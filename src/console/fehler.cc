@@ -78,8 +78,7 @@ void PruefeAusgabe() {
 }
 
 void Schreibe(std::string_view text) {
-  PruefeAusgabe();
-  if (!Bildschirm().schreibe(text)) Abbruch(101);
+  Schreibe({text});
 }
 
 void Schreibe(std::initializer_list<std::string_view> teile) {
@@ -91,9 +90,7 @@ void Schreibe(std::initializer_list<std::string_view> teile) {
 }
 
 void SchreibeZeile(std::string_view text) {
-  PruefeAusgabe();
-  Konsole& k = Bildschirm();
-  if (!k.schreibe(text) || !k.schreibe(Zeilenende)) Abbruch(101);
+  SchreibeZeile({text});
 }
 
 void SchreibeZeile(std::initializer_list<std::string_view> teile) {
