@@ -32,25 +32,108 @@ void Vollfuellung(Float48 DN, Float48 Js, Float48 kb, Float48& Qvoll, Float48& v
   Qvoll = DN * Pi / 4.0L * DN * vvoll;
 }
 
-Teilfuellungsversuch TeilfuellungVersuch(Float48 DN, Float48 vvoll, Float48 x) {
-  Teilfuellungsversuch t;
-  t.b = std::sqrt(x * (2.0L - x)) * 2.0L;
+namespace {
+
+// The part of a trial that depends on the relative depth alone: width,
+// angle and wetted perimeter as stored, and theta - sin(2 theta) / 2, the
+// wetted cross-section over a quarter of DN² before it is stored.
+struct Querschnitt {
+  Float48 b, theta, P;
+  long double Flaeche;
+};
+
+Querschnitt QuerschnittBei(Float48 x) {
+  Querschnitt q;
+  q.b = std::sqrt(x * (2.0L - x)) * 2.0L;
   if (x == 1.0L) {
-    t.theta = Float48(Pi / 2.0L);  // half filling: never divides by 1 - x
+    q.theta = Float48(Pi / 2.0L);  // half filling: never divides by 1 - x
   } else {
-    t.theta = std::atan(t.b * 0.5L / (1.0L - x));
+    q.theta = std::atan(q.b * 0.5L / (1.0L - x));
     // Above half filling the angle is stored twice: the arctangent, then the
     // arc beyond the horizontal diameter.
-    if (x > 1.0L) t.theta = t.theta + Pi;
+    if (x > 1.0L) q.theta = q.theta + Pi;
   }
-  t.P = t.theta * 2.0L;
+  q.P = q.theta * 2.0L;
   if (x > 1.0L) {
     // A share of the surface width, 0 at half filling and 1 at full filling,
     // counts as wetted perimeter.
     const Float48 y = (x - 1.0L) * 0.5L;
-    t.P = t.P + t.b * y * (y * y + 0.05L) / 0.15L;
+    q.P = q.P + q.b * y * (y * y + 0.05L) / 0.15L;
   }
-  t.A = (t.theta - std::sin(t.theta * 2.0L) / 2.0L) * DN * DN * 0.25L;
+  q.Flaeche = q.theta - std::sin(q.theta * 2.0L) / 2.0L;
+  return q;
+}
+
+// The depths the bisection tries over and over, whatever the pipe: every
+// midpoint of the first eight halvings (x = j / 128), and the depths an
+// overloaded pipe (x = 2 - 2^-k, up to 2) or a flow far below the capacity
+// (x = 2^-k, down to the least Float48) runs through to the end. Their
+// cross-sections are computed once, by QuerschnittBei itself, so a trial
+// taken from here is bit for bit the trial computed afresh; the others are
+// computed at every trial.
+class Querschnitte {
+ public:
+  Querschnitte() {
+    for (int j = 0; j <= Teile; ++j)
+      gitter_[j] = QuerschnittBei(j / static_cast<long double>(Feld));
+    for (int k = Halbierungen; k <= TiefsteVoll; ++k) {
+      voll_[k] = QuerschnittBei(2.0L - std::ldexp(1.0L, -k));
+    }
+    for (int k = Halbierungen; k <= TiefsteLeer; ++k)
+      leer_[k] = QuerschnittBei(std::ldexp(1.0L, -k));
+  }
+
+  Querschnitt bei(Float48 x) const {
+    const long double m = x * Feld;  // exact: a power of two
+    if (m >= 0.0L && m <= Teile) {
+      const int j = static_cast<int>(m);
+      if (j == m) return gitter_[j];
+      // Off the grid: 2 - x (exact above half filling) or x a power of two
+      // 2^-k with k from 8 on.
+      int k;
+      if (x > 1.0L) {
+        if (ZweierPotenz(2.0L - x, k) && k <= TiefsteVoll) return voll_[k];
+      } else if (ZweierPotenz(x, k) && k <= TiefsteLeer) {
+        return leer_[k];
+      }
+    }
+    return QuerschnittBei(x);
+  }
+
+ private:
+  static constexpr int Halbierungen = 8;
+  static constexpr int Feld = 1 << (Halbierungen - 1);  // x = j / 128
+  static constexpr int Teile = 2 * Feld;                // j = 0 .. 256
+  static constexpr int TiefsteVoll = 39;                // 2 - 2^-39: 40 significant bits
+  static constexpr int TiefsteLeer = 128;               // 2^-128, the least Float48
+
+  // True when y (above 0) is 2^-k; k is then set.
+  static bool ZweierPotenz(long double y, int& k) {
+    int e;
+    if (std::frexp(y, &e) != 0.5L) return false;
+    k = 1 - e;
+    return true;
+  }
+
+  Querschnitt gitter_[Teile + 1];
+  Querschnitt voll_[TiefsteVoll + 1];
+  Querschnitt leer_[TiefsteLeer + 1];
+};
+
+const Querschnitte& Vorrat() {
+  static const Querschnitte vorrat;
+  return vorrat;
+}
+
+}  // namespace
+
+Teilfuellungsversuch TeilfuellungVersuch(Float48 DN, Float48 vvoll, Float48 x) {
+  const Querschnitt q = Vorrat().bei(x);
+  Teilfuellungsversuch t;
+  t.b = q.b;
+  t.theta = q.theta;
+  t.P = q.P;
+  t.A = q.Flaeche * DN * DN * 0.25L;
   // 8 A / (P DN²) is the hydraulic radius relative to that of the full pipe.
   t.v = vvoll * std::exp(0.625L * std::log(t.A / t.P / DN / DN * 8.0L));
   t.Qx = t.A * t.v;

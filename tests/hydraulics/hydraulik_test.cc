@@ -355,5 +355,62 @@ TEST_F(Hydraulik, WiederholterVersuchGleichDemNeuBerechneten) {
   }
 }
 
+// One trial as described, every working value computed from x afresh.
+Teilfuellungsversuch VersuchVonGrundAuf(Float48 DN, Float48 vvoll, Float48 x) {
+  Teilfuellungsversuch t;
+  t.b = std::sqrt(x * (2.0L - x)) * 2.0L;
+  if (x == 1.0L) {
+    t.theta = Float48(Pi / 2.0L);
+  } else {
+    t.theta = std::atan(t.b * 0.5L / (1.0L - x));
+    if (x > 1.0L) t.theta = t.theta + Pi;
+  }
+  t.P = t.theta * 2.0L;
+  if (x > 1.0L) {
+    const Float48 y = (x - 1.0L) * 0.5L;
+    t.P = t.P + t.b * y * (y * y + 0.05L) / 0.15L;
+  }
+  t.A = (t.theta - std::sin(t.theta * 2.0L) / 2.0L) * DN * DN * 0.25L;
+  t.v = vvoll * std::exp(0.625L * std::log(t.A / t.P / DN / DN * 8.0L));
+  t.Qx = t.A * t.v;
+  return t;
+}
+
+// The depths a search runs through again and again take their cross-section
+// from what was computed before; at each of them, and at depths right beside
+// them, the trial must be the one computed afresh, to the last bit.
+TEST_F(Hydraulik, VorgehaltenerQuerschnittGleichDemNeuBerechneten) {
+  std::vector<long double> tiefen;
+  for (int j = 0; j <= 512; ++j) tiefen.push_back(j / 256.0L);  // the grid and between
+  for (int k = 1; k <= 41; ++k) {
+    const long double stufe = std::ldexp(1.0L, -k);
+    for (long double x : {2.0L - stufe, 2.0L - 3.0L * stufe, 1.0L + stufe, 1.0L - stufe}) {
+      tiefen.push_back(x);
+    }
+  }
+  for (int k = 1; k <= 130; ++k) {
+    const long double stufe = std::ldexp(1.0L, -k);
+    for (long double x : {stufe, 3.0L * stufe, 5.0L * stufe}) tiefen.push_back(x);
+  }
+  for (long double x : {0.1L, 0.37L, 1.2345L, 1.999L, 0x1.fffffffffep0L}) tiefen.push_back(x);
+  const Rohr rohre[] = {
+      Beispiel, {0.25L, 0.005L, 0.0015L}, {1.00L, 0.001L, 0.0L}, {0.001L, 0.05L, 0.0L}};
+  for (const Rohr& r : rohre) {
+    const Voll e = VollFuer(r);
+    for (long double tiefe : tiefen) {
+      const Float48 x = tiefe;
+      const Teilfuellungsversuch t = TeilfuellungVersuch(r.DN, e.vvoll, x);
+      const Teilfuellungsversuch erwartet = VersuchVonGrundAuf(r.DN, e.vvoll, x);
+      const std::string wo = Fest(r.DN, 0, 3) + " x = " + Wissenschaftlich(x);
+      EXPECT_EQ(t.b.wert(), erwartet.b.wert()) << wo;
+      EXPECT_EQ(t.theta.wert(), erwartet.theta.wert()) << wo;
+      EXPECT_EQ(t.P.wert(), erwartet.P.wert()) << wo;
+      EXPECT_EQ(t.A.wert(), erwartet.A.wert()) << wo;
+      EXPECT_EQ(t.v.wert(), erwartet.v.wert()) << wo;
+      EXPECT_EQ(t.Qx.wert(), erwartet.Qx.wert()) << wo;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kanalnetz
