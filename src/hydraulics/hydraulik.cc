@@ -67,45 +67,50 @@ Querschnitt QuerschnittBei(Float48 x) {
 // The depths the bisection tries over and over, whatever the pipe: every
 // midpoint of the first eight halvings (x = j / 128), and the depths an
 // overloaded pipe (x = 2 - 2^-k, up to 2) or a flow far below the capacity
-// (x = 2^-k, down to the least Float48) runs through to the end. Their
-// cross-sections are computed once, by QuerschnittBei itself, so a trial
-// taken from here is bit for bit the trial computed afresh; the others are
-// computed at every trial.
+// (x = 2^-k, down to the least Float48) runs through to the end. Each has a
+// place of its own; its cross-section is computed once, by QuerschnittBei
+// itself, so a trial formed from it is bit for bit the trial computed
+// afresh. The other depths are computed at every trial.
 class Querschnitte {
  public:
+  static constexpr int Plaetze = 257 + 32 + 121;  // grid, toward full, toward empty
+
   Querschnitte() {
-    for (int j = 0; j <= Teile; ++j)
-      gitter_[j] = QuerschnittBei(j / static_cast<long double>(Feld));
-    for (int k = Halbierungen; k <= TiefsteVoll; ++k) {
-      voll_[k] = QuerschnittBei(2.0L - std::ldexp(1.0L, -k));
+    for (int j = 0; j <= Teile; ++j) {
+      platz_[j] = QuerschnittBei(j / static_cast<long double>(Feld));
     }
-    for (int k = Halbierungen; k <= TiefsteLeer; ++k)
-      leer_[k] = QuerschnittBei(std::ldexp(1.0L, -k));
+    for (int k = Halbierungen; k <= TiefsteVoll; ++k) {
+      platz_[Voll + k] = QuerschnittBei(2.0L - std::ldexp(1.0L, -k));
+    }
+    for (int k = Halbierungen; k <= TiefsteLeer; ++k) {
+      platz_[Leer + k] = QuerschnittBei(std::ldexp(1.0L, -k));
+    }
   }
 
-  Querschnitt bei(Float48 x) const {
+  // The place of the depth x, or -1 for a depth without one.
+  static int Platz(Float48 x) {
     const long double m = x * Feld;  // exact: a power of two
-    if (m >= 0.0L && m <= Teile) {
-      const int j = static_cast<int>(m);
-      if (j == m) return gitter_[j];
-      // Off the grid: 2 - x (exact above half filling) or x a power of two
-      // 2^-k with k from 8 on.
-      int k;
-      if (x > 1.0L) {
-        if (ZweierPotenz(2.0L - x, k) && k <= TiefsteVoll) return voll_[k];
-      } else if (ZweierPotenz(x, k) && k <= TiefsteLeer) {
-        return leer_[k];
-      }
-    }
-    return QuerschnittBei(x);
+    if (!(m >= 0.0L && m <= Teile)) return -1;
+    const int j = static_cast<int>(m);
+    if (j == m) return j;
+    // Off the grid: 2 - x (exact above half filling) or x a power of two
+    // 2^-k with k from 8 on.
+    int k;
+    if (x > 1.0L) return ZweierPotenz(2.0L - x, k) && k <= TiefsteVoll ? Voll + k : -1;
+    return ZweierPotenz(x, k) && k <= TiefsteLeer ? Leer + k : -1;
   }
+
+  const Querschnitt& an(int platz) const { return platz_[platz]; }
 
  private:
   static constexpr int Halbierungen = 8;
-  static constexpr int Feld = 1 << (Halbierungen - 1);  // x = j / 128
-  static constexpr int Teile = 2 * Feld;                // j = 0 .. 256
-  static constexpr int TiefsteVoll = 39;                // 2 - 2^-39: 40 significant bits
-  static constexpr int TiefsteLeer = 128;               // 2^-128, the least Float48
+  static constexpr int Feld = 1 << (Halbierungen - 1);   // x = j / 128
+  static constexpr int Teile = 2 * Feld;                 // j = 0 .. 256
+  static constexpr int TiefsteVoll = 39;                 // 2 - 2^-39: 40 significant bits
+  static constexpr int TiefsteLeer = 128;                // 2^-128, the least Float48
+  static constexpr int Voll = Teile + 1 - Halbierungen;  // places of 2 - 2^-k
+  static constexpr int Leer = Voll + TiefsteVoll + 1 - Halbierungen;  // places of 2^-k
+  static_assert(Leer + TiefsteLeer + 1 == Plaetze);
 
   // True when y (above 0) is 2^-k; k is then set.
   static bool ZweierPotenz(long double y, int& k) {
@@ -115,20 +120,15 @@ class Querschnitte {
     return true;
   }
 
-  Querschnitt gitter_[Teile + 1];
-  Querschnitt voll_[TiefsteVoll + 1];
-  Querschnitt leer_[TiefsteLeer + 1];
+  Querschnitt platz_[Plaetze];
 };
 
-const Querschnitte& Vorrat() {
-  static const Querschnitte vorrat;
-  return vorrat;
+const Querschnitte& Geometrie() {
+  static const Querschnitte geometrie;
+  return geometrie;
 }
 
-}  // namespace
-
-Teilfuellungsversuch TeilfuellungVersuch(Float48 DN, Float48 vvoll, Float48 x) {
-  const Querschnitt q = Vorrat().bei(x);
+Teilfuellungsversuch VersuchAus(const Querschnitt& q, Float48 DN, Float48 vvoll) {
   Teilfuellungsversuch t;
   t.b = q.b;
   t.theta = q.theta;
@@ -138,6 +138,67 @@ Teilfuellungsversuch TeilfuellungVersuch(Float48 DN, Float48 vvoll, Float48 x) {
   t.v = vvoll * std::exp(0.625L * std::log(t.A / t.P / DN / DN * 8.0L));
   t.Qx = t.A * t.v;
   return t;
+}
+
+// The same value, to the sign of a zero.
+bool Gleich(Float48 a, Float48 b) {
+  return a.wert() == b.wert() && std::signbit(a.wert()) == std::signbit(b.wert());
+}
+
+// The trials at the placed depths of the pipe searched last. The searches of
+// one reach (dry-weather and total flow, a pair tried again) run in the same
+// pipe and through the same depths; a trial is a pure function of DN, vvoll
+// and x, so the one kept is the one computed afresh. Forgotten at the start
+// of every run, so that a run computes exactly what it would alone.
+class Rohrversuche {
+ public:
+  const Teilfuellungsversuch& bei(Float48 DN, Float48 vvoll, Float48 x,
+                                  Teilfuellungsversuch& frisch) {
+    const int platz = Querschnitte::Platz(x);
+    if (platz < 0) {
+      frisch = VersuchAus(QuerschnittBei(x), DN, vvoll);
+      return frisch;
+    }
+    if (!Gleich(DN, DN_) || !Gleich(vvoll, vvoll_)) {
+      Vergessen();
+      DN_ = DN;
+      vvoll_ = vvoll;
+    }
+    if (stand_[platz] != runde_) {
+      versuch_[platz] = VersuchAus(Geometrie().an(platz), DN, vvoll);
+      stand_[platz] = runde_;
+    }
+    return versuch_[platz];
+  }
+
+  void Vergessen() {
+    if (++runde_ == 0) {  // after 2^32 pipes: every stamp could be taken for the new one
+      for (std::uint32_t& s : stand_) s = 0;
+      runde_ = 1;
+    }
+  }
+
+ private:
+  Float48 DN_, vvoll_;
+  std::uint32_t runde_ = 1;
+  std::uint32_t stand_[Querschnitte::Plaetze] = {};  // the pipe's round when computed
+  Teilfuellungsversuch versuch_[Querschnitte::Plaetze];
+};
+
+Rohrversuche& Versuche() {
+  static Rohrversuche versuche;
+  return versuche;
+}
+
+}  // namespace
+
+Teilfuellungsversuch TeilfuellungVersuch(Float48 DN, Float48 vvoll, Float48 x) {
+  const int platz = Querschnitte::Platz(x);
+  return VersuchAus(platz < 0 ? QuerschnittBei(x) : Geometrie().an(platz), DN, vvoll);
+}
+
+void TeilfuellungVergessen() {
+  Versuche().Vergessen();
 }
 
 bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h,
@@ -153,7 +214,9 @@ bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h,
   Float48 oben = 2.0L;
   std::int16_t zaehler = MaxVersuche;
   Float48 x = (oben + unten) * 0.5L;
-  Teilfuellungsversuch t = TeilfuellungVersuch(DN, vvoll, x);
+  Rohrversuche& versuche = Versuche();
+  Teilfuellungsversuch frisch;
+  const Teilfuellungsversuch* t = &versuche.bei(DN, vvoll, x, frisch);
   Float48 berechnet = x;
   for (;;) {
     // Once the bracket has closed to neighbouring values (an overloaded
@@ -161,11 +224,11 @@ bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h,
     // computed is that very trial again, so it is taken over unchanged and
     // still counts against the limit.
     if (x.wert() != berechnet.wert()) {
-      t = TeilfuellungVersuch(DN, vvoll, x);
+      t = &versuche.bei(DN, vvoll, x, frisch);
       berechnet = x;
     }
-    v = t.v;
-    const Float48 d = t.Qx / Q - 1.0L;
+    v = t->v;
+    const Float48 d = t->Qx / Q - 1.0L;
     --zaehler;
     if (std::fabs(d) < Toleranz || zaehler == 0) break;
     if (d < 0.0L) {

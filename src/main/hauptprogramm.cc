@@ -7,6 +7,7 @@
 #include "console/fehler.h"
 #include "design/kanaleingabe.h"
 #include "files/arbeitsdateien.h"
+#include "hydraulics/hydraulik.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 
@@ -51,6 +52,7 @@ int Lauf(Konsole& konsole) {
   KonsoleSetzen(&konsole);
   FehlerLoeschen();
   ProjektZuruecksetzen();
+  TeilfuellungVergessen();
   try {
     Ort ort("Hauptprogramm");
     Titelbild();

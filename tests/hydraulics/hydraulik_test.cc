@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "console/fehler.h"
@@ -408,6 +409,54 @@ TEST_F(Hydraulik, VorgehaltenerQuerschnittGleichDemNeuBerechneten) {
       EXPECT_EQ(t.A.wert(), erwartet.A.wert()) << wo;
       EXPECT_EQ(t.v.wert(), erwartet.v.wert()) << wo;
       EXPECT_EQ(t.Qx.wert(), erwartet.Qx.wert()) << wo;
+    }
+  }
+}
+
+// A search keeps the trials of its pipe for the next one; whatever was
+// searched before, in the same pipe or another, a search ends exactly as it
+// does at the start of a run.
+TEST_F(Hydraulik, SucheGleichWasVorherGesuchtWurde) {
+  struct Ergebnis {
+    bool gefunden;
+    Float48 v, h;
+    Teilfuellungssuche suche;
+  };
+  auto suchen = [](const Rohr& r, long double anteil) {
+    const Voll e = VollFuer(r);
+    Ergebnis a;
+    a.gefunden = Teilfuellung(r.DN, e.Qvoll * anteil, e.vvoll, a.v, a.h, a.suche);
+    return a;
+  };
+  auto gleich = [](const Ergebnis& a, const Ergebnis& b) {
+    return a.gefunden == b.gefunden && a.v.wert() == b.v.wert() && a.h.wert() == b.h.wert() &&
+           a.suche.x.wert() == b.suche.x.wert() && a.suche.Versuche == b.suche.Versuche;
+  };
+  const std::vector<Rohr> rohre = Raster();
+  constexpr long double anteile[] = {0.003L, 0.37L, 0.999L, 1.0009L, 3.0L};
+  constexpr std::size_t n = std::size(anteile);
+  for (std::size_t i = 0; i < rohre.size(); i += 19) {
+    // The pipe and its neighbour in the grid (the same diameter, another
+    // wall or slope), each flow searched alone.
+    const Rohr paar[] = {rohre[i], rohre[(i + 1) % rohre.size()]};
+    Ergebnis allein[2][n];
+    for (int p = 0; p < 2; ++p) {
+      for (std::size_t a = 0; a < n; ++a) {
+        TeilfuellungVergessen();
+        allein[p][a] = suchen(paar[p], anteile[a]);
+      }
+    }
+    // Every flow of either pipe after every other flow of either pipe.
+    TeilfuellungVergessen();
+    for (int p = 0; p < 2; ++p) {
+      for (std::size_t a = 0; a < n; ++a) {
+        for (int q = 0; q < 2; ++q) {
+          for (std::size_t b = 0; b < n; ++b) {
+            EXPECT_TRUE(gleich(suchen(paar[p], anteile[a]), allein[p][a])) << i << " " << a;
+            EXPECT_TRUE(gleich(suchen(paar[q], anteile[b]), allein[q][b])) << i << " " << b;
+          }
+        }
+      }
     }
   }
 }
