@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "console/fd.h"
+#include "console/konsole.h"
 #include "console/signale.h"
 
 namespace kanalnetz {
@@ -74,6 +75,19 @@ void FdAusgabe::ImSignalAusgeben() {
     von += static_cast<std::size_t>(n);
   }
   a->laenge_.store(0);
+}
+
+// The line console's output: a write after a failed one fails at once.
+bool ZeilenKonsole::schreibe(std::string_view text) {
+  if (defekt_) return false;
+  if (!schreibeBytes(text)) defekt_ = true;
+  return !defekt_;
+}
+
+bool ZeilenKonsole::ausgeben() {
+  if (defekt_) return false;
+  if (!gibBytesAus()) defekt_ = true;
+  return !defekt_;
 }
 
 void AusgabeBeiSignalenRetten() {

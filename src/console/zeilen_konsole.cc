@@ -9,18 +9,6 @@
 
 namespace kanalnetz {
 
-bool ZeilenKonsole::schreibe(std::string_view text) {
-  if (defekt_) return false;
-  if (!schreibeBytes(text)) defekt_ = true;
-  return !defekt_;
-}
-
-bool ZeilenKonsole::ausgeben() {
-  if (defekt_) return false;
-  if (!gibBytesAus()) defekt_ = true;
-  return !defekt_;
-}
-
 // The bytes up to the next line feed; a carriage return right before it is
 // dropped. A last line without a line feed still counts as a line. Of the
 // line only its first ZeilenBytes bytes are kept (they hold the characters
