@@ -1,6 +1,7 @@
 #include "hydraulics/hydraulik.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "console/fehler.h"
 
@@ -87,17 +88,24 @@ class Querschnitte {
     }
   }
 
-  // The place of the depth x, or -1 for a depth without one.
+  // The place of the depth x, or -1 for a depth without one. Read from the
+  // bits of the extended value: x = m / 2^63 * 2^e.
   static int Platz(Float48 x) {
-    const long double m = x * Feld;  // exact: a power of two
-    if (!(m >= 0.0L && m <= Teile)) return -1;
-    const int j = static_cast<int>(m);
-    if (j == m) return j;
-    // Off the grid: 2 - x (exact above half filling) or x a power of two
-    // 2^-k with k from 8 on.
-    int k;
-    if (x > 1.0L) return ZweierPotenz(2.0L - x, k) && k <= TiefsteVoll ? Voll + k : -1;
-    return ZweierPotenz(x, k) && k <= TiefsteLeer ? Leer + k : -1;
+    const long double w = x.wert();
+    if (!(w > 0.0L && w <= 2.0L)) return w == 0.0L ? 0 : -1;
+    std::uint64_t m;
+    int e;
+    Zerlegt(w, m, e);
+    // On the grid when w * 128 = m * 2^(e + 7 - 63) is a whole number.
+    if (e >= -(Halbierungen - 1)) {
+      const int unten = 63 - (Halbierungen - 1) - e;  // 55 .. 63 bits below the grid
+      if ((m & ((std::uint64_t{1} << unten) - 1)) == 0) return static_cast<int>(m >> unten);
+    }
+    if (w > 1.0L) {
+      Zerlegt(2.0L - w, m, e);  // exact above half filling
+      return m == Eins && -e <= TiefsteVoll ? Voll - e : -1;
+    }
+    return m == Eins && -e <= TiefsteLeer ? Leer - e : -1;
   }
 
   const Querschnitt& an(int platz) const { return platz_[platz]; }
@@ -112,12 +120,15 @@ class Querschnitte {
   static constexpr int Leer = Voll + TiefsteVoll + 1 - Halbierungen;  // places of 2^-k
   static_assert(Leer + TiefsteLeer + 1 == Plaetze);
 
-  // True when y (above 0) is 2^-k; k is then set.
-  static bool ZweierPotenz(long double y, int& k) {
-    int e;
-    if (std::frexp(y, &e) != 0.5L) return false;
-    k = 1 - e;
-    return true;
+  static constexpr std::uint64_t Eins = std::uint64_t{1} << 63;  // the mantissa of a power of two
+
+  // The 64-bit mantissa (with its leading bit) and the binary exponent of a
+  // value above 0 in the x87 extended format.
+  static void Zerlegt(long double w, std::uint64_t& m, int& e) {
+    unsigned char roh[sizeof(long double)];
+    std::memcpy(roh, &w, sizeof roh);
+    std::memcpy(&m, roh, sizeof m);
+    e = (roh[8] | (roh[9] & 0x7F) << 8) - 16383;
   }
 
   Querschnitt platz_[Plaetze];
