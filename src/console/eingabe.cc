@@ -39,9 +39,10 @@ std::string& LeereZeile() {
   return zeile;
 }
 
-std::string& Aufforderung(std::string_view label) {
+std::string& Aufforderung(Etikett label) {
   std::string& zeile = LeereZeile();
-  BeschriftungAnhaengen(zeile, label);
+  zeile.append(label.text().substr(0, label.bytesInBreite()));
+  if (label.zeichen() < Etikett::Breite) zeile.append(Etikett::Breite - label.zeichen(), ' ');
   zeile += " [";
   return zeile;
 }
@@ -75,7 +76,7 @@ bool FrageJN(std::string_view frage) {
   }
 }
 
-void EingabeInt(std::string_view label, std::int16_t& variable) {
+void EingabeInt(Etikett label, std::int16_t& variable) {
   for (;;) {
     std::string& aufforderung = Aufforderung(label);
     aufforderung += Ganz(variable, 8);
@@ -92,7 +93,7 @@ void EingabeInt(std::string_view label, std::int16_t& variable) {
   }
 }
 
-void EingabeReal(std::string_view label, Float48& variable) {
+void EingabeReal(Etikett label, Float48& variable) {
   for (;;) {
     std::string& aufforderung = Aufforderung(label);
     aufforderung += Fest(variable, 8, 2);
@@ -109,7 +110,7 @@ void EingabeReal(std::string_view label, Float48& variable) {
   }
 }
 
-void EingabeText(std::string_view label, std::string& variable) {
+void EingabeText(Etikett label, std::string& variable) {
   std::string& aufforderung = Aufforderung(label);
   aufforderung += variable;
   aufforderung += "] :";
@@ -136,8 +137,8 @@ void Zurueckweisen(std::string_view meldung) {
   SchreibeZeile(meldung);
 }
 
-void EingabeIntBis(std::string_view label, std::int16_t& variable,
-                   const std::function<bool(int)>& zulaessig, std::string_view meldung) {
+void EingabeIntBis(Etikett label, std::int16_t& variable, const std::function<bool(int)>& zulaessig,
+                   std::string_view meldung) {
   for (;;) {
     EingabeInt(label, variable);
     if (zulaessig(variable)) return;
@@ -145,7 +146,7 @@ void EingabeIntBis(std::string_view label, std::int16_t& variable,
   }
 }
 
-void EingabeRealBis(std::string_view label, Float48& variable,
+void EingabeRealBis(Etikett label, Float48& variable,
                     const std::function<bool(long double)>& zulaessig, std::string_view meldung) {
   for (;;) {
     EingabeReal(label, variable);

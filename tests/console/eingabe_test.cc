@@ -114,6 +114,22 @@ TEST_F(Eingabe, LangesLabelWirdAbgeschnitten) {
   EXPECT_EQ(Bild(), "1234567890123456789012345678901234567890 [       1] :\r\n");
 }
 
+// A label is shown in 40 characters, not bytes: "ä" and "ß" are two bytes
+// each and one character. Cut or filled up, the line is written out here.
+TEST_F(Eingabe, LabelInVierzigZeichen) {
+  Mit("\n\n\n\n");
+  Float48 x = 1.0L;
+  EingabeReal("Geländehöhe unten", x);                             // 17 characters, 19 bytes
+  EingabeReal("Häusl. Schmutzwasseranfall     [l/(E*d)]", x);      // exactly 40
+  EingabeReal("Äßäßäßäßäßäßäßäßäßäßäßäßäßäßäßäßäßäßäßäßüber", x);  // 44, cut after the 40th
+  EingabeReal("", x);
+  EXPECT_EQ(Bild(),
+            "Geländehöhe unten                        [    1.00] :\r\n"
+            "Häusl. Schmutzwasseranfall     [l/(E*d)] [    1.00] :\r\n"
+            "Äßäßäßäßäßäßäßäßäßäßäßäßäßäßäßäßäßäßäßäß [    1.00] :\r\n"
+            "                                         [    1.00] :\r\n");
+}
+
 TEST_F(Eingabe, TextWieGetippt) {
   Mit("  netz \n");
   std::string name = "Nelrop";
