@@ -79,7 +79,9 @@ Lesen ZeilenKonsole::leseZeile(std::string& zeile) {
   ausgeben();  // a failure is found by the next dialogue output
   Lesen r = liesRoheZeile(zeile, true);
   if (r != Lesen::Ok) return r;
-  zeile.resize(ErsteZeichen(zeile, ZeilenZeichen).size());
+  // A character is at least one byte: a line of up to 40 bytes is whole.
+  if (zeile.size() > static_cast<std::size_t>(ZeilenZeichen))
+    zeile.resize(ErsteZeichen(zeile, ZeilenZeichen).size());
   return Lesen::Ok;
 }
 

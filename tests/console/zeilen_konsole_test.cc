@@ -76,6 +76,19 @@ TEST(ZeilenKonsole, ZeilenWieGelesenUndEchoMitZeilenende) {
        std::string(50, 'a') + "\r\n"},
       {"lange Zeile", lang + "\nz\n", {std::string(40, 'x'), "z"}, lang + "\r\nz\r\n"},
       {"Umlaute", umlaute + "\n", {umlaute.substr(0, 80)}, umlaute + "\r\n"},
+      // Up to 40 bytes a line is whole; above, what counts is characters.
+      {"vierzig Bytes",
+       std::string(40, 'b') + "\n",
+       {std::string(40, 'b')},
+       std::string(40, 'b') + "\r\n"},
+      {"dreissig Umlaute in sechzig Bytes",
+       umlaute.substr(0, 60) + "\n",
+       {umlaute.substr(0, 60)},
+       umlaute.substr(0, 60) + "\r\n"},
+      {"vierzig Zeichen und eines",
+       umlaute.substr(0, 78) + "ab\n",
+       {umlaute.substr(0, 78) + "a"},
+       umlaute.substr(0, 78) + "ab\r\n"},
       {"ungueltige Bytes", "\xff\xfe\n", {"\xff\xfe"}, "\xff\xfe\r\n"},
   };
   for (const Fall& f : faelle) {
