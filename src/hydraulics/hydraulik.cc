@@ -43,7 +43,7 @@ struct Querschnitt {
   long double Flaeche;
 };
 
-Querschnitt QuerschnittBei(Float48 x) {
+Querschnitt QuerschnittBei(const Float48& x) {
   Querschnitt q;
   q.b = std::sqrt(x * (2.0L - x)) * 2.0L;
   if (x == 1.0L) {
@@ -90,7 +90,7 @@ class Querschnitte {
 
   // The place of the depth x, or -1 for a depth without one. Read from the
   // bits of the extended value: x = m / 2^63 * 2^e.
-  static int Platz(Float48 x) {
+  static int Platz(const Float48& x) {
     const long double w = x.wert();
     if (!(w > 0.0L && w <= 2.0L)) return w == 0.0L ? 0 : -1;
     std::uint64_t m;
@@ -139,8 +139,9 @@ const Querschnitte& Geometrie() {
   return geometrie;
 }
 
-Teilfuellungsversuch VersuchAus(const Querschnitt& q, Float48 DN, Float48 vvoll) {
-  Teilfuellungsversuch t;
+// The trial at the cross-section q, formed in place in t.
+void VersuchAus(const Querschnitt& q, const Float48& DN, const Float48& vvoll,
+                Teilfuellungsversuch& t) {
   t.b = q.b;
   t.theta = q.theta;
   t.P = q.P;
@@ -148,12 +149,12 @@ Teilfuellungsversuch VersuchAus(const Querschnitt& q, Float48 DN, Float48 vvoll)
   // 8 A / (P DN²) is the hydraulic radius relative to that of the full pipe.
   t.v = vvoll * std::exp(0.625L * std::log(t.A / t.P / DN / DN * 8.0L));
   t.Qx = t.A * t.v;
-  return t;
 }
 
-// The same value, to the sign of a zero.
-bool Gleich(Float48 a, Float48 b) {
-  return a.wert() == b.wert() && std::signbit(a.wert()) == std::signbit(b.wert());
+// The same value: a Float48 is never NaN and never a negative zero (every
+// store rounds through Runde48), so equal values are the same bits.
+bool Gleich(const Float48& a, const Float48& b) {
+  return a.wert() == b.wert();
 }
 
 // The trials at the placed depths of the pipe searched last. The searches of
@@ -163,11 +164,11 @@ bool Gleich(Float48 a, Float48 b) {
 // of every run, so that a run computes exactly what it would alone.
 class Rohrversuche {
  public:
-  const Teilfuellungsversuch& bei(Float48 DN, Float48 vvoll, Float48 x,
+  const Teilfuellungsversuch& bei(const Float48& DN, const Float48& vvoll, const Float48& x,
                                   Teilfuellungsversuch& frisch) {
     const int platz = Querschnitte::Platz(x);
     if (platz < 0) {
-      frisch = VersuchAus(QuerschnittBei(x), DN, vvoll);
+      VersuchAus(QuerschnittBei(x), DN, vvoll, frisch);
       return frisch;
     }
     if (!Gleich(DN, DN_) || !Gleich(vvoll, vvoll_)) {
@@ -176,7 +177,7 @@ class Rohrversuche {
       vvoll_ = vvoll;
     }
     if (stand_[platz] != runde_) {
-      versuch_[platz] = VersuchAus(Geometrie().an(platz), DN, vvoll);
+      VersuchAus(Geometrie().an(platz), DN, vvoll, versuch_[platz]);
       stand_[platz] = runde_;
     }
     return versuch_[platz];
@@ -205,7 +206,9 @@ Rohrversuche& Versuche() {
 
 Teilfuellungsversuch TeilfuellungVersuch(Float48 DN, Float48 vvoll, Float48 x) {
   const int platz = Querschnitte::Platz(x);
-  return VersuchAus(platz < 0 ? QuerschnittBei(x) : Geometrie().an(platz), DN, vvoll);
+  Teilfuellungsversuch t;
+  VersuchAus(platz < 0 ? QuerschnittBei(x) : Geometrie().an(platz), DN, vvoll, t);
+  return t;
 }
 
 void TeilfuellungVergessen() {
