@@ -96,7 +96,7 @@ void EingabeInt(Etikett label, std::int16_t& variable) {
 void EingabeReal(Etikett label, Float48& variable) {
   for (;;) {
     std::string& aufforderung = Aufforderung(label);
-    FestAnhaengen(aufforderung, variable, 8, 2);
+    aufforderung += Fest(variable, 8, 2);
     aufforderung += "] :";
     SchreibeUngeprueft(aufforderung);
     std::string zeile = LiesAntwort();
