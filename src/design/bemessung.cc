@@ -198,7 +198,6 @@ bool Endwerte(Kanal& k) {
 }
 
 Verlauf KanalBemessen(const Antworten& a, Float48 Ln10) {
-  TeilfuellungVergessen();
   Kanalnummer = a.Kanalnummer;
   NeuerKanal = Kanalnummer > AnzahlKanaele;
   Kanal& k = Kanaele(Kanalnummer);
@@ -268,7 +267,6 @@ Verlauf KanalBemessen(const Antworten& a, Float48 Ln10) {
 }
 
 Verlauf KanalNachrechnen(Kanal& k, Float48 Ln10) {
-  TeilfuellungVergessen();
   EigeneLaenge(k);
   EigeneEinwohner(k);
   HaeuslichesSchmutzwasser(k);
@@ -283,7 +281,6 @@ Verlauf KanalNachrechnen(Kanal& k, Float48 Ln10) {
 }
 
 bool NennweiteVergroessern(Kanal& k, Float48 Ln10) {
-  TeilfuellungVergessen();
   Kanal probe = k;
   NennweiteSuchen(probe, Ln10);
   if (!(probe.DN > k.DN)) return false;

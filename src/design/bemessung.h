@@ -11,10 +11,6 @@
 // m/s, m/m, ha, as the project room's glossary says), and read the area-wide
 // values and the inflow records of the table. They write nothing to the
 // console.
-//
-// A reach computed from a table (KanalBemessen, KanalNachrechnen,
-// NennweiteVergroessern) starts with no partial-filling trials kept from the
-// reach before, so that it runs the same way wherever it stands in a table.
 #pragma once
 
 #include <array>

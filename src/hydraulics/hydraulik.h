@@ -91,8 +91,7 @@ bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h,
                   Teilfuellungssuche& suche);
 
 // Forgets the trials kept by the searches, so that what follows computes
-// every trial as if it were the first search: the start of a run of the
-// dialogue calls it, and every reach designed or computed again from a table.
+// every trial as if it were the first search: the start of a run calls it.
 void TeilfuellungVergessen();
 
 // The notice of a search that ran out: bell, line end, "Iteration
