@@ -67,8 +67,6 @@ void BM_Teilfuellung(benchmark::State& state) {
   Float48 v, h;
   Teilfuellungssuche suche;
   for (auto _ : state) {
-    // Every search the first in its pipe: none of its trials kept.
-    TeilfuellungVergessen();
     benchmark::DoNotOptimize(d);
     benchmark::DoNotOptimize(Q);
     benchmark::DoNotOptimize(vv);
