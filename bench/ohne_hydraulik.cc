@@ -45,8 +45,6 @@ bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h) 
   return Teilfuellung(DN, Q, vvoll, v, h, suche);
 }
 
-void TeilfuellungVergessen() {}  // the stand-in keeps no trials
-
 void MeldeKeineLoesung() {
   Klingel();
   SchreibeZeile();
