@@ -151,68 +151,19 @@ void VersuchAus(const Querschnitt& q, const Float48& DN, const Float48& vvoll,
   t.Qx = t.A * t.v;
 }
 
-// The same value: a Float48 is never NaN and never a negative zero (every
-// store rounds through Runde48), so equal values are the same bits.
-bool Gleich(const Float48& a, const Float48& b) {
-  return a.wert() == b.wert();
-}
-
-// The trials at the placed depths of the pipe searched last. The searches of
-// one reach (dry-weather and total flow, a pair tried again) run in the same
-// pipe and through the same depths; a trial is a pure function of DN, vvoll
-// and x, so the one kept is the one computed afresh. Forgotten at the start
-// of every run, so that a run computes exactly what it would alone.
-class Rohrversuche {
- public:
-  const Teilfuellungsversuch& bei(const Float48& DN, const Float48& vvoll, const Float48& x,
-                                  Teilfuellungsversuch& frisch) {
-    const int platz = Querschnitte::Platz(x);
-    if (platz < 0) {
-      VersuchAus(QuerschnittBei(x), DN, vvoll, frisch);
-      return frisch;
-    }
-    if (!Gleich(DN, DN_) || !Gleich(vvoll, vvoll_)) {
-      Vergessen();
-      DN_ = DN;
-      vvoll_ = vvoll;
-    }
-    if (stand_[platz] != runde_) {
-      VersuchAus(Geometrie().an(platz), DN, vvoll, versuch_[platz]);
-      stand_[platz] = runde_;
-    }
-    return versuch_[platz];
-  }
-
-  void Vergessen() {
-    if (++runde_ == 0) {  // after 2^32 pipes: every stamp could be taken for the new one
-      for (std::uint32_t& s : stand_) s = 0;
-      runde_ = 1;
-    }
-  }
-
- private:
-  Float48 DN_, vvoll_;
-  std::uint32_t runde_ = 1;
-  std::uint32_t stand_[Querschnitte::Plaetze] = {};  // the pipe's round when computed
-  Teilfuellungsversuch versuch_[Querschnitte::Plaetze];
-};
-
-Rohrversuche& Versuche() {
-  static Rohrversuche versuche;
-  return versuche;
+// The trial at the depth x, formed in place in t: at a placed depth from
+// its kept cross-section, elsewhere from one computed afresh.
+void Versuch(const Float48& DN, const Float48& vvoll, const Float48& x, Teilfuellungsversuch& t) {
+  const int platz = Querschnitte::Platz(x);
+  VersuchAus(platz < 0 ? QuerschnittBei(x) : Geometrie().an(platz), DN, vvoll, t);
 }
 
 }  // namespace
 
 Teilfuellungsversuch TeilfuellungVersuch(Float48 DN, Float48 vvoll, Float48 x) {
-  const int platz = Querschnitte::Platz(x);
   Teilfuellungsversuch t;
-  VersuchAus(platz < 0 ? QuerschnittBei(x) : Geometrie().an(platz), DN, vvoll, t);
+  Versuch(DN, vvoll, x, t);
   return t;
-}
-
-void TeilfuellungVergessen() {
-  Versuche().Vergessen();
 }
 
 bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h,
@@ -228,9 +179,8 @@ bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h,
   Float48 oben = 2.0L;
   std::int16_t zaehler = MaxVersuche;
   Float48 x = (oben + unten) * 0.5L;
-  Rohrversuche& versuche = Versuche();
-  Teilfuellungsversuch frisch;
-  const Teilfuellungsversuch* t = &versuche.bei(DN, vvoll, x, frisch);
+  Teilfuellungsversuch t;
+  Versuch(DN, vvoll, x, t);
   Float48 berechnet = x;
   for (;;) {
     // Once the bracket has closed to neighbouring values (an overloaded
@@ -238,11 +188,11 @@ bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h,
     // computed is that very trial again, so it is taken over unchanged and
     // still counts against the limit.
     if (x.wert() != berechnet.wert()) {
-      t = &versuche.bei(DN, vvoll, x, frisch);
+      Versuch(DN, vvoll, x, t);
       berechnet = x;
     }
-    v = t->v;
-    const Float48 d = t->Qx / Q - 1.0L;
+    v = t.v;
+    const Float48 d = t.Qx / Q - 1.0L;
     --zaehler;
     if (std::fabs(d) < Toleranz || zaehler == 0) break;
     if (d < 0.0L) {

@@ -1,11 +1,8 @@
 // The hydraulics room: full-flow capacity (Prandtl-Colebrook) and the depth
 // and velocity of a flow in the partly filled circular pipe.
 //
-// Both are pure functions of their arguments. They read no project state
-// and write nothing to the console. The partial-filling search keeps the
-// trials of the pipe it searched last, for the next search in the same pipe;
-// a trial depends on nothing but DN, vvoll and the depth, so a kept one is
-// the one the search would compute, to the last bit.
+// Both are pure functions of their arguments. They read no project state,
+// write nothing to the console and keep nothing from one call to the next.
 // A partial-filling search that runs out says so in its result; the reach
 // dialogue then writes the notice through MeldeKeineLoesung.
 //
@@ -89,10 +86,6 @@ bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h);
 // (x = 0 and 0 trials for a flow not above 0).
 bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h,
                   Teilfuellungssuche& suche);
-
-// Forgets the trials kept by the searches, so that what follows computes
-// every trial as if it were the first search: the start of a run calls it.
-void TeilfuellungVergessen();
 
 // The notice of a search that ran out: bell, line end, "Iteration
 // abgebrochen. Keine Lösung gefunden!", line end and an empty line, through

@@ -7,7 +7,6 @@
 #include "console/fehler.h"
 #include "design/kanaleingabe.h"
 #include "files/arbeitsdateien.h"
-#include "hydraulics/hydraulik.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 
@@ -52,7 +51,6 @@ int Lauf(Konsole& konsole) {
   KonsoleSetzen(&konsole);
   FehlerLoeschen();
   ProjektZuruecksetzen();
-  TeilfuellungVergessen();
   try {
     Ort ort("Hauptprogramm");
     Titelbild();

@@ -413,9 +413,8 @@ TEST_F(Hydraulik, VorgehaltenerQuerschnittGleichDemNeuBerechneten) {
   }
 }
 
-// A search keeps the trials of its pipe for the next one; whatever was
-// searched before, in the same pipe or another, a search ends exactly as it
-// does at the start of a run.
+// A search keeps nothing for the next one: whatever was searched before, in
+// the same pipe or another, a search ends exactly as it does alone.
 TEST_F(Hydraulik, SucheGleichWasVorherGesuchtWurde) {
   struct Ergebnis {
     bool gefunden;
@@ -442,12 +441,10 @@ TEST_F(Hydraulik, SucheGleichWasVorherGesuchtWurde) {
     Ergebnis allein[2][n];
     for (int p = 0; p < 2; ++p) {
       for (std::size_t a = 0; a < n; ++a) {
-        TeilfuellungVergessen();
         allein[p][a] = suchen(paar[p], anteile[a]);
       }
     }
     // Every flow of either pipe after every other flow of either pipe.
-    TeilfuellungVergessen();
     for (int p = 0; p < 2; ++p) {
       for (std::size_t a = 0; a < n; ++a) {
         for (int q = 0; q < 2; ++q) {
