@@ -249,6 +249,7 @@ class Reihung {
                                          const std::vector<long double>& breite,
                                          long double abstand, long double von, long double bis) {
     gruppen_.clear();
+    gruppen_.reserve(wunsch.size());
     for (std::size_t i = 0; i < wunsch.size(); ++i) {
       Gruppe g{i, 1, wunsch[i], breite[i], wunsch[i]};
       for (;;) {
@@ -305,6 +306,7 @@ struct Abschnitt {
 
 std::string IdZeichen(std::string_view praefix) {
   std::string s;
+  s.reserve(praefix.size());
   for (char c : praefix) {
     bool gut = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                c == '-' || c == '_';
@@ -627,6 +629,14 @@ class Zeichnung {
     TextSvg(s,
             Text{Rand + 6.0L, y + 37.0L, Klein, Anker::Anfang, false, "rechts: abgehender Kanal"});
     y += kopf;
+    // At most two values at each manhole.
+    const std::size_t hoechstens = 2 * (a_.size() + 1);
+    werte_.reserve(hoechstens);
+    werteText_.reserve(16 * hoechstens);
+    if (s.an()) {
+      wuensche_.reserve(hoechstens);
+      breiten_.reserve(hoechstens);
+    }
     for (const Zeile& z : zeilen) {
       // The arriving and the leaving value of each manhole, one where both
       // read the same.
@@ -723,6 +733,7 @@ class Zeichnung {
   // after another in one text that is kept for the whole drawing.
   class Formen {
    public:
+    Formen() { text_.reserve(128); }  // two forms of the widest row
     void Leeren() {
       text_.clear();
       anzahl_ = 0;
@@ -887,7 +898,10 @@ class Zeichnung {
       long double von, bis;  // the text's extent
     };
     std::vector<Eintrag> eintraege;
+    const auto kurze = static_cast<std::size_t>(std::count(raus_.begin(), raus_.end(), true));
+    eintraege.reserve(kurze);
     std::string texte;
+    texte.reserve(96 * kurze);  // a line of full values
     long double rechterRand = std::max(Links + breite_ + Rechts, mindestBreite_) - Rand;
     for (std::size_t i = 0; i < a_.size(); ++i) {
       if (!raus_[i]) continue;
