@@ -217,11 +217,12 @@ class Schrift {
 template <typename... Extra>
 void TextSvg(Schrift& s, const Text& t, const Extra&... extra) {
   if (!s.an()) return;
-  s.Anhaengen("<text x=\"", Px(t.x), "\" y=\"", Px(t.y), "\" font-size=\"",
-              Schriftgroesse{t.groesse}, '"');
+  // A turned text names its anchor twice: the coordinates are formed once.
+  const std::string x = Fest(t.x, 0, 2), y = Fest(t.y, 0, 2);
+  s.Anhaengen("<text x=\"", x, "\" y=\"", y, "\" font-size=\"", Schriftgroesse{t.groesse}, '"');
   if (t.anker != Anker::Anfang)
     s.Anhaengen(" text-anchor=\"", t.anker == Anker::Mitte ? "middle" : "end", '"');
-  if (t.gedreht) s.Anhaengen(" transform=\"rotate(-90 ", Px(t.x), ' ', Px(t.y), ")\"");
+  if (t.gedreht) s.Anhaengen(" transform=\"rotate(-90 ", x, ' ', y, ")\"");
   if constexpr (sizeof...(extra) > 0) s.Anhaengen(' ', extra...);
   s += '>';
   XmlTextAnhaengen(s.text(), t.inhalt);
@@ -352,11 +353,14 @@ class Zeichnung {
 
   std::string Svg(std::string_view projekt) {
     // The body first: the canvas' size, in the root element, and the title
-    // follow from what it needed.
-    Schrift koerper(true, 8192 + 4096 * a_.size());
+    // follow from what it needed. It is written into the drawing's own
+    // text, with room left for the head, which is set before it at the end.
+    constexpr std::size_t KopfPlatz = 2048;
+    Schrift koerper(true, KopfPlatz + 8192 + 4096 * a_.size());
     long double hoeheGesamt = Koerper(koerper);
+    koerper += "</svg>\n";
 
-    Schrift s(true, koerper.text().size() + 2048);
+    Schrift s(true, KopfPlatz);
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     s.Anhaengen("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", Px(breiteGesamt_),
                 "\" height=\"", Px(hoeheGesamt), "\" viewBox=\"0 0 ", Px(breiteGesamt_), ' ',
@@ -368,9 +372,8 @@ class Zeichnung {
                 "</pattern></defs>\n");
     s += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     Kopf(s, projekt);
-    s += koerper.text();
-    s += "</svg>\n";
-    return std::move(s.text());
+    koerper.text().insert(0, s.text());
+    return std::move(koerper.text());
   }
 
   // The height of the canvas as Svg writes it, laid out without writing.
@@ -819,6 +822,7 @@ class Zeichnung {
     std::size_t form = 0;
     bool gedreht = false;
     long double laenge = 0.0L;
+    std::size_t anfang = 0, bytes = 0;  // of the text kept in KanalBand
   };
   static constexpr long double ZeileFlach = 15.0L, ZeileHoechstens = 80.0L;
   // The first text that fits a cell of this width across, or else the
@@ -839,17 +843,25 @@ class Zeichnung {
   void KanalBand(Schrift& s, long double& y) {
     const auto& zeilen = KanalZeilen();
     const std::size_t n = a_.size();
-    // The choice of row r for reach i stands at r * n + i.
+    // The choice of row r for reach i stands at r * n + i, the texts
+    // chosen one after another in `texte`.
     std::vector<Wahl> wahl(zeilen.size() * n);
+    std::string texte;
+    texte.reserve(16 * zeilen.size() * n);
     raus_.assign(n, false);
     for (std::size_t i = 0; i < n; ++i) {
       long double zelle = (a_[i].bis - a_[i].von) * kx_;
       for (std::size_t r = 0; r < zeilen.size() && !raus_[i]; ++r) {
-        std::optional<Wahl> w = Waehlen(Bilden(zeilen[r], a_[i]), zelle);
-        if (w)
-          wahl[r * n + i] = *w;
-        else
+        const Formen& formen = Bilden(zeilen[r], a_[i]);
+        std::optional<Wahl> w = Waehlen(formen, zelle);
+        if (!w) {
           raus_[i] = true;
+          continue;
+        }
+        w->anfang = texte.size();
+        texte += formen[w->form];
+        w->bytes = texte.size() - w->anfang;
+        wahl[r * n + i] = *w;
       }
     }
     s.Anhaengen("<g ", Id("band-kanaele"), ">\n");
@@ -870,7 +882,7 @@ class Zeichnung {
         Rechteck(s, X(a.von), y, X(a.bis) - X(a.von), hoehe, Rahmen);
         if (raus_[i]) continue;
         const Wahl& w = wahl[r * n + i];
-        const std::string_view text = Bilden(zeilen[r], a)[w.form];
+        const std::string_view text = std::string_view(texte).substr(w.anfang, w.bytes);
         long double mitte = X((a.von + a.bis) / 2.0L);
         const Text t =
             w.gedreht
