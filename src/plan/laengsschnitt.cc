@@ -714,15 +714,11 @@ class Zeichnung {
           long double x = X(Station(w.schacht));
           if (std::fabs(lage[i] - wuensche_[i]) > 0.5L)
             Strich(s, x, y + Marke, lage[i] + breiten_[i] / 2.0L, y + Textoben - 1.0L, Hinweis);
+          const std::string_view text = WertText(w);
           const Text t =
-              w.gedreht ? Text{lage[i] + 0.8L * Klein,
-                               y + Textoben,
-                               Klein,
-                               Anker::Ende,
-                               true,
-                               WertText(w)}
-                        : Text{lage[i],    y + Textoben + 0.8L * Klein, Klein, Anker::Anfang, false,
-                               WertText(w)};
+              w.gedreht
+                  ? Text{lage[i] + 0.8L * Klein, y + Textoben, Klein, Anker::Ende, true, text}
+                  : Text{lage[i], y + Textoben + 0.8L * Klein, Klein, Anker::Anfang, false, text};
           TextSvg(s, t, "data-zeile=\"", z.id, "\" data-schacht=\"",
                   Nummer{static_cast<long long>(w.schacht)}, "\" data-seite=\"", w.seite, '"');
         }
@@ -754,7 +750,7 @@ class Zeichnung {
 
    private:
     std::string text_;
-    std::array<std::size_t, 2> ende_{};
+    std::array<std::size_t, 2> ende_{};  // a row has one or two forms
     std::size_t anzahl_ = 0;
   };
 
@@ -800,7 +796,7 @@ class Zeichnung {
     }};
     return zeilen;
   }
-  // The forms of row r for reach a, in formen_.
+  // The forms of a row's value for reach a, in formen_ until the next call.
   const Formen& Bilden(const KanalZeile& zeile, const Abschnitt& a) {
     formen_.Leeren();
     zeile.texte(a, formen_);
