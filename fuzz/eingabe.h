@@ -33,7 +33,10 @@ class Eingabe {
 
   // A text of up to 255 bytes: its length, then its bytes.
   std::string Text() {
-    std::size_t laenge = std::min<std::size_t>(Byte(), rest_.size());
+    // The length byte first: the order in which the arguments of a call
+    // are evaluated is open, and the bytes left are those after it.
+    const std::size_t gewuenscht = Byte();
+    const std::size_t laenge = std::min(gewuenscht, rest_.size());
     std::string text(rest_.substr(0, laenge));
     rest_.remove_prefix(laenge);
     return text;

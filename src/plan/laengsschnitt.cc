@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 
 #include "files/arbeitsdateien.h"
 #include "plan/netz.h"
@@ -49,17 +51,81 @@ constexpr const char* UeberlastetAttribute = "stroke=\"#c00000\" stroke-width=\"
 constexpr const char* Rahmen = "fill=\"none\" stroke=\"black\" stroke-width=\"0.5\"";
 constexpr const char* Hinweis = "stroke=\"#444444\" stroke-width=\"0.5\"";
 
-std::string Px(long double x) {
-  return Fest(x, 0, 2);
+// The pieces a text of the drawing is made of, appended in place: a drawing
+// of a long path has thousands of numbers, ids and attributes, and none of
+// them needs a string of its own.
+struct Dezimal {  // x with `stellen` decimals, as Fest writes it
+  long double x;
+  int stellen;
+};
+struct Knapp {  // x with up to `stellen` decimals, without trailing zeros
+  long double x;
+  int stellen = 3;
+};
+struct Nummer {  // an integer, as Ganz writes it
+  long long n;
+};
+struct Kennung {  // the id attribute: the drawing's prefix, then the name
+  std::string_view praefix, name;
+};
+struct Schriftgroesse {  // one of the drawing's three sizes, or any
+  long double groesse;
+};
+// A coordinate: two decimals.
+Dezimal Px(long double x) {
+  return {x, 2};
 }
 
-// A number with up to d decimals, without trailing zeros.
-std::string Knapp(long double x, int d = 3) {
-  std::string s = Fest(x, 0, d);
-  if (s.find('.') == std::string::npos) return s;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
+void Teil(std::string& aus, std::string_view text) {
+  aus += text;
+}
+void Teil(std::string& aus, char c) {
+  aus += c;
+}
+// A bare number would be taken for a character: it says how it is written.
+template <typename T>
+requires std::is_arithmetic_v<T>
+void Teil(std::string& aus, T zahl) = delete;
+void Teil(std::string& aus, Dezimal z) {
+  FestAnhaengen(aus, z.x, 0, z.stellen);
+}
+void Teil(std::string& aus, Knapp z) {
+  const std::size_t anfang = aus.size();
+  FestAnhaengen(aus, z.x, 0, z.stellen);
+  if (aus.find('.', anfang) == std::string::npos) return;
+  while (aus.back() == '0') aus.pop_back();
+  if (aus.back() == '.') aus.pop_back();
+}
+void Teil(std::string& aus, Nummer z) {
+  char puffer[24];  // the 19 digits and the sign of a long long
+  aus.append(puffer, std::to_chars(puffer, puffer + sizeof puffer, z.n).ptr);
+}
+void Teil(std::string& aus, const Kennung& k) {
+  aus += "id=\"";
+  aus += k.praefix;
+  aus += k.name;
+  aus += '"';
+}
+template <typename... Teile>
+void TeileAnhaengen(std::string& aus, const Teile&... teile) {
+  (Teil(aus, teile), ...);
+}
+void Teil(std::string& aus, Schriftgroesse g) {
+  // The drawing's three sizes are formed once.
+  auto geformt = [](long double groesse) {
+    std::string text;
+    Teil(text, Knapp{groesse});
+    return text;
+  };
+  static const std::string klein = geformt(Klein), normal = geformt(Normal), gross = geformt(Gross);
+  if (g.groesse == Klein)
+    aus += klein;
+  else if (g.groesse == Normal)
+    aus += normal;
+  else if (g.groesse == Gross)
+    aus += gross;
+  else
+    Teil(aus, Knapp{g.groesse});
 }
 
 // The largest of 1, 2 or 5 times a power of ten not above x (x > 0), with
@@ -114,7 +180,6 @@ struct Text {
   Anker anker;
   bool gedreht;
   std::string_view inhalt;  // not yet escaped
-  std::string_view extra;   // further attributes
 };
 long double Textlaenge(std::string_view text, long double groesse) {
   return static_cast<long double>(Zeichenzahl(text)) * ZeichenJeEm * groesse;
@@ -122,13 +187,17 @@ long double Textlaenge(std::string_view text, long double groesse) {
 // Where the elements of a drawing go as they are written: the drawing's
 // text, or nowhere while only its canvas is laid out (LaengsschnittHoehe),
 // which takes the same steps and skips the writing of what does not move
-// the layout. A drawing of a long path has thousands of elements.
+// the layout. The pieces of an element are formed only when it is written.
 class Schrift {
  public:
   explicit Schrift(bool schreiben, std::size_t platz = 0) : an_(schreiben) {
     if (an_) text_.reserve(platz);
   }
   bool an() const { return an_; }
+  template <typename... Teile>
+  void Anhaengen(const Teile&... teile) {
+    if (an_) TeileAnhaengen(text_, teile...);
+  }
   Schrift& operator+=(std::string_view t) {
     if (an_) text_ += t;
     return *this;
@@ -137,10 +206,6 @@ class Schrift {
     if (an_) text_ += c;
     return *this;
   }
-  // A coordinate as Px writes it, appended in place.
-  void Koordinate(long double x) {
-    if (an_) FestAnhaengen(text_, x, 0, 2);
-  }
   std::string& text() { return text_; }
 
  private:
@@ -148,117 +213,82 @@ class Schrift {
   std::string text_;
 };
 
-// The font size as written: one of the drawing's three, or any.
-std::string Schriftgroesse(long double groesse) {
-  static const std::string klein = Knapp(Klein), normal = Knapp(Normal), gross = Knapp(Gross);
-  return groesse == Klein    ? klein
-         : groesse == Normal ? normal
-         : groesse == Gross  ? gross
-                             : Knapp(groesse);
-}
-
-void TextSvg(Schrift& s, const Text& t) {
+// A text element; `extra` are the pieces of its further attributes.
+template <typename... Extra>
+void TextSvg(Schrift& s, const Text& t, const Extra&... extra) {
   if (!s.an()) return;
-  const std::string x = Px(t.x), y = Px(t.y);
-  s += "<text x=\"";
-  s += x;
-  s += "\" y=\"";
-  s += y;
-  s += "\" font-size=\"";
-  s += Schriftgroesse(t.groesse);
-  s += '"';
-  if (t.anker != Anker::Anfang) {
-    s += " text-anchor=\"";
-    s += t.anker == Anker::Mitte ? "middle" : "end";
-    s += '"';
-  }
-  if (t.gedreht) {
-    s += " transform=\"rotate(-90 ";
-    s += x;
-    s += ' ';
-    s += y;
-    s += ")\"";
-  }
-  if (!t.extra.empty()) {
-    s += ' ';
-    s += t.extra;
-  }
+  // A turned text names its anchor twice: the coordinates are formed once.
+  const std::string x = Fest(t.x, 0, 2), y = Fest(t.y, 0, 2);
+  s.Anhaengen("<text x=\"", x, "\" y=\"", y, "\" font-size=\"", Schriftgroesse{t.groesse}, '"');
+  if (t.anker != Anker::Anfang)
+    s.Anhaengen(" text-anchor=\"", t.anker == Anker::Mitte ? "middle" : "end", '"');
+  if (t.gedreht) s.Anhaengen(" transform=\"rotate(-90 ", x, ' ', y, ")\"");
+  if constexpr (sizeof...(extra) > 0) s.Anhaengen(' ', extra...);
   s += '>';
   XmlTextAnhaengen(s.text(), t.inhalt);
   s += "</text>\n";
 }
 void Strich(Schrift& s, long double x1, long double y1, long double x2, long double y2,
             std::string_view attribute) {
-  if (!s.an()) return;
-  s += "<line x1=\"";
-  s.Koordinate(x1);
-  s += "\" y1=\"";
-  s.Koordinate(y1);
-  s += "\" x2=\"";
-  s.Koordinate(x2);
-  s += "\" y2=\"";
-  s.Koordinate(y2);
-  s += "\" ";
-  s += attribute;
-  s += "/>\n";
+  s.Anhaengen("<line x1=\"", Px(x1), "\" y1=\"", Px(y1), "\" x2=\"", Px(x2), "\" y2=\"", Px(y2),
+              "\" ", attribute, "/>\n");
 }
 void Rechteck(Schrift& s, long double x, long double y, long double w, long double h,
               std::string_view attribute) {
-  if (!s.an()) return;
-  s += "<rect x=\"";
-  s.Koordinate(x);
-  s += "\" y=\"";
-  s.Koordinate(y);
-  s += "\" width=\"";
-  s.Koordinate(w);
-  s += "\" height=\"";
-  s.Koordinate(h);
-  s += "\" ";
-  s += attribute;
-  s += "/>\n";
+  s.Anhaengen("<rect x=\"", Px(x), "\" y=\"", Px(y), "\" width=\"", Px(w), "\" height=\"", Px(h),
+              "\" ", attribute, "/>\n");
 }
 
 // Boxes along a line, each of its own width, in a fixed order: each as near
 // its wish (the box's left edge) as the others and the bounds allow, at
 // least `abstand` apart. Clusters of boxes that would touch are moved as
-// one, to the mean of their wishes.
-std::vector<long double> Reihen(const std::vector<long double>& wunsch,
-                                const std::vector<long double>& breite, long double abstand,
-                                long double von, long double bis) {
+// one, to the mean of their wishes. The groups and the places are kept for
+// the next row.
+class Reihung {
+ public:
+  const std::vector<long double>& Reihen(const std::vector<long double>& wunsch,
+                                         const std::vector<long double>& breite,
+                                         long double abstand, long double von, long double bis) {
+    gruppen_.clear();
+    gruppen_.reserve(wunsch.size());
+    for (std::size_t i = 0; i < wunsch.size(); ++i) {
+      Gruppe g{i, 1, wunsch[i], breite[i], wunsch[i]};
+      for (;;) {
+        g.lage = std::max(von, std::min(g.summe / g.anzahl, bis - g.laenge));
+        if (gruppen_.empty()) break;
+        const Gruppe& vorher = gruppen_.back();
+        if (vorher.lage + vorher.laenge + abstand <= g.lage) break;
+        // The previous group takes this one in: its members' offsets grow by
+        // the previous group's length and the gap.
+        long double versatz = vorher.laenge + abstand;
+        Gruppe zusammen{vorher.erste, vorher.anzahl + g.anzahl,
+                        vorher.summe + g.summe - g.anzahl * versatz, versatz + g.laenge, 0.0L};
+        gruppen_.pop_back();
+        g = zusammen;
+      }
+      gruppen_.push_back(g);
+    }
+    lage_.assign(wunsch.size(), 0.0L);
+    for (const Gruppe& g : gruppen_) {
+      long double x = g.lage;
+      for (std::size_t k = 0; k < g.anzahl; ++k) {
+        lage_[g.erste + k] = x;
+        x += breite[g.erste + k] + abstand;
+      }
+    }
+    return lage_;
+  }
+
+ private:
   struct Gruppe {
     std::size_t erste, anzahl;
     long double summe;   // of the wishes less each box's offset in the group
     long double laenge;  // from the first box's left edge to the last one's right edge
     long double lage;
   };
-  std::vector<Gruppe> gruppen;
-  for (std::size_t i = 0; i < wunsch.size(); ++i) {
-    Gruppe g{i, 1, wunsch[i], breite[i], wunsch[i]};
-    for (;;) {
-      g.lage = std::max(von, std::min(g.summe / g.anzahl, bis - g.laenge));
-      if (gruppen.empty()) break;
-      const Gruppe& vorher = gruppen.back();
-      if (vorher.lage + vorher.laenge + abstand <= g.lage) break;
-      // The previous group takes this one in: its members' offsets grow by
-      // the previous group's length and the gap.
-      long double versatz = vorher.laenge + abstand;
-      Gruppe zusammen{vorher.erste, vorher.anzahl + g.anzahl,
-                      vorher.summe + g.summe - g.anzahl * versatz, versatz + g.laenge, 0.0L};
-      gruppen.pop_back();
-      g = zusammen;
-    }
-    gruppen.push_back(g);
-  }
-  std::vector<long double> lage(wunsch.size());
-  for (const Gruppe& g : gruppen) {
-    long double x = g.lage;
-    for (std::size_t k = 0; k < g.anzahl; ++k) {
-      lage[g.erste + k] = x;
-      x += breite[g.erste + k] + abstand;
-    }
-  }
-  return lage;
-}
+  std::vector<Gruppe> gruppen_;
+  std::vector<long double> lage_;
+};
 
 // The values of one reach along the path.
 struct Abschnitt {
@@ -277,6 +307,7 @@ struct Abschnitt {
 
 std::string IdZeichen(std::string_view praefix) {
   std::string s;
+  s.reserve(praefix.size());
   for (char c : praefix) {
     bool gut = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                c == '-' || c == '_';
@@ -322,31 +353,33 @@ class Zeichnung {
 
   std::string Svg(std::string_view projekt) {
     // The body first: the canvas' size, in the root element, and the title
-    // follow from what it needed.
-    Schrift koerper(true, 8192 + 4096 * a_.size());
+    // follow from what it needed. It is written into the drawing's own
+    // text, with room left for the head, which is set before it at the end.
+    constexpr std::size_t KopfPlatz = 2048;
+    Schrift koerper(true, KopfPlatz + 8192 + 4096 * a_.size());
     long double hoeheGesamt = Koerper(koerper);
+    koerper += "</svg>\n";
 
-    Schrift s(true, koerper.text().size() + 2048);
+    Schrift s(true, KopfPlatz);
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Px(breiteGesamt_) + "\" height=\"" +
-         Px(hoeheGesamt) + "\" viewBox=\"0 0 " + Px(breiteGesamt_) + " " + Px(hoeheGesamt) +
-         "\" font-family=\"sans-serif\" font-size=\"10\">\n";
-    s += "<defs><pattern id=\"" + p_ +
-         "schraffur\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
-         "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"#f5b5b5\"/>"
-         "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"black\" stroke-width=\"1.2\"/>"
-         "</pattern></defs>\n";
+    s.Anhaengen("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", Px(breiteGesamt_),
+                "\" height=\"", Px(hoeheGesamt), "\" viewBox=\"0 0 ", Px(breiteGesamt_), ' ',
+                Px(hoeheGesamt), "\" font-family=\"sans-serif\" font-size=\"10\">\n");
+    s.Anhaengen("<defs><pattern id=\"", p_,
+                "schraffur\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
+                "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"#f5b5b5\"/>"
+                "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"black\" stroke-width=\"1.2\"/>"
+                "</pattern></defs>\n");
     s += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     Kopf(s, projekt);
-    s += koerper.text();
-    s += "</svg>\n";
-    return std::move(s.text());
+    koerper.text().insert(0, s.text());
+    return std::move(koerper.text());
   }
 
   // The height of the canvas as Svg writes it, laid out without writing.
   std::string Hoehe() {
     Schrift nichts(false);
-    return Px(Koerper(nichts));
+    return Fest(Koerper(nichts), 0, 2);
   }
 
  private:
@@ -372,7 +405,7 @@ class Zeichnung {
     return y + 8.0L;
   }
 
-  std::vector<long double> Hoehen(const Abschnitt& a) const {
+  std::array<long double, 10> Hoehen(const Abschnitt& a) const {
     const Kanal& k = *a.k;
     return {k.Gel_o,
             k.Gel_u,
@@ -389,82 +422,89 @@ class Zeichnung {
   long double X(long double station) const { return Links + station * kx_; }
   long double Y(long double hoehe) const { return Oben + (oben_ - hoehe) * ky_; }
   void Punkt(Schrift& s, long double station, long double hoehe) const {
-    s.Koordinate(X(station));
-    s += ',';
-    s.Koordinate(Y(hoehe));
+    s.Anhaengen(Px(X(station)), ',', Px(Y(hoehe)));
   }
-  std::string Id(std::string_view name) const { return "id=\"" + p_ + std::string(name) + "\""; }
-  std::string UeberlastetStil() const {
-    return "fill=\"url(#" + p_ + "schraffur)\" " + UeberlastetAttribute;
+  Kennung Id(std::string_view name) const { return {p_, name}; }
+  void UeberlastetStil(Schrift& s) const {
+    s.Anhaengen("fill=\"url(#", p_, "schraffur)\" ", UeberlastetAttribute);
   }
   // Stations of the manholes: the upper end of the path, then every reach end.
   long double Station(std::size_t j) const { return j < a_.size() ? a_[j].von : a_[j - 1].bis; }
 
   // Title, the scales in words and the scale bar.
   void Kopf(Schrift& s, std::string_view projekt) const {
-    std::string ende = ": Kanal " + Ganz(a_.front().nummer) + " bis " + Ganz(a_.back().nummer);
-    std::string name(projekt);
+    // One text at a time is formed here before it is written.
+    constexpr std::string_view anfang = "Längsschnitt ";
+    std::string text;
+    text.reserve(anfang.size() + projekt.size() + 64);
+    TeileAnhaengen(text, anfang, ": Kanal ", Nummer{a_.front().nummer}, " bis ",
+                   Nummer{a_.back().nummer});
     // The average width fits the program's own texts; a typed name may be
     // all capitals or wide letters, so it is measured at a full em per
     // character, the widest glyph of the common sans-serif fonts.
-    const long double platz =
-        breiteGesamt_ - 2.0L * (Rand + 4.0L) - Textlaenge("Längsschnitt " + ende, Gross);
+    const long double platz = breiteGesamt_ - 2.0L * (Rand + 4.0L) - Textlaenge(text, Gross);
     auto breit = [](std::size_t zeichen) { return static_cast<long double>(zeichen) * Gross; };
+    std::string_view name = projekt;
     if (breit(Zeichenzahl(name)) > platz) {
       std::size_t n = Zeichenzahl(name);
       while (n > 0 && breit(n + 1) > platz) --n;  // the "…" counts as one more
-      name = std::string(ErsteZeichen(name, n)) + "…";
+      text.insert(anfang.size(), "…");
+      name = ErsteZeichen(name, n);
     }
-    TextSvg(s, Text{Rand + 4.0L, 22.0L, Gross, Anker::Anfang, false, "Längsschnitt " + name + ende,
-                    "id=\"" + p_ + "titel\""});
-    std::string ue = Fest(ueberhoehung_.wert, 0, ueberhoehung_.stellen);
-    TextSvg(s, Text{Rand + 4.0L, 40.0L, Normal, Anker::Anfang, false,
-                    "Längen 1:" + Knapp(massstab_) + ", Höhen 1:" +
-                        Knapp(massstab_ / ueberhoehung_.wert) + " (Überhöhung " + ue + "-fach)",
-                    Id("massstab")});
+    text.insert(anfang.size(), name);
+    TextSvg(s, Text{Rand + 4.0L, 22.0L, Gross, Anker::Anfang, false, text}, Id("titel"));
+    text.clear();
+    TeileAnhaengen(text, "Längen 1:", Knapp{massstab_},
+                   ", Höhen 1:", Knapp{massstab_ / ueberhoehung_.wert}, " (Überhöhung ",
+                   Dezimal{ueberhoehung_.wert, ueberhoehung_.stellen}, "-fach)");
+    TextSvg(s, Text{Rand + 4.0L, 40.0L, Normal, Anker::Anfang, false, text}, Id("massstab"));
     // The scale bar: two fields of half a round length each, 80 to 200 pixels.
     RundeZahl laenge = AbgerundetAufRund(200.0L / kx_);
     long double px = laenge.wert * kx_, x0 = Links, y0 = 50.0L;
-    s += "<g " + Id("massstabsleiste") + ">\n";
+    s.Anhaengen("<g ", Id("massstabsleiste"), ">\n");
     Rechteck(s, x0, y0, px / 2.0L, 5.0L, "fill=\"black\" stroke=\"black\" stroke-width=\"0.5\"");
     Rechteck(s, x0 + px / 2.0L, y0, px / 2.0L, 5.0L,
              "fill=\"white\" stroke=\"black\" stroke-width=\"0.5\"");
-    int stellen = laenge.stellen + 1;
-    const std::pair<long double, std::string> marken[] = {
-        {0.0L, "0"},
-        {px / 2.0L, Knapp(laenge.wert / 2.0L, stellen)},
-        {px, Knapp(laenge.wert, laenge.stellen) + " m"}};
-    for (const auto& [x, text] : marken)
-      TextSvg(s, Text{x0 + x, y0 + 16.0L, Klein, Anker::Mitte, false, text, ""});
+    auto marke = [&](long double x, const auto&... teile) {
+      text.clear();
+      TeileAnhaengen(text, teile...);
+      TextSvg(s, Text{x0 + x, y0 + 16.0L, Klein, Anker::Mitte, false, text});
+    };
+    marke(0.0L, '0');
+    marke(px / 2.0L, Knapp{laenge.wert / 2.0L, laenge.stellen + 1});
+    marke(px, Knapp{laenge.wert, laenge.stellen}, " m");
     s += "</g>\n";
   }
 
   void Achse(Schrift& s) const {
-    s += "<g " + Id("hoehenachse") + " stroke=\"#bbbbbb\" stroke-width=\"0.5\">\n";
+    s.Anhaengen("<g ", Id("hoehenachse"), " stroke=\"#bbbbbb\" stroke-width=\"0.5\">\n");
     // Steps of 1, 2 or 5 times a power of ten, the labels at least 14 pixels
     // apart.
     RundeZahl schritt = AufgerundetAufRund(std::max((oben_ - unten_) / 8.0L, 14.0L / ky_));
     long double erste = std::ceil(unten_ / schritt.wert) * schritt.wert;
+    std::string zahl;
     for (int n = 0; n <= 20; ++n) {
       long double z = erste + n * schritt.wert;
       if (z > oben_) break;
       Strich(s, Links - 4.0L, Y(z), Links + breite_, Y(z), "");
-      TextSvg(s, Text{Links - 6.0L, Y(z) + 3.0L, Klein, Anker::Ende, false,
-                      Fest(z, 0, schritt.stellen), "stroke=\"none\" fill=\"black\""});
+      zahl.clear();
+      FestAnhaengen(zahl, z, 0, schritt.stellen);
+      TextSvg(s, Text{Links - 6.0L, Y(z) + 3.0L, Klein, Anker::Ende, false, zahl},
+              "stroke=\"none\" fill=\"black\"");
     }
-    TextSvg(s, Text{Links - 6.0L, Oben - 12.0L, Klein, Anker::Ende, false, "m ü. NN",
-                    "stroke=\"none\" fill=\"black\""});
+    TextSvg(s, Text{Links - 6.0L, Oben - 12.0L, Klein, Anker::Ende, false, "m ü. NN"},
+            "stroke=\"none\" fill=\"black\"");
     s += "</g>\n";
   }
 
   void Rohre(Schrift& s) const {
     for (const Abschnitt& a : a_) {
-      s += "<polygon " + Id("rohr-" + Ganz(a.nummer));
+      s.Anhaengen("<polygon id=\"", p_, "rohr-", Nummer{a.nummer}, '"');
       if (a.Ueberlastet()) {
-        s += " class=\"ueberlastet\" " + UeberlastetStil();
+        s += " class=\"ueberlastet\" ";
+        UeberlastetStil(s);
       } else {
-        s += ' ';
-        s += Rohr.attribute;
+        s.Anhaengen(' ', Rohr.attribute);
       }
       s += " points=\"";
       Punkt(s, a.von, a.k->Rohr_o);
@@ -480,7 +520,7 @@ class Zeichnung {
 
   template <typename O, typename U>
   void Linie(Schrift& s, const Stil& stil, O obenWert, U untenWert) const {
-    s += "<polyline " + Id(stil.name) + " fill=\"none\" " + stil.attribute + " points=\"";
+    s.Anhaengen("<polyline ", Id(stil.name), " fill=\"none\" ", stil.attribute, " points=\"");
     for (std::size_t i = 0; i < a_.size(); ++i) {
       const Abschnitt& a = a_[i];
       if (i > 0) s += ' ';
@@ -512,7 +552,7 @@ class Zeichnung {
   // A manhole at every reach end; at a junction the line spans both reach
   // ends, from the higher ground to the lower invert.
   void Schaechte(Schrift& s) const {
-    s += "<g " + Id("schaechte") + ">\n";
+    s.Anhaengen("<g ", Id("schaechte"), ">\n");
     for (std::size_t j = 0; j <= a_.size(); ++j) {
       const Abschnitt* zu = j > 0 ? &a_[j - 1] : nullptr;
       const Abschnitt* ab = j < a_.size() ? &a_[j] : nullptr;
@@ -526,8 +566,8 @@ class Zeichnung {
         sohle = std::min(sohle, ab->SohleO());
       }
       long double x = X(Station(j));
-      s += "<line class=\"schacht\" x1=\"" + Px(x) + "\" y1=\"" + Px(Y(gelaende)) + "\" x2=\"" +
-           Px(x) + "\" y2=\"" + Px(Y(sohle)) + "\" " + Schacht.attribute + "/>\n";
+      s.Anhaengen("<line class=\"schacht\" x1=\"", Px(x), "\" y1=\"", Px(Y(gelaende)), "\" x2=\"",
+                  Px(x), "\" y2=\"", Px(Y(sohle)), "\" ", Schacht.attribute, "/>\n");
     }
     s += "</g>\n";
   }
@@ -535,12 +575,27 @@ class Zeichnung {
   // The head cell of a band row: its name, left in the head column.
   static void KopfZelle(Schrift& s, long double y0, long double hoehe, std::string_view name) {
     Rechteck(s, Rand, y0, Links - Rand, hoehe, Rahmen);
-    TextSvg(s, Text{Rand + 6.0L, y0 + hoehe / 2.0L + 3.0L, Normal, Anker::Anfang, false, name, ""});
+    TextSvg(s, Text{Rand + 6.0L, y0 + hoehe / 2.0L + 3.0L, Normal, Anker::Anfang, false, name});
+  }
+
+  // A value of the manhole band: its text (in werteText_) and where it
+  // stands at its manhole.
+  enum class Seite { Links, Mitte, Rechts };
+  struct Wert {
+    std::size_t anfang, laenge;  // of the text in werteText_
+    long double textlaenge;      // along the band, written across
+    std::size_t schacht;
+    const char* seite;
+    Seite lage;
+    bool gedreht = false;
+  };
+  std::string_view WertText(const Wert& w) const {
+    return std::string_view(werteText_).substr(w.anfang, w.laenge);
   }
 
   // The values at the manholes, written upwards and hanging from a mark at
   // the top of each row; y is moved to the band's lower edge.
-  void SchachtBand(Schrift& s, long double& y) const {
+  void SchachtBand(Schrift& s, long double& y) {
     struct Zeile {
       const char* id;
       const char* name;
@@ -567,42 +622,55 @@ class Zeichnung {
     // stand under the marks' ends, and a value moved along the band is led
     // back to its mark by a line in the gap between.
     constexpr long double Marke = 3.0L, Textoben = 6.0L;
-    s += "<g " + Id("band-schaechte") + ">\n";
+    s.Anhaengen("<g ", Id("band-schaechte"), ">\n");
     // The head: what the band holds and how a pair is read.
     long double kopf = 42.0L;
     Rechteck(s, Rand, y, Links - Rand, kopf, Rahmen);
-    TextSvg(s, Text{Rand + 6.0L, y + 14.0L, Normal, Anker::Anfang, false, "Werte am Schacht", ""});
-    TextSvg(s, Text{Rand + 6.0L, y + 26.0L, Klein, Anker::Anfang, false, "links: ankommender Kanal",
-                    ""});
-    TextSvg(s, Text{Rand + 6.0L, y + 37.0L, Klein, Anker::Anfang, false, "rechts: abgehender Kanal",
-                    ""});
+    TextSvg(s, Text{Rand + 6.0L, y + 14.0L, Normal, Anker::Anfang, false, "Werte am Schacht"});
+    TextSvg(s,
+            Text{Rand + 6.0L, y + 26.0L, Klein, Anker::Anfang, false, "links: ankommender Kanal"});
+    TextSvg(s,
+            Text{Rand + 6.0L, y + 37.0L, Klein, Anker::Anfang, false, "rechts: abgehender Kanal"});
     y += kopf;
+    // At most two values at each manhole.
+    const std::size_t hoechstens = 2 * (a_.size() + 1);
+    werte_.reserve(hoechstens);
+    werteText_.reserve(16 * hoechstens);
+    if (s.an()) {
+      wuensche_.reserve(hoechstens);
+      breiten_.reserve(hoechstens);
+    }
     for (const Zeile& z : zeilen) {
-      enum class Seite { Links, Mitte, Rechts };
-      struct Wert {
-        std::string text;
-        std::size_t schacht;
-        const char* seite;
-        Seite lage;
-        bool gedreht = false;
+      // The arriving and the leaving value of each manhole, one where both
+      // read the same.
+      werte_.clear();
+      werteText_.clear();
+      auto wert = [&](long double x, std::size_t schacht, const char* seite, Seite lage) {
+        Wert w{werteText_.size(), 0, 0.0L, schacht, seite, lage};
+        FestAnhaengen(werteText_, x, 0, 2);
+        w.laenge = werteText_.size() - w.anfang;
+        w.textlaenge = Textlaenge(WertText(w), Klein);
+        werte_.push_back(w);
       };
-      std::vector<Wert> werte;
       for (std::size_t j = 0; j <= a_.size(); ++j) {
-        std::string an = j > 0 ? Fest(z.zu(a_[j - 1]), 0, 2) : "";
-        std::string ab = j < a_.size() ? Fest(z.ab(a_[j]), 0, 2) : "";
-        if (an.empty())
-          werte.push_back({ab, j, "ab", Seite::Rechts});
-        else if (ab.empty())
-          werte.push_back({an, j, "an", Seite::Links});
-        else if (an == ab)
-          werte.push_back({an, j, "beide", Seite::Mitte});
-        else {
-          werte.push_back({an, j, "an", Seite::Links});
-          werte.push_back({ab, j, "ab", Seite::Rechts});
+        if (j == 0) {
+          wert(z.ab(a_[j]), j, "ab", Seite::Rechts);
+        } else if (j == a_.size()) {
+          wert(z.zu(a_[j - 1]), j, "an", Seite::Links);
+        } else {
+          wert(z.zu(a_[j - 1]), j, "an", Seite::Links);
+          wert(z.ab(a_[j]), j, "ab", Seite::Rechts);
+          Wert& an = werte_[werte_.size() - 2];
+          if (WertText(an) == WertText(werte_.back())) {
+            werteText_.resize(werte_.back().anfang);
+            werte_.pop_back();
+            werte_.back().seite = "beide";
+            werte_.back().lage = Seite::Mitte;
+          }
         }
       }
       // The left edge a value's box wishes for, and its width along the band.
-      auto breite = [](const Wert& w) { return w.gedreht ? Klein : Textlaenge(w.text, Klein); };
+      auto breite = [](const Wert& w) { return w.gedreht ? Klein : w.textlaenge; };
       auto wunsch = [&](const Wert& w) {
         long double x = X(Station(w.schacht)), b = breite(w);
         return w.lage == Seite::Links   ? x - Luft - b
@@ -614,112 +682,155 @@ class Zeichnung {
       // upwards where it does not.
       for (bool geaendert = true; geaendert;) {
         geaendert = false;
-        for (std::size_t i = 0; i < werte.size(); ++i) {
-          if (werte[i].gedreht) continue;
-          long double l = wunsch(werte[i]), r = l + breite(werte[i]);
+        for (std::size_t i = 0; i < werte_.size(); ++i) {
+          if (werte_[i].gedreht) continue;
+          long double l = wunsch(werte_[i]), r = l + breite(werte_[i]);
           bool eng = l < von || r > bis;
-          if (i > 0) eng = eng || wunsch(werte[i - 1]) + breite(werte[i - 1]) + Luft > l;
-          if (i + 1 < werte.size()) eng = eng || r + Luft > wunsch(werte[i + 1]);
-          if (eng) werte[i].gedreht = geaendert = true;
+          if (i > 0) eng = eng || wunsch(werte_[i - 1]) + breite(werte_[i - 1]) + Luft > l;
+          if (i + 1 < werte_.size()) eng = eng || r + Luft > wunsch(werte_[i + 1]);
+          if (eng) werte_[i].gedreht = geaendert = true;
         }
       }
       long double hoehe = Textoben + Klein + Luft;
-      for (const Wert& w : werte)
-        if (w.gedreht) hoehe = std::max(hoehe, Textoben + Textlaenge(w.text, Klein) + 2.0L * Luft);
+      for (const Wert& w : werte_)
+        if (w.gedreht) hoehe = std::max(hoehe, Textoben + w.textlaenge + 2.0L * Luft);
       KopfZelle(s, y, hoehe, z.name);
       Rechteck(s, Links, y, breite_, hoehe, Rahmen);
-      std::vector<long double> wuensche, breiten;
-      for (const Wert& w : werte) {
-        wuensche.push_back(wunsch(w));
-        breiten.push_back(breite(w));
-      }
-      // Where even upwards there is no room, the values move apart.
-      std::vector<long double> lage = Reihen(wuensche, breiten, Luft, von, bis);
-      for (std::size_t j = 0; j <= a_.size(); ++j) {
-        long double x = X(Station(j));
-        Strich(s, x, y, x, y + Marke, "stroke=\"black\" stroke-width=\"0.8\"");
-      }
-      for (std::size_t i = 0; i < werte.size(); ++i) {
-        const Wert& w = werte[i];
-        long double x = X(Station(w.schacht));
-        if (std::fabs(lage[i] - wuensche[i]) > 0.5L)
-          Strich(s, x, y + Marke, lage[i] + breiten[i] / 2.0L, y + Textoben - 1.0L, Hinweis);
-        std::string extra = std::string("data-zeile=\"") + z.id + "\" data-schacht=\"" +
-                            Ganz(static_cast<long long>(w.schacht)) + "\" data-seite=\"" + w.seite +
-                            "\"";
-        if (w.gedreht)
-          TextSvg(s, Text{lage[i] + 0.8L * Klein, y + Textoben, Klein, Anker::Ende, true, w.text,
-                          extra});
-        else
-          TextSvg(s, Text{lage[i], y + Textoben + 0.8L * Klein, Klein, Anker::Anfang, false, w.text,
-                          extra});
+      if (s.an()) {
+        wuensche_.clear();
+        breiten_.clear();
+        for (const Wert& w : werte_) {
+          wuensche_.push_back(wunsch(w));
+          breiten_.push_back(breite(w));
+        }
+        // Where even upwards there is no room, the values move apart.
+        const std::vector<long double>& lage = reihung_.Reihen(wuensche_, breiten_, Luft, von, bis);
+        for (std::size_t j = 0; j <= a_.size(); ++j) {
+          long double x = X(Station(j));
+          Strich(s, x, y, x, y + Marke, "stroke=\"black\" stroke-width=\"0.8\"");
+        }
+        for (std::size_t i = 0; i < werte_.size(); ++i) {
+          const Wert& w = werte_[i];
+          long double x = X(Station(w.schacht));
+          if (std::fabs(lage[i] - wuensche_[i]) > 0.5L)
+            Strich(s, x, y + Marke, lage[i] + breiten_[i] / 2.0L, y + Textoben - 1.0L, Hinweis);
+          const std::string_view text = WertText(w);
+          const Text t =
+              w.gedreht
+                  ? Text{lage[i] + 0.8L * Klein, y + Textoben, Klein, Anker::Ende, true, text}
+                  : Text{lage[i], y + Textoben + 0.8L * Klein, Klein, Anker::Anfang, false, text};
+          TextSvg(s, t, "data-zeile=\"", z.id, "\" data-schacht=\"",
+                  Nummer{static_cast<long long>(w.schacht)}, "\" data-seite=\"", w.seite, '"');
+        }
       }
       y += hoehe;
     }
     s += "</g>\n";
   }
 
+  // The forms a reach's value may take in a row, the full one first, one
+  // after another in one text that is kept for the whole drawing.
+  class Formen {
+   public:
+    Formen() { text_.reserve(128); }  // two forms of the widest row
+    void Leeren() {
+      text_.clear();
+      anzahl_ = 0;
+    }
+    template <typename... Teile>
+    void Form(const Teile&... teile) {
+      TeileAnhaengen(text_, teile...);
+      ende_[anzahl_++] = text_.size();
+    }
+    std::size_t Anzahl() const { return anzahl_; }
+    std::string_view operator[](std::size_t n) const {
+      std::size_t anfang = n == 0 ? 0 : ende_[n - 1];
+      return std::string_view(text_).substr(anfang, ende_[n] - anfang);
+    }
+
+   private:
+    std::string text_;
+    std::array<std::size_t, 2> ende_{};  // a row has one or two forms
+    std::size_t anzahl_ = 0;
+  };
+
   // The texts a reach may show in a row, the full one first.
   struct KanalZeile {
     const char* id;
     const char* name;
-    std::vector<std::string> (*texte)(const Abschnitt&);
+    void (*texte)(const Abschnitt&, Formen&);
   };
-  static const std::vector<KanalZeile>& KanalZeilen() {
-    static const std::vector<KanalZeile> zeilen = {
-        {"kanal", "Kanal",
-         [](const Abschnitt& a) { return std::vector<std::string>{Ganz(a.nummer)}; }},
+  static const std::array<KanalZeile, 6>& KanalZeilen() {
+    static const std::array<KanalZeile, 6> zeilen = {{
+        {"kanal", "Kanal", [](const Abschnitt& a, Formen& f) { f.Form(Nummer{a.nummer}); }},
         {"dn", "DN [mm]",
-         [](const Abschnitt& a) {
-           return std::vector<std::string>{Fest(a.k->DN * Tausend, 0, 0)};
+         [](const Abschnitt& a, Formen& f) {
+           f.Form(Dezimal{a.k->DN * Tausend, 0});
          }},
         {"gefaelle", "Gefälle [‰]",
-         [](const Abschnitt& a) {
-           return std::vector<std::string>{Fest(a.k->Js * Tausend, 0, 2),
-                                           Fest(a.k->Js * Tausend, 0, 1)};
+         [](const Abschnitt& a, Formen& f) {
+           f.Form(Dezimal{a.k->Js * Tausend, 2});
+           f.Form(Dezimal{a.k->Js * Tausend, 1});
          }},
         {"laenge", "Länge [m]",
-         [](const Abschnitt& a) {
-           return std::vector<std::string>{Fest(a.k->Laenge, 0, 2), Fest(a.k->Laenge, 0, 1)};
+         [](const Abschnitt& a, Formen& f) {
+           f.Form(Dezimal{a.k->Laenge, 2});
+           f.Form(Dezimal{a.k->Laenge, 1});
          }},
         {"abfluss", "Qgesamt / Qvoll [l/s]",
-         [](const Abschnitt& a) {
+         [](const Abschnitt& a, Formen& f) {
            long double qg = a.k->Qgesamt * Tausend, qv = a.k->Qvoll * Tausend;
-           return std::vector<std::string>{Fest(qg, 0, 2) + " / " + Fest(qv, 0, 2),
-                                           Fest(qg, 0, 0) + "/" + Fest(qv, 0, 0)};
+           f.Form(Dezimal{qg, 2}, " / ", Dezimal{qv, 2});
+           f.Form(Dezimal{qg, 0}, '/', Dezimal{qv, 0});
          }},
         {"auslastung", "Qg/Qv",
-         [](const Abschnitt& a) {
-           std::string q = Fest(Auslastung(a.k->Qgesamt, a.k->Qvoll), 0, 3);
-           if (!a.Ueberlastet()) return std::vector<std::string>{q};
-           return std::vector<std::string>{q + " überlastet", q + " überl."};
+         [](const Abschnitt& a, Formen& f) {
+           Dezimal q{Auslastung(a.k->Qgesamt, a.k->Qvoll), 3};
+           if (!a.Ueberlastet()) {
+             f.Form(q);
+           } else {
+             f.Form(q, " überlastet");
+             f.Form(q, " überl.");
+           }
          }},
-    };
+    }};
     return zeilen;
   }
-  static std::string Langtext(const Abschnitt& a) {
-    std::string s = "Kanal " + Ganz(a.nummer) + ":";
+  // The forms of a row's value for reach a, in formen_ until the next call.
+  const Formen& Bilden(const KanalZeile& zeile, const Abschnitt& a) {
+    formen_.Leeren();
+    zeile.texte(a, formen_);
+    return formen_;
+  }
+  // All values of a reach in one line, each in its full form.
+  void LangtextAnhaengen(std::string& aus, const Abschnitt& a) {
+    TeileAnhaengen(aus, "Kanal ", Nummer{a.nummer}, ':');
     const char* einheit[] = {"", "DN ", "", "", "", "Qg/Qv "};
     const char* nach[] = {"", "", " ‰", " m", " l/s", ""};
     const auto& zeilen = KanalZeilen();
     for (std::size_t r = 1; r < zeilen.size(); ++r)
-      s += std::string(r > 1 ? ", " : " ") + einheit[r] + zeilen[r].texte(a).front() + nach[r];
-    return s;
+      TeileAnhaengen(aus, r > 1 ? ", " : " ", einheit[r], Bilden(zeilen[r], a)[0], nach[r]);
   }
 
+  // The form a cell shows: which of the row's forms, whether upwards, and
+  // its length written across.
   struct Wahl {
-    std::string text;
-    bool gedreht;
+    std::size_t form = 0;
+    bool gedreht = false;
+    long double laenge = 0.0L;
+    std::size_t anfang = 0, bytes = 0;  // of the text kept in KanalBand
   };
   static constexpr long double ZeileFlach = 15.0L, ZeileHoechstens = 80.0L;
   // The first text that fits a cell of this width across, or else the
   // first that fits it upwards: a short form across keeps the row low.
-  static std::optional<Wahl> Waehlen(const std::vector<std::string>& texte, long double breite) {
-    for (const std::string& t : texte)
-      if (Textlaenge(t, Klein) + 3.0L * Luft <= breite) return Wahl{t, false};
-    for (const std::string& t : texte)
-      if (Klein + 3.0L * Luft <= breite && Textlaenge(t, Klein) + 4.0L * Luft <= ZeileHoechstens)
-        return Wahl{t, true};
+  static std::optional<Wahl> Waehlen(const Formen& texte, long double breite) {
+    for (std::size_t n = 0; n < texte.Anzahl(); ++n)
+      if (Textlaenge(texte[n], Klein) + 3.0L * Luft <= breite)
+        return Wahl{n, false, Textlaenge(texte[n], Klein)};
+    for (std::size_t n = 0; n < texte.Anzahl(); ++n)
+      if (Klein + 3.0L * Luft <= breite &&
+          Textlaenge(texte[n], Klein) + 4.0L * Luft <= ZeileHoechstens)
+        return Wahl{n, true, Textlaenge(texte[n], Klein)};
     return std::nullopt;
   }
 
@@ -727,47 +838,55 @@ class Zeichnung {
   // cell holds a value in no form is led out (KurzeKanaele).
   void KanalBand(Schrift& s, long double& y) {
     const auto& zeilen = KanalZeilen();
-    std::vector<std::vector<Wahl>> wahl(zeilen.size(), std::vector<Wahl>(a_.size()));
-    raus_.assign(a_.size(), false);
-    for (std::size_t i = 0; i < a_.size(); ++i) {
+    const std::size_t n = a_.size();
+    // The choice of row r for reach i stands at r * n + i, the texts
+    // chosen one after another in `texte`.
+    std::vector<Wahl> wahl(zeilen.size() * n);
+    std::string texte;
+    texte.reserve(16 * zeilen.size() * n);
+    raus_.assign(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
       long double zelle = (a_[i].bis - a_[i].von) * kx_;
       for (std::size_t r = 0; r < zeilen.size() && !raus_[i]; ++r) {
-        std::optional<Wahl> w = Waehlen(zeilen[r].texte(a_[i]), zelle);
-        if (w)
-          wahl[r][i] = *w;
-        else
+        const Formen& formen = Bilden(zeilen[r], a_[i]);
+        std::optional<Wahl> w = Waehlen(formen, zelle);
+        if (!w) {
           raus_[i] = true;
+          continue;
+        }
+        w->anfang = texte.size();
+        texte += formen[w->form];
+        w->bytes = texte.size() - w->anfang;
+        wahl[r * n + i] = *w;
       }
     }
-    s += "<g " + Id("band-kanaele") + ">\n";
+    s.Anhaengen("<g ", Id("band-kanaele"), ">\n");
     long double kopf = 18.0L;
     Rechteck(s, Rand, y, Links - Rand, kopf, Rahmen);
     TextSvg(s, Text{Rand + 6.0L, y + kopf / 2.0L + 3.0L, Normal, Anker::Anfang, false,
-                    "Werte der Kanäle", ""});
+                    "Werte der Kanäle"});
     y += kopf;
     bandOben_ = y;
     for (std::size_t r = 0; r < zeilen.size(); ++r) {
       long double hoehe = ZeileFlach;
-      for (std::size_t i = 0; i < a_.size(); ++i)
-        if (!raus_[i] && wahl[r][i].gedreht)
-          hoehe = std::max(hoehe, Textlaenge(wahl[r][i].text, Klein) + 4.0L * Luft);
+      for (std::size_t i = 0; i < n; ++i)
+        if (!raus_[i] && wahl[r * n + i].gedreht)
+          hoehe = std::max(hoehe, wahl[r * n + i].laenge + 4.0L * Luft);
       KopfZelle(s, y, hoehe, zeilen[r].name);
-      for (std::size_t i = 0; i < a_.size(); ++i) {
+      for (std::size_t i = 0; i < n && s.an(); ++i) {
         const Abschnitt& a = a_[i];
         Rechteck(s, X(a.von), y, X(a.bis) - X(a.von), hoehe, Rahmen);
         if (raus_[i]) continue;
-        const Wahl& w = wahl[r][i];
+        const Wahl& w = wahl[r * n + i];
+        const std::string_view text = std::string_view(texte).substr(w.anfang, w.bytes);
         long double mitte = X((a.von + a.bis) / 2.0L);
-        std::string extra = std::string("data-zeile=\"") + zeilen[r].id + "\" data-kanal=\"" +
-                            Ganz(a.nummer) + "\"";
-        if (a.Ueberlastet() && std::string(zeilen[r].id) == "auslastung")
-          extra += " fill=\"#c00000\"";
-        if (w.gedreht)
-          TextSvg(s, Text{mitte + 0.3L * Klein, y + hoehe / 2.0L, Klein, Anker::Mitte, true, w.text,
-                          extra});
-        else
-          TextSvg(s,
-                  Text{mitte, y + hoehe / 2.0L + 2.7L, Klein, Anker::Mitte, false, w.text, extra});
+        const Text t =
+            w.gedreht
+                ? Text{mitte + 0.3L * Klein, y + hoehe / 2.0L, Klein, Anker::Mitte, true, text}
+                : Text{mitte, y + hoehe / 2.0L + 2.7L, Klein, Anker::Mitte, false, text};
+        const bool rot = a.Ueberlastet() && std::string_view(zeilen[r].id) == "auslastung";
+        TextSvg(s, t, "data-zeile=\"", zeilen[r].id, "\" data-kanal=\"", Nummer{a.nummer}, '"',
+                rot ? " fill=\"#c00000\"" : "");
       }
       y += hoehe;
     }
@@ -782,16 +901,22 @@ class Zeichnung {
     struct Eintrag {
       std::size_t i;
       long double mitte;
-      std::string text;
+      std::size_t anfang, laenge;  // of the text in `texte`
       bool rechts;
       long double von, bis;  // the text's extent
     };
     std::vector<Eintrag> eintraege;
+    const auto kurze = static_cast<std::size_t>(std::count(raus_.begin(), raus_.end(), true));
+    eintraege.reserve(kurze);
+    std::string texte;
+    texte.reserve(96 * kurze);  // a line of full values
     long double rechterRand = std::max(Links + breite_ + Rechts, mindestBreite_) - Rand;
     for (std::size_t i = 0; i < a_.size(); ++i) {
       if (!raus_[i]) continue;
-      Eintrag e{i, X((a_[i].von + a_[i].bis) / 2.0L), Langtext(a_[i]), true, 0.0L, 0.0L};
-      long double w = Textlaenge(e.text, Klein);
+      Eintrag e{i, X((a_[i].von + a_[i].bis) / 2.0L), texte.size(), 0, true, 0.0L, 0.0L};
+      LangtextAnhaengen(texte, a_[i]);
+      e.laenge = texte.size() - e.anfang;
+      long double w = Textlaenge(std::string_view(texte).substr(e.anfang, e.laenge), Klein);
       e.rechts = e.mitte + 3.0L * Luft + w <= rechterRand || e.mitte - 3.0L * Luft - w < Rand;
       e.von = e.rechts ? e.mitte + 3.0L * Luft : e.mitte - 3.0L * Luft - w;
       e.bis = e.von + w;
@@ -802,6 +927,7 @@ class Zeichnung {
     // Top to bottom: next is the first entry whose line no other entry left
     // needs to stand above.
     std::vector<Eintrag> folge;
+    folge.reserve(eintraege.size());
     while (!eintraege.empty()) {
       auto frei = [&](const Eintrag& e) {
         for (const Eintrag& f : eintraege)
@@ -813,7 +939,7 @@ class Zeichnung {
       folge.push_back(*it);
       eintraege.erase(it);
     }
-    s += "<g " + Id("kurze-kanaele") + ">\n";
+    s.Anhaengen("<g ", Id("kurze-kanaele"), ">\n");
     constexpr long double Zeile = 13.0L;
     for (std::size_t n = 0; n < folge.size(); ++n) {
       const Eintrag& e = folge[n];
@@ -822,8 +948,10 @@ class Zeichnung {
       Strich(s, e.mitte, bandOben_, e.mitte, mitteText, Hinweis);
       Strich(s, e.mitte, mitteText, e.rechts ? e.von - Luft / 2.0L : e.bis + Luft / 2.0L, mitteText,
              Hinweis);
-      TextSvg(s, Text{e.von, grund, Klein, Anker::Anfang, false, e.text,
-                      "data-kanal=\"" + Ganz(a_[e.i].nummer) + "\""});
+      TextSvg(s,
+              Text{e.von, grund, Klein, Anker::Anfang, false,
+                   std::string_view(texte).substr(e.anfang, e.laenge)},
+              "data-kanal=\"", Nummer{a_[e.i].nummer}, '"');
     }
     y += Zeile * folge.size() + 4.0L;
     s += "</g>\n";
@@ -832,7 +960,7 @@ class Zeichnung {
   // Each line and area with the attributes of the section, in rows across
   // the canvas.
   void Legende(Schrift& s, long double& y) const {
-    s += "<g " + Id("legende") + ">\n";
+    s.Anhaengen("<g ", Id("legende"), ">\n");
     long double x = Rand + 4.0L, zeile = 16.0L, mitte = y + 6.0L;
     auto platz = [&](const char* name) {
       long double w = 32.0L + Textlaenge(name, Klein) + 16.0L;
@@ -844,30 +972,32 @@ class Zeichnung {
     };
     for (const Stil* stil : {&Gelaende, &Scheitel, &Sohle, &WspGesamt, &WspTrocken}) {
       long double w = platz(stil->legende);
-      s += "<line " + Id("legende-" + std::string(stil->name)) + " x1=\"" + Px(x) + "\" y1=\"" +
-           Px(mitte) + "\" x2=\"" + Px(x + 26.0L) + "\" y2=\"" + Px(mitte) + "\" " +
-           stil->attribute + "/>\n";
-      TextSvg(s, Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, stil->legende, ""});
+      s.Anhaengen("<line id=\"", p_, "legende-", stil->name, "\" x1=\"", Px(x), "\" y1=\"",
+                  Px(mitte), "\" x2=\"", Px(x + 26.0L), "\" y2=\"", Px(mitte), "\" ",
+                  stil->attribute, "/>\n");
+      TextSvg(s, Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, stil->legende});
       x += w;
     }
     {
       long double w = platz(Schacht.legende);
-      s += "<line " + Id("legende-schacht") + " x1=\"" + Px(x + 13.0L) + "\" y1=\"" +
-           Px(mitte - 6.0L) + "\" x2=\"" + Px(x + 13.0L) + "\" y2=\"" + Px(mitte + 6.0L) + "\" " +
-           Schacht.attribute + "/>\n";
-      TextSvg(s, Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, Schacht.legende, ""});
+      s.Anhaengen("<line ", Id("legende-schacht"), " x1=\"", Px(x + 13.0L), "\" y1=\"",
+                  Px(mitte - 6.0L), "\" x2=\"", Px(x + 13.0L), "\" y2=\"", Px(mitte + 6.0L), "\" ",
+                  Schacht.attribute, "/>\n");
+      TextSvg(s, Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, Schacht.legende});
       x += w;
     }
-    const std::pair<std::string, std::string> flaechen[] = {
-        {"rohr", Rohr.attribute},
-        {"ueberlastet", UeberlastetStil()},
-    };
-    const char* namen[] = {Rohr.legende, "überlastet: Qgesamt > Qvoll (Qg/Qv über 1)"};
-    for (std::size_t n = 0; n < 2; ++n) {
-      long double w = platz(namen[n]);
-      s += "<rect " + Id("legende-" + flaechen[n].first) + " x=\"" + Px(x) + "\" y=\"" +
-           Px(mitte - 5.0L) + "\" width=\"26\" height=\"10\" " + flaechen[n].second + "/>\n";
-      TextSvg(s, Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, namen[n], ""});
+    // The areas: the pipe, and the overloaded pipe hatched.
+    for (bool ueberlastet : {false, true}) {
+      const char* name = ueberlastet ? "überlastet: Qgesamt > Qvoll (Qg/Qv über 1)" : Rohr.legende;
+      long double w = platz(name);
+      s.Anhaengen("<rect id=\"", p_, "legende-", ueberlastet ? "ueberlastet" : "rohr", "\" x=\"",
+                  Px(x), "\" y=\"", Px(mitte - 5.0L), "\" width=\"26\" height=\"10\" ");
+      if (ueberlastet)
+        UeberlastetStil(s);
+      else
+        s += Rohr.attribute;
+      s += "/>\n";
+      TextSvg(s, Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, name});
       x += w;
     }
     y = mitte + 8.0L;
@@ -882,6 +1012,13 @@ class Zeichnung {
   long double breiteGesamt_ = 0.0L;
   long double bandOben_ = 0.0L;  // the top of the reach band's first row
   std::vector<bool> raus_;
+  // Kept from row to row of the bands, so that a row forms no vectors and
+  // no texts of its own.
+  std::vector<Wert> werte_;
+  std::string werteText_;
+  std::vector<long double> wuensche_, breiten_;
+  Reihung reihung_;
+  Formen formen_;
 };
 // Length of the UTF-8 sequence starting at s[i] if it is well formed, else 0.
 std::size_t Utf8Laenge(std::string_view s, std::size_t i, char32_t& zeichen) {
@@ -975,6 +1112,7 @@ namespace {
 bool Abschnittsliste(const std::vector<int>& strang, std::vector<Abschnitt>& abschnitte,
                      std::string& fehler) {
   long double station = 0.0L;
+  abschnitte.reserve(strang.size());
   for (int i : strang) {
     const Kanal& k = Kanaele(i);
     if (!(k.Laenge.wert() > 0.0L)) {
