@@ -33,7 +33,10 @@ class Eingabe {
 
   // A text of up to 255 bytes: its length, then its bytes.
   std::string Text() {
-    std::size_t laenge = std::min<std::size_t>(Byte(), rest_.size());
+    // The length byte is taken before the rest is measured: as two arguments
+    // of one call their order would be the compiler's.
+    const std::size_t angegeben = Byte();
+    std::size_t laenge = std::min(angegeben, rest_.size());
     std::string text(rest_.substr(0, laenge));
     rest_.remove_prefix(laenge);
     return text;
