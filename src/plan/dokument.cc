@@ -427,6 +427,7 @@ void AuslastungHtml(Dokument& d) {
     s += "<p>Das Projekt hat keinen erfassten Kanal.</p>\n";
     return;
   }
+  d.werte.reserve(192 * std::min(anzahl, BalkenJeBild));  // some 170 bytes to a value
   for (std::size_t a = 0; a < anzahl; a += BalkenJeBild) {
     s += "<div class=\"bild\">\n";
     Auslastungsbild(d, std::span<const int>(kanaele.data() + a, std::min(anzahl - a, BalkenJeBild)),
@@ -799,6 +800,7 @@ void Stil(Dokument& d, const Dokumentkopf& kopf) {
        "  @bottom-left { content: \"";
   d.text = "Projekt ";
   d.text += kopf.projekt;
+  d.gueltig.reserve(6 * d.text.size());  // "&quot;" for a quote at most
   CssTextAnhaengen(s, d.text, d.gueltig);
   s += "\"; font: 8pt sans-serif; color: #444; }\n"
        "  @bottom-right { content: \"Seite \" counter(page) \" von \" counter(pages); font: 8pt "
@@ -862,6 +864,7 @@ void Stil(Dokument& d, const Dokumentkopf& kopf) {
 
 std::string DokumentTitel(const Dokumentkopf& kopf) {
   std::string titel;
+  titel.reserve(32 + kopf.projekt.size() + kopf.titel.size());
   TitelAnhaengen(titel, kopf);
   return titel;
 }
@@ -945,6 +948,7 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   for (int i = 1; i <= Kanalzahl(); ++i) erfasst += Erfasst(i) ? 1 : 0;
 
   Dokument d;
+  d.text.reserve(1024);  // a legend, or the name twice with the endings
   std::string& s = d.s;
   // The sheet, the texts and the tables of an empty network take some 24 kB,
   // every reach some 8 kB more with its rows, bar and section.

@@ -136,6 +136,8 @@ int ZuflussBefundeVon(std::string& aus, int i, const Schleifenlage& schleifen, b
 class Pruefung {
  public:
   Pruefbericht Ergebnis() {
+    // Some 90 bytes to a line, a line or two to a reach in a network in use.
+    bericht_.text.reserve(256 + 192 * static_cast<std::size_t>(Kanalzahl()));
     for (int i = 1; i <= Kanalzahl(); ++i)
       if (Erfasst(i)) Kanal(i);
     Hinweise();
