@@ -15,6 +15,7 @@
 // measure both are held to; both give the same text for every x. None of them
 // takes memory of its own for the magnitudes of the program.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -65,24 +66,55 @@ int Bitlaenge(U128 z) {
 
 constexpr int MaxDezimalen = 19;  // 10^19 is the largest power of ten below 2^64
 
-constexpr std::uint64_t Zehnerpotenz(int d) {
-  std::uint64_t p = 1;
-  for (int i = 0; i < d; ++i) p *= 10;
+// 10^0 to 10^19, looked up: the fixed point of every number shown asks for
+// one.
+constexpr std::array<std::uint64_t, MaxDezimalen + 1> Zehnerpotenzen = [] {
+  std::array<std::uint64_t, MaxDezimalen + 1> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
   return p;
+}();
+
+constexpr std::uint64_t Zehnerpotenz(int d) {
+  return Zehnerpotenzen[static_cast<std::size_t>(d)];
 }
 
+// "00" to "99": the digits are written two at a time.
+constexpr std::array<char, 200> ZweiStellen = [] {
+  std::array<char, 200> t{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    t[2 * i] = static_cast<char>('0' + i / 10);
+    t[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
 // Decimal digits of z, at least `mindestens` of them (leading zeros), written
-// backwards from `ende`; returns the first digit.
+// backwards from `ende`; returns the first digit. Above 64 bits nineteen
+// digits are split off at a time, below two.
 char* Ziffern(U128 z, int mindestens, char* ende) {
   char* p = ende;
   while (z > U128{UINT64_MAX}) {
-    *--p = static_cast<char>('0' + static_cast<int>(z % 10));
-    z /= 10;
+    auto teil = static_cast<std::uint64_t>(z % Zehnerpotenz(MaxDezimalen));
+    z /= Zehnerpotenz(MaxDezimalen);
+    for (int i = 0; i < MaxDezimalen; ++i, teil /= 10) *--p = static_cast<char>('0' + teil % 10);
   }
-  for (auto klein = static_cast<std::uint64_t>(z); klein != 0; klein /= 10) {
-    *--p = static_cast<char>('0' + static_cast<int>(klein % 10));
+  auto klein = static_cast<std::uint64_t>(z);
+  for (; klein >= 100; klein /= 100) {
+    p -= 2;
+    std::memcpy(p, &ZweiStellen[2 * (klein % 100)], 2);
   }
-  while (ende - p < mindestens) *--p = '0';
+  if (klein >= 10) {
+    p -= 2;
+    std::memcpy(p, &ZweiStellen[2 * klein], 2);
+  } else if (klein > 0) {
+    *--p = static_cast<char>('0' + klein);
+  }
+  if (ende - p < mindestens) {
+    const auto nullen = static_cast<std::size_t>(mindestens - (ende - p));
+    p -= nullen;
+    std::memset(p, '0', nullen);
+  }
   return p;
 }
 
@@ -324,14 +356,28 @@ void FestAnhaengen(std::string& aus, long double x, int w, int d) {
       return;
     }
   }
-  // At most 39 digits, the point and d + 1 digits of a value below 1.
+  // At most 39 digits and the point: the d decimals (leading zeros kept),
+  // the point, then the whole part, at least its one digit.
   char puffer[64];
   char* ende = puffer + sizeof puffer;
-  char* erste = Ziffern(gerundet, d + 1, ende);
-  if (d > 0) {
-    --erste;
-    std::memmove(erste, erste + 1, static_cast<std::size_t>(ende - erste - 1 - d));
-    *(ende - 1 - d) = '.';
+  char* erste;
+  if (d == 0) {
+    erste = Ziffern(gerundet, 1, ende);
+  } else {
+    const std::uint64_t einheit = Zehnerpotenz(d);
+    U128 ganz;
+    std::uint64_t bruch;
+    if (gerundet <= U128{UINT64_MAX}) {  // the common case, in one register
+      const auto klein = static_cast<std::uint64_t>(gerundet);
+      ganz = klein / einheit;
+      bruch = klein % einheit;
+    } else {
+      ganz = gerundet / einheit;
+      bruch = static_cast<std::uint64_t>(gerundet % einheit);
+    }
+    char* punkt = Ziffern(bruch, d, ende) - 1;
+    *punkt = '.';
+    erste = Ziffern(ganz, 1, punkt);
   }
   Feld(aus, negativ, erste, ende, w);
 }
