@@ -96,9 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   if (pruefung::Sauber(kopf.version)) {
     bool gefunden = false;
     for (const pruefung::Element& e : baum.elemente) {
+      if (e.name != "meta") continue;
       const std::string_view* name = baum.Wert(e, "name");
       const std::string_view* inhalt = baum.Wert(e, "content");
-      if (e.name == "meta" && name && *name == "generator") {
+      if (name && *name == "generator") {
         if (!inhalt || *inhalt != kopf.version) std::abort();
         gefunden = true;
       }

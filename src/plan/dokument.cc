@@ -110,7 +110,9 @@ bool Ueberlastet(const Kanal& k) {
 struct Spalte {
   const char* kopf;
   const char* einheit;
-  void (*wert)(std::string& aus, int i, const Kanal& k);  // appends the value
+  // Appends the value: a number, or numbers apart by ", ", which stand in
+  // XML as they are.
+  void (*wert)(std::string& aus, int i, const Kanal& k);
 };
 
 // clang-format off
@@ -247,9 +249,7 @@ void TabelleHtml(Dokument& d, const Tabelle& t, bool& leereGesehen, bool& ueberl
     s += '>';
     for (std::size_t c = 0; c < t.anzahl; ++c) {
       s += "<td>";
-      d.text.clear();
-      t.spalten[c].wert(d.text, i, k);
-      XmlTextAnhaengen(s, d.text);
+      t.spalten[c].wert(s, i, k);
       s += "</td>";
     }
     s += "</tr>\n";
