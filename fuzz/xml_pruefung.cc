@@ -83,27 +83,10 @@ bool Gleich(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The first `c` in [von, bis), or nullptr. Eight bytes at once while none
-// is `c` (a byte of w ^ muster is zero just where w holds c, and the
-// subtraction sets the high bit of the first such byte), then byte by byte:
-// the reader searches a few bytes at a time, thousands of times for a
-// drawing, where a call into the C library (which the address checks
-// intercept) costs more than the search.
+// The first `c` in [von, bis), or nullptr.
 const char* Finde(const char* von, const char* bis, char c) {
-  constexpr std::uint64_t je = 0x0101010101010101u;
-  const std::uint64_t muster = je * static_cast<unsigned char>(c);
-  const char* p = von;
-  while (bis - p >= 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    const std::uint64_t x = w ^ muster;
-    if ((x - je) & ~x & (0x80 * je)) break;
-    p += 8;
-  }
-  for (; p < bis; ++p) {
-    if (*p == c) return p;
-  }
-  return nullptr;
+  if (von >= bis) return nullptr;
+  return static_cast<const char*>(std::memchr(von, c, static_cast<std::size_t>(bis - von)));
 }
 
 bool BeginntMit(std::string_view text, std::string_view anfang) {

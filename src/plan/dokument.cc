@@ -32,10 +32,6 @@ constexpr std::size_t BalkenJeBild = 50;      // reaches per bar chart
 constexpr std::size_t KanaeleJeSchnitt = 10;  // reaches per drawing of a section
 constexpr std::size_t KanaeleJeTeilMindestens = 4;  // ... where it has to be cut smaller
 
-// The document is written into one string reserved for it, every piece
-// appended in place. A text that is formed before it is escaped (a name
-// with its endings, a caption, a legend) is formed in a scratch text of the
-// writer, which keeps its memory from piece to piece.
 // One piece of a path and its drawing for the page.
 struct Teilbild {
   std::vector<int> teil;
@@ -44,6 +40,11 @@ struct Teilbild {
   std::string svg, fehler;
 };
 
+// The document is written into one string reserved for it, every piece
+// appended in place. A text that is formed before it is escaped (a name
+// with its endings, a caption, a legend) is formed in a scratch text of the
+// writer, which keeps its memory from piece to piece, as do the drawings of
+// the sections.
 struct Dokument {
   std::string s;                 // the document
   std::string text;              // a text formed before it is escaped
