@@ -12,8 +12,9 @@
 // general decimal expansion of the C library stays as the fallback for the
 // rest (more than 19 decimals, a pattern that is not a number of the format,
 // the scientific field of very large or very small magnitudes) and as the
-// measure both are held to; both give the same text for every x. None of them
-// takes memory of its own for the magnitudes of the program.
+// measure both are held to; both give the same text for every x. Fixed point
+// appended to a text takes no memory of its own, nor does its expansion for
+// the magnitudes of the program.
 #include <algorithm>
 #include <array>
 #include <charconv>
