@@ -26,13 +26,13 @@ bool Hex(char c) {
 }
 
 // The CSS string that begins at `an` (after its opening quote), escapes
-// resolved; a line end inside it or a missing end stops the run.
-std::string CssZeichenkette(std::string_view css, std::size_t an) {
-  std::string text;
+// resolved, in `text`; a line end inside it or a missing end stops the run.
+void CssZeichenkette(std::string_view css, std::size_t an, std::string& text) {
+  text.clear();
   for (;;) {
     if (an >= css.size()) std::abort();
     char c = css[an++];
-    if (c == '"') return text;
+    if (c == '"') return;
     if (c == '\n' || c == '\r' || c == '\f') std::abort();
     if (c != '\\') {
       text += c;
@@ -58,6 +58,13 @@ std::string CssZeichenkette(std::string_view css, std::size_t an) {
   }
 }
 
+// "Projekt " and the name.
+bool ProjektText(std::string_view text, std::string_view projekt) {
+  constexpr std::string_view vor = "Projekt ";
+  return text.size() == vor.size() + projekt.size() && text.starts_with(vor) &&
+         text.substr(vor.size()) == projekt;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
@@ -74,7 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   eingabe.Netz(anzahl);
 
   std::string html = plan::DokumentHtml(kopf);
-  pruefung::Baum baum = pruefung::Wohlgeformt(html, true);
+  // The tree and the footer's text keep their memory from run to run.
+  static pruefung::Baum baum;
+  static std::string fuss;
+  pruefung::Wohlgeformt(html, true, baum);
 
   const pruefung::Element* wurzel = baum.elemente.empty() ? nullptr : &baum.elemente.front();
   if (!wurzel || wurzel->name != "html") std::abort();
@@ -82,13 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   const pruefung::Element* titel = baum.Erstes("title");
   if (!titel || titel->text != plan::DokumentTitel(kopf)) std::abort();
   const pruefung::Element* kopfzeile = baum.Erstes("h1");
-  if (!kopfzeile || kopfzeile->text != "Projekt " + kopf.projekt) std::abort();
+  if (!kopfzeile || !ProjektText(kopfzeile->text, kopf.projekt)) std::abort();
   if (pruefung::Sauber(kopf.version)) {
     bool gefunden = false;
     for (const pruefung::Element& e : baum.elemente) {
+      if (e.name != "meta") continue;
       const std::string_view* name = baum.Wert(e, "name");
       const std::string_view* inhalt = baum.Wert(e, "content");
-      if (e.name == "meta" && name && *name == "generator") {
+      if (name && *name == "generator") {
         if (!inhalt || *inhalt != kopf.version) std::abort();
         gefunden = true;
       }
@@ -97,9 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   }
   const pruefung::Element* stil = baum.Erstes("style");
   if (!stil) std::abort();
-  constexpr std::string_view fuss = "@bottom-left { content: \"";
-  std::size_t an = stil->text.find(fuss);
+  constexpr std::string_view marke = "@bottom-left { content: \"";
+  std::size_t an = stil->text.find(marke);
   if (an == std::string_view::npos) std::abort();
-  if (CssZeichenkette(stil->text, an + fuss.size()) != "Projekt " + kopf.projekt) std::abort();
+  CssZeichenkette(stil->text, an + marke.size(), fuss);
+  if (!ProjektText(fuss, kopf.projekt)) std::abort();
   return 0;
 }

@@ -105,11 +105,20 @@ bool Vor(std::string_view a, std::string_view b) {
 
 class Leser {
  public:
-  Leser(std::string_view text, bool dokument)
+  // Reads into `baum`, emptied first; its lists and texts keep their memory.
+  Leser(std::string_view text, bool dokument, Baum& baum)
       : anfang_(text.data()),
         p_(text.data()),
         ende_(text.data() + text.size()),
-        dokument_(dokument) {
+        dokument_(dokument),
+        baum_(baum),
+        eigen_(baum.eigenVon),
+        offen_(baum.offen) {
+    baum_.elemente.clear();
+    baum_.attribute.clear();
+    baum_.eigeneBenutzt = 0;
+    eigen_.clear();
+    offen_.clear();
     offen_.reserve(64);
     // Room for the elements and attributes of a drawing or a document as
     // the plan room writes them (some 100 bytes to an element, 20 to an
@@ -119,7 +128,7 @@ class Leser {
     baum_.attribute.reserve(text.size() / 16 + 16);
   }
 
-  Baum Lesen() {
+  void Lesen() {
     if (!Sauber(std::string_view(anfang_, static_cast<std::size_t>(ende_ - anfang_)))) std::abort();
     bool wurzel_gesehen = false;
     while (p_ < ende_) {
@@ -169,7 +178,6 @@ class Leser {
       }
     }
     if (!wurzel_gesehen || !offen_.empty()) std::abort();
-    return std::move(baum_);
   }
 
  private:
@@ -243,8 +251,17 @@ class Leser {
   // The text of element `e` made a string of the tree's own, to which a
   // resolved reference or a further piece can be appended.
   std::string& Eigen(std::size_t e) {
-    if (!eigen_[e]) eigen_[e] = &baum_.eigene.emplace_back(baum_.elemente[e].text);
+    if (!eigen_[e]) eigen_[e] = &Neu(baum_.elemente[e].text);
     return *eigen_[e];
+  }
+
+  // A text of the tree's own holding `anfang` (a piece of the text read):
+  // the next one a former reading left, or a new one.
+  std::string& Neu(std::string_view anfang) {
+    if (baum_.eigeneBenutzt == baum_.eigene.size()) baum_.eigene.emplace_back();
+    std::string& s = baum_.eigene[baum_.eigeneBenutzt++];
+    s.assign(anfang);
+    return s;
   }
 
   // A piece of the text read appended to the text of element `e`: the
@@ -311,7 +328,7 @@ class Leser {
         if (eigen) eigen->append(p_, static_cast<std::size_t>(halt - p_));
         p_ = halt + 1;
         if (*halt == quote) break;
-        if (!eigen) eigen = &baum_.eigene.emplace_back(wert, static_cast<std::size_t>(halt - wert));
+        if (!eigen) eigen = &Neu({wert, static_cast<std::size_t>(halt - wert)});
         Referenz(*eigen);
       }
       std::string_view v = eigen ? std::string_view(*eigen)
@@ -360,9 +377,9 @@ class Leser {
   const char* p_;
   const char* ende_;
   bool dokument_;
-  Baum baum_;
-  std::vector<std::string*> eigen_;  // per element: its text as a string of the tree's own
-  std::vector<std::size_t> offen_;   // indices into baum_.elemente
+  Baum& baum_;
+  std::vector<std::string*>& eigen_;  // per element: its text as a string of the tree's own
+  std::vector<std::size_t>& offen_;   // indices into baum_.elemente
 };
 
 }  // namespace
@@ -459,7 +476,13 @@ bool Sauber(std::string_view text) {
 }
 
 Baum Wohlgeformt(std::string_view text, bool dokument) {
-  return Leser(text, dokument).Lesen();
+  Baum baum;
+  Wohlgeformt(text, dokument, baum);
+  return baum;
+}
+
+void Wohlgeformt(std::string_view text, bool dokument, Baum& baum) {
+  Leser(text, dokument, baum).Lesen();
 }
 
 }  // namespace pruefung

@@ -51,6 +51,14 @@ struct Baum {
   std::vector<Attribut> attribute;
   std::deque<std::string> eigene;  // texts and values that are not a piece of the text read
 
+  // The reader's own memory, kept with the tree, so that a tree read again
+  // takes no memory it held before: the texts of `eigene` in use (the rest
+  // are left from a former reading), per element its text in `eigene`, the
+  // elements open.
+  std::size_t eigeneBenutzt = 0;
+  std::vector<std::string*> eigenVon;
+  std::vector<std::size_t> offen;
+
   // The value of an attribute of `e`, or nullptr.
   const std::string_view* Wert(const Element& e, std::string_view name) const;
   // The first element of that name, or nullptr.
@@ -60,6 +68,9 @@ struct Baum {
 // Reads `text` as XML (aborting at a fault); `dokument` adds the checks
 // of the HTML document.
 Baum Wohlgeformt(std::string_view text, bool dokument);
+// The same into `baum`, which is emptied first and keeps its memory: for a
+// harness that reads one text after another.
+void Wohlgeformt(std::string_view text, bool dokument, Baum& baum);
 
 // Aborts unless every id of the drawing is unique and begins with
 // `praefix`, and every reference to an id (url(#...) in any value,

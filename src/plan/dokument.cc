@@ -3,11 +3,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <iterator>
+#include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,12 +32,40 @@ constexpr std::size_t BalkenJeBild = 50;      // reaches per bar chart
 constexpr std::size_t KanaeleJeSchnitt = 10;  // reaches per drawing of a section
 constexpr std::size_t KanaeleJeTeilMindestens = 4;  // ... where it has to be cut smaller
 
-// A text for a CSS string: made valid UTF-8 as for XML, then every ASCII
-// character other than a letter, a digit or a blank written as a CSS escape,
-// so neither a quote nor "</style" can end the string or the sheet.
-std::string CssText(std::string_view roh) {
-  std::string gueltig = XmlText(roh);
-  std::string text;
+// One piece of a path and its drawing for the page.
+struct Teilbild {
+  std::vector<int> teil;
+  long double hoechstens;  // mm on the page
+  bool fertig;
+  std::string svg, fehler;
+};
+
+// The document is written into one string reserved for it, every piece
+// appended in place. A text that is formed before it is escaped (a name
+// with its endings, a caption, a legend) is formed in a scratch text of the
+// writer, which keeps its memory from piece to piece, as do the drawings of
+// the sections.
+struct Dokument {
+  std::string s;                 // the document
+  std::string text;              // a text formed before it is escaped
+  std::string gueltig;           // ... made valid as for XML, for the CSS string
+  std::string art;               // the kind of the current section
+  std::string werte;             // the values over the bars of a chart, drawn last
+  std::vector<Teilbild> bilder;  // the pieces of the current section
+};
+
+// A coordinate of the bar chart, in pixels to two decimals.
+void Koordinate(std::string& aus, long double v) {
+  FestAnhaengen(aus, v, 0, 2);
+}
+
+// A text for a CSS string, appended: made valid UTF-8 as for XML (in
+// `gueltig`), then every ASCII character other than a letter, a digit or a
+// blank written as a CSS escape, so neither a quote nor "</style" can end the
+// string or the sheet.
+void CssTextAnhaengen(std::string& text, std::string_view roh, std::string& gueltig) {
+  gueltig.clear();
+  XmlTextAnhaengen(gueltig, roh);
   for (std::size_t i = 0; i < gueltig.size(); ++i) {
     // XmlText wrote the four XML specials as entities; take them back.
     static constexpr std::pair<std::string_view, char> entitaeten[] = {
@@ -60,7 +91,15 @@ std::string CssText(std::string_view roh) {
       text += ' ';
     }
   }
-  return text;
+}
+
+void TitelAnhaengen(std::string& titel, const Dokumentkopf& kopf) {
+  titel += "Hydraulische Berechnung ";
+  titel += kopf.projekt;
+  if (!kopf.titel.empty()) {
+    titel += " – ";
+    titel += kopf.titel;
+  }
 }
 
 bool Ueberlastet(const Kanal& k) {
@@ -72,63 +111,66 @@ bool Ueberlastet(const Kanal& k) {
 struct Spalte {
   const char* kopf;
   const char* einheit;
-  std::string (*wert)(int i, const Kanal& k);
+  // Appends the value: a number, or numbers apart by ", ", which stand in
+  // XML as they are.
+  void (*wert)(std::string& aus, int i, const Kanal& k);
 };
 
 // clang-format off
-constexpr Spalte Kanalspalte = {"Kan.", "", [](int i, const Kanal&) { return Ganz(i); }};
+constexpr Spalte Kanalspalte = {"Kan.", "", [](std::string& a, int i, const Kanal&) { GanzAnhaengen(a, i); }};
 
 const Spalte Tabelle1[] = {
     Kanalspalte,
-    {"Länge", "m", [](int, const Kanal& k) { return Fest(k.Laenge, 0, 2); }},
-    {"l_ges", "m", [](int, const Kanal& k) { return Fest(k.l_ges, 0, 2); }},
-    {"Fl.2", "ha", [](int, const Kanal& k) { return Fest(k.Fl2, 0, 2); }},
-    {"Fl.3", "ha", [](int, const Kanal& k) { return Fest(k.Fl3, 0, 2); }},
-    {"Fl.4", "ha", [](int, const Kanal& k) { return Fest(k.Fl4, 0, 2); }},
-    {"Psi", "–", [](int, const Kanal& k) { return Fest(Gemischt(k, Psi), 0, 2); }},
-    {"EW", "E", [](int, const Kanal& k) { return Fest(k.EW, 0, 0); }},
-    {"EWges", "E", [](int, const Kanal& k) { return Fest(k.EWges, 0, 0); }},
-    {"Zuflüsse", "Kan.", [](int, const Kanal& k) {
-       return Ganz(k.Zufluss[1]) + ", " + Ganz(k.Zufluss[2]) + ", " + Ganz(k.Zufluss[3]); }},
+    {"Länge", "m", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Laenge, 0, 2); }},
+    {"l_ges", "m", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.l_ges, 0, 2); }},
+    {"Fl.2", "ha", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Fl2, 0, 2); }},
+    {"Fl.3", "ha", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Fl3, 0, 2); }},
+    {"Fl.4", "ha", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Fl4, 0, 2); }},
+    {"Psi", "–", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, Gemischt(k, Psi), 0, 2); }},
+    {"EW", "E", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.EW, 0, 0); }},
+    {"EWges", "E", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.EWges, 0, 0); }},
+    {"Zuflüsse", "Kan.", [](std::string& a, int, const Kanal& k) {
+       GanzAnhaengen(a, k.Zufluss[1]); a += ", "; GanzAnhaengen(a, k.Zufluss[2]); a += ", ";
+       GanzAnhaengen(a, k.Zufluss[3]); }},
 };
 
 const Spalte Tabelle2[] = {
     Kanalspalte,
-    {"Qsh", "l/s", [](int, const Kanal& k) { return Fest(k.Qsh * Tausend, 0, 2); }},
-    {"Qsh.ges", "l/s", [](int, const Kanal& k) { return Fest(k.Qsh_ges * Tausend, 0, 2); }},
-    {"Qsg", "l/s", [](int, const Kanal& k) { return Fest(k.Qsg * Tausend, 0, 2); }},
-    {"Qsg.ges", "l/s", [](int, const Kanal& k) { return Fest(k.Qsg_ges * Tausend, 0, 2); }},
-    {"Qtr", "l/s", [](int, const Kanal& k) { return Fest(k.Qtr * Tausend, 0, 2); }},
-    {"Phi", "–", [](int, const Kanal& k) { return Fest(Gemischt(k, Phi), 0, 3); }},
-    {"Qr", "l/s", [](int, const Kanal& k) { return Fest(k.Qr * Tausend, 0, 2); }},
-    {"Qr.ges", "l/s", [](int, const Kanal& k) { return Fest(k.Qr_ges * Tausend, 0, 2); }},
-    {"maxQr", "l/s", [](int, const Kanal& k) { return Fest(k.maxQr * Tausend, 0, 2); }},
+    {"Qsh", "l/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Qsh * Tausend, 0, 2); }},
+    {"Qsh.ges", "l/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Qsh_ges * Tausend, 0, 2); }},
+    {"Qsg", "l/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Qsg * Tausend, 0, 2); }},
+    {"Qsg.ges", "l/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Qsg_ges * Tausend, 0, 2); }},
+    {"Qtr", "l/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Qtr * Tausend, 0, 2); }},
+    {"Phi", "–", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, Gemischt(k, Phi), 0, 3); }},
+    {"Qr", "l/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Qr * Tausend, 0, 2); }},
+    {"Qr.ges", "l/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Qr_ges * Tausend, 0, 2); }},
+    {"maxQr", "l/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.maxQr * Tausend, 0, 2); }},
 };
 
 const Spalte Tabelle3[] = {
     Kanalspalte,
-    {"Qgesamt", "l/s", [](int, const Kanal& k) { return Fest(k.Qgesamt * Tausend, 0, 2); }},
-    {"kb", "mm", [](int, const Kanal& k) { return Fest(k.kb * Tausend, 0, 2); }},
-    {"Js", "‰", [](int, const Kanal& k) { return Fest(k.Js * Tausend, 0, 2); }},
-    {"DN", "mm", [](int, const Kanal& k) { return Fest(k.DN * Tausend, 0, 0); }},
-    {"Qvoll", "l/s", [](int, const Kanal& k) { return Fest(k.Qvoll * Tausend, 0, 2); }},
-    {"vvoll", "m/s", [](int, const Kanal& k) { return Fest(k.vvoll, 0, 2); }},
-    {"Qtr/Qv", "–", [](int, const Kanal& k) { return Fest(Auslastung(k.Qtr, k.Qvoll), 0, 3); }},
-    {"htr", "mm", [](int, const Kanal& k) { return Fest(k.htr * Tausend, 0, 0); }},
-    {"vtr", "m/s", [](int, const Kanal& k) { return Fest(k.vtr, 0, 2); }},
+    {"Qgesamt", "l/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Qgesamt * Tausend, 0, 2); }},
+    {"kb", "mm", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.kb * Tausend, 0, 2); }},
+    {"Js", "‰", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Js * Tausend, 0, 2); }},
+    {"DN", "mm", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.DN * Tausend, 0, 0); }},
+    {"Qvoll", "l/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Qvoll * Tausend, 0, 2); }},
+    {"vvoll", "m/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.vvoll, 0, 2); }},
+    {"Qtr/Qv", "–", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, Auslastung(k.Qtr, k.Qvoll), 0, 3); }},
+    {"htr", "mm", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.htr * Tausend, 0, 0); }},
+    {"vtr", "m/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.vtr, 0, 2); }},
 };
 
 const Spalte Tabelle4[] = {
     Kanalspalte,
-    {"Qg/Qv", "–", [](int, const Kanal& k) { return Fest(Auslastung(k.Qgesamt, k.Qvoll), 0, 3); }},
-    {"hges", "mm", [](int, const Kanal& k) { return Fest(k.hges * Tausend, 0, 0); }},
-    {"vges", "m/s", [](int, const Kanal& k) { return Fest(k.vges, 0, 2); }},
-    {"Gel_o", "m ü. NN", [](int, const Kanal& k) { return Fest(k.Gel_o, 0, 2); }},
-    {"Gel_u", "m ü. NN", [](int, const Kanal& k) { return Fest(k.Gel_u, 0, 2); }},
-    {"Grbt_o", "m", [](int, const Kanal& k) { return Fest(Grabentiefe(k.Gel_o, k.Rohr_o, k.DN), 0, 2); }},
-    {"Grbt_u", "m", [](int, const Kanal& k) { return Fest(Grabentiefe(k.Gel_u, k.Rohr_u, k.DN), 0, 2); }},
-    {"Sohl_o", "m ü. NN", [](int, const Kanal& k) { return Fest(Sohlhoehe(k.Rohr_o, k.DN), 0, 2); }},
-    {"Sohl_u", "m ü. NN", [](int, const Kanal& k) { return Fest(Sohlhoehe(k.Rohr_u, k.DN), 0, 2); }},
+    {"Qg/Qv", "–", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, Auslastung(k.Qgesamt, k.Qvoll), 0, 3); }},
+    {"hges", "mm", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.hges * Tausend, 0, 0); }},
+    {"vges", "m/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.vges, 0, 2); }},
+    {"Gel_o", "m ü. NN", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Gel_o, 0, 2); }},
+    {"Gel_u", "m ü. NN", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Gel_u, 0, 2); }},
+    {"Grbt_o", "m", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, Grabentiefe(k.Gel_o, k.Rohr_o, k.DN), 0, 2); }},
+    {"Grbt_u", "m", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, Grabentiefe(k.Gel_u, k.Rohr_u, k.DN), 0, 2); }},
+    {"Sohl_o", "m ü. NN", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, Sohlhoehe(k.Rohr_o, k.DN), 0, 2); }},
+    {"Sohl_u", "m ü. NN", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, Sohlhoehe(k.Rohr_u, k.DN), 0, 2); }},
 };
 // clang-format on
 
@@ -160,47 +202,60 @@ const Tabelle Tabellen[] = {
      "am oberen (_o) und unteren (_u) Ende."},
 };
 
-std::string TabelleHtml(const Tabelle& t, bool& leereGesehen, bool& ueberlastetGesehen) {
-  std::string s =
-      "<table class=\"werte\">\n<caption>" + XmlText(t.titel) + "</caption>\n<thead>\n<tr>";
-  // Some 600 bytes to a reach's row.
-  s.reserve(2048 + 640 * static_cast<std::size_t>(std::max(Kanalzahl(), 0)));
-  for (std::size_t c = 0; c < t.anzahl; ++c) s += "<th>" + XmlText(t.spalten[c].kopf) + "</th>";
+void TabelleHtml(Dokument& d, const Tabelle& t, bool& leereGesehen, bool& ueberlastetGesehen) {
+  std::string& s = d.s;
+  s += "<table class=\"werte\">\n<caption>";
+  XmlTextAnhaengen(s, t.titel);
+  s += "</caption>\n<thead>\n<tr>";
+  for (std::size_t c = 0; c < t.anzahl; ++c) {
+    s += "<th>";
+    XmlTextAnhaengen(s, t.spalten[c].kopf);
+    s += "</th>";
+  }
   s += "</tr>\n<tr class=\"einheit\">";
   for (std::size_t c = 0; c < t.anzahl; ++c) {
     std::string_view e = t.spalten[c].einheit;
-    s += "<th>" + (e.empty() ? std::string() : "[" + XmlText(e) + "]") + "</th>";
+    s += "<th>";
+    if (!e.empty()) {
+      s += '[';
+      XmlTextAnhaengen(s, e);
+      s += ']';
+    }
+    s += "</th>";
   }
   s += "</tr>\n</thead>\n<tbody>\n";
   for (int i = 1; i <= Kanalzahl(); ++i) {
     const Kanal& k = Kanaele(i);
-    std::vector<std::string> klassen;
+    const char* klassen[2];
+    std::size_t anzahl = 0;
     // A block of the print report begins at a reach without or with several
     // inflows; the row is set off by a line.
-    if (k.AnzZufluesse != 1 && i > 1) klassen.push_back("block");
+    if (k.AnzZufluesse != 1 && i > 1) klassen[anzahl++] = "block";
     if (!Erfasst(i)) {
-      klassen.push_back("leer");
+      klassen[anzahl++] = "leer";
       leereGesehen = true;
     } else if (Ueberlastet(k)) {
-      klassen.push_back("ueberlastet");
+      klassen[anzahl++] = "ueberlastet";
       ueberlastetGesehen = true;
     }
     s += "<tr";
-    if (!klassen.empty()) {
+    if (anzahl > 0) {
       s += " class=\"";
-      for (std::size_t j = 0; j < klassen.size(); ++j) s += (j ? " " : "") + klassen[j];
-      s += "\"";
+      for (std::size_t j = 0; j < anzahl; ++j) {
+        if (j > 0) s += ' ';
+        s += klassen[j];
+      }
+      s += '"';
     }
-    s += ">";
+    s += '>';
     for (std::size_t c = 0; c < t.anzahl; ++c) {
       s += "<td>";
-      XmlTextAnhaengen(s, t.spalten[c].wert(i, k));
+      t.spalten[c].wert(s, i, k);
       s += "</td>";
     }
     s += "</tr>\n";
   }
   s += "</tbody>\n</table>\n";
-  return s;
 }
 
 // --- the utilisation ---------------------------------------------------------
@@ -209,7 +264,7 @@ std::string TabelleHtml(const Tabelle& t, bool& leereGesehen, bool& ueberlastetG
 // BalkenBreite wide), the value over each bar on a white halo. A value that
 // would sit on the line at 0.9 or 1.0, or on another value, is moved up
 // above it.
-std::string Auslastungsbild(const std::vector<int>& kanaele, long double oben) {
+void Auslastungsbild(Dokument& d, std::span<const int> kanaele, long double oben) {
   constexpr long double B = 1000.0L, H = 235.0L;
   constexpr long double L = 46.0L, R = 950.0L, O = 24.0L, U = 196.0L;
   constexpr long double BalkenBreite = 40.0L, Schrift = 7.0L;
@@ -217,34 +272,75 @@ std::string Auslastungsbild(const std::vector<int>& kanaele, long double oben) {
       (R - L) / static_cast<long double>(std::max<std::size_t>(kanaele.size(), 1));
   const long double balken = std::min(0.7L * fach, BalkenBreite);
   auto y = [&](long double v) { return U - std::min(std::max(v, 0.0L), oben) / oben * (U - O); };
-  auto px = [](long double v) { return Fest(v, 0, 2); };
-  std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"auslastung\" viewBox=\"0 0 " +
-                  px(B) + " " + px(H) + "\" font-family=\"sans-serif\" font-size=\"9\">\n";
-  s += "<text x=\"" + px(L) + "\" y=\"12\" font-size=\"10\">Qgesamt/Qvoll</text>\n";
+  std::string& s = d.s;
+  // A line across the chart at height yLinie, with its attributes.
+  auto linie = [&](long double yLinie, std::string_view attribute) {
+    s += "<line x1=\"";
+    Koordinate(s, L);
+    s += "\" y1=\"";
+    Koordinate(s, yLinie);
+    s += "\" x2=\"";
+    Koordinate(s, R);
+    s += "\" y2=\"";
+    Koordinate(s, yLinie);
+    s += "\" ";
+    s += attribute;
+    s += "/>\n";
+  };
+  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"auslastung\" viewBox=\"0 0 ";
+  Koordinate(s, B);
+  s += ' ';
+  Koordinate(s, H);
+  s += "\" font-family=\"sans-serif\" font-size=\"9\">\n";
+  s += "<text x=\"";
+  Koordinate(s, L);
+  s += "\" y=\"12\" font-size=\"10\">Qgesamt/Qvoll</text>\n";
   for (int g = 0; g * 0.2L <= oben + 1e-9L; ++g) {
     long double v = g * 0.2L;
-    s += "<line x1=\"" + px(L) + "\" y1=\"" + px(y(v)) + "\" x2=\"" + px(R) + "\" y2=\"" +
-         px(y(v)) + "\" stroke=\"#cccccc\" stroke-width=\"0.6\"/>\n";
-    s += "<text x=\"" + px(L - 5.0L) + "\" y=\"" + px(y(v) + 3.0L) + "\" text-anchor=\"end\">" +
-         Fest(v, 0, 1) + "</text>\n";
+    linie(y(v), "stroke=\"#cccccc\" stroke-width=\"0.6\"");
+    s += "<text x=\"";
+    Koordinate(s, L - 5.0L);
+    s += "\" y=\"";
+    Koordinate(s, y(v) + 3.0L);
+    s += "\" text-anchor=\"end\">";
+    FestAnhaengen(s, v, 0, 1);
+    s += "</text>\n";
   }
-  // The boxes taken by the values (left, top, right, bottom), and the bands
-  // of the two lines a value must keep off.
+  // The boxes taken by the values (left, top, right, bottom), at most one
+  // to a bar after the title's, and the bands of the two lines a value must
+  // keep off.
   struct Kasten {
     long double l, o, r, u;
   };
-  std::vector<Kasten> belegt = {{L, 12.0L - 8.0L, L + 13.0L * 0.62L * 10.0L, 12.0L + 2.0L}};
+  std::array<Kasten, BalkenJeBild + 1> belegt;
+  std::size_t belegte = 0;
+  belegt[belegte++] = {L, 12.0L - 8.0L, L + 13.0L * 0.62L * 10.0L, 12.0L + 2.0L};
   const long double linien[] = {y(Reserve), y(1.0L)};
-  std::string werte;
+  std::string& werte = d.werte;
+  werte.clear();
   for (std::size_t j = 0; j < kanaele.size(); ++j) {
     const Kanal& k = Kanaele(kanaele[j]);
     long double v = Auslastung(k.Qgesamt, k.Qvoll);
     const char* farbe = Ueberlastet(k) ? "#c00000" : v > Reserve ? "#e08a00" : "#4a78b5";
     long double mitte = L + fach * (static_cast<long double>(j) + 0.5L);
-    s += "<rect x=\"" + px(mitte - balken / 2.0L) + "\" y=\"" + px(y(v)) + "\" width=\"" +
-         px(balken) + "\" height=\"" + px(U - y(v)) + "\" fill=\"" + farbe + "\"><title>Kanal " +
-         Ganz(kanaele[j]) + ": Qgesamt/Qvoll " + Fest(v, 0, 3) + "</title></rect>\n";
-    std::string text = Fest(v, 0, 2);
+    s += "<rect x=\"";
+    Koordinate(s, mitte - balken / 2.0L);
+    s += "\" y=\"";
+    Koordinate(s, y(v));
+    s += "\" width=\"";
+    Koordinate(s, balken);
+    s += "\" height=\"";
+    Koordinate(s, U - y(v));
+    s += "\" fill=\"";
+    s += farbe;
+    s += "\"><title>Kanal ";
+    GanzAnhaengen(s, kanaele[j]);
+    s += ": Qgesamt/Qvoll ";
+    FestAnhaengen(s, v, 0, 3);
+    s += "</title></rect>\n";
+    std::string& text = d.text;
+    text.clear();
+    FestAnhaengen(text, v, 0, 2);
     long double halb = static_cast<long double>(Zeichenzahl(text)) * 0.62L * Schrift / 2.0L;
     long double grund = y(v) - 3.0L;
     for (int versuch = 0; versuch < 40; ++versuch) {
@@ -254,72 +350,100 @@ std::string Auslastungsbild(const std::vector<int>& kanaele, long double oben) {
       for (long double linie : linien)
         if (kasten.o < linie + 1.0L && kasten.u > linie - 1.0L)
           hoeher = std::min(hoeher, linie - 1.0L - 0.2L * Schrift - 1.5L);
-      for (const Kasten& b : belegt)
-        if (kasten.l < b.r && b.l < kasten.r && kasten.o < b.u && b.o < kasten.u)
-          hoeher = std::min(hoeher, b.o - 0.2L * Schrift - 1.5L);
+      for (std::size_t b = 0; b < belegte; ++b)
+        if (kasten.l < belegt[b].r && belegt[b].l < kasten.r && kasten.o < belegt[b].u &&
+            belegt[b].o < kasten.u)
+          hoeher = std::min(hoeher, belegt[b].o - 0.2L * Schrift - 1.5L);
       if (hoeher == grund) {
-        belegt.push_back(kasten);
+        if (belegte < belegt.size()) belegt[belegte++] = kasten;
         break;
       }
       grund = hoeher;
     }
-    werte += "<text x=\"" + px(mitte) + "\" y=\"" + px(grund) +
-             "\" text-anchor=\"middle\" font-size=\"7\" stroke=\"white\" stroke-width=\"2.5\" "
-             "paint-order=\"stroke\">" +
-             text + "</text>\n";
-    s += "<text x=\"" + px(mitte) + "\" y=\"" + px(U + 12.0L) +
-         "\" text-anchor=\"middle\" font-size=\"8\">" + Ganz(kanaele[j]) + "</text>\n";
+    werte += "<text x=\"";
+    Koordinate(werte, mitte);
+    werte += "\" y=\"";
+    Koordinate(werte, grund);
+    werte +=
+        "\" text-anchor=\"middle\" font-size=\"7\" stroke=\"white\" stroke-width=\"2.5\" "
+        "paint-order=\"stroke\">";
+    werte += text;
+    werte += "</text>\n";
+    s += "<text x=\"";
+    Koordinate(s, mitte);
+    s += "\" y=\"";
+    Koordinate(s, U + 12.0L);
+    s += "\" text-anchor=\"middle\" font-size=\"8\">";
+    GanzAnhaengen(s, kanaele[j]);
+    s += "</text>\n";
   }
   // The reserve and the full pipe, drawn over the bars, the values over
   // them.
-  s += "<line x1=\"" + px(L) + "\" y1=\"" + px(y(Reserve)) + "\" x2=\"" + px(R) + "\" y2=\"" +
-       px(y(Reserve)) + "\" stroke=\"#e08a00\" stroke-width=\"1.2\" stroke-dasharray=\"6 3\"/>\n";
-  s += "<line x1=\"" + px(L) + "\" y1=\"" + px(y(1.0L)) + "\" x2=\"" + px(R) + "\" y2=\"" +
-       px(y(1.0L)) + "\" stroke=\"#c00000\" stroke-width=\"1.2\"/>\n";
+  linie(y(Reserve), "stroke=\"#e08a00\" stroke-width=\"1.2\" stroke-dasharray=\"6 3\"");
+  linie(y(1.0L), "stroke=\"#c00000\" stroke-width=\"1.2\"");
   s += werte;
   // Their labels right of the bars, the full pipe above its line, the
   // reserve below its own.
-  s += "<text x=\"" + px(R + 4.0L) + "\" y=\"" + px(y(1.0L) - 1.0L) +
-       "\" fill=\"#c00000\">1.0 voll</text>\n";
-  s += "<text x=\"" + px(R + 4.0L) + "\" y=\"" + px(y(Reserve) + 8.0L) +
-       "\" fill=\"#a06000\">0.9</text>\n";
-  s += "<line x1=\"" + px(L) + "\" y1=\"" + px(U) + "\" x2=\"" + px(R) + "\" y2=\"" + px(U) +
-       "\" stroke=\"black\" stroke-width=\"0.8\"/>\n";
-  s += "<text x=\"" + px(L) + "\" y=\"" + px(U + 26.0L) + "\" font-size=\"9\">Kanal</text>\n";
-  return s + "</svg>\n";
+  s += "<text x=\"";
+  Koordinate(s, R + 4.0L);
+  s += "\" y=\"";
+  Koordinate(s, y(1.0L) - 1.0L);
+  s += "\" fill=\"#c00000\">1.0 voll</text>\n";
+  s += "<text x=\"";
+  Koordinate(s, R + 4.0L);
+  s += "\" y=\"";
+  Koordinate(s, y(Reserve) + 8.0L);
+  s += "\" fill=\"#a06000\">0.9</text>\n";
+  linie(U, "stroke=\"black\" stroke-width=\"0.8\"");
+  s += "<text x=\"";
+  Koordinate(s, L);
+  s += "\" y=\"";
+  Koordinate(s, U + 26.0L);
+  s += "\" font-size=\"9\">Kanal</text>\n";
+  s += "</svg>\n";
 }
 
-std::string AuslastungHtml() {
-  std::vector<int> kanaele;
+void AuslastungHtml(Dokument& d) {
+  std::array<int, MaxKanaele> kanaele;
+  std::size_t anzahl = 0;
   long double groesste = 0.0L;
   for (int i = 1; i <= Kanalzahl(); ++i) {
     if (!Erfasst(i)) continue;
-    kanaele.push_back(i);
+    kanaele[anzahl++] = i;
     groesste = std::max(groesste, Auslastung(Kanaele(i).Qgesamt, Kanaele(i).Qvoll));
   }
-  std::string s =
-      "<p>Auslastung Qgesamt/Qvoll jedes Kanals. Linien bei 0.9 (die übliche Reserve von 10 %) "
-      "und 1.0 (Vollfüllung); rot: überlastet, orange: über 0.9.";
+  std::string& s = d.s;
+  s += "<p>Auslastung Qgesamt/Qvoll jedes Kanals. Linien bei 0.9 (die übliche Reserve von 10 %) "
+       "und 1.0 (Vollfüllung); rot: überlastet, orange: über 0.9.";
   // The scale runs in steps of 0.2 to at least 1.2 and at most 2.0; a
   // higher bar ends at the top, its value stands above it.
   long double oben = std::clamp(std::ceil(groesste / 0.2L - 1e-9L) * 0.2L, 1.2L, 2.0L);
-  if (groesste > oben) s += " Balken über " + Fest(oben, 0, 1) + " enden am oberen Rand.";
-  s += "</p>\n";
-  if (kanaele.empty()) return s + "<p>Das Projekt hat keinen erfassten Kanal.</p>\n";
-  for (std::size_t a = 0; a < kanaele.size(); a += BalkenJeBild) {
-    std::vector<int> teil(kanaele.begin() + a,
-                          kanaele.begin() + std::min(kanaele.size(), a + BalkenJeBild));
-    s += "<div class=\"bild\">\n" + Auslastungsbild(teil, oben) + "</div>\n";
+  if (groesste > oben) {
+    s += " Balken über ";
+    FestAnhaengen(s, oben, 0, 1);
+    s += " enden am oberen Rand.";
   }
-  return s;
+  s += "</p>\n";
+  if (anzahl == 0) {
+    s += "<p>Das Projekt hat keinen erfassten Kanal.</p>\n";
+    return;
+  }
+  d.werte.reserve(192 * std::min(anzahl, BalkenJeBild));  // some 170 bytes to a value
+  for (std::size_t a = 0; a < anzahl; a += BalkenJeBild) {
+    s += "<div class=\"bild\">\n";
+    Auslastungsbild(d, std::span<const int>(kanaele.data() + a, std::min(anzahl - a, BalkenJeBild)),
+                    oben);
+    s += "</div>\n";
+  }
 }
 
 // --- the longitudinal sections -----------------------------------------------
 
-std::string Liste(const std::vector<int>& nummern) {
-  std::string s;
-  for (std::size_t j = 0; j < nummern.size(); ++j) s += (j ? ", " : "") + Ganz(nummern[j]);
-  return s;
+void Liste(std::string& s, const std::vector<int>& nummern) {
+  for (std::size_t j = 0; j < nummern.size(); ++j) {
+    if (j > 0) s += ", ";
+    GanzAnhaengen(s, nummern[j]);
+  }
 }
 
 // The drawings in print: a pixel of a drawing is this long on paper, so
@@ -352,21 +476,23 @@ constexpr long double ErsteSchnittHoeheMm = 152.0L;
 
 // A size as it stands in a drawing's root element, in pixels.
 long double Pixel(std::string_view wert) {
-  return std::strtold(std::string(wert.substr(0, 16)).c_str(), nullptr);
+  char text[17] = {};  // the first 16 characters, ended
+  wert.substr(0, 16).copy(text, 16);
+  return std::strtold(text, nullptr);
 }
-// An attribute of a drawing's root element, in pixels.
-long double SvgMass(std::string_view svg, std::string_view name) {
+// An attribute of a drawing's root element, in pixels; `marke` is the
+// attribute's name between a blank and '="'.
+long double SvgMass(std::string_view svg, std::string_view marke) {
   std::size_t p = svg.find("<svg");
-  std::string marke = " " + std::string(name) + "=\"";
   std::size_t w = p == std::string_view::npos ? p : svg.find(marke, p);
   if (w == std::string_view::npos) return 0.0L;
   return Pixel(svg.substr(w + marke.size()));
 }
 long double SvgBreite(std::string_view svg) {
-  return SvgMass(svg, "width");
+  return SvgMass(svg, " width=\"");
 }
 long double SvgHoehe(std::string_view svg) {
-  return SvgMass(svg, "height");
+  return SvgMass(svg, " height=\"");
 }
 bool PasstHoehe(long double pixel, long double hoechstens) {
   return pixel * MillimeterJePixel <= hoechstens;
@@ -375,31 +501,29 @@ bool Passt(std::string_view svg, long double hoechstens) {
   return PasstHoehe(SvgHoehe(svg), hoechstens);
 }
 
-// One piece of a path and its drawing for the page.
-struct Teilbild {
-  std::vector<int> teil;
-  long double hoechstens;  // mm on the page
-  bool fertig;
-  std::string svg, fehler;
-};
-// The first piece may be at most `ersterHoechstens` mm tall, the others
-// SchnittHoeheMm.
-std::vector<Teilbild> Teilbilder(const std::vector<int>& strang, std::size_t teile,
-                                 std::string_view projekt, long double ersterHoechstens) {
-  std::vector<Teilbild> bilder;
+// The pieces of a path in `bilder` (whose texts keep their memory from
+// section to section). The first piece may be at most `ersterHoechstens` mm
+// tall, the others SchnittHoeheMm.
+void Teilbilder(std::vector<Teilbild>& bilder, const std::vector<int>& strang, std::size_t teile,
+                std::string_view projekt, long double ersterHoechstens) {
+  bilder.resize(teile);
   for (std::size_t t = 0; t < teile; ++t) {
     std::size_t von = strang.size() * t / teile, bis = strang.size() * (t + 1) / teile;
-    Teilbild b{std::vector<int>(strang.begin() + von, strang.begin() + bis),
-               t == 0 ? ersterHoechstens : SchnittHoeheMm, false, "", ""};
+    Teilbild& b = bilder[t];
+    b.teil.assign(strang.begin() + static_cast<std::ptrdiff_t>(von),
+                  strang.begin() + static_cast<std::ptrdiff_t>(bis));
+    b.hoechstens = t == 0 ? ersterHoechstens : SchnittHoeheMm;
+    b.fertig = false;
+    b.svg.clear();
+    b.fehler.clear();
     // A short path first as narrow as two drawings side by side need, then
     // as wide as the page.
-    std::vector<long double> breiten = {ZweiNebeneinander, Seitenbreite};
-    if (b.teil.size() > 3) breiten.erase(breiten.begin());
+    constexpr long double breiten[] = {ZweiNebeneinander, Seitenbreite};
     // The layouts are measured; only the one taken is drawn.
     LaengsschnittOptionen optionen;
     std::string hoehe;
-    for (long double breite : breiten) {
-      optionen = SchnittFuerDieSeite(breite);
+    for (std::size_t w = b.teil.size() > 3 ? 1 : 0; w < std::size(breiten); ++w) {
+      optionen = SchnittFuerDieSeite(breiten[w]);
       b.fertig = LaengsschnittHoehe(b.teil, hoehe, b.fehler, optionen);
       // Too tall for the page (many rows upwards, many reaches led out):
       // the level range gets less room, down to 100 pixels.
@@ -411,49 +535,60 @@ std::vector<Teilbild> Teilbilder(const std::vector<int>& strang, std::size_t tei
       if (!b.fertig || PasstHoehe(Pixel(hoehe), b.hoechstens)) break;
     }
     if (b.fertig) b.fertig = LaengsschnittSvg(b.teil, projekt, b.svg, b.fehler, optionen);
-    bilder.push_back(std::move(b));
   }
-  return bilder;
 }
 
-std::string LaengsschnitteHtml(std::string_view projekt) {
+void SvgEingebettetAnhaengen(std::string& aus, std::string_view svg, std::string_view praefix,
+                             std::string_view klasse);
+
+void LaengsschnitteHtml(Dokument& d, std::string_view projekt) {
   std::vector<std::vector<int>> abschnitte = Abschnitte();
   std::vector<int> auslaesse = Auslaesse();
-  std::string s =
-      "<p>Jeder Kanal erscheint in genau einem Längsschnitt: zuerst der Hauptstrang zu jedem "
-      "Auslass, dann für die übrigen Kanäle der Hauptstrang bis zu dem Kanal, an dem sie an "
-      "einen schon gezeichneten anschließen. Ein langer Strang ist in Teile von höchstens " +
-      Ganz(KanaeleJeSchnitt) + " Kanälen geteilt, wo nötig in kürzere.</p>\n";
-  if (abschnitte.empty()) return s + "<p>Das Projekt hat keinen erfassten Kanal.</p>\n";
-  std::vector<bool> gezeichnet(MaxKanaele + 1, false);
+  std::string& s = d.s;
+  s += "<p>Jeder Kanal erscheint in genau einem Längsschnitt: zuerst der Hauptstrang zu jedem "
+       "Auslass, dann für die übrigen Kanäle der Hauptstrang bis zu dem Kanal, an dem sie an "
+       "einen schon gezeichneten anschließen. Ein langer Strang ist in Teile von höchstens ";
+  GanzAnhaengen(s, KanaeleJeSchnitt);
+  s += " Kanälen geteilt, wo nötig in kürzere.</p>\n";
+  if (abschnitte.empty()) {
+    s += "<p>Das Projekt hat keinen erfassten Kanal.</p>\n";
+    return;
+  }
+  std::array<bool, MaxKanaele + 1> gezeichnet{};
+  std::vector<Teilbild>& bilder = d.bilder;
   // The sections follow one another, side by side where two fit the page's
   // width, each kept whole on a page.
   s += "<div class=\"schnitte\">\n";
   for (std::size_t a = 0; a < abschnitte.size(); ++a) {
     const std::vector<int>& strang = abschnitte[a];
     int ende = strang.back();
-    std::string art;
+    std::string& art = d.art;
+    art.clear();
     if (std::find(auslaesse.begin(), auslaesse.end(), ende) != auslaesse.end()) {
-      art = "Hauptstrang zum Auslass " + Ganz(ende);
+      art += "Hauptstrang zum Auslass ";
+      GanzAnhaengen(art, ende);
     } else {
       int an = 0;
       for (int j = 1; j <= Kanalzahl() && an == 0; ++j) {
-        if (!gezeichnet[j]) continue;
+        if (!gezeichnet[static_cast<std::size_t>(j)]) continue;
         for (int z : GueltigeZufluesse(j))
           if (z == ende) an = j;
       }
-      art = an ? "Nebenstrang, mündet in Kanal " + Ganz(an)
-               : "Kanäle ohne Auslass (die Zuflüsse bilden eine Schleife)";
+      if (an) {
+        art += "Nebenstrang, mündet in Kanal ";
+        GanzAnhaengen(art, an);
+      } else {
+        art += "Kanäle ohne Auslass (die Zuflüsse bilden eine Schleife)";
+      }
     }
     // A path too long for one drawing is cut into pieces of at most ten
     // reaches, as even as the count allows; into more, of at least four,
     // where a piece would not stand on a page at the lettering of the others
     // (its reaches too short for their values across).
     std::size_t teile = (strang.size() + KanaeleJeSchnitt - 1) / KanaeleJeSchnitt;
-    std::vector<Teilbild> bilder;
     for (;;) {
       // The chapter's first drawing stands under its heading and intro.
-      bilder = Teilbilder(strang, teile, projekt, a == 0 ? ErsteSchnittHoeheMm : SchnittHoeheMm);
+      Teilbilder(bilder, strang, teile, projekt, a == 0 ? ErsteSchnittHoeheMm : SchnittHoeheMm);
       bool zuHoch = std::any_of(bilder.begin(), bilder.end(), [](const Teilbild& b) {
         return b.fertig && !Passt(b.svg, b.hoechstens);
       });
@@ -462,9 +597,22 @@ std::string LaengsschnitteHtml(std::string_view projekt) {
     }
     for (std::size_t t = 0; t < teile; ++t) {
       Teilbild& b = bilder[t];
-      std::string titel = "Längsschnitt " + Ganz(a + 1) + ": " + art + ", Kanal " +
-                          Ganz(b.teil.front()) + " bis " + Ganz(b.teil.back());
-      if (teile > 1) titel += " (Teil " + Ganz(t + 1) + " von " + Ganz(teile) + ")";
+      std::string& titel = d.text;
+      titel = "Längsschnitt ";
+      GanzAnhaengen(titel, static_cast<long long>(a + 1));
+      titel += ": ";
+      titel += art;
+      titel += ", Kanal ";
+      GanzAnhaengen(titel, b.teil.front());
+      titel += " bis ";
+      GanzAnhaengen(titel, b.teil.back());
+      if (teile > 1) {
+        titel += " (Teil ";
+        GanzAnhaengen(titel, static_cast<long long>(t + 1));
+        titel += " von ";
+        GanzAnhaengen(titel, static_cast<long long>(teile));
+        titel += ')';
+      }
       if (b.fertig) {
         // Every drawing at the same lettering, as on a set of plans; a
         // drawing wider than the page is scaled to its width.
@@ -474,99 +622,147 @@ std::string LaengsschnitteHtml(std::string_view projekt) {
         // (The chapter's first drawing, too tall to stand under the
         // heading, goes to the next page at the common lettering.)
         if (hoehe > SchnittHoeheMm) breite *= SchnittHoeheMm / hoehe;
-        s += "<figure class=\"schnitt\" style=\"width: " + Fest(breite, 0, 1) +
-             "mm\">\n<figcaption>" + XmlText(titel) + "</figcaption>\n";
-        s += SvgEingebettet(b.svg, "s" + Ganz(a + 1) + "-" + Ganz(t + 1) + "-", "laengsschnitt");
+        s += "<figure class=\"schnitt\" style=\"width: ";
+        FestAnhaengen(s, breite, 0, 1);
+        s += "mm\">\n<figcaption>";
+        XmlTextAnhaengen(s, titel);
+        s += "</figcaption>\n";
+        // "s1-2-": a few characters, held in the string itself.
+        std::string praefix = "s";
+        GanzAnhaengen(praefix, static_cast<long long>(a + 1));
+        praefix += '-';
+        GanzAnhaengen(praefix, static_cast<long long>(t + 1));
+        praefix += '-';
+        SvgEingebettetAnhaengen(s, b.svg, praefix, "laengsschnitt");
       } else {
-        s += "<figure class=\"schnitt\">\n<figcaption>" + XmlText(titel) + "</figcaption>\n";
-        s += "<p class=\"fehlt\">Nicht gezeichnet (Kanäle " + Liste(b.teil) +
-             "): " + XmlText(b.fehler) + "</p>\n";
+        s += "<figure class=\"schnitt\">\n<figcaption>";
+        XmlTextAnhaengen(s, titel);
+        s += "</figcaption>\n";
+        s += "<p class=\"fehlt\">Nicht gezeichnet (Kanäle ";
+        Liste(s, b.teil);
+        s += "): ";
+        XmlTextAnhaengen(s, b.fehler);
+        s += "</p>\n";
       }
       s += "</figure>\n";
     }
-    for (int i : strang) gezeichnet[i] = true;
+    for (int i : strang)
+      if (i >= 0 && i <= MaxKanaele) gezeichnet[static_cast<std::size_t>(i)] = true;
   }
-  return s + "</div>\n";
+  s += "</div>\n";
 }
 
 // --- the check ---------------------------------------------------------------
 
-std::string PruefungHtml() {
-  Pruefbericht bericht = Pruefen();
-  std::vector<std::string> befunde, hinweise, rest;
-  for (std::size_t a = 0; a < bericht.text.size();) {
-    std::size_t e = bericht.text.find('\n', a);
-    if (e == std::string::npos) e = bericht.text.size();
-    std::string zeile = bericht.text.substr(a, e - a);
+// The lines of the check by their kind: a note begins "Hinweis: ", a
+// finding "Kanal ", the rest is the summary.
+enum class Zeilenart { Befund, Hinweis, Rest };
+
+Zeilenart Art(std::string_view zeile) {
+  if (zeile.starts_with("Hinweis: ")) return Zeilenart::Hinweis;
+  if (zeile.starts_with("Kanal ")) return Zeilenart::Befund;
+  return Zeilenart::Rest;
+}
+
+// Calls f on every line of `text` of kind `art` (empty lines are none), a
+// note without its "Hinweis: "; returns their number.
+template <class F>
+std::size_t Zeilen(std::string_view text, Zeilenart art, F&& f) {
+  std::size_t anzahl = 0;
+  for (std::size_t a = 0; a < text.size();) {
+    std::size_t e = text.find('\n', a);
+    if (e == std::string_view::npos) e = text.size();
+    std::string_view zeile = text.substr(a, e - a);
     a = e + 1;
-    if (zeile.empty()) continue;
-    if (zeile.rfind("Hinweis: ", 0) == 0) {
-      hinweise.push_back(zeile.substr(9));
-    } else if (zeile.rfind("Kanal ", 0) == 0) {
-      befunde.push_back(zeile);
-    } else {
-      rest.push_back(zeile);
-    }
+    if (zeile.empty() || Art(zeile) != art) continue;
+    f(art == Zeilenart::Hinweis ? zeile.substr(9) : zeile);
+    ++anzahl;
   }
-  std::string s =
-      "<p>Die Prüfung von kanalplan über das ganze Netz: Summen, die nicht zu den Zuflüssen "
-      "passen, Überlastung, kleinere Nennweite als ein Zufluss, in Fließrichtung steigende "
-      "Sohle, Überdeckung unter null und Zuflüsse, die nicht verfolgt werden können.</p>\n";
+  return anzahl;
+}
+
+void PruefungHtml(Dokument& d) {
+  const Pruefbericht bericht = Pruefen();
+  std::string& s = d.s;
+  s += "<p>Die Prüfung von kanalplan über das ganze Netz: Summen, die nicht zu den Zuflüssen "
+       "passen, Überlastung, kleinere Nennweite als ein Zufluss, in Fließrichtung steigende "
+       "Sohle, Überdeckung unter null und Zuflüsse, die nicht verfolgt werden können.</p>\n";
+  auto punkt = [&s](std::string_view zeile) {
+    s += "<li>";
+    XmlTextAnhaengen(s, zeile);
+    s += "</li>\n";
+  };
   if (bericht.befunde == 0) {
     s += "<p class=\"ohne\">Das Netz wurde geprüft und ist ohne Befunde.</p>\n";
   } else {
     s += "<h3>Befunde</h3>\n<ul class=\"befunde\">\n";
-    for (const auto& b : befunde) s += "<li>" + XmlText(b) + "</li>\n";
+    Zeilen(bericht.text, Zeilenart::Befund, punkt);
     s += "</ul>\n";
   }
-  if (!hinweise.empty()) {
+  if (Zeilen(bericht.text, Zeilenart::Hinweis, [](std::string_view) {}) > 0) {
     s += "<h3>Hinweise</h3>\n<ul class=\"hinweise\">\n";
-    for (const auto& h : hinweise) s += "<li>" + XmlText(h) + "</li>\n";
+    Zeilen(bericht.text, Zeilenart::Hinweis, punkt);
     s += "</ul>\n";
   }
-  for (const auto& r : rest) s += "<p class=\"summe\">" + XmlText(r) + "</p>\n";
-  return s;
+  Zeilen(bericht.text, Zeilenart::Rest, [&s](std::string_view zeile) {
+    s += "<p class=\"summe\">";
+    XmlTextAnhaengen(s, zeile);
+    s += "</p>\n";
+  });
 }
 
 // --- the area-wide values ----------------------------------------------------
 
-std::string GebietHtml() {
+void GebietHtml(std::string& s) {
   struct Wert {
     const char* name;
     const char* bedeutung;
-    std::string wert;
+    long double wert;  // shown to two decimals
     const char* einheit;
   };
   const Wert werte[] = {
-      {"r15", "Ergiebigkeit des 15-Minuten-Regens", Fest(r15, 0, 2), "l/(s·ha)"},
-      {"ws", "häuslicher Schmutzwasseranfall", Fest(ws, 0, 2), "l/(E·d)"},
-      {"qhh", "heranzuziehende Stundenzahl", Fest(qhh, 0, 2), "h"},
-      {"qsh", "häuslicher Schmutzwasserabfluss je 1000 Einwohner", Fest(qsh * Million, 0, 2),
-       "l/(s·1000 E)"},
-      {"kb", "Wandrauheit des Gebiets (Vorgabe für die Kanäle)", Fest(kbGebiet * Tausend, 0, 2),
-       "mm"},
+      {"r15", "Ergiebigkeit des 15-Minuten-Regens", r15, "l/(s·ha)"},
+      {"ws", "häuslicher Schmutzwasseranfall", ws, "l/(E·d)"},
+      {"qhh", "heranzuziehende Stundenzahl", qhh, "h"},
+      {"qsh", "häuslicher Schmutzwasserabfluss je 1000 Einwohner", qsh * Million, "l/(s·1000 E)"},
+      {"kb", "Wandrauheit des Gebiets (Vorgabe für die Kanäle)", kbGebiet * Tausend, "mm"},
   };
-  std::string s =
-      "<table class=\"gebiet\">\n<thead><tr><th>Größe</th><th>Bedeutung</th><th>Wert</th>"
-      "<th>Einheit</th></tr></thead>\n<tbody>\n";
-  for (const Wert& w : werte)
-    s += std::string("<tr><td>") + w.name + "</td><td>" + XmlText(w.bedeutung) + "</td><td>" +
-         w.wert + "</td><td>" + XmlText(w.einheit) + "</td></tr>\n";
+  s += "<table class=\"gebiet\">\n<thead><tr><th>Größe</th><th>Bedeutung</th><th>Wert</th>"
+       "<th>Einheit</th></tr></thead>\n<tbody>\n";
+  for (const Wert& w : werte) {
+    s += "<tr><td>";
+    s += w.name;
+    s += "</td><td>";
+    XmlTextAnhaengen(s, w.bedeutung);
+    s += "</td><td>";
+    FestAnhaengen(s, w.wert, 0, 2);
+    s += "</td><td>";
+    XmlTextAnhaengen(s, w.einheit);
+    s += "</td></tr>\n";
+  }
   s += "</tbody>\n</table>\n";
   s += "<table class=\"klassen\">\n<thead><tr><th>Bebauungsklasse</th><th>Psi</th>"
        "<th>Siedlungsdichte</th><th>n</th><th>Phi</th></tr>\n"
        "<tr class=\"einheit\"><th></th><th>[–]</th><th>[EW/ha]</th><th>[1/a]</th><th>[–]</th></tr>"
        "</thead>\n<tbody>\n";
   const char* klasse[] = {"", "", "II", "III", "IV"};
-  for (std::size_t k = 2; k <= 4; ++k)
-    s += std::string("<tr><td>") + klasse[k] + "</td><td>" + Fest(Psi[k], 0, 2) + "</td><td>" +
-         Fest(Siedlungsdichte[k], 0, 2) + "</td><td>" + Fest(n[k], 0, 2) + "</td><td>" +
-         Fest(Phi[k], 0, 3) + "</td></tr>\n";
+  for (std::size_t k = 2; k <= 4; ++k) {
+    s += "<tr><td>";
+    s += klasse[k];
+    s += "</td><td>";
+    FestAnhaengen(s, Psi[k], 0, 2);
+    s += "</td><td>";
+    FestAnhaengen(s, Siedlungsdichte[k], 0, 2);
+    s += "</td><td>";
+    FestAnhaengen(s, n[k], 0, 2);
+    s += "</td><td>";
+    FestAnhaengen(s, Phi[k], 0, 3);
+    s += "</td></tr>\n";
+  }
   s += "</tbody>\n</table>\n";
   s += "<p class=\"legende\">Psi Abflussbeiwert, Siedlungsdichte in Einwohnern je Hektar, n "
        "Regenhäufigkeit je Jahr des Bemessungsregens r15, Phi Zeitbeiwert nach Reinhold für den "
        "15-Minuten-Regen, Phi = (n<sup>−1/4</sup> − 0.369) · 38/24.</p>\n";
-  return s;
 }
 
 // --- the method --------------------------------------------------------------
@@ -598,75 +794,79 @@ constexpr const char* Verfahren =
 
 // --- the page ----------------------------------------------------------------
 
-std::string Stil(const Dokumentkopf& kopf) {
-  std::string fuss = CssText("Projekt " + kopf.projekt);
-  return "<style>\n"
-         "@page { size: A4 landscape; margin: 12mm 12mm 14mm 12mm;\n"
-         "  @bottom-left { content: \"" +
-         fuss +
-         "\"; font: 8pt sans-serif; color: #444; }\n"
-         "  @bottom-right { content: \"Seite \" counter(page) \" von \" counter(pages); font: 8pt "
-         "sans-serif; color: #444; } }\n"
-         "* { box-sizing: border-box; -webkit-print-color-adjust: exact; print-color-adjust: "
-         "exact; }\n"
-         "html { font-family: \"DejaVu Sans\", \"Liberation Sans\", Arial, sans-serif; font-size: "
-         "9.5pt; color: #000; background: #fff;\n"
-         "  overflow-wrap: anywhere; }  /* a long word breaks rather than leave the page */\n"
-         "body { margin: 0 auto; max-width: 273mm; }\n"
-         "section.kapitel + section.kapitel, .neueseite { break-before: page; }\n"
-         "h1 { font-size: 20pt; margin: 0 0 4mm; }\n"
-         "h2 { font-size: 14pt; margin: 0 0 3mm; border-bottom: 1px solid #000; }\n"
-         "h3 { font-size: 11pt; margin: 4mm 0 2mm; }\n"
-         "p { margin: 0 0 2.5mm; line-height: 1.35; }\n"
-         ".programm { font-size: 11pt; margin-top: 30mm; }\n"
-         ".untertitel { font-size: 13pt; }\n"
-         "table { border-collapse: collapse; }\n"
-         "thead { display: table-header-group; }\n"
-         "tr { break-inside: avoid; }\n"
-         "th, td { padding: 0.6mm 1.6mm; }\n"
-         "th { font-weight: bold; }\n"
-         "caption { text-align: left; font-weight: bold; font-size: 11pt; padding-bottom: 2mm; }\n"
-         "table.angaben { margin: 8mm 0; font-size: 11pt; }\n"
-         "table.angaben th { text-align: left; padding-right: 8mm; }\n"
-         "table.gebiet, table.klassen { margin-bottom: 6mm; }\n"
-         "table.gebiet td, table.gebiet th, table.klassen td, table.klassen th { border: 0.5pt "
-         "solid #888; }\n"
-         "table.gebiet td:nth-child(3), table.klassen td { text-align: right; }\n"
-         "table.klassen td:first-child { text-align: left; }\n"
-         "table.werte { width: 100%; font-size: 9pt; }\n"
-         "table.werte th { border-bottom: 0.5pt solid #888; text-align: right; white-space: "
-         "nowrap; }\n"
-         "table.werte tr.einheit th { font-weight: normal; border-bottom: 1pt solid #000; }\n"
-         "table.werte td { text-align: right; border-bottom: 0.3pt solid #ccc; "
-         "font-variant-numeric: tabular-nums; white-space: nowrap; }\n"
-         "table.werte th:first-child, table.werte td:first-child { text-align: left; font-weight: "
-         "bold; }\n"
-         "table.werte tr.block td { border-top: 1pt solid #000; }\n"
-         "table.werte tr.ueberlastet td { background: #f6c9c9; font-weight: bold; }\n"
-         "table.werte tr.ueberlastet td:first-child::after { content: \" !\"; color: #c00000; }\n"
-         "table.werte tr.leer td { color: #888; }\n"
-         ".legende { font-size: 8.5pt; color: #222; margin-top: 2mm; }\n"
-         ".tabelle + .tabelle { break-before: page; }\n"
-         ".bild { break-inside: avoid; margin-bottom: 4mm; }\n"
-         "svg.auslastung { display: block; width: 100%; height: auto; }\n"
-         "div.schnitte { display: flex; flex-wrap: wrap; align-items: flex-start; column-gap: "
-         "4mm; }\n"
-         "figure.schnitt { display: block; max-width: 100%; margin: 0 0 5mm; break-inside: avoid; "
-         "}\n"
-         "figcaption { font-weight: bold; font-size: 11pt; margin-bottom: 2mm; }\n"
-         "svg.laengsschnitt { display: block; width: 100%; height: auto; }\n"
-         "ul.befunde li { color: #900000; }\n"
-         "li { margin-bottom: 1mm; }\n"
-         ".ohne { font-weight: bold; }\n"
-         "@media screen { body { padding: 10mm 0; } section.kapitel { margin-bottom: 12mm; } }\n"
-         "</style>\n";
+void Stil(Dokument& d, const Dokumentkopf& kopf) {
+  std::string& s = d.s;
+  s += "<style>\n"
+       "@page { size: A4 landscape; margin: 12mm 12mm 14mm 12mm;\n"
+       "  @bottom-left { content: \"";
+  d.text = "Projekt ";
+  d.text += kopf.projekt;
+  d.gueltig.reserve(6 * d.text.size());  // "&quot;" for a quote at most
+  CssTextAnhaengen(s, d.text, d.gueltig);
+  s += "\"; font: 8pt sans-serif; color: #444; }\n"
+       "  @bottom-right { content: \"Seite \" counter(page) \" von \" counter(pages); font: 8pt "
+       "sans-serif; color: #444; } }\n"
+       "* { box-sizing: border-box; -webkit-print-color-adjust: exact; print-color-adjust: "
+       "exact; }\n"
+       "html { font-family: \"DejaVu Sans\", \"Liberation Sans\", Arial, sans-serif; font-size: "
+       "9.5pt; color: #000; background: #fff;\n"
+       "  overflow-wrap: anywhere; }  /* a long word breaks rather than leave the page */\n"
+       "body { margin: 0 auto; max-width: 273mm; }\n"
+       "section.kapitel + section.kapitel, .neueseite { break-before: page; }\n"
+       "h1 { font-size: 20pt; margin: 0 0 4mm; }\n"
+       "h2 { font-size: 14pt; margin: 0 0 3mm; border-bottom: 1px solid #000; }\n"
+       "h3 { font-size: 11pt; margin: 4mm 0 2mm; }\n"
+       "p { margin: 0 0 2.5mm; line-height: 1.35; }\n"
+       ".programm { font-size: 11pt; margin-top: 30mm; }\n"
+       ".untertitel { font-size: 13pt; }\n"
+       "table { border-collapse: collapse; }\n"
+       "thead { display: table-header-group; }\n"
+       "tr { break-inside: avoid; }\n"
+       "th, td { padding: 0.6mm 1.6mm; }\n"
+       "th { font-weight: bold; }\n"
+       "caption { text-align: left; font-weight: bold; font-size: 11pt; padding-bottom: 2mm; }\n"
+       "table.angaben { margin: 8mm 0; font-size: 11pt; }\n"
+       "table.angaben th { text-align: left; padding-right: 8mm; }\n"
+       "table.gebiet, table.klassen { margin-bottom: 6mm; }\n"
+       "table.gebiet td, table.gebiet th, table.klassen td, table.klassen th { border: 0.5pt "
+       "solid #888; }\n"
+       "table.gebiet td:nth-child(3), table.klassen td { text-align: right; }\n"
+       "table.klassen td:first-child { text-align: left; }\n"
+       "table.werte { width: 100%; font-size: 9pt; }\n"
+       "table.werte th { border-bottom: 0.5pt solid #888; text-align: right; white-space: "
+       "nowrap; }\n"
+       "table.werte tr.einheit th { font-weight: normal; border-bottom: 1pt solid #000; }\n"
+       "table.werte td { text-align: right; border-bottom: 0.3pt solid #ccc; "
+       "font-variant-numeric: tabular-nums; white-space: nowrap; }\n"
+       "table.werte th:first-child, table.werte td:first-child { text-align: left; font-weight: "
+       "bold; }\n"
+       "table.werte tr.block td { border-top: 1pt solid #000; }\n"
+       "table.werte tr.ueberlastet td { background: #f6c9c9; font-weight: bold; }\n"
+       "table.werte tr.ueberlastet td:first-child::after { content: \" !\"; color: #c00000; }\n"
+       "table.werte tr.leer td { color: #888; }\n"
+       ".legende { font-size: 8.5pt; color: #222; margin-top: 2mm; }\n"
+       ".tabelle + .tabelle { break-before: page; }\n"
+       ".bild { break-inside: avoid; margin-bottom: 4mm; }\n"
+       "svg.auslastung { display: block; width: 100%; height: auto; }\n"
+       "div.schnitte { display: flex; flex-wrap: wrap; align-items: flex-start; column-gap: "
+       "4mm; }\n"
+       "figure.schnitt { display: block; max-width: 100%; margin: 0 0 5mm; break-inside: avoid; "
+       "}\n"
+       "figcaption { font-weight: bold; font-size: 11pt; margin-bottom: 2mm; }\n"
+       "svg.laengsschnitt { display: block; width: 100%; height: auto; }\n"
+       "ul.befunde li { color: #900000; }\n"
+       "li { margin-bottom: 1mm; }\n"
+       ".ohne { font-weight: bold; }\n"
+       "@media screen { body { padding: 10mm 0; } section.kapitel { margin-bottom: 12mm; } }\n"
+       "</style>\n";
 }
 
 }  // namespace
 
 std::string DokumentTitel(const Dokumentkopf& kopf) {
-  std::string titel = "Hydraulische Berechnung " + kopf.projekt;
-  if (!kopf.titel.empty()) titel += " – " + kopf.titel;
+  std::string titel;
+  titel.reserve(32 + kopf.projekt.size() + kopf.titel.size());
+  TitelAnhaengen(titel, kopf);
   return titel;
 }
 
@@ -699,17 +899,16 @@ std::size_t Suche(std::string_view text, std::string_view marke, std::size_t ab)
            : std::string_view::npos;
 }
 
-}  // namespace
-
-std::string SvgEingebettet(std::string_view svg, std::string_view praefix,
-                           std::string_view klasse) {
+void SvgEingebettetAnhaengen(std::string& aus, std::string_view svg, std::string_view praefix,
+                             std::string_view klasse) {
   std::size_t wurzel = svg.find("<svg");
-  if (wurzel == std::string_view::npos) return "";
+  if (wurzel == std::string_view::npos) return;
   std::string_view rest = svg.substr(wurzel);
-  std::string aus;
-  aus.reserve(rest.size() + 64);
+  aus.reserve(aus.size() + rest.size() + 64);
   // The root element gets the class; its own attributes follow.
-  aus += "<svg class=\"" + std::string(klasse) + "\"";
+  aus += "<svg class=\"";
+  aus += klasse;
+  aus += '"';
   // Each mark's next place is found once and again only when the copy has
   // passed it; between the marks the drawing is copied in one piece. The
   // marks begin with different characters, so no two start at one place,
@@ -734,6 +933,14 @@ std::string SvgEingebettet(std::string_view svg, std::string_view praefix,
     }
   }
   aus.append(rest.substr(i));
+}
+
+}  // namespace
+
+std::string SvgEingebettet(std::string_view svg, std::string_view praefix,
+                           std::string_view klasse) {
+  std::string aus;
+  SvgEingebettetAnhaengen(aus, svg, praefix, klasse);
   return aus;
 }
 
@@ -741,30 +948,56 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   int erfasst = 0;
   for (int i = 1; i <= Kanalzahl(); ++i) erfasst += Erfasst(i) ? 1 : 0;
 
-  std::string s;
+  Dokument d;
+  d.text.reserve(1024);  // a legend, or the name twice with the endings
+  std::string& s = d.s;
   // The sheet, the texts and the tables of an empty network take some 24 kB,
   // every reach some 8 kB more with its rows, bar and section.
   s.reserve(24576 + 8192 * static_cast<std::size_t>(std::max(Kanalzahl(), 0)));
   s += "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\"/>\n";
-  s += "<meta name=\"generator\" content=\"" + XmlText(kopf.version) + "\"/>\n";
-  s += "<title>" + XmlText(DokumentTitel(kopf)) + "</title>\n";
-  s += Stil(kopf);
+  s += "<meta name=\"generator\" content=\"";
+  XmlTextAnhaengen(s, kopf.version);
+  s += "\"/>\n<title>";
+  d.text.clear();
+  TitelAnhaengen(d.text, kopf);
+  XmlTextAnhaengen(s, d.text);
+  s += "</title>\n";
+  Stil(d, kopf);
   s += "</head>\n<body>\n";
 
   // 1. Title block.
   s += "<section class=\"kapitel titel\" id=\"titel\">\n";
   s += "<p class=\"programm\">Hydraulische Berechnung einer Mischsystementwässerung</p>\n";
-  s += "<h1>Projekt " + XmlText(kopf.projekt) + "</h1>\n";
-  if (!kopf.titel.empty()) s += "<p class=\"untertitel\">" + XmlText(kopf.titel) + "</p>\n";
+  s += "<h1>Projekt ";
+  XmlTextAnhaengen(s, kopf.projekt);
+  s += "</h1>\n";
+  if (!kopf.titel.empty()) {
+    s += "<p class=\"untertitel\">";
+    XmlTextAnhaengen(s, kopf.titel);
+    s += "</p>\n";
+  }
   s += "<table class=\"angaben\">\n";
-  s += "<tr><th>Projekt (Arbeitsdateien)</th><td>" +
-       XmlText(kopf.projekt + ".SEQ, " + kopf.projekt + ".DAT") + "</td></tr>\n";
-  s += "<tr><th>Stand der Arbeitsdateien</th><td>" +
-       XmlText(kopf.stand.empty() ? "unbekannt" : kopf.stand) + "</td></tr>\n";
-  std::string anzahl = Ganz(Kanalzahl());
-  if (erfasst != Kanalzahl()) anzahl += " Kanalnummern, davon " + Ganz(erfasst) + " erfasst";
-  s += "<tr><th>Anzahl der Kanäle</th><td>" + anzahl + "</td></tr>\n";
-  s += "<tr><th>Bericht erstellt mit</th><td>" + XmlText(kopf.version) + "</td></tr>\n";
+  s += "<tr><th>Projekt (Arbeitsdateien)</th><td>";
+  d.text = kopf.projekt;
+  d.text += ".SEQ, ";
+  d.text += kopf.projekt;
+  d.text += ".DAT";
+  XmlTextAnhaengen(s, d.text);
+  s += "</td></tr>\n";
+  s += "<tr><th>Stand der Arbeitsdateien</th><td>";
+  XmlTextAnhaengen(s, kopf.stand.empty() ? std::string_view("unbekannt") : kopf.stand);
+  s += "</td></tr>\n";
+  s += "<tr><th>Anzahl der Kanäle</th><td>";
+  GanzAnhaengen(s, Kanalzahl());
+  if (erfasst != Kanalzahl()) {
+    s += " Kanalnummern, davon ";
+    GanzAnhaengen(s, erfasst);
+    s += " erfasst";
+  }
+  s += "</td></tr>\n";
+  s += "<tr><th>Bericht erstellt mit</th><td>";
+  XmlTextAnhaengen(s, kopf.version);
+  s += "</td></tr>\n";
   s += "</table>\n";
   s += "<h3>Inhalt</h3>\n<ol>\n<li>Titel</li>\n<li>Allgemeine Angaben für das gesamte "
        "Gebiet</li>\n<li>Berechnungstabellen 1 bis 4</li>\n<li>Prüfung des Netzes</li>\n"
@@ -773,8 +1006,9 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
 
   // 2. Area-wide values.
   s += "<section class=\"kapitel\" id=\"gebiet\">\n<h2>2 Allgemeine Angaben für das gesamte "
-       "Gebiet</h2>\n" +
-       GebietHtml() + "</section>\n";
+       "Gebiet</h2>\n";
+  GebietHtml(s);
+  s += "</section>\n";
 
   // 3. The four tables.
   s += "<section class=\"kapitel\" id=\"tabellen\">\n";
@@ -784,35 +1018,41 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
     s += "<div class=\"tabelle\">\n";
     if (ersteTabelle) s += "<h2>3 Berechnungstabellen</h2>\n";
     ersteTabelle = false;
-    s += TabelleHtml(t, leere, ueberlastet);
-    std::string legende = t.legende;
+    TabelleHtml(d, t, leere, ueberlastet);
+    std::string& legende = d.text;
+    legende = t.legende;
     if (ueberlastet)
       legende += " Rot hinterlegt und mit „!“ markiert: überlastet (Qgesamt über Qvoll).";
     if (leere) legende += " Grau: Kanalnummer bei der Eingabe übersprungen (nicht erfasst).";
     legende +=
         " Ein Strich über einer Zeile beginnt einen Block: ein Kanal ohne oder mit "
         "mehreren Zuflüssen.";
-    s += "<p class=\"legende\">" + XmlText(legende) + "</p>\n</div>\n";
+    s += "<p class=\"legende\">";
+    XmlTextAnhaengen(s, legende);
+    s += "</p>\n</div>\n";
   }
   s += "</section>\n";
 
   // 4. The check.
-  s += "<section class=\"kapitel\" id=\"pruefung\">\n<h2>4 Prüfung des Netzes</h2>\n" +
-       PruefungHtml() + "</section>\n";
+  s += "<section class=\"kapitel\" id=\"pruefung\">\n<h2>4 Prüfung des Netzes</h2>\n";
+  PruefungHtml(d);
+  s += "</section>\n";
 
   // 5. Utilisation.
-  s += "<section class=\"kapitel\" id=\"auslastung\">\n<h2>5 Auslastung</h2>\n" + AuslastungHtml() +
-       "</section>\n";
+  s += "<section class=\"kapitel\" id=\"auslastung\">\n<h2>5 Auslastung</h2>\n";
+  AuslastungHtml(d);
+  s += "</section>\n";
 
   // 6. Longitudinal sections.
-  s += "<section class=\"kapitel\" id=\"laengsschnitte\">\n<h2>6 Längsschnitte</h2>\n" +
-       LaengsschnitteHtml(kopf.projekt) + "</section>\n";
+  s += "<section class=\"kapitel\" id=\"laengsschnitte\">\n<h2>6 Längsschnitte</h2>\n";
+  LaengsschnitteHtml(d, kopf.projekt);
+  s += "</section>\n";
 
   // 7. Method.
   s += "<section class=\"kapitel\" id=\"verfahren\">\n<h2>7 Verfahren und Grenzen</h2>\n";
   s += Verfahren;
   s += "</section>\n</body>\n</html>\n";
-  return s;
+  return std::move(d.s);
 }
 
 }  // namespace kanalnetz::plan

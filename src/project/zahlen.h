@@ -23,6 +23,8 @@ void FestAnhaengen(std::string& aus, long double x, int w, int d);
 
 // An integer right-aligned in w characters (w = 0: exactly its digits).
 std::string Ganz(long long i, int w = 0);
+// The same text appended to `aus`.
+void GanzAnhaengen(std::string& aus, long long i, int w = 0);
 
 // Text right-aligned in w characters, counted in characters (UTF-8).
 std::string Rechts(std::string_view text, int w);

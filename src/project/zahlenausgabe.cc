@@ -3,16 +3,26 @@
 //
 // Both round the exact binary value of x, halves away from zero. A long
 // double is m * 2^e with an integer m below 2^64, so the rounded digits are
-// those of (m * 10^d * 2^e) rounded to an integer; for the magnitudes the
-// program writes, that product and its remainder fit in 128 bits, and two
-// integer operations give the digits (the fast path). The general decimal
-// expansion of the C library stays as the fallback for every value where the
-// product would not fit (very large or very small magnitudes, more than 19
-// decimals, infinities and NaN); both give the same text for every x.
+// those of (m * 10^d * 2^e) rounded to an integer. Fixed point forms them
+// with integer arithmetic for every finite x and up to 19 decimals: in 128
+// bits where the product fits, a fraction too small to reach half a unit of
+// the last decimal as zero, and a whole number too large for 128 bits by a
+// long division of its own (its decimals are zeros). The scientific field
+// does the same in 128 bits for the magnitudes the program writes. The
+// general decimal expansion of the C library stays as the fallback for the
+// rest (more than 19 decimals, a pattern that is not a number of the format,
+// the scientific field of very large or very small magnitudes) and as the
+// measure both are held to; both give the same text for every x. Fixed point
+// appended to a text takes no memory of its own, nor does its expansion for
+// the magnitudes of the program.
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "project/zahlen.h"
@@ -57,42 +67,119 @@ int Bitlaenge(U128 z) {
 
 constexpr int MaxDezimalen = 19;  // 10^19 is the largest power of ten below 2^64
 
-constexpr std::uint64_t Zehnerpotenz(int d) {
-  std::uint64_t p = 1;
-  for (int i = 0; i < d; ++i) p *= 10;
+// 10^0 to 10^19, looked up: the fixed point of every number shown asks for
+// one.
+constexpr std::array<std::uint64_t, MaxDezimalen + 1> Zehnerpotenzen = [] {
+  std::array<std::uint64_t, MaxDezimalen + 1> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
   return p;
+}();
+
+constexpr std::uint64_t Zehnerpotenz(int d) {
+  return Zehnerpotenzen[static_cast<std::size_t>(d)];
 }
 
+// "00" to "99": the digits are written two at a time.
+constexpr std::array<char, 200> ZweiStellen = [] {
+  std::array<char, 200> t{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    t[2 * i] = static_cast<char>('0' + i / 10);
+    t[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
 // Decimal digits of z, at least `mindestens` of them (leading zeros), written
-// backwards from `ende`; returns the first digit.
+// backwards from `ende`; returns the first digit. Above 64 bits nineteen
+// digits are split off at a time, below two.
 char* Ziffern(U128 z, int mindestens, char* ende) {
   char* p = ende;
   while (z > U128{UINT64_MAX}) {
-    *--p = static_cast<char>('0' + static_cast<int>(z % 10));
-    z /= 10;
+    auto teil = static_cast<std::uint64_t>(z % Zehnerpotenz(MaxDezimalen));
+    z /= Zehnerpotenz(MaxDezimalen);
+    for (int i = 0; i < MaxDezimalen; ++i, teil /= 10) *--p = static_cast<char>('0' + teil % 10);
   }
-  for (auto klein = static_cast<std::uint64_t>(z); klein != 0; klein /= 10) {
-    *--p = static_cast<char>('0' + static_cast<int>(klein % 10));
+  auto klein = static_cast<std::uint64_t>(z);
+  for (; klein >= 100; klein /= 100) {
+    p -= 2;
+    std::memcpy(p, &ZweiStellen[2 * (klein % 100)], 2);
   }
-  while (ende - p < mindestens) *--p = '0';
+  if (klein >= 10) {
+    p -= 2;
+    std::memcpy(p, &ZweiStellen[2 * klein], 2);
+  } else if (klein > 0) {
+    *--p = static_cast<char>('0' + klein);
+  }
+  if (ende - p < mindestens) {
+    const auto nullen = static_cast<std::size_t>(mindestens - (ende - p));
+    p -= nullen;
+    std::memset(p, '0', nullen);
+  }
   return p;
 }
 
-// |x| * 10^d rounded to an integer, halves away from zero, when the fast
-// path holds it exactly. The cases in order:
-//   zero: 0;
-//   integer: e >= 0, the product m * 10^d * 2^e still fits in 127 bits;
-//   fraction: e < 0 and 2^-e fits; the bits shifted out are the remainder,
-//     and a remainder of half the unit or more (exact tie included) rounds
-//     up;
-//   otherwise: not exact here, the caller falls back.
-bool GerundetFest(long double betrag, int d, U128& ergebnis) {
-  if (betrag == 0.0L) {
-    ergebnis = 0;
-    return true;
+// The digits of the whole number m * 2^e (e >= 0) of any size, written
+// backwards from `ende`; returns the first digit. The number stands in 32-bit
+// limbs and is divided by 10^9 until nothing is left, nine digits to every
+// remainder. Every finite long double is below 2^16384.
+constexpr std::size_t GrosseGlieder = 16384 / 32 + 4;
+constexpr std::size_t GrosseStellen = 4950;  // 2^16384 has 4933, nine to a remainder
+
+char* GrosseZiffern(std::uint64_t m, int e, char* ende) {
+  std::uint32_t glied[GrosseGlieder] = {};  // the least significant first
+  std::size_t n = static_cast<std::size_t>(e / 32);
+  for (U128 v = U128{m} << (e % 32); v != 0; v >>= 32) glied[n++] = static_cast<std::uint32_t>(v);
+  char* p = ende;
+  while (n > 0) {
+    std::uint64_t rest = 0;
+    for (std::size_t i = n; i-- > 0;) {
+      const std::uint64_t teil = (rest << 32) | glied[i];
+      glied[i] = static_cast<std::uint32_t>(teil / 1000000000u);
+      rest = teil % 1000000000u;
+    }
+    while (n > 0 && glied[n - 1] == 0) --n;
+    for (int k = 0; k < 9; ++k, rest /= 10) *--p = static_cast<char>('0' + rest % 10);
   }
-  Binaer b;
-  if (!Zerlege(betrag, b)) return false;
+  while (*p == '0') ++p;  // the leading zeros of the last nine (the number is not zero)
+  return p;
+}
+
+// The field of fixed point appended: blanks to the width w, the sign, then
+// the digits and the point from `erste` to `ende`.
+void Feld(std::string& aus, bool negativ, const char* erste, const char* ende, int w) {
+  const auto laenge = static_cast<std::size_t>(ende - erste) + (negativ ? 1u : 0u);
+  if (w > 0 && static_cast<std::size_t>(w) > laenge)
+    aus.append(static_cast<std::size_t>(w) - laenge, ' ');
+  if (negativ) aus += '-';
+  aus.append(erste, ende);
+}
+
+// A whole number too large for 128 bits times 10^d: its own digits, the
+// point and d zeros. Apart from the common path, which keeps its small
+// buffer.
+[[gnu::noinline]] void GrossFestAnhaengen(std::string& aus, bool negativ, const Binaer& b, int w,
+                                          int d) {
+  char puffer[GrosseStellen + MaxDezimalen + 2];
+  char* ende = puffer + sizeof puffer;
+  char* punkt = ende - d - (d > 0 ? 1 : 0);
+  if (d > 0) {
+    *punkt = '.';
+    std::memset(punkt + 1, '0', static_cast<std::size_t>(d));
+  }
+  Feld(aus, negativ, GrosseZiffern(b.m, b.e, punkt), ende, w);
+}
+
+// |x| * 10^d rounded to an integer, halves away from zero, for a finite x
+// that is not zero and d <= 19, from its parts b. The cases in order:
+//   whole number: e >= 0, the product m * 10^d * 2^e fits in 127 bits; a
+//     larger one is not held here (false) and has only zeros as decimals;
+//   fraction: e < 0, n = m * 10^d is below 2^128, the s = -e bits shifted
+//     out are the remainder, and a remainder of half the unit or more (exact
+//     tie included) rounds up; for s = 128 the unit does not fit, and n
+//     rounds to 1 from half of it, 2^127, on; from s = 129 on half the unit
+//     is above every n, and the value rounds to zero.
+bool GerundetFest(const Binaer& b, int d, U128& ergebnis) {
   const U128 n = U128{b.m} * Zehnerpotenz(d);
   if (b.e >= 0) {
     if (Bitlaenge(n) + b.e > 127) return false;
@@ -100,57 +187,92 @@ bool GerundetFest(long double betrag, int d, U128& ergebnis) {
     return true;
   }
   const int s = -b.e;
-  if (s > 127) return false;
-  const U128 einheit = U128{1} << s;
-  const U128 rest = n & (einheit - 1);
-  ergebnis = (n >> s) + (rest >= (einheit >> 1) ? 1 : 0);
+  if (s > 128) {
+    ergebnis = 0;
+  } else if (s == 128) {
+    ergebnis = n >> 127;
+  } else {
+    const U128 einheit = U128{1} << s;
+    const U128 rest = n & (einheit - 1);
+    ergebnis = (n >> s) + (rest >= (einheit >> 1) ? 1 : 0);
+  }
   return true;
 }
 
-// The exact decimal expansion of |x| as integer digits and fraction digits.
-// A long double m * 2^e with m < 2^64 has at most max(0, 63 - e) fraction
-// digits; glibc prints that many digits exactly. Values whose expansion
-// would be longer than `grenze` fraction digits are far below any rounding
-// position we use and are reported as zero.
-bool ExaktDezimal(long double betrag, std::string& ganzteil, std::string& bruchteil,
-                  int grenze = 420) {
+// The exact decimal expansion of |x|, its integer digits and its fraction
+// digits, as glibc prints them: a long double m * 2^e with m < 2^64 has at
+// most max(0, 63 - e) fraction digits, and glibc prints that many exactly.
+// The text stands on the stack up to the magnitudes of the program (and far
+// beyond: some 1600 binary orders up, 420 down), in memory of its own above.
+// A value whose expansion would be longer than `grenze` fraction digits is
+// far below any rounding position used and comes back as zero.
+struct Dezimal {
+  std::string_view ganz = "0";
+  std::string_view bruch;
+  char stapel[512];
+  std::vector<char> gross;
+};
+
+void ExaktDezimal(long double betrag, Dezimal& z, int grenze = 420) {
   int e2 = 0;
   std::frexp(betrag, &e2);  // betrag = m * 2^e2, 0.5 <= m < 1
   int stellen = 64 - e2;
   if (stellen < 0) stellen = 0;
-  if (stellen > grenze) {
-    ganzteil = "0";
-    bruchteil.clear();
-    return false;
-  }
+  if (stellen > grenze) return;
   // Integer digits: at most e2 * log10(2) + 1.
   std::size_t ganzstellen = e2 > 0 ? static_cast<std::size_t>(e2) * 30103u / 100000u + 2u : 1u;
-  std::vector<char> puffer(ganzstellen + static_cast<std::size_t>(stellen) + 4u);
-  int laenge = std::snprintf(puffer.data(), puffer.size(), "%.*Lf", stellen, betrag);
-  std::string_view s(puffer.data(), static_cast<std::size_t>(laenge));
-  auto punkt = s.find('.');
-  if (punkt == std::string_view::npos) {
-    ganzteil = std::string(s);
-    bruchteil.clear();
-  } else {
-    ganzteil = std::string(s.substr(0, punkt));
-    bruchteil = std::string(s.substr(punkt + 1));
+  const std::size_t groesse = ganzstellen + static_cast<std::size_t>(stellen) + 4u;
+  char* puffer = z.stapel;
+  if (groesse > sizeof z.stapel) {
+    z.gross.resize(groesse);
+    puffer = z.gross.data();
   }
-  return true;
+  const int laenge = std::snprintf(puffer, groesse, "%.*Lf", stellen, betrag);
+  const std::string_view s(puffer, static_cast<std::size_t>(laenge));
+  const std::size_t punkt = s.find('.');
+  z.ganz = s.substr(0, punkt);
+  z.bruch = punkt == std::string_view::npos ? std::string_view() : s.substr(punkt + 1);
 }
 
-// Adds one to the last digit of a digit string, carrying; returns true when
-// the carry runs out of the front.
-bool ZiffernPlusEins(std::string& ziffern) {
-  for (auto i = ziffern.size(); i-- > 0;) {
-    if (ziffern[i] == '9') {
-      ziffern[i] = '0';
+// Adds one to the last digit of the digits from `erste` to `ende`,
+// carrying; returns true when the carry runs out of the front.
+bool ZiffernPlusEins(char* erste, char* ende) {
+  for (char* p = ende; p-- != erste;) {
+    if (*p == '9') {
+      *p = '0';
     } else {
-      ++ziffern[i];
+      ++*p;
       return false;
     }
   }
   return true;
+}
+
+// FestExakt appended to `aus`: the fallback of FestAnhaengen.
+void FestExaktAnhaengen(std::string& aus, long double x, int w, int d) {
+  if (d < 0) d = 0;
+  const auto stellen = static_cast<std::size_t>(d);
+  bool negativ = x < 0.0L;  // a negative zero is not below zero
+  Dezimal z;
+  if (std::isnan(x)) {
+    negativ = false;  // never reached from stored values; a defined text all the same
+  } else if (!std::isinf(x)) {
+    ExaktDezimal(std::fabs(x), z);
+  }
+  const std::size_t anfang = aus.size();
+  if (negativ) aus += '-';
+  const std::size_t ziffern = aus.size();
+  aus += z.ganz;
+  aus += z.bruch.substr(0, stellen);
+  aus.append(stellen - std::min(stellen, z.bruch.size()), '0');
+  // Exact: 5 and more in the next place is a tie or above.
+  if (stellen < z.bruch.size() && z.bruch[stellen] >= '5' &&
+      ZiffernPlusEins(aus.data() + ziffern, aus.data() + aus.size()))
+    aus.insert(ziffern, 1, '1');
+  if (d > 0) aus.insert(aus.size() - stellen, 1, '.');
+  const std::size_t laenge = aus.size() - anfang;
+  if (w > 0 && static_cast<std::size_t>(w) > laenge)
+    aus.insert(anfang, static_cast<std::size_t>(w) - laenge, ' ');
 }
 
 // The 15 significant digits of |x| (10^14 <= q < 10^15) and the decimal
@@ -205,34 +327,9 @@ bool GerundetWissenschaftlich(long double betrag, std::uint64_t& q, int& k) {
 }  // namespace
 
 std::string FestExakt(long double x, int w, int d) {
-  if (d < 0) d = 0;
-  bool negativ = x < 0.0L;  // a negative zero is not below zero
-  std::string ganzteil, bruchteil;
-  if (std::isnan(x)) {
-    ganzteil = "0";  // never reached from stored values; a defined text all the same
-    negativ = false;
-  } else if (std::isinf(x)) {
-    ganzteil = "0";
-  } else {
-    ExaktDezimal(std::fabs(x), ganzteil, bruchteil);
-  }
-  bruchteil.resize(static_cast<std::size_t>(d) + 1, '0');
-  bool aufrunden =
-      bruchteil[static_cast<std::size_t>(d)] >= '5';  // exact: 5 and more is a tie or above
-  bruchteil.resize(static_cast<std::size_t>(d));
-  if (aufrunden) {
-    std::string alles = ganzteil + bruchteil;
-    if (ZiffernPlusEins(alles)) alles.insert(alles.begin(), '1');
-    ganzteil = alles.substr(0, alles.size() - bruchteil.size());
-    bruchteil = alles.substr(alles.size() - bruchteil.size());
-  }
-  std::string text = negativ ? "-" : "";
-  text += ganzteil;
-  if (d > 0) {
-    text += '.';
-    text += bruchteil;
-  }
-  return Rechts(text, w);
+  std::string text;
+  FestExaktAnhaengen(text, x, w, d);
+  return text;
 }
 
 std::string Fest(long double x, int w, int d) {
@@ -243,46 +340,79 @@ std::string Fest(long double x, int w, int d) {
 
 void FestAnhaengen(std::string& aus, long double x, int w, int d) {
   if (d < 0) d = 0;
-  U128 gerundet;
-  if (d > MaxDezimalen || !std::isfinite(x) || !GerundetFest(std::fabs(x), d, gerundet)) {
-    aus += FestExakt(x, w, d);
+  if (d > MaxDezimalen || !std::isfinite(x)) {
+    FestExaktAnhaengen(aus, x, w, d);
     return;
   }
-  // At most 39 digits, the point and d + 1 digits of a value below 1.
+  const bool negativ = x < 0.0L;  // a negative zero is not below zero
+  U128 gerundet = 0;
+  if (x != 0.0L) {
+    Binaer b;
+    if (!Zerlege(x, b)) {
+      FestExaktAnhaengen(aus, x, w, d);
+      return;
+    }
+    if (!GerundetFest(b, d, gerundet)) {
+      GrossFestAnhaengen(aus, negativ, b, w, d);
+      return;
+    }
+  }
+  // At most 39 digits and the point: the d decimals (leading zeros kept),
+  // the point, then the whole part, at least its one digit.
   char puffer[64];
   char* ende = puffer + sizeof puffer;
-  char* erste = Ziffern(gerundet, d + 1, ende);
-  if (d > 0) {
-    --erste;
-    std::memmove(erste, erste + 1, static_cast<std::size_t>(ende - erste - 1 - d));
-    *(ende - 1 - d) = '.';
+  char* erste;
+  if (d == 0) {
+    erste = Ziffern(gerundet, 1, ende);
+  } else {
+    const std::uint64_t einheit = Zehnerpotenz(d);
+    U128 ganz;
+    std::uint64_t bruch;
+    if (gerundet <= U128{UINT64_MAX}) {  // the common case, in one register
+      const auto klein = static_cast<std::uint64_t>(gerundet);
+      ganz = klein / einheit;
+      bruch = klein % einheit;
+    } else {
+      ganz = gerundet / einheit;
+      bruch = static_cast<std::uint64_t>(gerundet % einheit);
+    }
+    char* punkt = Ziffern(bruch, d, ende) - 1;
+    *punkt = '.';
+    erste = Ziffern(ganz, 1, punkt);
   }
-  if (x < 0.0L) *--erste = '-';
-  // Right-aligned: blanks, then the sign and the digits.
-  const std::string_view zahl(erste, static_cast<std::size_t>(ende - erste));
-  if (w > 0 && static_cast<std::size_t>(w) > zahl.size())
-    aus.append(static_cast<std::size_t>(w) - zahl.size(), ' ');
-  aus += zahl;
+  Feld(aus, negativ, erste, ende, w);
 }
 
 std::string Ganz(long long i, int w) {
-  return Rechts(std::to_string(i), w);
+  std::string text;
+  GanzAnhaengen(text, i, w);
+  return text;
+}
+
+void GanzAnhaengen(std::string& aus, long long i, int w) {
+  char puffer[24];
+  const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, i);
+  const auto laenge = static_cast<std::size_t>(ende - puffer);
+  if (w > 0 && static_cast<std::size_t>(w) > laenge)
+    aus.append(static_cast<std::size_t>(w) - laenge, ' ');
+  aus.append(puffer, ende);
 }
 
 std::string WissenschaftlichExakt(long double x) {
   if (x == 0.0L || !std::isfinite(x)) return " 0.00000000000000E+0000";
-  std::string ganzteil, bruchteil;
-  ExaktDezimal(std::fabs(x), ganzteil, bruchteil, 20000);
+  Dezimal z;
+  ExaktDezimal(std::fabs(x), z, 20000);
   // Position of the first significant digit relative to the point gives the
   // decimal exponent.
-  std::string alles = ganzteil + bruchteil;
+  std::string alles(z.ganz);
+  alles += z.bruch;
   std::size_t erste = alles.find_first_not_of('0');
-  int exponent = static_cast<int>(ganzteil.size()) - 1 - static_cast<int>(erste);
+  int exponent = static_cast<int>(z.ganz.size()) - 1 - static_cast<int>(erste);
   std::string ziffern = alles.substr(erste, 15);
   ziffern.resize(15, '0');
   bool aufrunden = erste + 15 < alles.size() && alles[erste + 15] >= '5';
-  if (aufrunden && ZiffernPlusEins(ziffern)) {  // 9.99...9 became 10.0...0
-    ziffern = "1" + std::string(14, '0');
+  if (aufrunden && ZiffernPlusEins(ziffern.data(), ziffern.data() + ziffern.size())) {
+    ziffern = "1" + std::string(14, '0');  // 9.99...9 became 10.0...0
     ++exponent;
   }
   char exp[16];

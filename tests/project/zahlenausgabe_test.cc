@@ -61,6 +61,68 @@ TEST(Zahlenausgabe, JederFloat48Exponent) {
   }
 }
 
+// Beyond the 128 bits of the fast path fixed point still counts in integers:
+// a whole number of any size by its own long division, a fraction too small
+// for half a unit of the last decimal as zero. Every binary order of the
+// format is reached in steps, those around the two edges one by one, with up
+// to the 19 decimals integer rounding takes.
+TEST(Zahlenausgabe, JedeBinaereGroessenordnung) {
+  std::mt19937_64 zufall(2512);
+  std::vector<int> exponenten;
+  for (int e = -16445; e <= 16320; e += 2039) exponenten.push_back(e);
+  for (int e = -200; e <= -60; ++e) exponenten.push_back(e);  // 2^-e from 2^127 on
+  for (int e = 0; e <= 140; ++e) exponenten.push_back(e);     // 128 bits of m * 10^d * 2^e
+  exponenten.push_back(16320);                                // the largest finite values
+  for (int e : exponenten) {
+    for (std::uint64_t m :
+         {std::uint64_t{1} << 63, ~std::uint64_t{0}, zufall() | (std::uint64_t{1} << 63)}) {
+      const long double x = std::ldexp(static_cast<long double>(m), e);
+      for (int d : {0, 2, 19}) {
+        for (long double wert : {x, -x}) {
+          std::string angehaengt = "|";
+          FestAnhaengen(angehaengt, wert, 30, d);
+          ASSERT_EQ(angehaengt, "|" + FestExakt(wert, 30, d))
+              << std::hexfloat << wert << " d=" << d;
+        }
+      }
+    }
+  }
+  // The largest whole number: 2^16384 - 2^16320 has 4933 digits.
+  const std::string groesste = Fest(std::numeric_limits<long double>::max(), 0, 2);
+  EXPECT_EQ(groesste.size(), 4933u + 3u);
+  EXPECT_EQ(groesste.substr(0, 6), "118973");
+  EXPECT_EQ(groesste.substr(groesste.size() - 3), ".00");
+  // At 2^-128 the unit of the last decimal no longer fits in 128 bits: a
+  // half of it rounds up, less goes to zero; 2^-129 is below every half.
+  const long double gross = static_cast<long double>(~std::uint64_t{0});
+  const long double klein = static_cast<long double>((std::uint64_t{1} << 63) + 1);
+  EXPECT_EQ(Fest(std::ldexp(gross, -128), 0, 19), "0.0000000000000000001");  // 5.42e-20
+  EXPECT_EQ(Fest(std::ldexp(klein, -128), 0, 19), "0.0000000000000000000");  // 2.71e-20
+  EXPECT_EQ(Fest(-std::ldexp(gross, -129), 0, 19), "-0.0000000000000000000");
+}
+
+// Integers appended as the text of Ganz.
+TEST(Zahlenausgabe, GanzAngehaengt) {
+  struct Fall {
+    long long i;
+    int w;
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {0, 0, "0"},
+      {-7, 3, " -7"},
+      {123456, 3, "123456"},  // the field widens
+      {std::numeric_limits<long long>::min(), 0, "-9223372036854775808"},
+      {std::numeric_limits<long long>::max(), 20, " 9223372036854775807"},
+  };
+  for (const Fall& f : faelle) {
+    std::string angehaengt = "Kanal ";
+    GanzAnhaengen(angehaengt, f.i, f.w);
+    EXPECT_EQ(angehaengt, std::string("Kanal ") + f.text);
+    EXPECT_EQ(Ganz(f.i, f.w), f.text);
+  }
+}
+
 // Values computed in extended precision and written without a store (a
 // flow times 1000, say) carry all 64 bits of the significand.
 TEST(Zahlenausgabe, VolleErweiterteGenauigkeit) {
