@@ -54,12 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     if (fehler.empty()) std::abort();  // a refused drawing says why
     return 0;
   }
-  pruefung::Baum baum = pruefung::Wohlgeformt(svg, false);
+  // One tree for all runs: its lists and texts keep their memory.
+  static pruefung::Baum baum;
+  pruefung::Wohlgeformt(svg, false, baum);
   if (baum.elemente.empty() || baum.elemente.front().name != "svg") std::abort();
   pruefung::Verweise(baum, Bereinigt(optionen.idPraefix));
 
   std::string eingebettet = plan::SvgEingebettet(svg, "s1-", "schnitt");
-  baum = pruefung::Wohlgeformt(eingebettet, false);
+  pruefung::Wohlgeformt(eingebettet, false, baum);
   if (baum.elemente.empty() || baum.elemente.front().name != "svg") std::abort();
   if (!baum.Wert(baum.elemente.front(), "class")) std::abort();
   pruefung::Verweise(baum, "s1-" + Bereinigt(optionen.idPraefix));

@@ -399,11 +399,14 @@ const Element* Baum::Erstes(std::string_view name) const {
 }
 
 void Verweise(const Baum& baum, std::string_view praefix) {
+  // Every id begins with the prefix, so the ids are told apart, and a
+  // reference is found, by what follows it: a long prefix is compared once
+  // per id and reference, not at every step of the sort and the search.
   std::vector<std::string_view> ids;
   for (const Attribut& a : baum.attribute) {
     if (!Gleich(a.name, "id")) continue;
     if (!BeginntMit(a.wert, praefix)) std::abort();
-    ids.push_back(a.wert);
+    ids.push_back(a.wert.substr(praefix.size()));
   }
   std::sort(ids.begin(), ids.end(), Vor);
   for (std::size_t i = 1; i < ids.size(); ++i) {
@@ -411,6 +414,8 @@ void Verweise(const Baum& baum, std::string_view praefix) {
   }
   auto bekannt = [&](const char* von, const char* bis) {
     std::string_view id(von, static_cast<std::size_t>(bis - von));
+    if (!BeginntMit(id, praefix)) return false;
+    id.remove_prefix(praefix.size());
     auto stelle = std::lower_bound(ids.begin(), ids.end(), id, Vor);
     return stelle != ids.end() && Gleich(*stelle, id);
   };

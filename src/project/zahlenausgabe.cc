@@ -4,14 +4,14 @@
 // Both round the exact binary value of x, halves away from zero. A long
 // double is m * 2^e with an integer m below 2^64, so the rounded digits are
 // those of (m * 10^d * 2^e) rounded to an integer. Fixed point forms them
-// with integer arithmetic for every finite x and up to 19 decimals: in 128
-// bits where the product fits, a fraction too small to reach half a unit of
-// the last decimal as zero, and a whole number too large for 128 bits by a
-// long division of its own (its decimals are zeros). The scientific field
-// does the same in 128 bits for the magnitudes the program writes. The
-// general decimal expansion of the C library stays as the fallback for the
-// rest (more than 19 decimals, a pattern that is not a number of the format,
-// the scientific field of very large or very small magnitudes) and as the
+// with integer arithmetic for every finite x up to 2^128 and up to 19
+// decimals: in 128 bits where the product fits, and a fraction too small to
+// reach half a unit of the last decimal as zero. The scientific field does
+// the same in 128 bits for the magnitudes the program writes. The general
+// decimal expansion of the C library stays as the fallback for the rest
+// (more than 19 decimals, a whole number beyond 128 bits, a pattern that is
+// not a number of the format, the scientific field of very large or very
+// small magnitudes) and as the
 // measure both are held to; both give the same text for every x. Fixed point
 // appended to a text takes no memory of its own, nor does its expansion for
 // the magnitudes of the program.
@@ -119,32 +119,6 @@ char* Ziffern(U128 z, int mindestens, char* ende) {
   return p;
 }
 
-// The digits of the whole number m * 2^e (e >= 0) of any size, written
-// backwards from `ende`; returns the first digit. The number stands in 32-bit
-// limbs and is divided by 10^9 until nothing is left, nine digits to every
-// remainder. Every finite long double is below 2^16384.
-constexpr std::size_t GrosseGlieder = 16384 / 32 + 4;
-constexpr std::size_t GrosseStellen = 4950;  // 2^16384 has 4933, nine to a remainder
-
-char* GrosseZiffern(std::uint64_t m, int e, char* ende) {
-  std::uint32_t glied[GrosseGlieder] = {};  // the least significant first
-  std::size_t n = static_cast<std::size_t>(e / 32);
-  for (U128 v = U128{m} << (e % 32); v != 0; v >>= 32) glied[n++] = static_cast<std::uint32_t>(v);
-  char* p = ende;
-  while (n > 0) {
-    std::uint64_t rest = 0;
-    for (std::size_t i = n; i-- > 0;) {
-      const std::uint64_t teil = (rest << 32) | glied[i];
-      glied[i] = static_cast<std::uint32_t>(teil / 1000000000u);
-      rest = teil % 1000000000u;
-    }
-    while (n > 0 && glied[n - 1] == 0) --n;
-    for (int k = 0; k < 9; ++k, rest /= 10) *--p = static_cast<char>('0' + rest % 10);
-  }
-  while (*p == '0') ++p;  // the leading zeros of the last nine (the number is not zero)
-  return p;
-}
-
 // The field of fixed point appended: blanks to the width w, the sign, then
 // the digits and the point from `erste` to `ende`.
 void Feld(std::string& aus, bool negativ, const char* erste, const char* ende, int w) {
@@ -153,21 +127,6 @@ void Feld(std::string& aus, bool negativ, const char* erste, const char* ende, i
     aus.append(static_cast<std::size_t>(w) - laenge, ' ');
   if (negativ) aus += '-';
   aus.append(erste, ende);
-}
-
-// A whole number too large for 128 bits times 10^d: its own digits, the
-// point and d zeros. Apart from the common path, which keeps its small
-// buffer.
-[[gnu::noinline]] void GrossFestAnhaengen(std::string& aus, bool negativ, const Binaer& b, int w,
-                                          int d) {
-  char puffer[GrosseStellen + MaxDezimalen + 2];
-  char* ende = puffer + sizeof puffer;
-  char* punkt = ende - d - (d > 0 ? 1 : 0);
-  if (d > 0) {
-    *punkt = '.';
-    std::memset(punkt + 1, '0', static_cast<std::size_t>(d));
-  }
-  Feld(aus, negativ, GrosseZiffern(b.m, b.e, punkt), ende, w);
 }
 
 // |x| * 10^d rounded to an integer, halves away from zero, for a finite x
@@ -353,7 +312,10 @@ void FestAnhaengen(std::string& aus, long double x, int w, int d) {
       return;
     }
     if (!GerundetFest(b, d, gerundet)) {
-      GrossFestAnhaengen(aus, negativ, b, w, d);
+      // A whole number beyond 128 bits, far above the program's
+      // magnitudes: the expansion writes it, on the stack up to some 1600
+      // binary orders.
+      FestExaktAnhaengen(aus, x, w, d);
       return;
     }
   }

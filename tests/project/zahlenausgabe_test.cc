@@ -61,9 +61,9 @@ TEST(Zahlenausgabe, JederFloat48Exponent) {
   }
 }
 
-// Beyond the 128 bits of the fast path fixed point still counts in integers:
-// a whole number of any size by its own long division, a fraction too small
-// for half a unit of the last decimal as zero. Every binary order of the
+// Beyond the 128 bits of the fast path fixed point is still exact: a whole
+// number of any size through the expansion, a fraction too small for half a
+// unit of the last decimal as zero. Every binary order of the
 // format is reached in steps, those around the two edges one by one, with up
 // to the 19 decimals integer rounding takes.
 TEST(Zahlenausgabe, JedeBinaereGroessenordnung) {
