@@ -83,10 +83,15 @@ bool Gleich(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The first `c` in [von, bis), or nullptr.
+// The first `c` in [von, bis), or nullptr. A loop of its own: the runs it
+// searches are short (a number, a name, a value), and the C library's
+// search would be taken through the address checker's interceptor, which
+// costs more than such a run.
 const char* Finde(const char* von, const char* bis, char c) {
-  if (von >= bis) return nullptr;
-  return static_cast<const char*>(std::memchr(von, c, static_cast<std::size_t>(bis - von)));
+  for (; von < bis; ++von) {
+    if (*von == c) return von;
+  }
+  return nullptr;
 }
 
 bool BeginntMit(std::string_view text, std::string_view anfang) {
