@@ -166,14 +166,21 @@ void DatenSpeichern() {
       dateien.push_back({{}, SeqInhalt()});
       dateien.push_back({{}, DatInhalt()});
     }
-    dateien[0].name = Arbeitsdatei + ".SEQ";
-    dateien[1].name = Arbeitsdatei + ".DAT";
+    // The names are written over the ones of the try before, in place.
+    dateien[0].name.assign(Arbeitsdatei).append(".SEQ");
+    dateien[1].name.assign(Arbeitsdatei).append(".DAT");
     int nr = DateienErsetzen(std::move(dateien));
     if (nr == 0) return;  // a successful save shows nothing
     // The project is still whole in memory: say why, and ask again with
     // the name just tried as the default.
-    Zurueckweisen("Fehler " + Fehlernummer(nr) + " beim Speichern: " + std::string(FehlerText(nr)) +
-                  ". Bitte anderen Namen angeben.");
+    std::string meldung;
+    meldung.reserve(128);
+    meldung.append("Fehler ")
+        .append(Fehlernummer(nr))
+        .append(" beim Speichern: ")
+        .append(FehlerText(nr))
+        .append(". Bitte anderen Namen angeben.");
+    Zurueckweisen(meldung);
   }
 }
 
