@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "console/eingabe.h"
 #include "console/fehler.h"
@@ -13,13 +15,18 @@ namespace kanalnetz {
 
 namespace {
 
-// One scientific field. Its sign position is all that separates it from the
-// field before, so a negative value gets a blank in front of its minus sign.
-std::string Feld(long double x) {
-  std::string feld = Wissenschaftlich(x);
-  if (feld[0] == '-') feld.insert(feld.begin(), ' ');
-  return feld;
+// One scientific field appended to the .SEQ. Its sign position is all that
+// separates it from the field before, so a negative value gets a blank in
+// front of its minus sign.
+void Feld(std::string& aus, long double x) {
+  const std::string feld = Wissenschaftlich(x);
+  if (feld[0] == '-') aus += ' ';
+  aus += feld;
 }
+
+// The longest .SEQ: a count of six characters and thirteen fields of 24
+// (a blank before the minus), four line ends. Reserved at once.
+constexpr std::size_t SeqHoechstens = 6 + 13 * 24 + 4 * 2;
 
 // A .SEQ holds four short lines, some 300 bytes; one written by hand with
 // more blanks still fits many times over. A longer file is damaged.
@@ -96,13 +103,15 @@ class SeqLeser {
 }  // namespace
 
 std::string SeqInhalt() {
-  std::string text = Ganz(AnzahlKanaele);
-  for (const Float48* wert : {&r15, &ws, &qhh, &kbGebiet}) text += Feld(*wert);
+  std::string text;
+  text.reserve(SeqHoechstens);
+  GanzAnhaengen(text, AnzahlKanaele);
+  for (const Float48* wert : {&r15, &ws, &qhh, &kbGebiet}) Feld(text, *wert);
   text += Zeilenende;
   for (std::size_t k = 2; k <= 4; ++k) {
-    text += Feld(Psi[k]);
-    text += Feld(Siedlungsdichte[k]);
-    text += Feld(n[k]);
+    Feld(text, Psi[k]);
+    Feld(text, Siedlungsdichte[k]);
+    Feld(text, n[k]);
     text += Zeilenende;
   }
   return text;
@@ -145,16 +154,33 @@ int LiesDatInhalt(std::string_view inhalt) {
 
 void DatenSpeichern() {
   Ort ort("DatenSpeichern");
+  // The project does not change while the names are tried: its two
+  // contents are formed at the first try and offered again to every
+  // further one (a failed save leaves them as they were).
+  std::vector<NeueDatei> dateien;
   for (;;) {
     EingabeText("Dateiname zur Speicherung ", Arbeitsdatei);
     OhneExtension(Arbeitsdatei);
-    int nr = DateienErsetzen(
-        {{Arbeitsdatei + ".SEQ", SeqInhalt()}, {Arbeitsdatei + ".DAT", DatInhalt()}});
+    if (dateien.empty()) {
+      dateien.reserve(2);
+      dateien.push_back({{}, SeqInhalt()});
+      dateien.push_back({{}, DatInhalt()});
+    }
+    // The names are written over the ones of the try before, in place.
+    dateien[0].name.assign(Arbeitsdatei).append(".SEQ");
+    dateien[1].name.assign(Arbeitsdatei).append(".DAT");
+    int nr = DateienErsetzen(std::move(dateien));
     if (nr == 0) return;  // a successful save shows nothing
     // The project is still whole in memory: say why, and ask again with
     // the name just tried as the default.
-    Zurueckweisen("Fehler " + Fehlernummer(nr) + " beim Speichern: " + std::string(FehlerText(nr)) +
-                  ". Bitte anderen Namen angeben.");
+    std::string meldung;
+    meldung.reserve(128);
+    meldung.append("Fehler ")
+        .append(Fehlernummer(nr))
+        .append(" beim Speichern: ")
+        .append(FehlerText(nr))
+        .append(". Bitte anderen Namen angeben.");
+    Zurueckweisen(meldung);
   }
 }
 

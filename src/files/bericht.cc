@@ -1,6 +1,9 @@
 // The print report: four tables, one row per reach, each table on a page of
 // its own for a line printer.
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/fehler.h"
 #include "files/arbeitsdateien.h"
@@ -14,43 +17,74 @@ namespace {
 
 constexpr long double Tausend = 1000.0L;  // m³/s to l/s, m to mm, m/m to per mille: exact
 
+// The rows are appended field by field to the report itself: a report of
+// 200 reaches holds some 3,000 numbers, and none of them needs a text of its
+// own.
+
 // Geometry, areas and inhabitants.
-std::string Zeile1(int i, const Kanal& k) {
-  return Ganz(i, 3) + Fest(k.Laenge, 8, 1) + Fest(k.l_ges, 8, 1) + Fest(k.Fl2, 6, 2) +
-         Fest(k.Fl3, 6, 2) + Fest(k.Fl4, 6, 2) + Fest(Gemischt(k, Psi), 6, 2) + Fest(k.EW, 6, 0) +
-         Fest(k.EWges, 7, 0) + Ganz(k.Zufluss[1], 4) + "," + Ganz(k.Zufluss[2], 3) + "," +
-         Ganz(k.Zufluss[3], 3);
+void Zeile1(std::string& aus, int i, const Kanal& k) {
+  GanzAnhaengen(aus, i, 3);
+  FestAnhaengen(aus, k.Laenge, 8, 1);
+  FestAnhaengen(aus, k.l_ges, 8, 1);
+  FestAnhaengen(aus, k.Fl2, 6, 2);
+  FestAnhaengen(aus, k.Fl3, 6, 2);
+  FestAnhaengen(aus, k.Fl4, 6, 2);
+  FestAnhaengen(aus, Gemischt(k, Psi), 6, 2);
+  FestAnhaengen(aus, k.EW, 6, 0);
+  FestAnhaengen(aus, k.EWges, 7, 0);
+  GanzAnhaengen(aus, k.Zufluss[1], 4);
+  aus += ',';
+  GanzAnhaengen(aus, k.Zufluss[2], 3);
+  aus += ',';
+  GanzAnhaengen(aus, k.Zufluss[3], 3);
 }
 
 // Flows in l/s.
-std::string Zeile2(int i, const Kanal& k) {
-  return Fest(k.Qsh * Tausend, 6, 2) + Fest(k.Qsh_ges * Tausend, 8, 2) +
-         Fest(k.Qsg * Tausend, 8, 2) + Fest(k.Qsg_ges * Tausend, 8, 2) +
-         Fest(k.Qtr * Tausend, 8, 2) + Fest(Gemischt(k, Phi), 7, 3) + Fest(k.Qr * Tausend, 8, 2) +
-         Fest(k.Qr_ges * Tausend, 9, 2) + Fest(k.maxQr * Tausend, 9, 2) + Ganz(i, 4);
+void Zeile2(std::string& aus, int i, const Kanal& k) {
+  FestAnhaengen(aus, k.Qsh * Tausend, 6, 2);
+  FestAnhaengen(aus, k.Qsh_ges * Tausend, 8, 2);
+  FestAnhaengen(aus, k.Qsg * Tausend, 8, 2);
+  FestAnhaengen(aus, k.Qsg_ges * Tausend, 8, 2);
+  FestAnhaengen(aus, k.Qtr * Tausend, 8, 2);
+  FestAnhaengen(aus, Gemischt(k, Phi), 7, 3);
+  FestAnhaengen(aus, k.Qr * Tausend, 8, 2);
+  FestAnhaengen(aus, k.Qr_ges * Tausend, 9, 2);
+  FestAnhaengen(aus, k.maxQr * Tausend, 9, 2);
+  GanzAnhaengen(aus, i, 4);
 }
 
 // Pipe and dry weather: l/s, mm, per mille, m/s.
-std::string Zeile3(int i, const Kanal& k) {
-  return Fest(k.Qgesamt * Tausend, 7, 2) + Fest(k.kb * Tausend, 5, 1) + Fest(k.Js * Tausend, 7, 1) +
-         Fest(k.DN * Tausend, 6, 0) + Fest(k.Qvoll * Tausend, 7, 0) + Fest(k.vvoll, 7, 2) +
-         Fest(Auslastung(k.Qtr, k.Qvoll), 8, 3) + Fest(k.htr * Tausend, 5, 0) + Fest(k.vtr, 6, 2) +
-         Ganz(i, 4);
+void Zeile3(std::string& aus, int i, const Kanal& k) {
+  FestAnhaengen(aus, k.Qgesamt * Tausend, 7, 2);
+  FestAnhaengen(aus, k.kb * Tausend, 5, 1);
+  FestAnhaengen(aus, k.Js * Tausend, 7, 1);
+  FestAnhaengen(aus, k.DN * Tausend, 6, 0);
+  FestAnhaengen(aus, k.Qvoll * Tausend, 7, 0);
+  FestAnhaengen(aus, k.vvoll, 7, 2);
+  FestAnhaengen(aus, Auslastung(k.Qtr, k.Qvoll), 8, 3);
+  FestAnhaengen(aus, k.htr * Tausend, 5, 0);
+  FestAnhaengen(aus, k.vtr, 6, 2);
+  GanzAnhaengen(aus, i, 4);
 }
 
 // Design flow and levels. The pipe levels are the top of the pipe: the
 // invert lies DN below, the trench depth is ground level minus invert.
-std::string Zeile4(int i, const Kanal& k) {
-  return Fest(Auslastung(k.Qgesamt, k.Qvoll), 5, 3) + Fest(k.hges * Tausend, 6, 0) +
-         Fest(k.vges, 7, 2) + Fest(k.Gel_o, 7, 2) + Fest(k.Gel_u, 7, 2) +
-         Fest(Grabentiefe(k.Gel_o, k.Rohr_o, k.DN), 7, 2) +
-         Fest(Grabentiefe(k.Gel_u, k.Rohr_u, k.DN), 7, 2) + Fest(Sohlhoehe(k.Rohr_o, k.DN), 7, 2) +
-         Fest(Sohlhoehe(k.Rohr_u, k.DN), 7, 2) + Ganz(i, 4);
+void Zeile4(std::string& aus, int i, const Kanal& k) {
+  FestAnhaengen(aus, Auslastung(k.Qgesamt, k.Qvoll), 5, 3);
+  FestAnhaengen(aus, k.hges * Tausend, 6, 0);
+  FestAnhaengen(aus, k.vges, 7, 2);
+  FestAnhaengen(aus, k.Gel_o, 7, 2);
+  FestAnhaengen(aus, k.Gel_u, 7, 2);
+  FestAnhaengen(aus, Grabentiefe(k.Gel_o, k.Rohr_o, k.DN), 7, 2);
+  FestAnhaengen(aus, Grabentiefe(k.Gel_u, k.Rohr_u, k.DN), 7, 2);
+  FestAnhaengen(aus, Sohlhoehe(k.Rohr_o, k.DN), 7, 2);
+  FestAnhaengen(aus, Sohlhoehe(k.Rohr_u, k.DN), 7, 2);
+  GanzAnhaengen(aus, i, 4);
 }
 
 struct Tabelle {
   const char* kopf;
-  std::string (*zeile)(int, const Kanal&);
+  void (*zeile)(std::string&, int, const Kanal&);
 };
 
 constexpr Tabelle Tabellen[] = {
@@ -83,8 +117,16 @@ long double Grabentiefe(const Float48& gelaende, const Float48& rohr, const Floa
   return (gelaende.wert() - rohr.wert()) + dn.wert();  // in the order of the report
 }
 
+// Bytes of one reach in the four tables with their line ends (the fields
+// at their least width, a block's empty line), and of the heads: reserved
+// at once, so the report grows only where numbers run wider.
+constexpr std::size_t BytesJeKanal = (68 + 75 + 62 + 64) + 4 * (2 + 2);
+constexpr std::size_t BytesKoepfe = 4 * (80 + 2 + 3);
+
 std::string BerichtInhalt() {
   std::string text;
+  text.reserve(BytesKoepfe + BytesJeKanal * static_cast<std::size_t>(
+                                                std::clamp<int>(AnzahlKanaele, 0, MaxKanaele)));
   bool erste = true;
   for (const Tabelle& tabelle : Tabellen) {
     if (!erste) {
@@ -99,7 +141,7 @@ std::string BerichtInhalt() {
       // A block of reaches begins at every reach that does not continue
       // exactly one reach above it.
       if (k.AnzZufluesse != 1) text += Zeilenende;
-      text += tabelle.zeile(i, k);
+      tabelle.zeile(text, i, k);
       text += Zeilenende;
     }
   }
@@ -110,7 +152,9 @@ void DruckDatei() {
   // Not a dialogue of its own: its line is unchecked, and a failure stops
   // the run at the closing notice.
   SchreibeUngeprueft(Arbeitsdatei + ".TXT wird angelegt." + std::string(Zeilenende));
-  if (int nr = DateienErsetzen({{Arbeitsdatei + ".TXT", BerichtInhalt()}})) MeldeFehler(nr);
+  std::vector<NeueDatei> bericht;
+  bericht.push_back({Arbeitsdatei + ".TXT", BerichtInhalt()});
+  if (int nr = DateienErsetzen(std::move(bericht))) MeldeFehler(nr);
 }
 
 }  // namespace kanalnetz

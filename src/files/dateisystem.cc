@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "console/signale.h"
 
@@ -496,6 +497,11 @@ int DateienErsetzen(const std::vector<NeueDatei>& dateien) {
     if (int nr = ersetzung.GeraetSchreiben(i, dateien[i].inhalt)) return nr;
   }
   return ersetzung.Umbenennen();
+}
+
+int DateienErsetzen(std::vector<NeueDatei>&& dateien) {
+  if (ersatz) return ersatz->Ersetzen(std::move(dateien));
+  return DateienErsetzen(static_cast<const std::vector<NeueDatei>&>(dateien));
 }
 
 void DateisystemEinsetzen(Dateisystem* neu) {

@@ -64,6 +64,10 @@ struct NeueDatei {
 // earlier targets new and the later ones old, with the old file still
 // beside them under its temporary name.
 int DateienErsetzen(const std::vector<NeueDatei>& dateien);
+// The same for contents the caller gives away: a file system in memory
+// takes them over instead of copying them. On a failure they stay as given,
+// so a save that asks for another name can offer them again.
+int DateienErsetzen(std::vector<NeueDatei>&& dateien);
 
 // The file side as the rooms see it: whole files read, the presence test,
 // and the replacement of files all or none, with the error numbers above.
@@ -73,6 +77,11 @@ class Dateisystem {
   virtual int Lesen(const std::string& name, std::string& inhalt, std::size_t hoechstens) = 0;
   virtual bool ZumLesenUndSchreiben(const std::string& name) = 0;
   virtual int Ersetzen(const std::vector<NeueDatei>& dateien) = 0;
+  // May take the contents over where it succeeds (a failure leaves them as
+  // given); unless overridden, they are written as by the one above.
+  virtual int Ersetzen(std::vector<NeueDatei>&& dateien) {
+    return Ersetzen(static_cast<const std::vector<NeueDatei>&>(dateien));
+  }
 };
 
 // From now on the operations above go to `ersatz`, or to the disk again

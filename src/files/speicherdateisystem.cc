@@ -114,7 +114,7 @@ int SpeicherDateisystem::Lesen(const std::string& name, std::string& inhalt,
   if (int nr = 0; Gestoert(nr)) return nr;
   auto datei = dateien_.find(pfad);
   if (datei == dateien_.end()) return 2;
-  inhalt = datei->second.inhalt.substr(0, hoechstens);
+  inhalt.assign(datei->second.inhalt, 0, hoechstens);
   return 0;
 }
 
@@ -126,12 +126,13 @@ bool SpeicherDateisystem::ZumLesenUndSchreiben(const std::string& name) {
   return datei != dateien_.end() && datei->second.schreibbar;
 }
 
-int SpeicherDateisystem::Ersetzen(const std::vector<NeueDatei>& dateien) {
+int SpeicherDateisystem::Vorbereiten(const std::vector<NeueDatei>& dateien,
+                                     std::vector<std::string>& pfade) {
   for (const NeueDatei& datei : dateien) {
     if (datei.name.find('\0') != std::string::npos) return 3;
   }
   // Every target is checked before anything is written.
-  std::vector<std::string> pfade;
+  pfade.reserve(dateien.size());
   for (const NeueDatei& datei : dateien) {
     if (datei.name.empty() || datei.name.back() == '/') return 5;
     Ort ort = Finden(datei.name);
@@ -149,7 +150,23 @@ int SpeicherDateisystem::Ersetzen(const std::vector<NeueDatei>& dateien) {
       if (int nr = 0; Gestoert(nr)) return nr;
     }
   }
+  return 0;
+}
+
+int SpeicherDateisystem::Ersetzen(const std::vector<NeueDatei>& dateien) {
+  std::vector<std::string> pfade;
+  if (int nr = Vorbereiten(dateien, pfade)) return nr;
   for (std::size_t i = 0; i < dateien.size(); ++i) dateien_[pfade[i]] = {dateien[i].inhalt, true};
+  ++aenderungen_;
+  return 0;
+}
+
+int SpeicherDateisystem::Ersetzen(std::vector<NeueDatei>&& dateien) {
+  std::vector<std::string> pfade;
+  if (int nr = Vorbereiten(dateien, pfade)) return nr;
+  for (std::size_t i = 0; i < dateien.size(); ++i) {
+    dateien_[std::move(pfade[i])] = {std::move(dateien[i].inhalt), true};
+  }
   ++aenderungen_;
   return 0;
 }

@@ -29,6 +29,8 @@ class SpeicherDateisystem : public Dateisystem {
   int Lesen(const std::string& name, std::string& inhalt, std::size_t hoechstens) override;
   bool ZumLesenUndSchreiben(const std::string& name) override;
   int Ersetzen(const std::vector<NeueDatei>& dateien) override;
+  // Takes the contents over once every target is known to be written.
+  int Ersetzen(std::vector<NeueDatei>&& dateien) override;
 
   // Puts a directory, with the ones it lies in.
   void Verzeichnis(const std::string& name);
@@ -61,6 +63,9 @@ class SpeicherDateisystem : public Dateisystem {
     std::string Pfad() const;
   };
   Ort Finden(const std::string& name) const;
+  // The checks and injected faults of a replacement: 0 and the path of
+  // every target, or the error number with nothing changed.
+  int Vorbereiten(const std::vector<NeueDatei>& dateien, std::vector<std::string>& pfade);
   bool Gestoert(int& nr);
 
   struct Eintrag {

@@ -20,6 +20,7 @@
 #include "console/signale.h"
 #include "files/dateisystem.h"
 #include "files/kind.h"
+#include "files/speicherdateisystem.h"
 #include "project/projekt.h"
 #include "support/lauf.h"
 
@@ -706,6 +707,52 @@ TEST_F(Arbeitsdateien, VollePlatteBehaeltAlteDateien) {
   EXPECT_EQ(LiesDatei("alt.SEQ"), "alter Inhalt\r\n");
   EXPECT_EQ(LiesDatei("alt.DAT"), "alte Saetze");
   EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"alt.SEQ", "alt.DAT"}));
+}
+
+// In memory the save hands its contents over to the file system. A name
+// that fails, for any reason and at any step of the replacement, must leave
+// them whole for the next name: the pair then written is the project's, to
+// the byte, and the target that failed holds what it held.
+TEST_F(Arbeitsdateien, ErneuterNameImSpeicherSchreibtDasGanzeProjekt) {
+  struct Fall {
+    const char* was;
+    const char* name;
+    int stoerung;  // the operation of the memory that fails with 101, or 0
+    const char* fehler;
+  };
+  const Fall faelle[] = {
+      {"fehlender Ordner", "fehlt/alt", 0, "003 beim Speichern: Pfad nicht gefunden"},
+      {"schreibgeschuetzt", "fest", 0, "005 beim Speichern: Zugriff verweigert"},
+      {"erste Datei geschrieben", "alt", 1, "101 beim Speichern: Schreibfehler"},
+      {"zweite Datei geschrieben", "alt", 2, "101 beim Speichern: Schreibfehler"},
+      {"erste Umbenennung", "alt", 3, "101 beim Speichern: Schreibfehler"},
+      {"zweite Umbenennung", "alt", 4, "101 beim Speichern: Schreibfehler"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    Vorgabewerte();
+    const std::string neuDat = ZufallsProjekt(3);
+    SpeicherDateisystem speicher;
+    speicher.Datei("alt.SEQ", "alter Inhalt\r\n");
+    speicher.Datei("alt.DAT", "alte Saetze");
+    speicher.Datei("fest.SEQ", "fest s", false);
+    speicher.Datei("fest.DAT", "fest d", false);
+    DateisystemImEinsatz einsatz(speicher);
+    speicher.StoerungNach(f.stoerung, 101);
+    Arbeitsdatei = "alt";
+    ASSERT_EQ(Speichern(std::string(f.name) + "\nneu\n"), 0);
+    EXPECT_EQ(Bild(), Prompt("alt", f.name) + "\aFehler " + f.fehler +
+                          ". Bitte anderen Namen angeben.\r\n" + Prompt(f.name, "neu"));
+    ASSERT_NE(speicher.Inhalt("neu.SEQ"), nullptr);
+    ASSERT_NE(speicher.Inhalt("neu.DAT"), nullptr);
+    EXPECT_EQ(*speicher.Inhalt("neu.SEQ"), VorgabeSeq("3"));
+    EXPECT_EQ(*speicher.Inhalt("neu.DAT"), neuDat);
+    EXPECT_EQ(*speicher.Inhalt("alt.SEQ"), "alter Inhalt\r\n");
+    EXPECT_EQ(*speicher.Inhalt("alt.DAT"), "alte Saetze");
+    EXPECT_EQ(*speicher.Inhalt("fest.SEQ"), "fest s");
+    EXPECT_EQ(*speicher.Inhalt("fest.DAT"), "fest d");
+    EXPECT_EQ(speicher.Dateien().size(), 6u);
+  }
 }
 
 // Every file operation of the save in turn fails once (the second link to

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/dateisystem.h"
@@ -155,6 +156,62 @@ TEST(SpeicherDateisystem, ErsetztWieDiePlatteGanzOderGarNicht) {
       EXPECT_EQ(DateienErsetzen(f.dateien), f.nr);
       EXPECT_EQ(bestand(), nachher);
     });
+  }
+}
+
+// Contents given away: a replacement that fails, on the disk or in memory,
+// leaves every name and content as given, so the same files can be offered
+// again; one that lands holds them, to the byte.
+TEST(SpeicherDateisystem, GegebeneInhalteBleibenBeimFehlerGanz) {
+  const std::string seq = "neue Zeile\r\n", dat(1820, '\x7f');
+  struct Fall {
+    const char* was;
+    const char* seq_name;
+    int nr;
+  };
+  const Fall faelle[] = {
+      {"fehlender Ordner", "kein/neu.SEQ", 3},
+      {"Datei als Ordner", "datei/neu.SEQ", 3},
+      {"Ziel ist ein Ordner", "ordner", 5},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    AufBeiden([&](auto bestand) {
+      std::vector<NeueDatei> dateien;
+      dateien.push_back({f.seq_name, seq});
+      dateien.push_back({"neu.DAT", dat});
+      EXPECT_EQ(DateienErsetzen(std::move(dateien)), f.nr);
+      EXPECT_EQ(bestand(), Vorher);
+      ASSERT_EQ(dateien.size(), 2u);
+      EXPECT_EQ(dateien[0].name, f.seq_name);
+      EXPECT_EQ(dateien[0].inhalt, seq);
+      EXPECT_EQ(dateien[1].name, "neu.DAT");
+      EXPECT_EQ(dateien[1].inhalt, dat);
+      dateien[0].name = "neu.SEQ";
+      EXPECT_EQ(DateienErsetzen(std::move(dateien)), 0);
+      Bestand nachher = Vorher;
+      nachher["neu.SEQ"] = seq;
+      nachher["neu.DAT"] = dat;
+      EXPECT_EQ(bestand(), nachher);
+    });
+  }
+  // A fault in each of the four steps of the memory.
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    SpeicherDateisystem speicher;
+    DateisystemImEinsatz einsatz(speicher);
+    std::vector<NeueDatei> dateien;
+    dateien.push_back({"p.SEQ", seq});
+    dateien.push_back({"p.DAT", dat});
+    speicher.StoerungNach(n, 101);
+    EXPECT_EQ(DateienErsetzen(std::move(dateien)), 101);
+    EXPECT_TRUE(speicher.Dateien().empty());
+    ASSERT_EQ(dateien.size(), 2u);
+    EXPECT_EQ(dateien[0].inhalt, seq);
+    EXPECT_EQ(dateien[1].inhalt, dat);
+    EXPECT_EQ(DateienErsetzen(std::move(dateien)), 0);
+    EXPECT_EQ(*speicher.Inhalt("p.SEQ"), seq);
+    EXPECT_EQ(*speicher.Inhalt("p.DAT"), dat);
   }
 }
 
