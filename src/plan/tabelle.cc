@@ -170,7 +170,9 @@ std::vector<GezeigtesFeld> GezeigteFelder(int i, const Kanal& k) {
 }
 
 std::string CsvFeld(std::string_view text, char trenner) {
-  if (text.find_first_of(std::string{trenner, '"', '\r', '\n'}) == std::string_view::npos)
+  const char besondere[] = {trenner, '"', '\r', '\n'};
+  if (text.find_first_of(std::string_view(besondere, std::size(besondere))) ==
+      std::string_view::npos)
     return std::string(text);
   std::string feld = "\"";
   for (char c : text) {
@@ -181,23 +183,60 @@ std::string CsvFeld(std::string_view text, char trenner) {
   return feld;
 }
 
+namespace {
+
+// The field just appended to `text` from `an` on, quoted in place as CsvFeld
+// quotes it: a head or a number seldom needs it.
+void FeldQuoten(std::string& text, std::size_t an, char trenner) {
+  const std::string_view feld = std::string_view(text).substr(an);
+  const char besondere[] = {trenner, '"', '\r', '\n'};
+  if (feld.find_first_of(std::string_view(besondere, std::size(besondere))) ==
+      std::string_view::npos)
+    return;
+  const std::string gequotet = CsvFeld(feld, trenner);
+  text.replace(an, std::string::npos, gequotet);
+}
+
+}  // namespace
+
 std::string CsvInhalt(bool dezimalpunkt, bool alleStellen) {
   const char trenner = dezimalpunkt ? ',' : ';';
+  // The numbers are written straight into the one text; some 10 bytes to a
+  // field.
   std::string text;
-  auto zeile = [&](auto feld) {
-    bool erstes = true;
+  text.reserve((1 + static_cast<std::size_t>(Kanalzahl())) * std::size(Spalten) * 10);
+  bool erstes = true;
+  for (const Spalte& spalte : Spalten) {
+    if (!erstes) text += trenner;
+    erstes = false;
+    const std::size_t an = text.size();
+    text += spalte.kopf;
+    FeldQuoten(text, an, trenner);
+  }
+  text += "\r\n";
+  for (int i = 1; i <= Kanalzahl(); ++i) {
+    const Kanal& k = Kanaele(i);
+    erstes = true;
     for (const Spalte& spalte : Spalten) {
       if (!erstes) text += trenner;
       erstes = false;
-      text += CsvFeld(feld(spalte), trenner);
+      const std::size_t an = text.size();
+      if (spalte.stellen < 0) {
+        GanzAnhaengen(text, static_cast<long long>(spalte.wert(i, k)));
+      } else {
+        if (alleStellen) {
+          text += AlleStellen(spalte, i, k);
+        } else {
+          FestAnhaengen(text, spalte.wert(i, k), 0, spalte.stellen);
+        }
+        if (!dezimalpunkt)
+          for (std::size_t c = an; c < text.size(); ++c)
+            if (text[c] == '.') text[c] = ',';
+      }
+      FeldQuoten(text, an, trenner);
     }
     text += "\r\n";
-  };
-  zeile([](const Spalte& spalte) { return std::string(spalte.kopf); });
-  for (int i = 1; i <= Kanalzahl(); ++i)
-    zeile([&](const Spalte& spalte) {
-      return Zahl(spalte, i, Kanaele(i), dezimalpunkt, alleStellen);
-    });
+  }
   return text;
 }
 
