@@ -68,44 +68,39 @@ Zufluesse GueltigeZufluesse(int i) {
   return zufluesse;
 }
 
-namespace {
-
-// Which reaches were entered, asked once per reach for one look at the
-// network: the graph walks below ask it for every inflow they follow.
-using Marken = std::array<bool, MaxKanaele + 1>;
-
-Marken ErfassteKanaele() {
-  Marken erfasst{};
-  for (int i = 1; i <= Kanalzahl(); ++i) erfasst[static_cast<std::size_t>(i)] = Erfasst(i);
-  return erfasst;
+Erfassung::Erfassung() {
+  for (int i = 1; i <= Kanalzahl(); ++i) erfasst_[static_cast<std::size_t>(i)] = plan::Erfasst(i);
 }
 
-// The inflows of reach i that can be followed, with the entered reaches
-// known: as GueltigeZufluesse.
-Zufluesse Folgbare(int i, const Marken& erfasst) {
+Zufluesse Erfassung::GueltigeZufluesse(int i) const {
   Zufluesse zufluesse;
   for (int z : GenannteZufluesse(i))
-    if (z != i && z >= 1 && z <= MaxKanaele && erfasst[static_cast<std::size_t>(z)])
-      zufluesse.push_back(z);
+    if (z != i && Erfasst(z)) zufluesse.push_back(z);
   return zufluesse;
 }
+
+namespace {
+
+using Marken = std::array<bool, MaxKanaele + 1>;
 
 }  // namespace
 
 std::vector<int> Auslaesse() {
-  const Marken erfasst = ErfassteKanaele();
+  return Auslaesse(Erfassung());
+}
+
+std::vector<int> Auslaesse(const Erfassung& erfassung) {
   Marken genannt{};
   for (int i = 1; i <= Kanalzahl(); ++i)
-    if (erfasst[static_cast<std::size_t>(i)])
-      for (int z : Folgbare(i, erfasst)) genannt[static_cast<std::size_t>(z)] = true;
+    if (erfassung.Erfasst(i))
+      for (int z : erfassung.GueltigeZufluesse(i)) genannt[static_cast<std::size_t>(z)] = true;
   std::size_t anzahl = 0;
   for (int i = 1; i <= Kanalzahl(); ++i)
-    if (erfasst[static_cast<std::size_t>(i)] && !genannt[static_cast<std::size_t>(i)]) ++anzahl;
+    if (erfassung.Erfasst(i) && !genannt[static_cast<std::size_t>(i)]) ++anzahl;
   std::vector<int> auslaesse;
   auslaesse.reserve(anzahl);
   for (int i = 1; i <= Kanalzahl(); ++i)
-    if (erfasst[static_cast<std::size_t>(i)] && !genannt[static_cast<std::size_t>(i)])
-      auslaesse.push_back(i);
+    if (erfassung.Erfasst(i) && !genannt[static_cast<std::size_t>(i)]) auslaesse.push_back(i);
   return auslaesse;
 }
 
@@ -116,11 +111,11 @@ namespace {
 // stays shallow, and a network without loops needs no memory of its own.
 class Komponenten {
  public:
-  Komponenten() : erfasst_(ErfassteKanaele()) { index_.fill(-1); }
+  explicit Komponenten(const Erfassung& erfassung) : erfassung_(erfassung) { index_.fill(-1); }
 
   std::vector<std::vector<int>> Gruppen() {
     for (int i = 1; i <= Kanalzahl(); ++i)
-      if (erfasst_[Platz(i)] && index_[Platz(i)] < 0) Besuche(i);
+      if (erfassung_.Erfasst(i) && index_[Platz(i)] < 0) Besuche(i);
     std::sort(gruppen_.begin(), gruppen_.end());
     return std::move(gruppen_);
   }
@@ -132,7 +127,7 @@ class Komponenten {
     index_[Platz(v)] = tiefster_[Platz(v)] = zaehler_++;
     stapel_[hoehe_++] = v;
     aufStapel_[Platz(v)] = true;
-    for (int w : Folgbare(v, erfasst_)) {
+    for (int w : erfassung_.GueltigeZufluesse(v)) {
       if (index_[Platz(w)] < 0) {
         Besuche(w);
         tiefster_[Platz(v)] = std::min(tiefster_[Platz(v)], tiefster_[Platz(w)]);
@@ -154,7 +149,7 @@ class Komponenten {
     hoehe_ = unten;
   }
 
-  Marken erfasst_;
+  const Erfassung& erfassung_;
   std::array<int, MaxKanaele + 1> index_, tiefster_{};
   Marken aufStapel_{};
   std::array<int, MaxKanaele + 1> stapel_{};
@@ -166,7 +161,11 @@ class Komponenten {
 }  // namespace
 
 std::vector<std::vector<int>> Schleifen() {
-  return Komponenten().Gruppen();
+  return Schleifen(Erfassung());
+}
+
+std::vector<std::vector<int>> Schleifen(const Erfassung& erfassung) {
+  return Komponenten(erfassung).Gruppen();
 }
 
 namespace {
@@ -176,12 +175,12 @@ namespace {
 // The path is gathered in a fixed table, from `ende` upstream, and handed
 // out once, from its upper end down: every reach on it is a different one
 // of at most 200.
-std::vector<int> StrangOhne(int ende, Marken aufStrang, const Marken& erfasst) {
+std::vector<int> StrangOhne(int ende, Marken aufStrang, const Erfassung& erfassung) {
   std::array<int, MaxKanaele + 1> strang;
   std::size_t laenge = 0;
   int i = ende;
   while (i != 0) {
-    const Zufluesse zufluesse = Folgbare(i, erfasst);  // holds a reach outside the table
+    const Zufluesse zufluesse = erfassung.GueltigeZufluesse(i);  // holds a reach outside the table
     strang[laenge++] = i;
     aufStrang[static_cast<std::size_t>(i)] = true;
     int naechster = 0;
@@ -198,35 +197,34 @@ std::vector<int> StrangOhne(int ende, Marken aufStrang, const Marken& erfasst) {
 }  // namespace
 
 std::vector<int> Hauptstrang(int ende) {
-  return StrangOhne(ende, Marken{}, ErfassteKanaele());
+  return StrangOhne(ende, Marken{}, Erfassung());
 }
 
 std::vector<std::vector<int>> Abschnitte() {
-  const Marken erfasst = ErfassteKanaele();
+  const Erfassung erfassung;
   Marken gezeichnet{};
   std::vector<std::vector<int>> abschnitte;
   auto nimm = [&](int ende) {
-    std::vector<int> strang = StrangOhne(ende, gezeichnet, erfasst);
+    std::vector<int> strang = StrangOhne(ende, gezeichnet, erfassung);
     for (int i : strang) gezeichnet[static_cast<std::size_t>(i)] = true;
     abschnitte.push_back(std::move(strang));
   };
-  for (int a : Auslaesse()) nimm(a);
+  for (int a : Auslaesse(erfassung)) nimm(a);
   for (;;) {
     // The smallest reach not yet drawn that a drawn reach names as a
     // followable inflow.
     Marken zufluss{};
     for (int j = 1; j <= Kanalzahl(); ++j)
       if (gezeichnet[static_cast<std::size_t>(j)])
-        for (int z : Folgbare(j, erfasst)) zufluss[static_cast<std::size_t>(z)] = true;
+        for (int z : erfassung.GueltigeZufluesse(j)) zufluss[static_cast<std::size_t>(z)] = true;
     int ende = 0;
     for (int i = 1; i <= Kanalzahl() && ende == 0; ++i)
-      if (erfasst[static_cast<std::size_t>(i)] && !gezeichnet[static_cast<std::size_t>(i)] &&
+      if (erfassung.Erfasst(i) && !gezeichnet[static_cast<std::size_t>(i)] &&
           zufluss[static_cast<std::size_t>(i)])
         ende = i;
     if (ende == 0)
       for (int i = 1; i <= Kanalzahl() && ende == 0; ++i)
-        if (erfasst[static_cast<std::size_t>(i)] && !gezeichnet[static_cast<std::size_t>(i)])
-          ende = i;
+        if (erfassung.Erfasst(i) && !gezeichnet[static_cast<std::size_t>(i)]) ende = i;
     if (ende == 0) return abschnitte;
     nimm(ende);
   }

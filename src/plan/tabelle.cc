@@ -186,14 +186,16 @@ std::string CsvFeld(std::string_view text, char trenner) {
 namespace {
 
 // The field just appended to `text` from `an` on, quoted in place as CsvFeld
-// quotes it: a head or a number seldom needs it.
+// quotes it: a head or a number seldom needs it. Its few bytes are looked at
+// one by one (a search for any of a set asks for each byte separately).
 void FeldQuoten(std::string& text, std::size_t an, char trenner) {
-  const std::string_view feld = std::string_view(text).substr(an);
-  const char besondere[] = {trenner, '"', '\r', '\n'};
-  if (feld.find_first_of(std::string_view(besondere, std::size(besondere))) ==
-      std::string_view::npos)
-    return;
-  const std::string gequotet = CsvFeld(feld, trenner);
+  bool quoten = false;
+  for (std::size_t i = an; i < text.size() && !quoten; ++i) {
+    const char c = text[i];
+    quoten = c == trenner || c == '"' || c == '\r' || c == '\n';
+  }
+  if (!quoten) return;
+  const std::string gequotet = CsvFeld(std::string_view(text).substr(an), trenner);
   text.replace(an, std::string::npos, gequotet);
 }
 
