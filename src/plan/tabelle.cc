@@ -186,8 +186,7 @@ std::string CsvFeld(std::string_view text, char trenner) {
 namespace {
 
 // The field just appended to `text` from `an` on, quoted in place as CsvFeld
-// quotes it: a head or a number seldom needs it. Its few bytes are looked at
-// one by one (a search for any of a set asks for each byte separately).
+// quotes it: a head seldom needs it.
 void FeldQuoten(std::string& text, std::size_t an, char trenner) {
   bool quoten = false;
   for (std::size_t i = an; i < text.size() && !quoten; ++i) {
@@ -232,10 +231,13 @@ std::string CsvInhalt(bool dezimalpunkt, bool alleStellen) {
           FestAnhaengen(text, spalte.wert(i, k), 0, spalte.stellen);
         }
         if (!dezimalpunkt)
-          for (std::size_t c = an; c < text.size(); ++c)
-            if (text[c] == '.') text[c] = ',';
+          for (std::size_t punkt = text.find('.', an); punkt != std::string::npos;
+               punkt = text.find('.', punkt + 1))
+            text[punkt] = ',';
       }
-      FeldQuoten(text, an, trenner);
+      // A number is digits, a sign, its point or comma and an exponent
+      // letter: never the separator of its own table (the comma only where
+      // the semicolon separates), a quote or a line end; it is not quoted.
     }
     text += "\r\n";
   }
