@@ -33,6 +33,34 @@
 
 using pruefung::Endlich;
 
+namespace {
+
+// The harness's own reading of the report, so the fuzzer follows none of its
+// branches, and without the intercepted memcmp of the library's compares.
+__attribute__((no_sanitize("coverage"))) bool Beginnt(std::string_view zeile,
+                                                      std::string_view anfang) {
+  if (zeile.size() < anfang.size()) return false;
+  for (std::size_t i = 0; i < anfang.size(); ++i)
+    if (zeile[i] != anfang[i]) return false;
+  return true;
+}
+
+// Counts the lines of findings and of notes; every line ends.
+__attribute__((no_sanitize("coverage"))) void Zaehle(std::string_view text, int& befunde,
+                                                     int& hinweise) {
+  for (std::size_t an = 0; an < text.size();) {
+    std::size_t ende = an;
+    while (ende < text.size() && text[ende] != '\n') ++ende;
+    if (ende == text.size()) std::abort();  // every line ends
+    std::string_view zeile = text.substr(an, ende - an);
+    if (Beginnt(zeile, "Kanal ")) ++befunde;
+    if (Beginnt(zeile, "Hinweis: ")) ++hinweise;
+    an = ende + 1;
+  }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   using namespace kanalnetz;
   if (groesse < 2) return 0;
@@ -46,14 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   plan::Pruefbericht bericht = plan::Pruefen();
   Endlich(bericht.text);
   int befunde = 0, hinweise = 0;
-  for (std::size_t an = 0; an < bericht.text.size();) {
-    std::size_t ende = bericht.text.find('\n', an);
-    if (ende == std::string::npos) std::abort();  // every line ends
-    std::string_view zeile(bericht.text.data() + an, ende - an);
-    if (zeile.substr(0, 6) == "Kanal ") ++befunde;
-    if (zeile.substr(0, 9) == "Hinweis: ") ++hinweise;
-    an = ende + 1;
-  }
+  Zaehle(bericht.text, befunde, hinweise);
   if (befunde != bericht.befunde || hinweise != bericht.hinweise) std::abort();
 
   if ((daten[1] & 3) < 2) {

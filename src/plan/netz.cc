@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include "area/allgemein.h"
 #include "console/fehler.h"
@@ -69,108 +68,163 @@ Zufluesse GueltigeZufluesse(int i) {
   return zufluesse;
 }
 
+Erfassung::Erfassung() {
+  for (int i = 1; i <= Kanalzahl(); ++i) erfasst_[static_cast<std::size_t>(i)] = plan::Erfasst(i);
+}
+
+Zufluesse Erfassung::GueltigeZufluesse(int i) const {
+  Zufluesse zufluesse;
+  for (int z : GenannteZufluesse(i))
+    if (z != i && Erfasst(z)) zufluesse.push_back(z);
+  return zufluesse;
+}
+
+namespace {
+
+using Marken = std::array<bool, MaxKanaele + 1>;
+
+}  // namespace
+
 std::vector<int> Auslaesse() {
-  std::vector<bool> genannt(MaxKanaele + 1, false);
+  return Auslaesse(Erfassung());
+}
+
+std::vector<int> Auslaesse(const Erfassung& erfassung) {
+  Marken genannt{};
   for (int i = 1; i <= Kanalzahl(); ++i)
-    if (Erfasst(i))
-      for (int z : GueltigeZufluesse(i)) genannt[z] = true;
+    if (erfassung.Erfasst(i))
+      for (int z : erfassung.GueltigeZufluesse(i)) genannt[static_cast<std::size_t>(z)] = true;
+  std::size_t anzahl = 0;
+  for (int i = 1; i <= Kanalzahl(); ++i)
+    if (erfassung.Erfasst(i) && !genannt[static_cast<std::size_t>(i)]) ++anzahl;
   std::vector<int> auslaesse;
+  auslaesse.reserve(anzahl);
   for (int i = 1; i <= Kanalzahl(); ++i)
-    if (Erfasst(i) && !genannt[i]) auslaesse.push_back(i);
+    if (erfassung.Erfasst(i) && !genannt[static_cast<std::size_t>(i)]) auslaesse.push_back(i);
   return auslaesse;
 }
 
-std::vector<std::vector<int>> Schleifen() {
-  // Tarjan's strongly connected components over the inflow edges; at most
-  // 200 reaches with 3 inflows each, so the recursion stays shallow.
-  const int n = Kanalzahl();
-  std::vector<int> index(n + 1, -1), tiefster(n + 1, 0);
-  std::vector<bool> aufStapel(n + 1, false);
-  std::vector<int> stapel;
-  std::vector<std::vector<int>> gruppen;
-  int zaehler = 0;
-  std::function<void(int)> besuche = [&](int v) {
-    index[v] = tiefster[v] = zaehler++;
-    stapel.push_back(v);
-    aufStapel[v] = true;
-    for (int w : GueltigeZufluesse(v)) {
-      if (index[w] < 0) {
-        besuche(w);
-        tiefster[v] = std::min(tiefster[v], tiefster[w]);
-      } else if (aufStapel[w]) {
-        tiefster[v] = std::min(tiefster[v], index[w]);
+namespace {
+
+// Tarjan's strongly connected components over the inflow edges, held in
+// fixed tables: at most 200 reaches with 3 inflows each, so the recursion
+// stays shallow, and a network without loops needs no memory of its own.
+class Komponenten {
+ public:
+  explicit Komponenten(const Erfassung& erfassung) : erfassung_(erfassung) { index_.fill(-1); }
+
+  std::vector<std::vector<int>> Gruppen() {
+    for (int i = 1; i <= Kanalzahl(); ++i)
+      if (erfassung_.Erfasst(i) && index_[Platz(i)] < 0) Besuche(i);
+    std::sort(gruppen_.begin(), gruppen_.end());
+    return std::move(gruppen_);
+  }
+
+ private:
+  static std::size_t Platz(int i) { return static_cast<std::size_t>(i); }
+
+  void Besuche(int v) {
+    index_[Platz(v)] = tiefster_[Platz(v)] = zaehler_++;
+    stapel_[hoehe_++] = v;
+    aufStapel_[Platz(v)] = true;
+    for (int w : erfassung_.GueltigeZufluesse(v)) {
+      if (index_[Platz(w)] < 0) {
+        Besuche(w);
+        tiefster_[Platz(v)] = std::min(tiefster_[Platz(v)], tiefster_[Platz(w)]);
+      } else if (aufStapel_[Platz(w)]) {
+        tiefster_[Platz(v)] = std::min(tiefster_[Platz(v)], index_[Platz(w)]);
       }
     }
-    if (tiefster[v] != index[v]) return;
-    std::vector<int> gruppe;
-    int w;
-    do {
-      w = stapel.back();
-      stapel.pop_back();
-      aufStapel[w] = false;
-      gruppe.push_back(w);
-    } while (w != v);
-    if (gruppe.size() > 1) {
+    if (tiefster_[Platz(v)] != index_[Platz(v)]) return;
+    std::size_t unten = hoehe_;
+    do --unten;
+    while (stapel_[unten] != v);
+    for (std::size_t s = unten; s < hoehe_; ++s) aufStapel_[Platz(stapel_[s])] = false;
+    if (hoehe_ - unten > 1) {
+      std::vector<int> gruppe(stapel_.begin() + static_cast<std::ptrdiff_t>(unten),
+                              stapel_.begin() + static_cast<std::ptrdiff_t>(hoehe_));
       std::sort(gruppe.begin(), gruppe.end());
-      gruppen.push_back(std::move(gruppe));
+      gruppen_.push_back(std::move(gruppe));
     }
-  };
-  for (int i = 1; i <= n; ++i)
-    if (Erfasst(i) && index[i] < 0) besuche(i);
-  std::sort(gruppen.begin(), gruppen.end());
-  return gruppen;
+    hoehe_ = unten;
+  }
+
+  const Erfassung& erfassung_;
+  std::array<int, MaxKanaele + 1> index_, tiefster_{};
+  Marken aufStapel_{};
+  std::array<int, MaxKanaele + 1> stapel_{};
+  std::size_t hoehe_ = 0;
+  int zaehler_ = 0;
+  std::vector<std::vector<int>> gruppen_;
+};
+
+}  // namespace
+
+std::vector<std::vector<int>> Schleifen() {
+  return Schleifen(Erfassung());
+}
+
+std::vector<std::vector<int>> Schleifen(const Erfassung& erfassung) {
+  return Komponenten(erfassung).Gruppen();
 }
 
 namespace {
 
 // The main path to `ende` that passes over every reach marked in `gesperrt`
 // (those on the path so far, and for a side branch those already drawn).
-std::vector<int> StrangOhne(int ende, std::vector<bool> aufStrang) {
-  std::vector<int> strang;
+// The path is gathered in a fixed table, from `ende` upstream, and handed
+// out once, from its upper end down: every reach on it is a different one
+// of at most 200.
+std::vector<int> StrangOhne(int ende, Marken aufStrang, const Erfassung& erfassung) {
+  std::array<int, MaxKanaele + 1> strang;
+  std::size_t laenge = 0;
   int i = ende;
   while (i != 0) {
-    strang.push_back(i);
-    aufStrang[i] = true;
+    const Zufluesse zufluesse = erfassung.GueltigeZufluesse(i);  // holds a reach outside the table
+    strang[laenge++] = i;
+    aufStrang[static_cast<std::size_t>(i)] = true;
     int naechster = 0;
-    for (int z : GueltigeZufluesse(i)) {
-      if (aufStrang[z]) continue;
+    for (int z : zufluesse) {
+      if (aufStrang[static_cast<std::size_t>(z)]) continue;
       if (naechster == 0 || Kanaele(z).l_ges.wert() > Kanaele(naechster).l_ges.wert())
         naechster = z;
     }
     i = naechster;
   }
-  std::reverse(strang.begin(), strang.end());
-  return strang;
+  return std::vector<int>(strang.rend() - static_cast<std::ptrdiff_t>(laenge), strang.rend());
 }
 
 }  // namespace
 
 std::vector<int> Hauptstrang(int ende) {
-  return StrangOhne(ende, std::vector<bool>(MaxKanaele + 1, false));
+  return StrangOhne(ende, Marken{}, Erfassung());
 }
 
 std::vector<std::vector<int>> Abschnitte() {
-  std::vector<bool> gezeichnet(MaxKanaele + 1, false);
+  const Erfassung erfassung;
+  Marken gezeichnet{};
   std::vector<std::vector<int>> abschnitte;
   auto nimm = [&](int ende) {
-    std::vector<int> strang = StrangOhne(ende, gezeichnet);
-    for (int i : strang) gezeichnet[i] = true;
+    std::vector<int> strang = StrangOhne(ende, gezeichnet, erfassung);
+    for (int i : strang) gezeichnet[static_cast<std::size_t>(i)] = true;
     abschnitte.push_back(std::move(strang));
   };
-  for (int a : Auslaesse()) nimm(a);
+  for (int a : Auslaesse(erfassung)) nimm(a);
   for (;;) {
+    // The smallest reach not yet drawn that a drawn reach names as a
+    // followable inflow.
+    Marken zufluss{};
+    for (int j = 1; j <= Kanalzahl(); ++j)
+      if (gezeichnet[static_cast<std::size_t>(j)])
+        for (int z : erfassung.GueltigeZufluesse(j)) zufluss[static_cast<std::size_t>(z)] = true;
     int ende = 0;
-    for (int i = 1; i <= Kanalzahl() && ende == 0; ++i) {
-      if (!Erfasst(i) || gezeichnet[i]) continue;
-      for (int j = 1; j <= Kanalzahl() && ende == 0; ++j) {
-        if (!gezeichnet[j]) continue;
-        for (int z : GueltigeZufluesse(j))
-          if (z == i) ende = i;
-      }
-    }
+    for (int i = 1; i <= Kanalzahl() && ende == 0; ++i)
+      if (erfassung.Erfasst(i) && !gezeichnet[static_cast<std::size_t>(i)] &&
+          zufluss[static_cast<std::size_t>(i)])
+        ende = i;
     if (ende == 0)
       for (int i = 1; i <= Kanalzahl() && ende == 0; ++i)
-        if (Erfasst(i) && !gezeichnet[i]) ende = i;
+        if (erfassung.Erfasst(i) && !gezeichnet[static_cast<std::size_t>(i)]) ende = i;
     if (ende == 0) return abschnitte;
     nimm(ende);
   }

@@ -75,14 +75,32 @@ Zufluesse GenannteZufluesse(int i);
 // slot order (a reach named twice appears twice).
 Zufluesse GueltigeZufluesse(int i);
 
+// Which reaches were entered, looked up once when it is made: a look at the
+// whole network asks it for every reach and every inflow, many times. It
+// holds as long as the table is not changed.
+class Erfassung {
+ public:
+  Erfassung();
+  bool Erfasst(int i) const {
+    return i >= 1 && i <= MaxKanaele && erfasst_[static_cast<std::size_t>(i)];
+  }
+  // As GueltigeZufluesse.
+  Zufluesse GueltigeZufluesse(int i) const;
+
+ private:
+  std::array<bool, MaxKanaele + 1> erfasst_{};
+};
+
 // Entered reaches that no entered reach names as a followable inflow,
 // ascending.
 std::vector<int> Auslaesse();
+std::vector<int> Auslaesse(const Erfassung& erfassung);
 
 // The loops of the network: each group of entered reaches that reach one
 // another through followable inflows, members ascending, groups ordered by
 // their smallest member. A reach naming only itself is not a loop here.
 std::vector<std::vector<int>> Schleifen();
+std::vector<std::vector<int>> Schleifen(const Erfassung& erfassung);
 
 // The main path ending at reach `ende` (an entered reach): from it upstream
 // through the followable inflow with the largest l_ges (the first in slot

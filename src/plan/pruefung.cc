@@ -64,11 +64,11 @@ void Anzahl(std::string& aus, int n, std::string_view eins, std::string_view meh
 // The loops of the network, and for every reach number whether it lies in
 // one and which loop has it as its smallest reach (-1: none).
 struct Schleifenlage {
-  std::vector<std::vector<int>> gruppen = Schleifen();
+  std::vector<std::vector<int>> gruppen;
   std::array<bool, MaxKanaele + 1> drin{};
   std::array<int, MaxKanaele + 1> bei{};
 
-  Schleifenlage() {
+  explicit Schleifenlage(const Erfassung& erfassung) : gruppen(Schleifen(erfassung)) {
     bei.fill(-1);
     for (std::size_t g = 0; g < gruppen.size(); ++g) {
       for (int i : gruppen[g])
@@ -98,7 +98,8 @@ void Befundzeile(std::string& aus, int i) {
 // reach itself or no entered reach, and the loop that has i as its smallest
 // reach. Returns their number; `selbst` tells whether the reach names
 // itself.
-int ZuflussBefundeVon(std::string& aus, int i, const Schleifenlage& schleifen, bool& selbst) {
+int ZuflussBefundeVon(std::string& aus, int i, const Erfassung& erfassung,
+                      const Schleifenlage& schleifen, bool& selbst) {
   int anzahl = 0;
   const Kanal& k = Kanaele(i);
   if (k.AnzZufluesse < 0 || k.AnzZufluesse > 3) {
@@ -115,7 +116,7 @@ int ZuflussBefundeVon(std::string& aus, int i, const Schleifenlage& schleifen, b
       Befundzeile(aus, i);
       aus += "nennt sich selbst als Zufluss\n";
       ++anzahl;
-    } else if (!Erfasst(z)) {
+    } else if (!erfassung.Erfasst(z)) {
       Befundzeile(aus, i);
       aus += "Zufluss ";
       GanzAnhaengen(aus, z);
@@ -139,7 +140,7 @@ class Pruefung {
     // Some 90 bytes to a line, a line or two to a reach in a network in use.
     bericht_.text.reserve(256 + 192 * static_cast<std::size_t>(Kanalzahl()));
     for (int i = 1; i <= Kanalzahl(); ++i)
-      if (Erfasst(i)) Kanal(i);
+      if (erfassung_.Erfasst(i)) Kanal(i);
     Hinweise();
     std::string& t = bericht_.text;
     t += "Geprüft: ";
@@ -170,7 +171,7 @@ class Pruefung {
     ++erfasst_;
     const kanalnetz::Kanal& k = Kanaele(i);
     bool selbst = false;
-    bericht_.befunde += ZuflussBefundeVon(bericht_.text, i, schleifen_, selbst);
+    bericht_.befunde += ZuflussBefundeVon(bericht_.text, i, erfassung_, schleifen_, selbst);
     if (!selbst && !schleifen_.Drin(i)) Summen(i);
     if (k.Qgesamt.wert() > k.Qvoll.wert()) {
       std::string& t = Befund(i);
@@ -186,7 +187,7 @@ class Pruefung {
       }
       t += '\n';
     }
-    for (int z : GueltigeZufluesse(i)) {
+    for (int z : erfassung_.GueltigeZufluesse(i)) {
       const kanalnetz::Kanal& oben = Kanaele(z);
       if (k.DN.wert() < oben.DN.wert()) {
         std::string& t = Befund(i);
@@ -200,7 +201,7 @@ class Pruefung {
       }
     }
     long double sohle = Sohlhoehe(k.Rohr_o, k.DN);
-    for (int z : GueltigeZufluesse(i)) {
+    for (int z : erfassung_.GueltigeZufluesse(i)) {
       const kanalnetz::Kanal& oben = Kanaele(z);
       long double sohleZufluss = Sohlhoehe(oben.Rohr_u, oben.DN);
       if (sohle - sohleZufluss >= KleinsteSteigung) {
@@ -274,7 +275,7 @@ class Pruefung {
 
   void Hinweise() {
     for (int i = 1; i <= Kanalzahl(); ++i) {
-      if (!Erfasst(i)) continue;
+      if (!erfassung_.Erfasst(i)) continue;
       const kanalnetz::Kanal& k = Kanaele(i);
       if (k.Qvoll.wert() <= 0.0L || k.Qgesamt.wert() > k.Qvoll.wert()) continue;
       long double auslastung = k.Qgesamt.wert() / k.Qvoll.wert();
@@ -291,8 +292,8 @@ class Pruefung {
     // ascending (one naming it in two slots twice).
     std::array<int, MaxKanaele + 1> nennungen{};
     for (int i = 1; i <= Kanalzahl(); ++i)
-      if (Erfasst(i))
-        for (int z : GueltigeZufluesse(i)) ++nennungen[static_cast<std::size_t>(z)];
+      if (erfassung_.Erfasst(i))
+        for (int z : erfassung_.GueltigeZufluesse(i)) ++nennungen[static_cast<std::size_t>(z)];
     for (int z = 1; z <= MaxKanaele; ++z) {
       if (nennungen[static_cast<std::size_t>(z)] < 2) continue;
       std::string& t = Hinweis();
@@ -301,8 +302,8 @@ class Pruefung {
       t += " wird mehrfach als Zufluss genannt (von Kanal ";
       bool erster = true;
       for (int i = 1; i <= Kanalzahl(); ++i) {
-        if (!Erfasst(i)) continue;
-        for (int genannt : GueltigeZufluesse(i)) {
+        if (!erfassung_.Erfasst(i)) continue;
+        for (int genannt : erfassung_.GueltigeZufluesse(i)) {
           if (genannt != z) continue;
           if (!erster) t += ", ";
           GanzAnhaengen(t, i);
@@ -314,14 +315,14 @@ class Pruefung {
     std::array<int, MaxKanaele> luecken;
     std::size_t anzahl = 0;
     for (int i = 1; i <= Kanalzahl(); ++i)
-      if (!Erfasst(i)) luecken[anzahl++] = i;
+      if (!erfassung_.Erfasst(i)) luecken[anzahl++] = i;
     if (anzahl > 0) {
       std::string& t = Hinweis();
       t += anzahl == 1 ? "nicht erfasste Kanalnummer: " : "nicht erfasste Kanalnummern: ";
       Bereiche(t, std::span<const int>(luecken.data(), anzahl));
       t += '\n';
     }
-    std::vector<int> auslaesse = Auslaesse();
+    std::vector<int> auslaesse = Auslaesse(erfassung_);
     if (!auslaesse.empty()) {
       std::string& t = Hinweis();
       t += auslaesse.size() == 1 ? "Auslass" : "Auslässe";
@@ -333,7 +334,8 @@ class Pruefung {
 
   Pruefbericht bericht_;
   int erfasst_ = 0;
-  Schleifenlage schleifen_;
+  const Erfassung erfassung_;
+  const Schleifenlage schleifen_{erfassung_};
 };
 
 }  // namespace
@@ -343,11 +345,12 @@ Pruefbericht Pruefen() {
 }
 
 std::vector<std::string> Zuflussbefunde() {
-  const Schleifenlage schleifen;
+  const Erfassung erfassung;
+  const Schleifenlage schleifen(erfassung);
   std::string text;
   bool selbst = false;
   for (int i = 1; i <= Kanalzahl(); ++i)
-    if (Erfasst(i)) ZuflussBefundeVon(text, i, schleifen, selbst);
+    if (erfassung.Erfasst(i)) ZuflussBefundeVon(text, i, erfassung, schleifen, selbst);
   std::vector<std::string> zeilen;
   for (std::size_t a = 0; a < text.size();) {
     const std::size_t e = text.find('\n', a);

@@ -170,7 +170,9 @@ std::vector<GezeigtesFeld> GezeigteFelder(int i, const Kanal& k) {
 }
 
 std::string CsvFeld(std::string_view text, char trenner) {
-  if (text.find_first_of(std::string{trenner, '"', '\r', '\n'}) == std::string_view::npos)
+  const char besondere[] = {trenner, '"', '\r', '\n'};
+  if (text.find_first_of(std::string_view(besondere, std::size(besondere))) ==
+      std::string_view::npos)
     return std::string(text);
   std::string feld = "\"";
   for (char c : text) {
@@ -181,23 +183,64 @@ std::string CsvFeld(std::string_view text, char trenner) {
   return feld;
 }
 
+namespace {
+
+// The field just appended to `text` from `an` on, quoted in place as CsvFeld
+// quotes it: a head seldom needs it.
+void FeldQuoten(std::string& text, std::size_t an, char trenner) {
+  bool quoten = false;
+  for (std::size_t i = an; i < text.size() && !quoten; ++i) {
+    const char c = text[i];
+    quoten = c == trenner || c == '"' || c == '\r' || c == '\n';
+  }
+  if (!quoten) return;
+  const std::string gequotet = CsvFeld(std::string_view(text).substr(an), trenner);
+  text.replace(an, std::string::npos, gequotet);
+}
+
+}  // namespace
+
 std::string CsvInhalt(bool dezimalpunkt, bool alleStellen) {
   const char trenner = dezimalpunkt ? ',' : ';';
+  // The numbers are written straight into the one text; some 10 bytes to a
+  // field.
   std::string text;
-  auto zeile = [&](auto feld) {
-    bool erstes = true;
+  text.reserve((1 + static_cast<std::size_t>(Kanalzahl())) * std::size(Spalten) * 10);
+  bool erstes = true;
+  for (const Spalte& spalte : Spalten) {
+    if (!erstes) text += trenner;
+    erstes = false;
+    const std::size_t an = text.size();
+    text += spalte.kopf;
+    FeldQuoten(text, an, trenner);
+  }
+  text += "\r\n";
+  for (int i = 1; i <= Kanalzahl(); ++i) {
+    const Kanal& k = Kanaele(i);
+    erstes = true;
     for (const Spalte& spalte : Spalten) {
       if (!erstes) text += trenner;
       erstes = false;
-      text += CsvFeld(feld(spalte), trenner);
+      const std::size_t an = text.size();
+      if (spalte.stellen < 0) {
+        GanzAnhaengen(text, static_cast<long long>(spalte.wert(i, k)));
+      } else {
+        if (alleStellen) {
+          text += AlleStellen(spalte, i, k);
+        } else {
+          FestAnhaengen(text, spalte.wert(i, k), 0, spalte.stellen);
+        }
+        if (!dezimalpunkt)
+          for (std::size_t punkt = text.find('.', an); punkt != std::string::npos;
+               punkt = text.find('.', punkt + 1))
+            text[punkt] = ',';
+      }
+      // A number is digits, a sign, its point or comma and an exponent
+      // letter: never the separator of its own table (the comma only where
+      // the semicolon separates), a quote or a line end; it is not quoted.
     }
     text += "\r\n";
-  };
-  zeile([](const Spalte& spalte) { return std::string(spalte.kopf); });
-  for (int i = 1; i <= Kanalzahl(); ++i)
-    zeile([&](const Spalte& spalte) {
-      return Zahl(spalte, i, Kanaele(i), dezimalpunkt, alleStellen);
-    });
+  }
   return text;
 }
 

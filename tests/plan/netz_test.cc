@@ -80,6 +80,49 @@ TEST(Netz, AuslaesseUndSchleifen) {
   EXPECT_EQ(plan::Schleifen(), std::vector<V>{});
 }
 
+// Loops that share the path of one walk: the inner loop 4-5 closes while
+// 1, 2 and 3 still wait for theirs; 6 takes 7 and 8, both taking 6 back (one
+// loop of three); 9 and 10 only lead into the loop of 1 to 3.
+TEST(Netz, SchleifenAufEinemWeg) {
+  LeeresProjekt();
+  AnzahlKanaele = 10;
+  Kanal_(1, {2}, 10.0L);
+  Kanal_(2, {3}, 10.0L);
+  Kanal_(3, {1, 4}, 10.0L);
+  Kanal_(4, {5}, 10.0L);
+  Kanal_(5, {4}, 10.0L);
+  Kanal_(6, {7, 8}, 10.0L);
+  Kanal_(7, {6}, 10.0L);
+  Kanal_(8, {6}, 10.0L);
+  Kanal_(9, {10}, 10.0L);
+  Kanal_(10, {1}, 10.0L);
+  EXPECT_EQ(plan::Schleifen(), (std::vector<V>{{1, 2, 3}, {4, 5}, {6, 7, 8}}));
+  EXPECT_EQ(plan::Auslaesse(), V{9});
+  EXPECT_EQ(plan::Hauptstrang(9), (V{5, 4, 3, 2, 1, 10, 9}));
+}
+
+// The largest network: a chain through all 200 reaches, each taking the
+// next, is one main path of 200; closed into a ring it is one loop of 200.
+TEST(Netz, KetteUndRingAusAllenKanaelen) {
+  LeeresProjekt();
+  AnzahlKanaele = MaxKanaele;
+  for (int i = 1; i < MaxKanaele; ++i) Kanal_(i, {i + 1}, 10.0L);
+  Kanal_(MaxKanaele, {}, 10.0L);
+  V kette;
+  for (int i = MaxKanaele; i >= 1; --i) kette.push_back(i);
+  EXPECT_EQ(plan::Auslaesse(), V{1});
+  EXPECT_EQ(plan::Hauptstrang(1), kette);
+  EXPECT_EQ(plan::Abschnitte(), std::vector<V>{kette});
+  EXPECT_EQ(plan::Schleifen(), std::vector<V>{});
+  Kanal_(MaxKanaele, {1}, 10.0L);
+  V ring;
+  for (int i = 1; i <= MaxKanaele; ++i) ring.push_back(i);
+  EXPECT_EQ(plan::Schleifen(), std::vector<V>{ring});
+  EXPECT_EQ(plan::Auslaesse(), V{});
+  EXPECT_EQ(plan::Hauptstrang(1), kette);  // stops where the ring closes
+  EXPECT_EQ(plan::Abschnitte(), std::vector<V>{kette});
+}
+
 TEST(Netz, HauptstrangUeberDenLaengstenZufluss) {
   Graph();
   EXPECT_EQ(plan::Hauptstrang(3), (V{2, 3}));         // 150 m beats 100 m

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
@@ -112,6 +113,36 @@ TEST(Tabelle, NegativeWerteUndBreiteZahlen) {
   ASSERT_EQ(felder.size(), 44u);
   EXPECT_EQ(felder[5], "1000000,00");
   EXPECT_EQ(felder[35], "-0,00");
+}
+
+// A number never holds the separator of its table, a quote or a line end,
+// at any magnitude or sign, rounded or with every digit: each row splits
+// into its 44 fields and nothing is quoted.
+TEST(Tabelle, ZahlenBrauchenKeineAnfuehrungszeichen) {
+  Float48 Kanal::*const felder[] = {
+      &Kanal::Laenge,  &Kanal::l_ges, &Kanal::Fl2,    &Kanal::Fl3,     &Kanal::Fl4,
+      &Kanal::EW,      &Kanal::EWges, &Kanal::Qsh,    &Kanal::Qsh_ges, &Kanal::Qsg,
+      &Kanal::Qsg_ges, &Kanal::Qr,    &Kanal::Qr_ges, &Kanal::maxQr,   &Kanal::Qtr,
+      &Kanal::Qgesamt, &Kanal::kb,    &Kanal::Js,     &Kanal::DN,      &Kanal::Qvoll,
+      &Kanal::vvoll,   &Kanal::htr,   &Kanal::vtr,    &Kanal::hges,    &Kanal::vges,
+      &Kanal::Gel_o,   &Kanal::Gel_u, &Kanal::Rohr_o, &Kanal::Rohr_u};
+  for (long double wert : {1.0e38L, -1.0e38L, 1.0e-38L, -1.0e-38L, 123456789.125L, -0.0005L}) {
+    LeeresProjekt();
+    AnzahlKanaele = 2;
+    for (const auto feld : felder) Kanaele(1).*feld = wert;
+    Kanaele(1).AnzZufluesse = -32768;
+    Kanaele(1).Zufluss[1] = 32767;
+    for (bool dezimalpunkt : {false, true}) {
+      for (bool alleStellen : {false, true}) {
+        const char trenner = dezimalpunkt ? ',' : ';';
+        for (const std::string& zeile : Zeilen(plan::CsvInhalt(dezimalpunkt, alleStellen))) {
+          EXPECT_EQ(std::count(zeile.begin(), zeile.end(), trenner), 43)
+              << wert << " " << dezimalpunkt << alleStellen << ": " << zeile;
+          EXPECT_EQ(zeile.find_first_of("\"\r\n"), std::string::npos) << zeile;
+        }
+      }
+    }
+  }
 }
 
 TEST(Tabelle, FeldNachRfc4180) {
