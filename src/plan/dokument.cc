@@ -18,6 +18,7 @@
 #include "plan/laengsschnitt.h"
 #include "plan/netz.h"
 #include "plan/pruefung.h"
+#include "plan/textteile.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 
@@ -53,11 +54,6 @@ struct Dokument {
   std::string werte;             // the values over the bars of a chart, drawn last
   std::vector<Teilbild> bilder;  // the pieces of the current section
 };
-
-// A coordinate of the bar chart, in pixels to two decimals.
-void Koordinate(std::string& aus, long double v) {
-  FestAnhaengen(aus, v, 0, 2);
-}
 
 // A text for a CSS string, appended: made valid UTF-8 as for XML (in
 // `gueltig`), then every ASCII character other than a letter, a digit or a
@@ -275,36 +271,17 @@ void Auslastungsbild(Dokument& d, std::span<const int> kanaele, long double oben
   std::string& s = d.s;
   // A line across the chart at height yLinie, with its attributes.
   auto linie = [&](long double yLinie, std::string_view attribute) {
-    s += "<line x1=\"";
-    Koordinate(s, L);
-    s += "\" y1=\"";
-    Koordinate(s, yLinie);
-    s += "\" x2=\"";
-    Koordinate(s, R);
-    s += "\" y2=\"";
-    Koordinate(s, yLinie);
-    s += "\" ";
-    s += attribute;
-    s += "/>\n";
+    TeileAnhaengen(s, "<line x1=\"", Px(L), "\" y1=\"", Px(yLinie), "\" x2=\"", Px(R), "\" y2=\"",
+                   Px(yLinie), "\" ", attribute, "/>\n");
   };
-  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"auslastung\" viewBox=\"0 0 ";
-  Koordinate(s, B);
-  s += ' ';
-  Koordinate(s, H);
-  s += "\" font-family=\"sans-serif\" font-size=\"9\">\n";
-  s += "<text x=\"";
-  Koordinate(s, L);
-  s += "\" y=\"12\" font-size=\"10\">Qgesamt/Qvoll</text>\n";
+  TeileAnhaengen(s, "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"auslastung\" viewBox=\"0 0 ",
+                 Px(B), ' ', Px(H), "\" font-family=\"sans-serif\" font-size=\"9\">\n");
+  TeileAnhaengen(s, "<text x=\"", Px(L), "\" y=\"12\" font-size=\"10\">Qgesamt/Qvoll</text>\n");
   for (int g = 0; g * 0.2L <= oben + 1e-9L; ++g) {
     long double v = g * 0.2L;
     linie(y(v), "stroke=\"#cccccc\" stroke-width=\"0.6\"");
-    s += "<text x=\"";
-    Koordinate(s, L - 5.0L);
-    s += "\" y=\"";
-    Koordinate(s, y(v) + 3.0L);
-    s += "\" text-anchor=\"end\">";
-    FestAnhaengen(s, v, 0, 1);
-    s += "</text>\n";
+    TeileAnhaengen(s, "<text x=\"", Px(L - 5.0L), "\" y=\"", Px(y(v) + 3.0L),
+                   "\" text-anchor=\"end\">", Dezimal{v, 1}, "</text>\n");
   }
   // The boxes taken by the values (left, top, right, bottom), at most one
   // to a bar after the title's, and the bands of the two lines a value must
@@ -323,21 +300,10 @@ void Auslastungsbild(Dokument& d, std::span<const int> kanaele, long double oben
     long double v = Auslastung(k.Qgesamt, k.Qvoll);
     const char* farbe = Ueberlastet(k) ? "#c00000" : v > Reserve ? "#e08a00" : "#4a78b5";
     long double mitte = L + fach * (static_cast<long double>(j) + 0.5L);
-    s += "<rect x=\"";
-    Koordinate(s, mitte - balken / 2.0L);
-    s += "\" y=\"";
-    Koordinate(s, y(v));
-    s += "\" width=\"";
-    Koordinate(s, balken);
-    s += "\" height=\"";
-    Koordinate(s, U - y(v));
-    s += "\" fill=\"";
-    s += farbe;
-    s += "\"><title>Kanal ";
-    GanzAnhaengen(s, kanaele[j]);
-    s += ": Qgesamt/Qvoll ";
-    FestAnhaengen(s, v, 0, 3);
-    s += "</title></rect>\n";
+    TeileAnhaengen(s, "<rect x=\"", Px(mitte - balken / 2.0L), "\" y=\"", Px(y(v)), "\" width=\"",
+                   Px(balken), "\" height=\"", Px(U - y(v)), "\" fill=\"", farbe,
+                   "\"><title>Kanal ", Nummer{kanaele[j]}, ": Qgesamt/Qvoll ", Dezimal{v, 3},
+                   "</title></rect>\n");
     std::string& text = d.text;
     text.clear();
     FestAnhaengen(text, v, 0, 2);
@@ -360,22 +326,13 @@ void Auslastungsbild(Dokument& d, std::span<const int> kanaele, long double oben
       }
       grund = hoeher;
     }
-    werte += "<text x=\"";
-    Koordinate(werte, mitte);
-    werte += "\" y=\"";
-    Koordinate(werte, grund);
-    werte +=
+    TeileAnhaengen(
+        werte, "<text x=\"", Px(mitte), "\" y=\"", Px(grund),
         "\" text-anchor=\"middle\" font-size=\"7\" stroke=\"white\" stroke-width=\"2.5\" "
-        "paint-order=\"stroke\">";
-    werte += text;
-    werte += "</text>\n";
-    s += "<text x=\"";
-    Koordinate(s, mitte);
-    s += "\" y=\"";
-    Koordinate(s, U + 12.0L);
-    s += "\" text-anchor=\"middle\" font-size=\"8\">";
-    GanzAnhaengen(s, kanaele[j]);
-    s += "</text>\n";
+        "paint-order=\"stroke\">",
+        text, "</text>\n");
+    TeileAnhaengen(s, "<text x=\"", Px(mitte), "\" y=\"", Px(U + 12.0L),
+                   "\" text-anchor=\"middle\" font-size=\"8\">", Nummer{kanaele[j]}, "</text>\n");
   }
   // The reserve and the full pipe, drawn over the bars, the values over
   // them.
@@ -384,22 +341,13 @@ void Auslastungsbild(Dokument& d, std::span<const int> kanaele, long double oben
   s += werte;
   // Their labels right of the bars, the full pipe above its line, the
   // reserve below its own.
-  s += "<text x=\"";
-  Koordinate(s, R + 4.0L);
-  s += "\" y=\"";
-  Koordinate(s, y(1.0L) - 1.0L);
-  s += "\" fill=\"#c00000\">1.0 voll</text>\n";
-  s += "<text x=\"";
-  Koordinate(s, R + 4.0L);
-  s += "\" y=\"";
-  Koordinate(s, y(Reserve) + 8.0L);
-  s += "\" fill=\"#a06000\">0.9</text>\n";
+  TeileAnhaengen(s, "<text x=\"", Px(R + 4.0L), "\" y=\"", Px(y(1.0L) - 1.0L),
+                 "\" fill=\"#c00000\">1.0 voll</text>\n");
+  TeileAnhaengen(s, "<text x=\"", Px(R + 4.0L), "\" y=\"", Px(y(Reserve) + 8.0L),
+                 "\" fill=\"#a06000\">0.9</text>\n");
   linie(U, "stroke=\"black\" stroke-width=\"0.8\"");
-  s += "<text x=\"";
-  Koordinate(s, L);
-  s += "\" y=\"";
-  Koordinate(s, U + 26.0L);
-  s += "\" font-size=\"9\">Kanal</text>\n";
+  TeileAnhaengen(s, "<text x=\"", Px(L), "\" y=\"", Px(U + 26.0L),
+                 "\" font-size=\"9\">Kanal</text>\n");
   s += "</svg>\n";
 }
 
@@ -438,13 +386,6 @@ void AuslastungHtml(Dokument& d) {
 }
 
 // --- the longitudinal sections -----------------------------------------------
-
-void Liste(std::string& s, const std::vector<int>& nummern) {
-  for (std::size_t j = 0; j < nummern.size(); ++j) {
-    if (j > 0) s += ", ";
-    GanzAnhaengen(s, nummern[j]);
-  }
-}
 
 // The drawings in print: a pixel of a drawing is this long on paper, so
 // that its smallest text (9 pixels) prints at 7 pt (2.47 mm). The printed
@@ -639,7 +580,7 @@ void LaengsschnitteHtml(Dokument& d, std::string_view projekt) {
         XmlTextAnhaengen(s, titel);
         s += "</figcaption>\n";
         s += "<p class=\"fehlt\">Nicht gezeichnet (Kanäle ";
-        Liste(s, b.teil);
+        KanallisteAnhaengen(s, b.teil);
         s += "): ";
         XmlTextAnhaengen(s, b.fehler);
         s += "</p>\n";

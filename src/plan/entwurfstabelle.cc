@@ -7,7 +7,9 @@
 #include <optional>
 #include <queue>
 #include <set>
+#include <utility>
 
+#include "plan/netz.h"
 #include "project/float48.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
@@ -360,12 +362,6 @@ std::vector<std::vector<int>> Schleifengruppen(const Zuflussliste& zufluesse,
   return gruppen;
 }
 
-std::string Liste(const std::vector<int>& nummern) {
-  std::string text;
-  for (std::size_t i = 0; i < nummern.size(); ++i) text += (i ? ", " : "") + Ganz(nummern[i]);
-  return text;
-}
-
 }  // namespace
 
 Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
@@ -636,10 +632,13 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
       if (std::find(gruppe.begin(), gruppe.end(), zu) == gruppe.end() ||
           std::find(liste.begin(), liste.end(), zu) == liste.end())
         continue;
-      tabelle.fehler.push_back("Zeile " + Ganz(ort.zeile) + ", " +
-                               ort.zuflussKopf[static_cast<std::size_t>(j)] + ": \"" +
-                               ort.zuflussText[static_cast<std::size_t>(j)] +
-                               "\" schließt eine Schleife über die Kanäle " + Liste(gruppe) + ".");
+      std::string fehler = "Zeile " + Ganz(ort.zeile) + ", " +
+                           ort.zuflussKopf[static_cast<std::size_t>(j)] + ": \"" +
+                           ort.zuflussText[static_cast<std::size_t>(j)] +
+                           "\" schließt eine Schleife über die Kanäle ";
+      KanallisteAnhaengen(fehler, gruppe);
+      fehler += '.';
+      tabelle.fehler.push_back(std::move(fehler));
       break;
     }
   }

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
-#include <type_traits>
 
 #include "files/arbeitsdateien.h"
 #include "plan/netz.h"
+#include "plan/textteile.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 
@@ -51,64 +50,18 @@ constexpr const char* UeberlastetAttribute = "stroke=\"#c00000\" stroke-width=\"
 constexpr const char* Rahmen = "fill=\"none\" stroke=\"black\" stroke-width=\"0.5\"";
 constexpr const char* Hinweis = "stroke=\"#444444\" stroke-width=\"0.5\"";
 
-// The pieces a text of the drawing is made of, appended in place: a drawing
-// of a long path has thousands of numbers, ids and attributes, and none of
-// them needs a string of its own.
-struct Dezimal {  // x with `stellen` decimals, as Fest writes it
-  long double x;
-  int stellen;
-};
-struct Knapp {  // x with up to `stellen` decimals, without trailing zeros
-  long double x;
-  int stellen = 3;
-};
-struct Nummer {  // an integer, as Ganz writes it
-  long long n;
-};
+// The drawing's own pieces beside those of textteile.h.
 struct Kennung {  // the id attribute: the drawing's prefix, then the name
   std::string_view praefix, name;
 };
 struct Schriftgroesse {  // one of the drawing's three sizes, or any
   long double groesse;
 };
-// A coordinate: two decimals.
-Dezimal Px(long double x) {
-  return {x, 2};
-}
-
-void Teil(std::string& aus, std::string_view text) {
-  aus += text;
-}
-void Teil(std::string& aus, char c) {
-  aus += c;
-}
-// A bare number would be taken for a character: it says how it is written.
-template <typename T>
-requires std::is_arithmetic_v<T>
-void Teil(std::string& aus, T zahl) = delete;
-void Teil(std::string& aus, Dezimal z) {
-  FestAnhaengen(aus, z.x, 0, z.stellen);
-}
-void Teil(std::string& aus, Knapp z) {
-  const std::size_t anfang = aus.size();
-  FestAnhaengen(aus, z.x, 0, z.stellen);
-  if (aus.find('.', anfang) == std::string::npos) return;
-  while (aus.back() == '0') aus.pop_back();
-  if (aus.back() == '.') aus.pop_back();
-}
-void Teil(std::string& aus, Nummer z) {
-  char puffer[24];  // the 19 digits and the sign of a long long
-  aus.append(puffer, std::to_chars(puffer, puffer + sizeof puffer, z.n).ptr);
-}
 void Teil(std::string& aus, const Kennung& k) {
   aus += "id=\"";
   aus += k.praefix;
   aus += k.name;
   aus += '"';
-}
-template <typename... Teile>
-void TeileAnhaengen(std::string& aus, const Teile&... teile) {
-  (Teil(aus, teile), ...);
 }
 void Teil(std::string& aus, Schriftgroesse g) {
   // The drawing's three sizes are formed once.

@@ -7,6 +7,7 @@
 #include "area/allgemein.h"
 #include "console/fehler.h"
 #include "files/arbeitsdateien.h"
+#include "project/zahlen.h"
 
 namespace kanalnetz::plan {
 
@@ -85,6 +86,13 @@ using Marken = std::array<bool, MaxKanaele + 1>;
 
 }  // namespace
 
+void KanallisteAnhaengen(std::string& aus, std::span<const int> nummern) {
+  for (std::size_t i = 0; i < nummern.size(); ++i) {
+    if (i > 0) aus += ", ";
+    GanzAnhaengen(aus, nummern[i]);
+  }
+}
+
 std::vector<int> Auslaesse() {
   return Auslaesse(Erfassung());
 }
@@ -94,11 +102,8 @@ std::vector<int> Auslaesse(const Erfassung& erfassung) {
   for (int i = 1; i <= Kanalzahl(); ++i)
     if (erfassung.Erfasst(i))
       for (int z : erfassung.GueltigeZufluesse(i)) genannt[static_cast<std::size_t>(z)] = true;
-  std::size_t anzahl = 0;
-  for (int i = 1; i <= Kanalzahl(); ++i)
-    if (erfassung.Erfasst(i) && !genannt[static_cast<std::size_t>(i)]) ++anzahl;
   std::vector<int> auslaesse;
-  auslaesse.reserve(anzahl);
+  auslaesse.reserve(static_cast<std::size_t>(std::max(Kanalzahl(), 0)));
   for (int i = 1; i <= Kanalzahl(); ++i)
     if (erfassung.Erfasst(i) && !genannt[static_cast<std::size_t>(i)]) auslaesse.push_back(i);
   return auslaesse;

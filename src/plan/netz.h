@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,10 @@ class Erfassung {
  private:
   std::array<bool, MaxKanaele + 1> erfasst_{};
 };
+
+// Reach numbers as the check, the document and the table reader list them,
+// appended to `aus`: "3, 5, 8".
+void KanallisteAnhaengen(std::string& aus, std::span<const int> nummern);
 
 // Entered reaches that no entered reach names as a followable inflow,
 // ascending.

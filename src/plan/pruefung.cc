@@ -25,13 +25,6 @@ constexpr long double KleinsteSteigung = 0.0005L;
 // The report is written line by line into its one text; a line's numbers
 // and names are appended in place.
 
-void Liste(std::string& aus, std::span<const int> nummern) {
-  for (std::size_t i = 0; i < nummern.size(); ++i) {
-    if (i > 0) aus += ", ";
-    GanzAnhaengen(aus, nummern[i]);
-  }
-}
-
 // Runs of three or more consecutive numbers are written as "5-8".
 void Bereiche(std::string& aus, std::span<const int> nummern) {
   for (std::size_t i = 0; i < nummern.size();) {
@@ -127,7 +120,7 @@ int ZuflussBefundeVon(std::string& aus, int i, const Erfassung& erfassung,
   if (const std::vector<int>* schleife = schleifen.Bei(i)) {
     Befundzeile(aus, i);
     aus += "Zuflüsse bilden eine Schleife über die Kanäle ";
-    Liste(aus, *schleife);
+    KanallisteAnhaengen(aus, *schleife);
     aus += '\n';
     ++anzahl;
   }
@@ -327,7 +320,7 @@ class Pruefung {
       std::string& t = Hinweis();
       t += auslaesse.size() == 1 ? "Auslass" : "Auslässe";
       t += " (von keinem Kanal als Zufluss genannt): ";
-      Liste(t, auslaesse);
+      KanallisteAnhaengen(t, auslaesse);
       t += '\n';
     }
   }
