@@ -41,6 +41,16 @@ __attribute__((no_sanitize("coverage", "address"))) inline bool Unendlich(const 
   return !davor && !danach;
 }
 
+// Stops the run where the byte at `an` is an "n" or "N" that begins a word
+// or stands second in one.
+__attribute__((no_sanitize("coverage", "address"))) inline void BeiN(const char* t,
+                                                                     std::size_t laenge,
+                                                                     std::size_t an) {
+  if ((t[an] | 0x20) == 'n' &&
+      (Unendlich(t, laenge, an) || (an > 0 && Unendlich(t, laenge, an - 1))))
+    std::abort();
+}
+
 // Each of the four words holds an "n" or "N" at its start or second place,
 // so the text is looked at closely only around those, found eight bytes at
 // a time: a byte of the word is an "n" or "N" when, its case bit set, it
@@ -55,15 +65,9 @@ __attribute__((no_sanitize("coverage", "address"))) inline void Endlich(const ch
     std::memcpy(&wort, t + block, 8);
     const std::uint64_t x = (wort | Klein) ^ N;
     if (((x - Eins) & ~x & Hoch) == 0) continue;
-    for (std::size_t an = block; an < block + 8; ++an)
-      if ((t[an] | 0x20) == 'n' &&
-          (Unendlich(t, laenge, an) || (an > 0 && Unendlich(t, laenge, an - 1))))
-        std::abort();
+    for (std::size_t an = block; an < block + 8; ++an) BeiN(t, laenge, an);
   }
-  for (std::size_t an = block; an < laenge; ++an)
-    if ((t[an] | 0x20) == 'n' &&
-        (Unendlich(t, laenge, an) || (an > 0 && Unendlich(t, laenge, an - 1))))
-      std::abort();
+  for (std::size_t an = block; an < laenge; ++an) BeiN(t, laenge, an);
 }
 
 inline void Endlich(std::string_view text) {
