@@ -19,17 +19,6 @@ std::string_view OhneFuehrendeBlanks(std::string_view s) {
   return i == std::string_view::npos ? std::string_view{} : s.substr(i);
 }
 
-// The label in its 40 characters, appended to a prompt line.
-void BeschriftungAnhaengen(std::string& zeile, std::string_view label) {
-  const std::size_t zeichen = Zeichenzahl(label);
-  if (zeichen >= 40) {
-    zeile.append(ErsteZeichen(label, 40));
-  } else {
-    zeile.append(label);
-    zeile.append(40 - zeichen, ' ');
-  }
-}
-
 // A prompt line is put together here and written in one piece. The dialogue
 // asks one prompt at a time, so one buffer serves them all and keeps its
 // room from prompt to prompt.
@@ -48,12 +37,6 @@ std::string& Aufforderung(Etikett label) {
 }
 
 }  // namespace
-
-std::string Beschriftung(std::string_view label) {
-  std::string aus;
-  BeschriftungAnhaengen(aus, label);
-  return aus;
-}
 
 bool FrageJN(std::string_view frage) {
   std::string& text = LeereZeile();

@@ -86,7 +86,4 @@ void EingabeIntBis(Etikett label, std::int16_t& variable, const std::function<bo
 void EingabeRealBis(Etikett label, Float48& variable,
                     const std::function<bool(long double)>& zulaessig, std::string_view meldung);
 
-// The label as shown: first 40 characters, filled up with blanks to 40.
-std::string Beschriftung(std::string_view label);
-
 }  // namespace kanalnetz
