@@ -23,14 +23,14 @@
 
 namespace {
 
-std::string Bereinigt(std::string_view praefix) {
-  std::string aus(praefix);
+// The id prefix as the options promise it, into `aus`.
+void Bereinigt(std::string_view praefix, std::string& aus) {
+  aus.assign(praefix);
   for (char& c : aus) {
     bool erlaubt = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                    c == '-' || c == '_';
     if (!erlaubt) c = '_';
   }
-  return aus;
 }
 
 }  // namespace
@@ -49,21 +49,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   std::vector<int> auslaesse = plan::Auslaesse();
   if (auslaesse.empty()) return 0;
   int ende = auslaesse[auslaesse.size() - 1 - wahl % auslaesse.size()];
-  std::string svg, fehler;
+  // The drawings, the tree and the prefixes keep their memory from run to
+  // run: a drawing is written into the text of the one before.
+  static std::string svg, fehler, eingebettet, praefix;
+  fehler.clear();
   if (!plan::LaengsschnittSvg(plan::Hauptstrang(ende), projekt, svg, fehler, optionen)) {
     if (fehler.empty()) std::abort();  // a refused drawing says why
     return 0;
   }
-  // One tree for all runs: its lists and texts keep their memory.
   static pruefung::Baum baum;
   pruefung::Wohlgeformt(svg, false, baum);
   if (baum.elemente.empty() || baum.elemente.front().name != "svg") std::abort();
-  pruefung::Verweise(baum, Bereinigt(optionen.idPraefix));
+  Bereinigt(optionen.idPraefix, praefix);
+  pruefung::Verweise(baum, praefix);
 
-  std::string eingebettet = plan::SvgEingebettet(svg, "s1-", "schnitt");
+  eingebettet.clear();
+  plan::SvgEingebettetAnhaengen(eingebettet, svg, "s1-", "schnitt");
   pruefung::Wohlgeformt(eingebettet, false, baum);
   if (baum.elemente.empty() || baum.elemente.front().name != "svg") std::abort();
   if (!baum.Wert(baum.elemente.front(), "class")) std::abort();
-  pruefung::Verweise(baum, "s1-" + Bereinigt(optionen.idPraefix));
+  praefix.insert(0, "s1-");
+  pruefung::Verweise(baum, praefix);
   return 0;
 }

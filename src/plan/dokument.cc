@@ -479,9 +479,6 @@ void Teilbilder(std::vector<Teilbild>& bilder, const std::vector<int>& strang, s
   }
 }
 
-void SvgEingebettetAnhaengen(std::string& aus, std::string_view svg, std::string_view praefix,
-                             std::string_view klasse);
-
 void LaengsschnitteHtml(Dokument& d, std::string_view projekt) {
   std::vector<std::vector<int>> abschnitte = Abschnitte();
   std::vector<int> auslaesse = Auslaesse();
@@ -840,6 +837,8 @@ std::size_t Suche(std::string_view text, std::string_view marke, std::size_t ab)
            : std::string_view::npos;
 }
 
+}  // namespace
+
 void SvgEingebettetAnhaengen(std::string& aus, std::string_view svg, std::string_view praefix,
                              std::string_view klasse) {
   std::size_t wurzel = svg.find("<svg");
@@ -875,8 +874,6 @@ void SvgEingebettetAnhaengen(std::string& aus, std::string_view svg, std::string
   }
   aus.append(rest.substr(i));
 }
-
-}  // namespace
 
 std::string SvgEingebettet(std::string_view svg, std::string_view praefix,
                            std::string_view klasse) {

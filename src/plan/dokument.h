@@ -45,5 +45,8 @@ std::string Arbeitsstand(const std::string& basis);
 // references to them (url(#...), href="#...") with it, so that several
 // drawings in one page keep their ids apart.
 std::string SvgEingebettet(std::string_view svg, std::string_view praefix, std::string_view klasse);
+// The same, appended to `aus`.
+void SvgEingebettetAnhaengen(std::string& aus, std::string_view svg, std::string_view praefix,
+                             std::string_view klasse);
 
 }  // namespace kanalnetz::plan

@@ -143,27 +143,37 @@ long double Textlaenge(std::string_view text, long double groesse) {
 // the layout. The pieces of an element are formed only when it is written.
 class Schrift {
  public:
-  explicit Schrift(bool schreiben, std::size_t platz = 0) : an_(schreiben) {
-    if (an_) text_.reserve(platz);
+  explicit Schrift(bool schreiben, std::size_t platz = 0) : an_(schreiben), text_(&eigen_) {
+    if (an_) text_->reserve(platz);
   }
+  // Writes into `ziel`, emptied first, whose memory is kept: the caller's
+  // text from a drawing before is filled again, not given up for a new one.
+  Schrift(std::string& ziel, std::size_t platz) : an_(true), text_(&ziel) {
+    text_->clear();
+    text_->reserve(platz);
+  }
+  Schrift(const Schrift&) = delete;
+  Schrift& operator=(const Schrift&) = delete;
+
   bool an() const { return an_; }
   template <typename... Teile>
   void Anhaengen(const Teile&... teile) {
-    if (an_) TeileAnhaengen(text_, teile...);
+    if (an_) TeileAnhaengen(*text_, teile...);
   }
   Schrift& operator+=(std::string_view t) {
-    if (an_) text_ += t;
+    if (an_) *text_ += t;
     return *this;
   }
   Schrift& operator+=(char c) {
-    if (an_) text_ += c;
+    if (an_) *text_ += c;
     return *this;
   }
-  std::string& text() { return text_; }
+  std::string& text() { return *text_; }
 
  private:
   bool an_;
-  std::string text_;
+  std::string eigen_;
+  std::string* text_;
 };
 
 // A text element; `extra` are the pieces of its further attributes.
@@ -304,12 +314,13 @@ class Zeichnung {
     hoehe_ = (oben_ - unten_) * ky_;
   }
 
-  std::string Svg(std::string_view projekt) {
+  // The drawing into `svg`, whose memory is kept.
+  void Svg(std::string_view projekt, std::string& svg) {
     // The body first: the canvas' size, in the root element, and the title
     // follow from what it needed. It is written into the drawing's own
     // text, with room left for the head, which is set before it at the end.
     constexpr std::size_t KopfPlatz = 2048;
-    Schrift koerper(true, KopfPlatz + 8192 + 4096 * a_.size());
+    Schrift koerper(svg, KopfPlatz + 8192 + 4096 * a_.size());
     long double hoeheGesamt = Koerper(koerper);
     koerper += "</svg>\n";
 
@@ -325,8 +336,7 @@ class Zeichnung {
                 "</pattern></defs>\n");
     s += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     Kopf(s, projekt);
-    koerper.text().insert(0, s.text());
-    return std::move(koerper.text());
+    svg.insert(0, s.text());
   }
 
   // The height of the canvas as Svg writes it, laid out without writing.
@@ -1088,7 +1098,7 @@ bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, 
                       std::string& fehler, const LaengsschnittOptionen& optionen) {
   std::vector<Abschnitt> abschnitte;
   if (!Abschnittsliste(strang, abschnitte, fehler)) return false;
-  svg = Zeichnung(abschnitte, optionen).Svg(projekt);
+  Zeichnung(abschnitte, optionen).Svg(projekt, svg);
   return true;
 }
 
