@@ -80,10 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   eingabe.Gebiet();
   eingabe.Netz(anzahl);
 
-  std::string html = plan::DokumentHtml(kopf);
-  // The tree and the footer's text keep their memory from run to run.
+  // The document, the tree and the footer's text keep their memory from
+  // run to run.
+  static std::string html;
   static pruefung::Baum baum;
   static std::string fuss;
+  plan::DokumentHtml(kopf, html);
   pruefung::Wohlgeformt(html, true, baum);
 
   const pruefung::Element* wurzel = baum.elemente.empty() ? nullptr : &baum.elemente.front();

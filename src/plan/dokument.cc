@@ -47,7 +47,8 @@ struct Teilbild {
 // writer, which keeps its memory from piece to piece, as do the drawings of
 // the sections.
 struct Dokument {
-  std::string s;                 // the document
+  explicit Dokument(std::string& dokument) : s(dokument) {}
+  std::string& s;                // the document
   std::string text;              // a text formed before it is escaped
   std::string gueltig;           // ... made valid as for XML, for the CSS string
   std::string art;               // the kind of the current section
@@ -883,10 +884,17 @@ std::string SvgEingebettet(std::string_view svg, std::string_view praefix,
 }
 
 std::string DokumentHtml(const Dokumentkopf& kopf) {
+  std::string html;
+  DokumentHtml(kopf, html);
+  return html;
+}
+
+void DokumentHtml(const Dokumentkopf& kopf, std::string& html) {
   int erfasst = 0;
   for (int i = 1; i <= Kanalzahl(); ++i) erfasst += Erfasst(i) ? 1 : 0;
 
-  Dokument d;
+  html.clear();
+  Dokument d(html);
   d.text.reserve(1024);  // a legend, or the name twice with the endings
   std::string& s = d.s;
   // The sheet, the texts and the tables of an empty network take some 24 kB,
@@ -990,7 +998,6 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   s += "<section class=\"kapitel\" id=\"verfahren\">\n<h2>7 Verfahren und Grenzen</h2>\n";
   s += Verfahren;
   s += "</section>\n</body>\n</html>\n";
-  return std::move(d.s);
 }
 
 }  // namespace kanalnetz::plan

@@ -32,6 +32,8 @@ struct Dokumentkopf {
 
 // The document of the project in memory (read by ProjektLesen).
 std::string DokumentHtml(const Dokumentkopf& kopf);
+// The same into `html`, emptied first, whose memory is kept.
+void DokumentHtml(const Dokumentkopf& kopf, std::string& html);
 
 // The title of the document (its <title>, the PDF's document title).
 std::string DokumentTitel(const Dokumentkopf& kopf);
