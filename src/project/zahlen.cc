@@ -1,6 +1,7 @@
 #include "project/zahlen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -17,6 +18,27 @@ int HexWert(char c) {
 
 bool IstZiffer(char c) {
   return c >= '0' && c <= '9';
+}
+
+// 10 to the power n (n >= 0), the scale of a real read. The scales of the
+// work files and the prompts (up to a few dozen places) stand in a table of
+// the very values the C library's powl gives at run time, computed once; the
+// rest are computed at every call. The table calls powl through a volatile
+// pointer, so that the compiler forms none of its powers itself (it folds
+// them into constants, correctly rounded, and those differ from the
+// library's in the last bit at some powers: 10^43 is one).
+long double Zehnerpotenz(int n) {
+  static constexpr int Tafelgroesse = 64;
+  static const std::array<long double, Tafelgroesse> tafel = [] {
+    long double (*volatile potenz)(long double, long double) = ::powl;
+    std::array<long double, Tafelgroesse> t{};
+    for (int k = 0; k < Tafelgroesse; ++k) {
+      t[static_cast<std::size_t>(k)] = potenz(10.0L, static_cast<long double>(k));
+    }
+    return t;
+  }();
+  return n < Tafelgroesse ? tafel[static_cast<std::size_t>(n)]
+                          : std::pow(10.0L, static_cast<long double>(n));
 }
 
 // Length of the UTF-8 sequence starting at s[i], or 1 for a byte that does
@@ -167,7 +189,7 @@ std::optional<long double> LiesReal(std::string_view s) {
   int skala = exponent - bruchstellen;
   long double wert = ziffern;
   if (wert != 0.0L && skala != 0) {
-    long double zehner = std::pow(10.0L, static_cast<long double>(std::abs(skala)));
+    long double zehner = Zehnerpotenz(std::abs(skala));
     wert = skala > 0 ? wert * zehner : wert / zehner;
   }
   if (!std::isfinite(wert)) return std::nullopt;

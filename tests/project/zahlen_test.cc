@@ -213,6 +213,24 @@ TEST(LiesReal, Abgelehnt) {
   }
 }
 
+// A real is its digits scaled by a power of ten, in the extended format
+// exactly as the C library's powl forms that power at run time, on both
+// sides of the kept scales and far beyond them. (The compiler's own powers,
+// folded into constants, differ in the last bit at some scales.)
+TEST(LiesReal, SkalaIstDieZehnerpotenzVonPow) {
+  long double (*volatile potenz)(long double, long double) = ::powl;
+  const long double ziffern = 123456789.0L;
+  for (int exponent = -120; exponent <= 120; ++exponent) {
+    const std::string text = "1234567.89E" + std::to_string(exponent);
+    const int skala = exponent - 2;
+    const long double zehner = potenz(10.0L, static_cast<long double>(std::abs(skala)));
+    const long double erwartet = skala >= 0 ? ziffern * zehner : ziffern / zehner;
+    auto w = LiesReal(text);
+    ASSERT_TRUE(w.has_value()) << text;
+    EXPECT_EQ(*w, erwartet) << text;
+  }
+}
+
 TEST(LiesReal, FuenfzehnStellenGebenDenGespeichertenWertZurueck) {
   for (long double x : {0.6L, 0.0015L, 0.35L, 0.4L, 110.0L, 1e-30L, 3.14159265358979L, 1.7e38L}) {
     Float48 f(x);
