@@ -19,9 +19,9 @@ namespace {
 // separates it from the field before, so a negative value gets a blank in
 // front of its minus sign.
 void Feld(std::string& aus, long double x) {
-  const std::string feld = Wissenschaftlich(x);
-  if (feld[0] == '-') aus += ' ';
-  aus += feld;
+  const std::size_t anfang = aus.size();
+  WissenschaftlichAnhaengen(aus, x);
+  if (aus[anfang] == '-') aus.insert(anfang, 1, ' ');
 }
 
 // The longest .SEQ: a count of six characters and thirteen fields of 24

@@ -33,6 +33,8 @@ std::string Rechts(std::string_view text, int w);
 // or "-"), one digit, ".", 14 digits, "E", exponent sign and 4 digits; the
 // exact value rounded to 15 significant digits, halves away from zero.
 std::string Wissenschaftlich(long double x);
+// The same field appended to `aus`.
+void WissenschaftlichAnhaengen(std::string& aus, long double x);
 
 // The same two texts from the general decimal expansion of the C library:
 // the fallback of Fest and Wissenschaftlich for the magnitudes their integer

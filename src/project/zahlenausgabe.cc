@@ -388,11 +388,12 @@ std::string WissenschaftlichExakt(long double x) {
   return text;
 }
 
-std::string Wissenschaftlich(long double x) {
+void WissenschaftlichAnhaengen(std::string& aus, long double x) {
   std::uint64_t q;
   int k;
   if (x == 0.0L || !std::isfinite(x) || !GerundetWissenschaftlich(std::fabs(x), q, k)) {
-    return WissenschaftlichExakt(x);
+    aus += WissenschaftlichExakt(x);
+    return;
   }
   char feld[23];
   feld[0] = x < 0.0L ? '-' : ' ';
@@ -403,7 +404,13 @@ std::string Wissenschaftlich(long double x) {
   feld[18] = k < 0 ? '-' : '+';
   int betrag = k < 0 ? -k : k;
   for (int i = 22; i >= 19; --i, betrag /= 10) feld[i] = static_cast<char>('0' + betrag % 10);
-  return std::string(feld, sizeof feld);
+  aus.append(feld, sizeof feld);
+}
+
+std::string Wissenschaftlich(long double x) {
+  std::string feld;
+  WissenschaftlichAnhaengen(feld, x);
+  return feld;
 }
 
 }  // namespace kanalnetz
