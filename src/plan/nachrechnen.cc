@@ -67,22 +67,19 @@ Nachrechnung Nachrechnen(bool bemessen) {
     ++ergebnis.kanaele;
     if (Ueberlastet(k)) ++ergebnis.ueberlastet;
 
-    const std::vector<GezeigtesFeld> alt = GezeigteFelder(i, vorher);
-    const std::vector<GezeigtesFeld> jetzt = GezeigteFelder(i, k);
     std::string zeilen;
-    for (std::size_t f = 0; f < alt.size(); ++f) {
-      if (alt[f].wert == jetzt[f].wert) continue;
+    for (const GeaendertesFeld& f : GeaenderteFelder(i, vorher, k)) {
       zeilen += "  ";
-      zeilen += alt[f].name;
+      zeilen += f.name;
       zeilen += ' ';
-      zeilen += alt[f].wert;
+      zeilen += f.alt;
       zeilen += " → ";
-      zeilen += jetzt[f].wert;
-      if (!alt[f].einheit.empty()) {
+      zeilen += f.neu;
+      if (!f.einheit.empty()) {
         zeilen += ' ';
-        zeilen += alt[f].einheit;
+        zeilen += f.einheit;
       }
-      if (neu && alt[f].name == "DN") zeilen += ", neu bemessen";
+      if (neu && f.name == "DN") zeilen += ", neu bemessen";
       zeilen += '\n';
     }
     if (zeilen.empty()) continue;

@@ -150,20 +150,27 @@ std::string Zahl(const Spalte& spalte, int i, const Kanal& k, bool dezimalpunkt,
 
 }  // namespace
 
-std::vector<GezeigtesFeld> GezeigteFelder(int i, const Kanal& k) {
-  std::vector<GezeigtesFeld> felder;
-  felder.reserve(std::size(Spalten));
+std::vector<GeaendertesFeld> GeaenderteFelder(int i, const Kanal& vorher, const Kanal& jetzt) {
+  std::vector<GeaendertesFeld> felder;
   for (const Spalte& spalte : Spalten) {
     if (!spalte.feld) continue;
+    // The shown text is a function of the field alone: the same value with
+    // the same sign (a zero keeps its sign) is the same text.
+    const long double a = (vorher.*spalte.feld).wert(), b = (jetzt.*spalte.feld).wert();
+    if (a == b && std::signbit(a) == std::signbit(b)) continue;
+    std::string alt = Zahl(spalte, i, vorher, true, false);
+    std::string neu = Zahl(spalte, i, jetzt, true, false);
+    if (alt == neu) continue;
     std::string_view kopf = spalte.kopf;
-    GezeigtesFeld f;
+    GeaendertesFeld f;
     const auto klammer = kopf.find(" [");
     f.name = kopf.substr(0, klammer);
     if (klammer != std::string_view::npos) {
       f.einheit = kopf.substr(klammer + 2, kopf.size() - klammer - 3);
       if (f.einheit == "-") f.einheit = {};
     }
-    f.wert = Zahl(spalte, i, k, true, false);
+    f.alt = std::move(alt);
+    f.neu = std::move(neu);
     felder.push_back(std::move(f));
   }
   return felder;

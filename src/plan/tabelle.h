@@ -21,17 +21,19 @@ namespace kanalnetz::plan {
 // unit shown (a derived value: as it would be stored).
 std::string CsvInhalt(bool dezimalpunkt, bool alleStellen = false);
 
-// A stored field of a reach as the table shows it: the name and unit of its
-// column ("Qgesamt", "l/s"; no unit for "[-]") and the value at the
-// decimals of the table, with the decimal point.
-struct GezeigtesFeld {
+// A stored field of a reach whose shown value changed: the name and unit of
+// its column ("Qgesamt", "l/s"; no unit for "[-]") and the values before and
+// after at the decimals of the table, with the decimal point.
+struct GeaendertesFeld {
   std::string_view name;     // in the column heads, which stand for the whole run
   std::string_view einheit;  // empty for a field without a unit
-  std::string wert;
+  std::string alt, neu;
 };
 
-// The stored real fields of reach i in the order of the table's columns.
-std::vector<GezeigtesFeld> GezeigteFelder(int i, const Kanal& k);
+// The stored real fields of reach i, in the order of the table's columns,
+// that the table shows otherwise for `jetzt` than for `vorher`. A field that
+// holds the very same value shows the same and is not formatted.
+std::vector<GeaendertesFeld> GeaenderteFelder(int i, const Kanal& vorher, const Kanal& jetzt);
 
 // One field quoted as RFC 4180 asks: enclosed in double quotes, with its
 // quotes doubled, when it holds the separator, a quote, CR or LF; otherwise
