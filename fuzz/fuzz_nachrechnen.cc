@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "eingabe.h"
 #include "endlich.h"
@@ -30,6 +32,16 @@ kanalnetz::SpeicherDateisystem& Speicher() {
   static kanalnetz::SpeicherDateisystem speicher;
   static kanalnetz::DateisystemImEinsatz einsatz(speicher);
   return speicher;
+}
+
+// The project's work files put in memory as a save puts them; the contents
+// are handed over, not copied.
+void Speichern(std::string seq, std::string dat) {
+  std::vector<kanalnetz::NeueDatei> dateien;
+  dateien.reserve(2);
+  dateien.push_back({"netz.SEQ", std::move(seq)});
+  dateien.push_back({"netz.DAT", std::move(dat)});
+  if (kanalnetz::DateienErsetzen(std::move(dateien)) != 0) std::abort();
 }
 
 void AllesEndlich() {
@@ -60,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   bool bemessen = (eingabe.Byte() & 1) != 0;
   eingabe.Gebiet();
   eingabe.Netz(anzahl);
-  if (DateienErsetzen({{"netz.SEQ", SeqInhalt()}, {"netz.DAT", DatInhalt()}}) != 0) std::abort();
+  Speichern(SeqInhalt(), DatInhalt());
   if (plan::ProjektLesen("netz") != 0) std::abort();  // every stored value reads back
   const std::string dat = DatInhalt();
 
@@ -80,10 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   pruefung::Endlich(rechnung.text);
   AllesEndlich();
 
-  const std::string seq = SeqInhalt(), neu = DatInhalt();
-  if (DateienErsetzen({{"netz.SEQ", seq}, {"netz.DAT", neu}}) != 0) std::abort();
-  if (plan::ProjektLesen("netz") != 0) std::abort();
-  if (SeqInhalt() != seq || DatInhalt() != neu) std::abort();
+  // Saved and read back, the files come out as they went in: the contents
+  // in memory (which reading leaves as they are) are the reference.
+  Speichern(SeqInhalt(), DatInhalt());
+  const std::string* seq = speicher.Inhalt("netz.SEQ");
+  const std::string* neu = speicher.Inhalt("netz.DAT");
+  if (!seq || !neu || plan::ProjektLesen("netz") != 0) std::abort();
+  if (SeqInhalt() != *seq || DatInhalt() != *neu) std::abort();
   speicher.Leeren();
   return 0;
 }

@@ -413,9 +413,16 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
     std::array<std::string, 4> zuflussText;
     std::array<std::string, 4> zuflussKopf;
   };
-  std::vector<Ort> orte(MaxKanaele + 1);  // by reach number
+  // The places of the reaches of the table, in table order, and where each
+  // reach number stands among them: a table of a few reaches holds a few.
+  std::vector<Ort> orte;
+  std::array<int, MaxKanaele + 1> ortVon{};
+  auto OrtVon = [&](int nummer) -> const Ort& {
+    return orte[static_cast<std::size_t>(ortVon[static_cast<std::size_t>(nummer)])];
+  };
   bool einKb = false;
   tabelle.kanaele.reserve(saetze.size());
+  orte.reserve(saetze.size());
   for (std::size_t s = 1; s < saetze.size(); ++s) {
     const Datensatz& satz = saetze[s];
     Zeilenleser z(satz, index, kopf, komma, tabelle.fehler);
@@ -578,7 +585,8 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
       z.FehlerWert(DN, "ist keine Nennweite über 0.");
 
     if (a.Kanalnummer == 0) continue;  // a number refused above
-    orte[static_cast<std::size_t>(a.Kanalnummer)] = std::move(ort);
+    ortVon[static_cast<std::size_t>(a.Kanalnummer)] = static_cast<int>(orte.size());
+    orte.push_back(std::move(ort));
     tabelle.kanaele.push_back({satz.zeile, a});
   }
 
@@ -604,7 +612,7 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
       if (inTabelle[static_cast<std::size_t>(zu)]) {
         liste.push_back(zu);
       } else {
-        const Ort& ort = orte[static_cast<std::size_t>(a.Kanalnummer)];
+        const Ort& ort = OrtVon(a.Kanalnummer);
         tabelle.fehler.push_back("Zeile " + Ganz(t.zeile) + ", " +
                                  ort.zuflussKopf[static_cast<std::size_t>(j)] + ": \"" +
                                  ort.zuflussText[static_cast<std::size_t>(j)] +
@@ -623,7 +631,7 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
   }
   for (const std::vector<int>& gruppe : Schleifengruppen(zufluesse, rest)) {
     const int erster = gruppe.front();
-    const Ort& ort = orte[static_cast<std::size_t>(erster)];
+    const Ort& ort = OrtVon(erster);
     const auto& liste = zufluesse[static_cast<std::size_t>(erster)];
     auto* t = std::find_if(tabelle.kanaele.data(), tabelle.kanaele.data() + tabelle.kanaele.size(),
                            [&](const Tabellenkanal& k) { return k.antwort.Kanalnummer == erster; });
