@@ -1,5 +1,6 @@
 #include "plan/tabelle.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -79,37 +80,59 @@ const Spalte Spalten[] = {
 // fixed point (with an exponent only far from 1).
 std::string Kuerzeste(long double m) {
   if (m == 0.0L) return "0";
+  // Each try is formed in a buffer of its own: the digits are at most 21,
+  // the text at most a sign, "0.", seven zeros, the digits and an exponent.
+  char puffer[64];
+  char text[64];
   for (int stellen = 1; stellen <= 21; ++stellen) {
-    char puffer[64];
-    std::snprintf(puffer, sizeof puffer, "%.*Le", stellen - 1, m);
-    std::string_view s(puffer);
+    const int n = std::snprintf(puffer, sizeof puffer, "%.*Le", stellen - 1, m);
+    std::string_view s(puffer, static_cast<std::size_t>(n));
     const bool negativ = s.front() == '-';
     if (negativ) s.remove_prefix(1);
     const std::size_t e = s.find('e');
-    std::string ziffern;
+    char ziffern[24];
+    std::size_t anzahl = 0;
     for (char c : s.substr(0, e))
-      if (c != '.') ziffern += c;
-    const int exponent = std::atoi(std::string(s.substr(e + 1)).c_str());
-    while (ziffern.size() > 1 && ziffern.back() == '0') ziffern.pop_back();
-    std::string text = negativ ? "-" : "";
+      if (c != '.') ziffern[anzahl++] = c;
+    int exponent = 0;
+    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exponent);
+    while (anzahl > 1 && ziffern[anzahl - 1] == '0') --anzahl;
+    std::size_t l = 0;
+    auto Zeichen = [&](char c) { text[l++] = c; };
+    auto Ziffern = [&](std::size_t von, std::size_t bis) {
+      for (std::size_t k = von; k < bis; ++k) text[l++] = ziffern[k];
+    };
+    if (negativ) Zeichen('-');
     if (exponent >= -7 && exponent <= 15) {
       if (exponent >= 0) {
         const auto ganz = static_cast<std::size_t>(exponent) + 1;
-        if (ziffern.size() <= ganz) {
-          text += ziffern + std::string(ganz - ziffern.size(), '0');
+        if (anzahl <= ganz) {
+          Ziffern(0, anzahl);
+          for (std::size_t k = anzahl; k < ganz; ++k) Zeichen('0');
         } else {
-          text += ziffern.substr(0, ganz) + "." + ziffern.substr(ganz);
+          Ziffern(0, ganz);
+          Zeichen('.');
+          Ziffern(ganz, anzahl);
         }
       } else {
-        text += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + ziffern;
+        Zeichen('0');
+        Zeichen('.');
+        for (int k = 0; k < -exponent - 1; ++k) Zeichen('0');
+        Ziffern(0, anzahl);
       }
     } else {
-      text += ziffern.substr(0, 1);
-      if (ziffern.size() > 1) text += "." + ziffern.substr(1);
-      text += "E" + std::to_string(exponent);
+      Ziffern(0, 1);
+      if (anzahl > 1) {
+        Zeichen('.');
+        Ziffern(1, anzahl);
+      }
+      Zeichen('E');
+      l = static_cast<std::size_t>(std::to_chars(text + l, text + sizeof text, exponent).ptr -
+                                   text);
     }
-    auto wert = LiesReal(text);
-    if (wert && Passt48(*wert) && Float48(*wert).wert() == m) return text;
+    const std::string_view gelesen(text, l);
+    auto wert = LiesReal(gelesen);
+    if (wert && Passt48(*wert) && Float48(*wert).wert() == m) return std::string(gelesen);
   }
   return Fest(m, 0, 20);  // not reached for a Float48: 21 digits always read back
 }
