@@ -80,22 +80,18 @@ const Spalte Spalten[] = {
 // fixed point (with an exponent only far from 1).
 std::string Kuerzeste(long double m) {
   if (m == 0.0L) return "0";
-  // Each try is formed in a buffer of its own: the digits are at most 21,
-  // the text at most a sign, "0.", seven zeros, the digits and an exponent.
-  char puffer[64];
+  // Not a number and the infinities have no digits that read back.
+  if (!std::isfinite(m)) return Fest(m, 0, 20);
+  // The exact expansion once; each try rounds it to one more digit, as the
+  // C library's "%.*Le" would, and is formed in a buffer of its own: the
+  // text is at most a sign, "0.", seven zeros, 21 digits and an exponent.
+  const Dezimalstellen stellenVon(m);
+  const bool negativ = m < 0.0L;
   char text[64];
   for (int stellen = 1; stellen <= 21; ++stellen) {
-    const int n = std::snprintf(puffer, sizeof puffer, "%.*Le", stellen - 1, m);
-    std::string_view s(puffer, static_cast<std::size_t>(n));
-    const bool negativ = s.front() == '-';
-    if (negativ) s.remove_prefix(1);
-    const std::size_t e = s.find('e');
     char ziffern[24];
-    std::size_t anzahl = 0;
-    for (char c : s.substr(0, e))
-      if (c != '.') ziffern[anzahl++] = c;
-    int exponent = 0;
-    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exponent);
+    const int exponent = stellenVon.Gerundet(stellen, ziffern);
+    auto anzahl = static_cast<std::size_t>(stellen);
     while (anzahl > 1 && ziffern[anzahl - 1] == '0') --anzahl;
     std::size_t l = 0;
     auto Zeichen = [&](char c) { text[l++] = c; };

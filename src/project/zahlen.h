@@ -42,6 +42,23 @@ void WissenschaftlichAnhaengen(std::string& aus, long double x);
 std::string FestExakt(long double x, int w, int d);
 std::string WissenschaftlichExakt(long double x);
 
+// The exact decimal value of a finite x, rounded to any count of
+// significant digits as the C library's "%.*Le" rounds it: to the nearest,
+// a tie to the even digit. The expansion is formed once; every rounding
+// reads it.
+class Dezimalstellen {
+ public:
+  explicit Dezimalstellen(long double x);
+  // The first `stellen` significant digits (at least one) into `ziffern`,
+  // rounded; returns the decimal exponent of the first. A zero is "0...0"
+  // with exponent 0.
+  int Gerundet(int stellen, char* ziffern) const;
+
+ private:
+  std::string ziffern_;  // from the first significant digit to the last that is not 0
+  int exponent_ = 0;     // of the first
+};
+
 // Integer syntax: optional sign, then decimal digits or "$" and hexadecimal
 // digits; nothing may follow. Decimal from -2147483648 to 2147483647, hex as
 // a 32-bit two's-complement pattern with the sign applied afterwards.

@@ -388,6 +388,42 @@ std::string WissenschaftlichExakt(long double x) {
   return text;
 }
 
+Dezimalstellen::Dezimalstellen(long double x) {
+  Dezimal z;
+  ExaktDezimal(std::fabs(x), z, 20000);
+  const std::size_t ganz = z.ganz.size();
+  ziffern_.reserve(ganz + z.bruch.size());
+  ziffern_ += z.ganz;
+  ziffern_ += z.bruch;
+  const std::size_t erste = ziffern_.find_first_not_of('0');
+  if (erste == std::string::npos) {
+    ziffern_.clear();
+    return;
+  }
+  exponent_ = static_cast<int>(ganz) - 1 - static_cast<int>(erste);
+  ziffern_.erase(ziffern_.find_last_not_of('0') + 1);
+  ziffern_.erase(0, erste);
+}
+
+int Dezimalstellen::Gerundet(int stellen, char* ziffern) const {
+  const auto n = static_cast<std::size_t>(stellen);
+  for (std::size_t k = 0; k < n; ++k) ziffern[k] = k < ziffern_.size() ? ziffern_[k] : '0';
+  int exponent = exponent_;
+  if (n < ziffern_.size()) {
+    // The digits end at the last that is not 0: a 5 with more after it is
+    // above the half.
+    const char naechste = ziffern_[n];
+    const bool mehr = n + 1 < ziffern_.size();
+    const bool ungerade = (ziffern[n - 1] - '0') % 2 == 1;
+    if ((naechste > '5' || (naechste == '5' && (mehr || ungerade))) &&
+        ZiffernPlusEins(ziffern, ziffern + n)) {
+      ziffern[0] = '1';  // 9.99...9 became 10.0...0
+      ++exponent;
+    }
+  }
+  return exponent;
+}
+
 void WissenschaftlichAnhaengen(std::string& aus, long double x) {
   std::uint64_t q;
   int k;

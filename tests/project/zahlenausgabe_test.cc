@@ -6,6 +6,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -216,6 +219,40 @@ TEST(Zahlenausgabe, FeldWirdBreiter) {
   EXPECT_EQ(Fest(Float48::Maximum(), 8, 1), "170141183460314489226776631181521715200.0");
   // 10^30 held in 64 bits is 10^30 + 24696061952.
   EXPECT_EQ(Fest(1e30L, 0, 3), "1000000000000000000024696061952.000");
+}
+
+// The digits of a value rounded once from its exact expansion are those the
+// C library's "%.*Le" prints at every count of digits: exact ties going to
+// the even digit, carries into a new exponent, Float48 values of every
+// exponent, and magnitudes far outside them.
+TEST(Dezimalstellen, WieDieCBibliothekJeStellenzahl) {
+  std::vector<long double> werte = {0.5L,       2.5L,
+                                    0.125L,     9.5L,
+                                    99.95L,     0.000125L,
+                                    1e-30L,     1e30L,
+                                    123.45L,    0.30000000000000004L,
+                                    -7.25L,     9.999999999999999999L,
+                                    1.0L / 3.0L};
+  std::mt19937_64 zufall(7);
+  for (int byte = 1; byte <= 255; byte += 2) {
+    werte.push_back(Float48Aus(byte, zufall() >> 25, false));
+    werte.push_back(Float48Aus(byte, std::uint64_t{1} << 38, true));  // a tie at some digit
+  }
+  for (long double x : werte) {
+    const Dezimalstellen stellen(x);
+    for (int n = 1; n <= 24; ++n) {
+      char c[64];
+      std::snprintf(c, sizeof c, "%.*Le", n - 1, std::fabs(x));
+      std::string erwartet(1, c[0]);
+      if (n > 1) erwartet.append(c + 2, static_cast<std::size_t>(n - 1));
+      const int erwarteterExponent = std::atoi(std::strchr(c, 'e') + 1);
+      char ziffern[32];
+      const int exponent = stellen.Gerundet(n, ziffern);
+      ASSERT_EQ(std::string(ziffern, static_cast<std::size_t>(n)), erwartet)
+          << std::hexfloat << x << " n=" << n;
+      ASSERT_EQ(exponent, erwarteterExponent) << std::hexfloat << x << " n=" << n;
+    }
+  }
 }
 
 }  // namespace
