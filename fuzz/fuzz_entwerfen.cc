@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "area/allgemein.h"
@@ -76,14 +77,18 @@ std::vector<std::string> Kopf(std::string_view text) {
   return felder;
 }
 
-// True when `rest` begins with the header field `kopf` as a message quotes
-// it, then ":": control characters shown as "?", a name longer than 40
-// bytes possibly cut short and ended with "...".
-bool Genannt(std::string_view rest, std::string_view kopf) {
-  std::string gezeigt(kopf);
-  for (char& c : gezeigt) {
+// A header field as a message quotes it: control characters shown as "?".
+std::string Gezeigt(std::string kopf) {
+  for (char& c : kopf) {
     if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
   }
+  return kopf;
+}
+
+// True when `rest` begins with a header field as a message quotes it, then
+// ":", a name longer than 40 bytes possibly cut short and ended with "...".
+// `gezeigt` is the header field as shown (Gezeigt).
+bool Genannt(std::string_view rest, std::string_view gezeigt) {
   if (rest.substr(0, gezeigt.size()) == gezeigt && rest.substr(gezeigt.size(), 1) == ":")
     return true;
   if (gezeigt.size() <= 40) return false;
@@ -112,7 +117,9 @@ bool Bekannt(std::string_view rest) {
 
 void Abweisung(const std::vector<std::string>& fehler, std::string_view tabelle) {
   long zeilen = static_cast<long>(std::count(tabelle.begin(), tabelle.end(), '\n')) + 1;
+  // The header's fields as shown, formed once for all refusals.
   std::vector<std::string> kopf = Kopf(tabelle);
+  for (std::string& k : kopf) k = Gezeigt(std::move(k));
   long vorige = 0;
   for (const std::string& zeile : fehler) {
     if (zeile.compare(0, 6, "Zeile ") != 0) std::abort();

@@ -84,7 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   std::vector<int> auslaesse = plan::Auslaesse();
   if (auslaesse.empty()) return 0;
   int ende = auslaesse[auslaesse.size() - 1 - (daten[1] >> 2) % auslaesse.size()];
-  std::string svg, fehler;
+  // The drawing is written into the text of the one before, which keeps its
+  // memory from run to run.
+  static std::string svg, fehler;
+  fehler.clear();
   if (plan::LaengsschnittSvg(plan::Hauptstrang(ende), "netz", svg, fehler)) {
     Endlich(svg);
   } else if (fehler.empty()) {
