@@ -173,14 +173,8 @@ void DatenSpeichern() {
     if (nr == 0) return;  // a successful save shows nothing
     // The project is still whole in memory: say why, and ask again with
     // the name just tried as the default.
-    std::string meldung;
-    meldung.reserve(128);
-    meldung.append("Fehler ")
-        .append(Fehlernummer(nr))
-        .append(" beim Speichern: ")
-        .append(FehlerText(nr))
-        .append(". Bitte anderen Namen angeben.");
-    Zurueckweisen(meldung);
+    Zurueckweisen("Fehler " + Fehlernummer(nr) + " beim Speichern: " + std::string(FehlerText(nr)) +
+                  ". Bitte anderen Namen angeben.");
   }
 }
 

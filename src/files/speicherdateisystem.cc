@@ -154,11 +154,7 @@ int SpeicherDateisystem::Vorbereiten(const std::vector<NeueDatei>& dateien,
 }
 
 int SpeicherDateisystem::Ersetzen(const std::vector<NeueDatei>& dateien) {
-  std::vector<std::string> pfade;
-  if (int nr = Vorbereiten(dateien, pfade)) return nr;
-  for (std::size_t i = 0; i < dateien.size(); ++i) dateien_[pfade[i]] = {dateien[i].inhalt, true};
-  ++aenderungen_;
-  return 0;
+  return Ersetzen(std::vector<NeueDatei>(dateien));
 }
 
 int SpeicherDateisystem::Ersetzen(std::vector<NeueDatei>&& dateien) {

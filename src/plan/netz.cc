@@ -62,11 +62,22 @@ Zufluesse GenannteZufluesse(int i) {
   return zufluesse;
 }
 
-Zufluesse GueltigeZufluesse(int i) {
+namespace {
+
+// The inflows of reach i that can be followed: named, entered (as `erfasst`
+// tells) and not i itself.
+template <typename ErfasstFn>
+Zufluesse Folgbare(int i, ErfasstFn erfasst) {
   Zufluesse zufluesse;
   for (int z : GenannteZufluesse(i))
-    if (z != i && Erfasst(z)) zufluesse.push_back(z);
+    if (z != i && erfasst(z)) zufluesse.push_back(z);
   return zufluesse;
+}
+
+}  // namespace
+
+Zufluesse GueltigeZufluesse(int i) {
+  return Folgbare(i, [](int z) { return Erfasst(z); });
 }
 
 Erfassung::Erfassung() {
@@ -74,10 +85,7 @@ Erfassung::Erfassung() {
 }
 
 Zufluesse Erfassung::GueltigeZufluesse(int i) const {
-  Zufluesse zufluesse;
-  for (int z : GenannteZufluesse(i))
-    if (z != i && Erfasst(z)) zufluesse.push_back(z);
-  return zufluesse;
+  return Folgbare(i, [this](int z) { return Erfasst(z); });
 }
 
 namespace {

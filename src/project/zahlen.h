@@ -43,16 +43,18 @@ std::string FestExakt(long double x, int w, int d);
 std::string WissenschaftlichExakt(long double x);
 
 // The exact decimal value of a finite x, rounded to any count of
-// significant digits as the C library's "%.*Le" rounds it: to the nearest,
-// a tie to the even digit. The expansion is formed once; every rounding
-// reads it.
+// significant digits: to the nearest, a tie to the even digit as the C
+// library's "%.*Le" rounds it, or upward as the work files' field does. The
+// expansion is formed once; every rounding reads it.
 class Dezimalstellen {
  public:
+  enum class Halbe { ZurGeraden, Aufwaerts };
+
   explicit Dezimalstellen(long double x);
   // The first `stellen` significant digits (at least one) into `ziffern`,
   // rounded; returns the decimal exponent of the first. A zero is "0...0"
   // with exponent 0.
-  int Gerundet(int stellen, char* ziffern) const;
+  int Gerundet(int stellen, char* ziffern, Halbe halbe = Halbe::ZurGeraden) const;
 
  private:
   std::string ziffern_;  // from the first significant digit to the last that is not 0

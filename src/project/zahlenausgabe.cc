@@ -362,27 +362,15 @@ void GanzAnhaengen(std::string& aus, long long i, int w) {
 
 std::string WissenschaftlichExakt(long double x) {
   if (x == 0.0L || !std::isfinite(x)) return " 0.00000000000000E+0000";
-  Dezimal z;
-  ExaktDezimal(std::fabs(x), z, 20000);
-  // Position of the first significant digit relative to the point gives the
-  // decimal exponent.
-  std::string alles(z.ganz);
-  alles += z.bruch;
-  std::size_t erste = alles.find_first_not_of('0');
-  int exponent = static_cast<int>(z.ganz.size()) - 1 - static_cast<int>(erste);
-  std::string ziffern = alles.substr(erste, 15);
-  ziffern.resize(15, '0');
-  bool aufrunden = erste + 15 < alles.size() && alles[erste + 15] >= '5';
-  if (aufrunden && ZiffernPlusEins(ziffern.data(), ziffern.data() + ziffern.size())) {
-    ziffern = "1" + std::string(14, '0');  // 9.99...9 became 10.0...0
-    ++exponent;
-  }
+  // Fifteen significant digits of the exact value, a tie upward.
+  char ziffern[15];
+  const int exponent = Dezimalstellen(x).Gerundet(15, ziffern, Dezimalstellen::Halbe::Aufwaerts);
   char exp[16];
   std::snprintf(exp, sizeof exp, "%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
   std::string text = x < 0 ? "-" : " ";
   text += ziffern[0];
   text += '.';
-  text += ziffern.substr(1);
+  text.append(ziffern + 1, sizeof ziffern - 1);
   text += 'E';
   text += exp;
   return text;
@@ -405,18 +393,18 @@ Dezimalstellen::Dezimalstellen(long double x) {
   ziffern_.erase(0, erste);
 }
 
-int Dezimalstellen::Gerundet(int stellen, char* ziffern) const {
+int Dezimalstellen::Gerundet(int stellen, char* ziffern, Halbe halbe) const {
   const auto n = static_cast<std::size_t>(stellen);
   for (std::size_t k = 0; k < n; ++k) ziffern[k] = k < ziffern_.size() ? ziffern_[k] : '0';
   int exponent = exponent_;
   if (n < ziffern_.size()) {
     // The digits end at the last that is not 0: a 5 with more after it is
-    // above the half.
+    // above the half, a 5 alone the half itself.
     const char naechste = ziffern_[n];
     const bool mehr = n + 1 < ziffern_.size();
     const bool ungerade = (ziffern[n - 1] - '0') % 2 == 1;
-    if ((naechste > '5' || (naechste == '5' && (mehr || ungerade))) &&
-        ZiffernPlusEins(ziffern, ziffern + n)) {
+    const bool auf = halbe == Halbe::Aufwaerts || mehr || ungerade;
+    if ((naechste > '5' || (naechste == '5' && auf)) && ZiffernPlusEins(ziffern, ziffern + n)) {
       ziffern[0] = '1';  // 9.99...9 became 10.0...0
       ++exponent;
     }
