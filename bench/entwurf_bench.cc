@@ -18,8 +18,8 @@
 #include "area/allgemein.h"
 #include "design/bemessung.h"
 #include "hydraulics/hydraulik.h"
-#include "plan/entwerfen.h"
-#include "plan/entwurfstabelle.h"
+#include "design/netzentwurf.h"
+#include "tables/entwurfstabelle.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 
@@ -67,7 +67,7 @@ void BM_Entwurf(benchmark::State& state) {
   const std::string tabelle = Tabelle(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     Vorbereiten();
-    plan::Entwurf e = plan::EntwurfAusTabelle(tabelle, false);
+    entwurf::Entwurf e = plan::EntwurfAusTabelle(tabelle, false);
     if (e.reihenfolge.size() != Zahl) state.SkipWithError("Tabelle nicht bemessen");
     benchmark::DoNotOptimize(Kanaele(1).hges);
   }
@@ -87,8 +87,8 @@ BENCHMARK(BM_TabelleLesen)->Arg(0)->Arg(1);
 // by the exact fixed-point writer of every number the program shows.
 void BM_Entwurfszeilen(benchmark::State& state) {
   Vorbereiten();
-  const plan::Entwurf e = plan::EntwurfAusTabelle(Tabelle(static_cast<int>(state.range(0))), false);
-  for (auto _ : state) benchmark::DoNotOptimize(plan::Entwurfsbericht(e));
+  const entwurf::Entwurf e = plan::EntwurfAusTabelle(Tabelle(static_cast<int>(state.range(0))), false);
+  for (auto _ : state) benchmark::DoNotOptimize(entwurf::Entwurfsbericht(e));
   state.SetLabel(state.range(0) == 0 ? "Kette" : "Baum");
 }
 BENCHMARK(BM_Entwurfszeilen)->Arg(0)->Arg(1);
@@ -165,7 +165,7 @@ void BM_Verhaeltnis(benchmark::State& state) {
   for (auto _ : state) {
     const double t0 = CpuSekunden();
     Vorbereiten();
-    plan::Entwurf e = plan::EntwurfAusTabelle(tabelle, false);
+    entwurf::Entwurf e = plan::EntwurfAusTabelle(tabelle, false);
     benchmark::DoNotOptimize(e);
     const double t1 = CpuSekunden();
     for (const Voll& c : a.voll) {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "eingabe.h"
-#include "plan/dokument.h"
+#include "document/dokument.h"
 #include "xml_pruefung.h"
 
 namespace {

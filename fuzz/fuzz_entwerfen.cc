@@ -30,9 +30,10 @@
 #include "files/arbeitsdateien.h"
 #include "files/dateisystem.h"
 #include "files/speicherdateisystem.h"
-#include "plan/entwerfen.h"
-#include "plan/netz.h"
-#include "plan/tabelle.h"
+#include "design/netzentwurf.h"
+#include "tables/entwurfstabelle.h"
+#include "network/netz.h"
+#include "tables/tabelle.h"
 #include "project/projekt.h"
 
 namespace {
@@ -161,14 +162,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   FehlerLoeschen();
   Arbeitsdatei = "netz";
   GebietsVorgaben();
-  plan::Entwurf entwurf = plan::EntwurfAusTabelle(tabelle, neu);
+  entwurf::Entwurf entwurf = plan::EntwurfAusTabelle(tabelle, neu);
   if (!entwurf.fehler.empty()) {
     Abweisung(entwurf.fehler, tabelle);
     return 0;
   }
   int kanaele = static_cast<int>(entwurf.reihenfolge.size());
   if (kanaele < 1 || entwurf.ueberlastet > kanaele) std::abort();
-  pruefung::Endlich(plan::Entwurfsbericht(entwurf));
+  pruefung::Endlich(entwurf::Entwurfsbericht(entwurf));
 
   std::string seq = SeqInhalt(), dat = DatInhalt();
   if (DateienErsetzen({{"netz.SEQ", seq}, {"netz.DAT", dat}}) != 0) std::abort();

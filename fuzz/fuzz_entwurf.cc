@@ -12,9 +12,10 @@
 
 #include "area/allgemein.h"
 #include "files/arbeitsdateien.h"
-#include "plan/entwerfen.h"
-#include "plan/nachrechnen.h"
-#include "plan/tabelle.h"
+#include "design/netzentwurf.h"
+#include "tables/entwurfstabelle.h"
+#include "design/nachrechnung.h"
+#include "tables/tabelle.h"
 #include "project/projekt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
 
   ProjektZuruecksetzen();
   GebietsVorgaben();
-  plan::Entwurf e = plan::EntwurfAusTabelle(tabelle, neu);
+  entwurf::Entwurf e = plan::EntwurfAusTabelle(tabelle, neu);
   if (!e.fehler.empty()) {
     for (const std::string& zeile : e.fehler)
       if (zeile.rfind("Zeile ", 0) != 0 || zeile.find('\n') != std::string::npos) std::abort();
@@ -33,18 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   }
   if (e.reihenfolge.empty() || AnzahlKanaele < 1 || AnzahlKanaele > MaxKanaele) std::abort();
   const std::string seq = SeqInhalt(), dat = DatInhalt();
-  plan::Entwurfsbericht(e);
+  entwurf::Entwurfsbericht(e);
 
   // Designed in flow order, the network is not stale: computed again, no
   // reach changes.
-  plan::Nachrechnung n = plan::Nachrechnen(false);
+  entwurf::Nachrechnung n = entwurf::Nachrechnen(false);
   if (!n.fehler.empty() || n.geaendert != 0 || DatInhalt() != dat) std::abort();
 
   for (bool punkt : {false, true}) {
     const std::string export_ = plan::CsvInhalt(punkt, true);
     ProjektZuruecksetzen();
     GebietsVorgaben();
-    plan::Entwurf wieder = plan::EntwurfAusTabelle(export_, false);
+    entwurf::Entwurf wieder = plan::EntwurfAusTabelle(export_, false);
     if (!wieder.fehler.empty()) std::abort();
     if (SeqInhalt() != seq || DatInhalt() != dat) std::abort();
   }

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "eingabe.h"
-#include "plan/dokument.h"
-#include "plan/laengsschnitt.h"
-#include "plan/netz.h"
+#include "document/dokument.h"
+#include "drawing/laengsschnitt.h"
+#include "network/netz.h"
 #include "xml_pruefung.h"
 
 namespace {

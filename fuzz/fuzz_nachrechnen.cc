@@ -22,8 +22,8 @@
 #include "files/arbeitsdateien.h"
 #include "files/dateisystem.h"
 #include "files/speicherdateisystem.h"
-#include "plan/nachrechnen.h"
-#include "plan/netz.h"
+#include "design/nachrechnung.h"
+#include "network/netz.h"
 #include "project/projekt.h"
 
 namespace {
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   if (plan::ProjektLesen("netz") != 0) std::abort();  // every stored value reads back
   const std::string dat = DatInhalt();
 
-  plan::Nachrechnung rechnung = plan::Nachrechnen(bemessen);
+  entwurf::Nachrechnung rechnung = entwurf::Nachrechnen(bemessen);
   if (!rechnung.fehler.empty()) {
     for (const std::string& zeile : rechnung.fehler) {
       if (zeile.empty() || zeile.find('\n') != std::string::npos) std::abort();

@@ -25,10 +25,10 @@
 
 #include "endlich.h"
 #include "files/arbeitsdateien.h"
-#include "plan/laengsschnitt.h"
-#include "plan/netz.h"
-#include "plan/pruefung.h"
-#include "plan/tabelle.h"
+#include "drawing/laengsschnitt.h"
+#include "network/netz.h"
+#include "network/pruefung.h"
+#include "tables/tabelle.h"
 #include "project/projekt.h"
 
 using pruefung::Endlich;

@@ -61,6 +61,11 @@ long double Schmutzwasserabfluss(long double ws, long double qhh) {
   return ws / qhh / SekundenJeStunde / LiterJeKubikmeter;  // in this order of division
 }
 
+void GebietswerteAbleiten() {
+  for (std::size_t k = 2; k <= 4; ++k) Phi[k] = n[k].wert() > 0.0L ? Zeitbeiwert(n[k]) : 0.0L;
+  qsh = qhh.wert() > 0.0L ? Schmutzwasserabfluss(ws, qhh) : 0.0L;
+}
+
 void AllgemeineAngaben() {
   Ort ort("AllgemeineAngaben");
   GebietsVorgaben();

@@ -27,4 +27,9 @@ long double Zeitbeiwert(long double haeufigkeit);
 // other).
 long double Schmutzwasserabfluss(long double ws, long double qhh);
 
+// The values that are not stored, qsh and Phi[2..4], derived from ws, qhh
+// and n[k] as the area dialogue derives them; 0 for one whose source the
+// dialogue would refuse (qhh or n not above 0).
+void GebietswerteAbleiten();
+
 }  // namespace kanalnetz

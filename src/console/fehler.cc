@@ -60,6 +60,10 @@ std::string Fehlernummer(int nummer) {
   return text;
 }
 
+std::string Fehlerangabe(int nummer) {
+  return "Fehler " + Fehlernummer(nummer) + ", " + std::string(FehlerText(nummer));
+}
+
 void Abbruch(int nummer) {
   std::string meldung = "Runtime error ";
   meldung += Fehlernummer(nummer);

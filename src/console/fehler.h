@@ -42,6 +42,9 @@ inline constexpr Fehlerart Fehlerarten[] = {
 std::string_view FehlerText(int nummer);
 // The number as every message writes it: three digits, leading zeros.
 std::string Fehlernummer(int nummer);
+// An error as kanalplan's messages name it: "Fehler 002, Datei nicht
+// gefunden" (no full stop; the message ends its own sentence).
+std::string Fehlerangabe(int nummer);
 
 // Thrown by Abbruch only; caught at the top of the run.
 struct Programmende {

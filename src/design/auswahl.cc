@@ -64,3 +64,14 @@ void NennweiteUndGefaelle(Kanal& k, Float48 Ln10) {
 }
 
 }  // namespace kanalnetz::entwurf
+
+namespace kanalnetz {
+
+void MeldeKeineLoesung() {
+  Klingel();
+  SchreibeZeile();
+  SchreibeZeile("Iteration abgebrochen. Keine Lösung gefunden!");
+  SchreibeZeile();
+}
+
+}  // namespace kanalnetz

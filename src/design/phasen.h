@@ -26,3 +26,13 @@ void NennweiteUndGefaelle(Kanal& k, Float48 Ln10);
 void Kennwerte(Kanal& k);
 
 }  // namespace kanalnetz::entwurf
+
+namespace kanalnetz {
+
+// The notice of a partial-filling search that ran out (hydraulics/
+// hydraulik.h): bell, line end, "Iteration abgebrochen. Keine Lösung
+// gefunden!", line end and an empty line, through the checked dialogue
+// output. It does not wait for a key.
+void MeldeKeineLoesung();
+
+}  // namespace kanalnetz

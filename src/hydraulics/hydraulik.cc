@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "console/fehler.h"
-
 namespace kanalnetz {
 
 namespace {
@@ -214,13 +212,6 @@ bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h,
 bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h) {
   Teilfuellungssuche suche;
   return Teilfuellung(DN, Q, vvoll, v, h, suche);
-}
-
-void MeldeKeineLoesung() {
-  Klingel();
-  SchreibeZeile();
-  SchreibeZeile("Iteration abgebrochen. Keine Lösung gefunden!");
-  SchreibeZeile();
 }
 
 }  // namespace kanalnetz

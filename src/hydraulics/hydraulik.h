@@ -4,7 +4,7 @@
 // Both are pure functions of their arguments. They read no project state,
 // write nothing to the console and keep nothing from one call to the next.
 // A partial-filling search that runs out says so in its result; the reach
-// dialogue then writes the notice through MeldeKeineLoesung.
+// dialogue then writes the notice (design/phasen.h, MeldeKeineLoesung).
 //
 // The arithmetic runs in extended precision; every working value that is
 // stored (the Float48 variables below and in hydraulik.cc) is rounded to a
@@ -86,10 +86,5 @@ bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h);
 // (x = 0 and 0 trials for a flow not above 0).
 bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h,
                   Teilfuellungssuche& suche);
-
-// The notice of a search that ran out: bell, line end, "Iteration
-// abgebrochen. Keine Lösung gefunden!", line end and an empty line, through
-// the checked dialogue output. It does not wait for a key.
-void MeldeKeineLoesung();
 
 }  // namespace kanalnetz

@@ -2,7 +2,7 @@
 // it gives for standard output and standard error. A failed write to
 // standard output is an error of the call (exit code 2), never a silent
 // short result.
-#include "plan/kanalplan.h"
+#include "commands/befehle.h"
 
 #include <new>
 #include <string>

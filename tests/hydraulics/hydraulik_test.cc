@@ -166,20 +166,6 @@ TEST_F(Hydraulik, UeberlastLaeuftBisZurGrenze) {
   EXPECT_EQ(h, DN);
   EXPECT_EQ(v, e.vvoll);
   EXPECT_EQ(konsole_.protokoll(), "");
-
-  MeldeKeineLoesung();
-  EXPECT_EQ(konsole_.protokoll(), "\a\r\nIteration abgebrochen. Keine Lösung gefunden!\r\n\r\n");
-}
-
-TEST_F(Hydraulik, HinweisIstGepruefteAusgabe) {
-  konsole_.ausgabeStoeren();
-  int code = 0;
-  try {
-    MeldeKeineLoesung();
-  } catch (const Programmende& p) {
-    code = p.code;
-  }
-  EXPECT_EQ(code, 101);
 }
 
 TEST_F(Hydraulik, KeinAbflussKeineSuche) {

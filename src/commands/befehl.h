@@ -1,0 +1,110 @@
+// What every command of kanalplan is made of: the options of the command
+// line, the call as taken apart, the run that answers it (its output, its
+// refusals and the writing of its files) and the entry of the command table.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/befehle.h"
+#include "files/dateisystem.h"
+
+namespace kanalnetz::plan {
+
+inline constexpr const char* Version = "kanalplan 1.0";
+
+// The options of the command line, in the order in which an option a
+// command does not take is refused.
+enum class Option {
+  Datei,         // -o DATEI
+  Dezimalpunkt,  // --dezimalpunkt
+  Kanal,         // --kanal N, --kanal=N
+  Alle,          // --alle
+  AlleStellen,   // --alle-stellen
+  Pdf,           // --pdf DATEI
+  Titel,         // --titel TEXT
+  NeuBemessen,   // --neu-bemessen
+  Bericht,       // --bericht
+  Bemessen,      // --bemessen
+  Ersetzen,      // --ersetzen
+};
+
+// The call taken apart: the command, the names after it and every option
+// given (a value option with its value, a flag as an empty value).
+struct Aufruf {
+  std::string befehl;
+  std::vector<std::string> namen;
+  std::vector<std::pair<Option, std::string>> optionen;
+  bool hilfe = false;
+  bool version = false;
+
+  bool Hat(Option o) const;
+  // The value of a value option, nullopt when it was not given.
+  std::optional<std::string> Wert(Option o) const;
+};
+
+// The run of one call: what it writes for standard output and standard
+// error, and the writing of its files.
+class Lauf {
+ public:
+  explicit Lauf(Ausgabe& ausgabe) : aus_(ausgabe) {}
+
+  Ausgabe& aus() { return aus_; }
+
+  // The reason on standard error; the exit code 2.
+  int Fehler(const std::string& text);
+  // A call that is wrong: the reason and the pointer to the help; 2.
+  int Falsch(const std::string& text);
+
+  // The call names exactly one project: 0, or the exit code of the refusal.
+  int EinProjekt(const Aufruf& aufruf);
+
+  // The project NAME read; 0, or the exit code of the message that it
+  // cannot be read.
+  int ProjektOeffnen(const std::string& name);
+
+  // The output goes to standard output, or replaces the named file whole;
+  // the project's own work files are never the target.
+  int Schreiben(const std::optional<std::string>& datei, const std::string& name,
+                const std::string& inhalt);
+  // Several files, all replaced or none.
+  int Schreiben(const std::string& name, const std::vector<NeueDatei>& dateien);
+  // A file an output may replace: named, and none of the project's work
+  // files. 0, or the exit code of the refusal.
+  int Ziel(const std::string& datei, std::string_view option, const std::string& name);
+
+ private:
+  Ausgabe& aus_;
+};
+
+// Both names lead to one file (after following links); false when either
+// cannot be looked at.
+bool DieselbeDatei(const std::string& a, const std::string& b);
+
+// One entry of the command table.
+struct Befehl {
+  const char* name;
+  const char* aufruf;           // the call in the overview, "csv NAME [-o DATEI] [--dezimalpunkt]"
+  const char* zusammenfassung;  // its lines in the overview, "\n" between them
+  const char* hilfe;            // the whole text of --help
+  std::span<const Option> optionen;  // the options it takes
+  // The refusal of the options in `kurzAbgelehnt` when given, "pruefen kennt
+  // keine Optionen außer --help."; any other option it does not take is
+  // refused as "NAME kennt OPTION nicht." (an option of bericht alone as
+  // "OPTION gilt nur für bericht.").
+  const char* fremdeOption;
+  std::span<const Option> kurzAbgelehnt;
+  int (*ausfuehren)(Lauf& lauf, const Aufruf& aufruf);
+};
+
+extern const Befehl BefehlPruefen;
+extern const Befehl BefehlCsv;
+extern const Befehl BefehlLaengsschnitt;
+extern const Befehl BefehlBericht;
+extern const Befehl BefehlEntwerfen;
+extern const Befehl BefehlNachrechnen;
+
+}  // namespace kanalnetz::plan

@@ -1,0 +1,232 @@
+#include "commands/befehle.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+
+#include "commands/befehl.h"
+#include "console/fehler.h"
+#include "network/netz.h"
+
+namespace kanalnetz::plan {
+
+namespace {
+
+// The options as they are written, with whether a value follows and the one
+// command an option belongs to where another command's refusal names it.
+struct Optionsname {
+  Option option;
+  const char* text;
+  bool mitWert;
+  const char* nurFuer = nullptr;
+};
+constexpr Optionsname Optionsnamen[] = {
+    {Option::Datei, "-o", true},
+    {Option::Dezimalpunkt, "--dezimalpunkt", false},
+    {Option::Kanal, "--kanal", true},
+    {Option::Alle, "--alle", false},
+    {Option::AlleStellen, "--alle-stellen", false},
+    {Option::Pdf, "--pdf", true, "bericht"},
+    {Option::Titel, "--titel", true, "bericht"},
+    {Option::NeuBemessen, "--neu-bemessen", false},
+    {Option::Bericht, "--bericht", false},
+    {Option::Bemessen, "--bemessen", false},
+    {Option::Ersetzen, "--ersetzen", false},
+};
+
+constexpr const Befehl* Befehle[] = {&BefehlPruefen, &BefehlCsv,       &BefehlLaengsschnitt,
+                                     &BefehlBericht, &BefehlEntwerfen, &BefehlNachrechnen};
+
+// The column of the overview where a command's summary begins.
+constexpr std::size_t Zusammenfassungsspalte = 34;
+
+std::string HilfeAllgemein() {
+  std::string text =
+      "Aufruf: kanalplan BEFEHL NAME [OPTIONEN]\n"
+      "\n"
+      "Liest das mit kanalnetz gespeicherte Projekt NAME (NAME.SEQ und NAME.DAT)\n"
+      "und ändert es nicht; nur entwerfen schreibt es neu.\n"
+      "\n"
+      "Befehle:\n";
+  const std::string einzug(Zusammenfassungsspalte, ' ');
+  for (const Befehl* b : Befehle) {
+    std::string zeile = std::string("  ") + b->aufruf;
+    zeile += zeile.size() < Zusammenfassungsspalte
+                 ? std::string(Zusammenfassungsspalte - zeile.size(), ' ')
+                 : "\n" + einzug;
+    for (const char* c = b->zusammenfassung; *c; ++c)
+      zeile += *c == '\n' ? "\n" + einzug : std::string(1, *c);
+    text += zeile + "\n";
+  }
+  text +=
+      "\n"
+      "  kanalplan BEFEHL --help         Hilfe zu einem Befehl\n"
+      "  kanalplan --version             Version\n";
+  return text;
+}
+
+// The first option given that the command does not take, refused as the
+// table says; 0 when every one is taken.
+int FremdeOptionen(Lauf& lauf, const Befehl& befehl, const Aufruf& a) {
+  for (const Optionsname& n : Optionsnamen) {
+    if (!a.Hat(n.option)) continue;
+    if (std::find(befehl.optionen.begin(), befehl.optionen.end(), n.option) !=
+        befehl.optionen.end())
+      continue;
+    if (n.nurFuer) return lauf.Falsch(std::string(n.text) + " gilt nur für " + n.nurFuer + ".");
+    if (std::find(befehl.kurzAbgelehnt.begin(), befehl.kurzAbgelehnt.end(), n.option) !=
+        befehl.kurzAbgelehnt.end())
+      return lauf.Falsch(befehl.fremdeOption);
+    return lauf.Falsch(std::string(befehl.name) + " kennt " + n.text + " nicht.");
+  }
+  return 0;
+}
+
+// Takes the call apart; false, with the refusal said, when it cannot be.
+bool Zerlegen(Lauf& lauf, const std::vector<std::string>& argumente, Aufruf& a) {
+  bool optionen = true;
+  for (std::size_t i = 0; i < argumente.size(); ++i) {
+    const std::string& arg = argumente[i];
+    if (optionen && arg == "--") {
+      optionen = false;
+      continue;
+    }
+    if (optionen && (arg == "--help" || arg == "-h")) {
+      a.hilfe = true;
+      continue;
+    }
+    if (optionen && arg == "--version") {
+      a.version = true;
+      continue;
+    }
+    if (optionen && arg.size() > 1 && arg[0] == '-') {
+      const Optionsname* n = nullptr;
+      std::optional<std::string> wert;
+      for (const Optionsname& kandidat : Optionsnamen) {
+        if (arg == kandidat.text) n = &kandidat;
+        if (kandidat.option == Option::Kanal && arg.rfind("--kanal=", 0) == 0) {
+          n = &kandidat;
+          wert = arg.substr(8);
+        }
+      }
+      if (!n) return lauf.Falsch("Unbekannte Option \"" + arg + "\"."), false;
+      if (a.Hat(n->option) && n->mitWert)
+        return lauf.Falsch(std::string(n->text) + " ist doppelt angegeben."), false;
+      if (n->mitWert && !wert) {
+        if (i + 1 >= argumente.size())
+          return lauf.Falsch("Nach " + std::string(n->text) + " fehlt der Wert."), false;
+        wert = argumente[++i];
+      }
+      if (!a.Hat(n->option)) a.optionen.emplace_back(n->option, wert.value_or(""));
+      continue;
+    }
+    if (a.befehl.empty()) {
+      a.befehl = arg;
+    } else {
+      a.namen.push_back(arg);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Aufruf::Hat(Option o) const {
+  return std::any_of(optionen.begin(), optionen.end(), [o](const auto& p) { return p.first == o; });
+}
+
+std::optional<std::string> Aufruf::Wert(Option o) const {
+  for (const auto& [option, wert] : optionen)
+    if (option == o) return wert;
+  return std::nullopt;
+}
+
+int Lauf::Fehler(const std::string& text) {
+  aus_.fehler += "kanalplan: " + text + "\n";
+  return 2;
+}
+
+int Lauf::Falsch(const std::string& text) {
+  Fehler(text);
+  aus_.fehler += "Hilfe: kanalplan --help\n";
+  return 2;
+}
+
+int Lauf::EinProjekt(const Aufruf& a) {
+  if (a.namen.empty()) return Falsch("Der Projektname fehlt.");
+  if (a.namen.size() > 1) return Falsch("Nur ein Projektname: \"" + a.namen[1] + "\" ist zu viel.");
+  return 0;
+}
+
+int Lauf::ProjektOeffnen(const std::string& name) {
+  if (int nr = ProjektLesen(name))
+    return Fehler("Das Projekt " + Basisname(name) +
+                  " kann nicht gelesen werden: " + Fehlerangabe(nr) + ".");
+  return 0;
+}
+
+int Lauf::Schreiben(const std::optional<std::string>& datei, const std::string& name,
+                    const std::string& inhalt) {
+  if (!datei) {
+    aus_.standard += inhalt;
+    return 0;
+  }
+  return Schreiben(name, {{*datei, inhalt}});
+}
+
+int Lauf::Schreiben(const std::string& name, const std::vector<NeueDatei>& dateien) {
+  for (const NeueDatei& d : dateien)
+    if (int code = Ziel(d.name, "-o", name)) return code;
+  if (int nr = DateienErsetzen(dateien))
+    return Fehler((dateien.size() == 1 ? dateien.front().name + " kann"
+                                       : "Die Dateien " + dateien.front().name + " bis " +
+                                             dateien.back().name + " können") +
+                  " nicht geschrieben werden: " + Fehlerangabe(nr) + ".");
+  return 0;
+}
+
+int Lauf::Ziel(const std::string& datei, std::string_view option, const std::string& name) {
+  if (datei.empty()) return Falsch("Der Dateiname nach " + std::string(option) + " ist leer.");
+  std::string basis = Basisname(name);
+  for (const char* endung : {".SEQ", ".DAT"}) {
+    if (DieselbeDatei(datei, basis + endung))
+      return Fehler(datei + " ist eine Arbeitsdatei des Projekts und wird nicht überschrieben.");
+  }
+  return 0;
+}
+
+bool DieselbeDatei(const std::string& a, const std::string& b) {
+  struct stat sa {
+  }, sb{};
+  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+int Kanalplan(const std::vector<std::string>& argumente, Ausgabe& ausgabe) {
+  Lauf lauf(ausgabe);
+  Aufruf a;
+  if (!Zerlegen(lauf, argumente, a)) return 2;
+  if (a.version) {
+    ausgabe.standard += std::string(Version) + "\n";
+    return 0;
+  }
+  if (a.befehl.empty()) {
+    if (a.hilfe) {
+      ausgabe.standard += HilfeAllgemein();
+      return 0;
+    }
+    return lauf.Falsch("Kein Befehl angegeben.");
+  }
+  auto befehl = std::find_if(std::begin(Befehle), std::end(Befehle),
+                             [&](const Befehl* b) { return a.befehl == b->name; });
+  if (befehl == std::end(Befehle)) return lauf.Falsch("Unbekannter Befehl \"" + a.befehl + "\".");
+  if (a.hilfe) {
+    ausgabe.standard += (*befehl)->hilfe;
+    return 0;
+  }
+  if (int code = FremdeOptionen(lauf, **befehl, a)) return code;
+  return (*befehl)->ausfuehren(lauf, a);
+}
+
+}  // namespace kanalnetz::plan

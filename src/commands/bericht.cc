@@ -1,0 +1,91 @@
+// kanalplan bericht: the document for the approval authority as HTML and,
+// printed by a browser, as PDF.
+#include <cstdlib>
+
+#include "commands/befehl.h"
+#include "document/dokument.h"
+#include "document/pdfdruck.h"
+#include "network/netz.h"
+
+namespace kanalnetz::plan {
+
+namespace {
+
+// The options refused with the command's own summary of what it takes.
+constexpr Option KurzAbgelehnt[] = {Option::Dezimalpunkt, Option::Kanal, Option::Alle,
+                                    Option::AlleStellen};
+constexpr Option Optionen[] = {Option::Datei, Option::Pdf, Option::Titel};
+constexpr int BrowserSekunden = 120;  // a 200-reach document prints in a few seconds
+
+// The document as HTML and, with --pdf, printed by the browser; the PDF
+// first, so that a failed print writes no file at all.
+int Ausfuehren(Lauf& lauf, const Aufruf& a) {
+  if (int code = lauf.EinProjekt(a)) return code;
+  const std::string& name = a.namen.front();
+  if (int code = lauf.ProjektOeffnen(name)) return code;
+  const std::optional<std::string> datei = a.Wert(Option::Datei);
+  const std::optional<std::string> pdf = a.Wert(Option::Pdf);
+
+  std::string basis = Basisname(name);
+  Dokumentkopf kopf;
+  kopf.projekt = basis;
+  if (auto schraeg = basis.rfind('/'); schraeg != std::string::npos)
+    kopf.projekt = basis.substr(schraeg + 1);
+  kopf.titel = a.Wert(Option::Titel).value_or("");
+  kopf.stand = Arbeitsstand(basis);
+  kopf.version = Version;
+  std::string html = DokumentHtml(kopf);
+  if (!pdf) return lauf.Schreiben(datei, name, html);
+
+  if (int code = lauf.Ziel(*pdf, "--pdf", name)) return code;
+  if (datei)
+    if (int code = lauf.Ziel(*datei, "-o", name)) return code;
+  if (datei && (*datei == *pdf || DieselbeDatei(*datei, *pdf)))
+    return lauf.Falsch("-o und --pdf nennen dieselbe Datei.");
+  const char* gewaehlt = std::getenv("KANALPLAN_BROWSER");
+  const char* suchpfad = std::getenv("PATH");
+  std::string browser = BrowserSuchen(gewaehlt ? gewaehlt : "", suchpfad ? suchpfad : "");
+  if (browser.empty()) {
+    std::string gesucht;
+    if (gewaehlt && *gewaehlt) {
+      gesucht = "KANALPLAN_BROWSER=" + std::string(gewaehlt);
+    } else {
+      for (const char* n : Browsernamen) gesucht += (gesucht.empty() ? "" : ", ") + std::string(n);
+      gesucht += " im PATH und KANALPLAN_BROWSER";
+    }
+    return lauf.Fehler("Kein Browser für --pdf gefunden; gesucht: " + gesucht + ".");
+  }
+  std::string grund;
+  if (!PdfDrucken(browser, html, *pdf, BrowserSekunden, grund)) return lauf.Fehler(grund);
+  return datei ? lauf.Schreiben(datei, name, html) : 0;
+}
+
+}  // namespace
+
+const Befehl BefehlBericht = {
+    "bericht",
+    "bericht NAME [-o DATEI.html] [--pdf DATEI.pdf] [--titel TEXT]",
+    "Bericht für die Genehmigung (HTML, PDF)",
+    "Aufruf: kanalplan bericht NAME [-o DATEI.html] [--pdf DATEI.pdf] [--titel TEXT]\n"
+    "\n"
+    "Schreibt die Berechnung als Dokument für die Genehmigungsbehörde: eine HTML-Datei\n"
+    "ohne äußere Dateien, für A4 quer gesetzt, mit Titel, allgemeinen Angaben, den vier\n"
+    "Tabellen des Druckberichts, der Prüfung, der Auslastung, den Längsschnitten und\n"
+    "dem Verfahren.\n"
+    "\n"
+    "  -o DATEI.html   das HTML in die Datei\n"
+    "  --pdf DATEI.pdf als PDF, gedruckt mit Chromium ohne Fenster (chromium,\n"
+    "                  chromium-browser oder google-chrome im PATH, oder das Programm\n"
+    "                  in KANALPLAN_BROWSER)\n"
+    "  --titel TEXT    Zeile unter dem Projektnamen, z. B. Maßnahme und Ingenieurbüro\n"
+    "\n"
+    "Ohne -o und --pdf geht das HTML auf die Standardausgabe.\n"
+    "\n"
+    "Rückgabewert: 0, oder 2 bei einem Fehler.\n",
+    Optionen,
+    "bericht kennt nur -o, --pdf und --titel.",
+    KurzAbgelehnt,
+    Ausfuehren,
+};
+
+}  // namespace kanalnetz::plan

@@ -1,0 +1,95 @@
+// kanalplan entwerfen: the network of a table designed on the area-wide
+// values of NAME (or of a new project), saved as kanalnetz saves.
+#include "area/allgemein.h"
+#include "commands/befehl.h"
+#include "console/fehler.h"
+#include "files/arbeitsdateien.h"
+#include "network/netz.h"
+#include "project/projekt.h"
+#include "tables/entwurfstabelle.h"
+
+namespace kanalnetz::plan {
+
+namespace {
+
+// The options refused with the command's own summary of what it takes.
+constexpr Option KurzAbgelehnt[] = {Option::Datei, Option::Dezimalpunkt, Option::Kanal,
+                                    Option::Alle, Option::AlleStellen};
+constexpr Option Optionen[] = {Option::NeuBemessen, Option::Bericht};
+
+// Both work files, and the report on request, replaced together or not at
+// all.
+int Ausfuehren(Lauf& lauf, const Aufruf& a) {
+  if (a.namen.size() < 2)
+    return lauf.Falsch(a.namen.empty() ? "Der Projektname fehlt." : "Die Tabelle fehlt.");
+  if (a.namen.size() > 2) return lauf.Falsch("Zu viele Namen: \"" + a.namen[2] + "\" ist zu viel.");
+  const std::string& name = a.namen[0];
+  const std::string& tabellenname = a.namen[1];
+  std::string tabelle;
+  if (int nr = DateiLesen(tabellenname, tabelle))
+    return lauf.Fehler("Die Tabelle " + tabellenname +
+                       " kann nicht gelesen werden: " + Fehlerangabe(nr) + ".");
+
+  ProjektZuruecksetzen();
+  FehlerLoeschen();
+  Arbeitsdatei = Basisname(name);
+  if (Arbeitsdatei.empty()) return lauf.Falsch("Der Projektname ist leer.");
+  GebietsVorgaben();
+  if (ProjektVorhanden()) {
+    DatenLaden();
+    int nr = AusstehenderFehler();
+    FehlerLoeschen();
+    if (nr)
+      return lauf.Fehler("Das Projekt " + Arbeitsdatei +
+                         " kann nicht gelesen werden: " + Fehlerangabe(nr) + ".");
+  }
+
+  entwurf::Entwurf entwurf = EntwurfAusTabelle(tabelle, a.Hat(Option::NeuBemessen));
+  if (!entwurf.fehler.empty()) {
+    for (const std::string& zeile : entwurf.fehler) lauf.aus().fehler += zeile + "\n";
+    return 2;
+  }
+  std::vector<NeueDatei> dateien = {{Arbeitsdatei + ".SEQ", SeqInhalt()},
+                                    {Arbeitsdatei + ".DAT", DatInhalt()}};
+  if (a.Hat(Option::Bericht)) dateien.push_back({Arbeitsdatei + ".TXT", BerichtInhalt()});
+  if (int nr = DateienErsetzen(dateien))
+    return lauf.Fehler("Das Projekt " + Arbeitsdatei +
+                       " kann nicht geschrieben werden: " + Fehlerangabe(nr) + ".");
+  lauf.aus().standard += entwurf::Entwurfsbericht(entwurf);
+  return entwurf.ueberlastet > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+const Befehl BefehlEntwerfen = {
+    "entwerfen",
+    "entwerfen NAME TABELLE [--neu-bemessen] [--bericht]",
+    "bemisst das Netz einer Tabelle und\nschreibt NAME.SEQ und NAME.DAT",
+    "Aufruf: kanalplan entwerfen NAME TABELLE [--neu-bemessen] [--bericht]\n"
+    "\n"
+    "Bemisst alle Kanäle der Tabelle (CSV wie von kanalplan csv, \";\" mit Dezimalkomma\n"
+    "oder \",\" mit Dezimalpunkt) in Fließrichtung, jeden nach seinen Zuflüssen, und\n"
+    "schreibt NAME.SEQ und NAME.DAT so, wie kanalnetz sie nach der Eingabe derselben\n"
+    "Werte speichert. Die Gebietswerte kommen aus dem Projekt NAME, wenn es besteht,\n"
+    "sonst sind es die eines neuen Projekts; seine Kanäle werden ersetzt.\n"
+    "\n"
+    "Spalten (Name vor \" [\", Groß- und Kleinschreibung gleich, Reihenfolge beliebig):\n"
+    "  Kanal, Laenge, Fl2, Fl3, Fl4, Gel_u          nötig\n"
+    "  Gel_o                                        nötig für Kanäle ohne Zufluss\n"
+    "  Zufluss1..Zufluss3, AnzZufluesse, kb, EW, Qsg, Rohr_o, Js, DN\n"
+    "                                               leer: der Vorschlag des Dialogs\n"
+    "Andere Spalten werden übergangen.\n"
+    "\n"
+    "  --neu-bemessen  Js und DN der Tabelle übergehen: vorgeschlagenes Gefälle\n"
+    "                  und kleinste Nennweite der Reihe\n"
+    "  --bericht       auch den Bericht NAME.TXT schreiben\n"
+    "\n"
+    "Eine Zeile je Kanal und eine Summe. Rückgabewert: 0, 1 wenn ein Kanal\n"
+    "überlastet ist, 2 bei einem Fehler (dann wird nichts geschrieben).\n",
+    Optionen,
+    "entwerfen kennt nur --neu-bemessen, --bericht und --help.",
+    KurzAbgelehnt,
+    Ausfuehren,
+};
+
+}  // namespace kanalnetz::plan

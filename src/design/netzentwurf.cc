@@ -1,0 +1,89 @@
+#include "design/netzentwurf.h"
+
+#include "area/allgemein.h"
+#include "files/arbeitsdateien.h"
+#include "project/projekt.h"
+#include "project/zahlen.h"
+
+namespace kanalnetz::entwurf {
+
+namespace {
+
+constexpr long double Tausend = 1000.0L;  // m³/s to l/s, m to mm, m/m to per mille: exact
+
+std::string Anzahl(int n, std::string_view eins, std::string_view mehrere) {
+  return Ganz(n) + " " + std::string(n == 1 ? eins : mehrere);
+}
+
+}  // namespace
+
+std::vector<std::string> AbgelehnteGebietswerte(bool mitKb) {
+  // The prompts that refuse a value refuse it again when it is confirmed, so
+  // a project holding such a value cannot pass the area dialogue with ENTER.
+  std::vector<std::string> fehler;
+  if (!(qhh > 0.0L))
+    fehler.push_back("Gebietswert qhh " + Fest(qhh, 0, 2) + " ist nicht größer als 0.");
+  if (mitKb) {
+    const Float48 kbMm = InAnzeige(kbGebiet);
+    if (!RauheitZulaessig(kbMm))
+      fehler.push_back("Gebietswert kb " + Fest(kbMm, 0, 2) + " mm ist kleiner als 0.");
+  }
+  for (std::size_t k = 2; k <= 4; ++k)
+    if (!(n[k] > 0.0L))
+      fehler.push_back("Gebietswert n der Klasse " + Ganz(static_cast<long long>(k)) + " " +
+                       Fest(n[k], 0, 2) + " ist nicht größer als 0.");
+  return fehler;
+}
+
+bool GebietswerteBestaetigen(bool einKbWert, std::vector<std::string>& fehler) {
+  std::vector<std::string> abgelehnt = AbgelehnteGebietswerte(true);
+  if (!abgelehnt.empty()) {
+    fehler.insert(fehler.end(), abgelehnt.begin(), abgelehnt.end());
+    return false;
+  }
+  GebietswerteAbleiten();
+  EinKbWert = einKbWert;
+  kbGebiet = AusAnzeige(InAnzeige(kbGebiet));
+  return true;
+}
+
+std::string Entwurfszeile(int i) {
+  const Kanal& k = Kanaele(i);
+  std::string zeile = "Kanal " + Ganz(i, 3) + ": DN " + Fest(k.DN * Tausend, 4, 0) + " mm, Js " +
+                      Fest(k.Js * Tausend, 6, 2) + " ‰, Qgesamt " +
+                      Fest(k.Qgesamt * Tausend, 8, 2) + " l/s, Qvoll " +
+                      Fest(k.Qvoll * Tausend, 8, 2) + " l/s, Qg/Qv " +
+                      Fest(Auslastung(k.Qgesamt, k.Qvoll), 5, 3);
+  if (k.Qgesamt.wert() > k.Qvoll.wert()) zeile += ", überlastet";
+  return zeile + "\n";
+}
+
+Entwurf NetzEntwerfen(std::span<const Antworten* const> flussordnung, bool einKbWert) {
+  Entwurf ergebnis;
+  if (!GebietswerteBestaetigen(einKbWert, ergebnis.fehler)) return ergebnis;
+
+  // The project holds the area-wide values and no reaches.
+  for (int i = 1; i <= MaxKanaele; ++i) Kanaele(i) = Kanal{};
+  AnzahlKanaele = 0;
+
+  for (const Antworten* antwort : flussordnung) {
+    // ln 10 is taken anew for every reach, as the dialogue does.
+    KanalBemessen(*antwort, Ln10());
+    const int i = antwort->Kanalnummer;
+    ergebnis.reihenfolge.push_back(i);
+    if (Kanaele(i).Qgesamt.wert() > Kanaele(i).Qvoll.wert()) ++ergebnis.ueberlastet;
+  }
+  return ergebnis;
+}
+
+std::string Entwurfsbericht(const Entwurf& entwurf) {
+  std::string text;
+  for (int i : entwurf.reihenfolge) text += Entwurfszeile(i);
+  const int zahl = static_cast<int>(entwurf.reihenfolge.size());
+  text += "Bemessen: " + Anzahl(zahl, "Kanal", "Kanäle") + ", " +
+          (entwurf.ueberlastet == 0 ? std::string("keiner") : Ganz(entwurf.ueberlastet)) +
+          " überlastet.\n";
+  return text;
+}
+
+}  // namespace kanalnetz::entwurf

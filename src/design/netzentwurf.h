@@ -1,0 +1,55 @@
+// The design of a whole network, with the results the reach dialogue gives
+// to the digit: the reaches, given as the answers a user would type, are
+// designed in flow order by the engine of the dialogue (bemessung.h), on the
+// area-wide values as the area dialogue leaves them when each is confirmed
+// with ENTER. The work files are those kanalnetz saves after such a session.
+// kanalplan's design table (tables/entwurfstabelle.h) is one road to these
+// answers.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "design/bemessung.h"
+
+namespace kanalnetz::entwurf {
+
+struct Entwurf {
+  std::vector<std::string> fehler;  // one line per problem; nothing was designed
+  std::vector<int> reihenfolge;     // the reaches in the order designed
+  int ueberlastet = 0;              // reaches whose Qgesamt lies above Qvoll
+};
+
+// The area-wide values in memory that the area dialogue refuses when they
+// are confirmed with ENTER, one line each in the order of its prompts: qhh
+// not above 0, with `mitKb` kbGebiet below 0 (the millimetre prompt), every
+// n[k] not above 0. Empty when every value passes.
+std::vector<std::string> AbgelehnteGebietswerte(bool mitKb);
+
+// Confirms the area-wide values in memory as the area dialogue does with
+// ENTER at every prompt: kbGebiet passes through its millimetre prompt; qsh
+// and Phi[k] are derived. `einKbWert` is the answer to the question of one
+// roughness for the whole area. False, with the refusals of
+// AbgelehnteGebietswerte added to `fehler`, when a value cannot be
+// confirmed.
+bool GebietswerteBestaetigen(bool einKbWert, std::vector<std::string>& fehler);
+
+// Designs the reaches on the area-wide values in memory (a project read, or
+// the defaults of a new one): the reaches of the project are dropped, the
+// given ones designed in the order given (each after its inflows), numbers
+// not given left as all-zero records. `einKbWert` as for
+// GebietswerteBestaetigen. On a problem `fehler` is filled and the project in
+// memory is not to be saved.
+Entwurf NetzEntwerfen(std::span<const Antworten* const> flussordnung, bool einKbWert);
+
+// The line of a designed reach: number, DN, slope, Qgesamt, Qvoll, Qg/Qv,
+// and "überlastet" when Qgesamt lies above Qvoll.
+std::string Entwurfszeile(int i);
+
+// What the command prints: one line per reach in the order designed, then
+// the summary line.
+std::string Entwurfsbericht(const Entwurf& entwurf);
+
+}  // namespace kanalnetz::entwurf

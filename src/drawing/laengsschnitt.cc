@@ -1,0 +1,1113 @@
+#include "drawing/laengsschnitt.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "files/arbeitsdateien.h"
+#include "network/netz.h"
+#include "drawing/textteile.h"
+#include "project/projekt.h"
+#include "project/zahlen.h"
+
+namespace kanalnetz::plan {
+
+namespace {
+
+constexpr long double Tausend = 1000.0L;
+constexpr long double PixelJeMeter = 96.0L / 0.0254L;  // a CSS pixel, 1/96 inch, at 1:1
+constexpr long double Links = 170.0L;                  // head column: row names, level axis
+constexpr long double Rechts = 20.0L;
+constexpr long double Rand = 4.0L;   // the canvas' own margin
+constexpr long double Oben = 84.0L;  // title, scales and the unit of the level axis
+constexpr long double BreiteJeKanal = 48.0L;
+constexpr long double Gross = 14.0L;   // title
+constexpr long double Normal = 10.0L;  // scales, row names
+constexpr long double Klein = 9.0L;    // values, legend
+constexpr long double ZeichenJeEm = 0.62L;
+constexpr long double Luft = 2.0L;  // between a text and a line or another text
+
+// The attributes of every line and area of the section; the legend draws
+// its samples with the same ones.
+struct Stil {
+  const char* name;  // id of the polyline, or of the sample
+  const char* legende;
+  const char* attribute;
+};
+constexpr Stil Gelaende{"gelaende", "Gelände", "stroke=\"#8b5a2b\" stroke-width=\"1.5\""};
+constexpr Stil Scheitel{"scheitel", "Rohrscheitel", "stroke=\"black\" stroke-width=\"0.8\""};
+constexpr Stil Sohle{"sohle", "Rohrsohle", "stroke=\"black\" stroke-width=\"1.8\""};
+constexpr Stil WspGesamt{"wasserspiegel-gesamt", "Wasserspiegel bei Qgesamt",
+                         "stroke=\"#1f5fbf\" stroke-width=\"1.2\""};
+constexpr Stil WspTrocken{"wasserspiegel-trocken", "Wasserspiegel bei Qtr",
+                          "stroke=\"#1f5fbf\" stroke-width=\"1\" stroke-dasharray=\"5 3\""};
+constexpr Stil Schacht{"schacht", "Schacht",
+                       "stroke=\"#555555\" stroke-width=\"3\" stroke-opacity=\"0.6\""};
+constexpr Stil Rohr{"rohr", "Rohr", "fill=\"#e4e4e4\" stroke=\"none\""};
+// The hatch (its id follows "url(#" + prefix) reads in black and white.
+constexpr const char* UeberlastetAttribute = "stroke=\"#c00000\" stroke-width=\"1.5\"";
+constexpr const char* Rahmen = "fill=\"none\" stroke=\"black\" stroke-width=\"0.5\"";
+constexpr const char* Hinweis = "stroke=\"#444444\" stroke-width=\"0.5\"";
+
+// The drawing's own pieces beside those of textteile.h.
+struct Kennung {  // the id attribute: the drawing's prefix, then the name
+  std::string_view praefix, name;
+};
+struct Schriftgroesse {  // one of the drawing's three sizes, or any
+  long double groesse;
+};
+void Teil(std::string& aus, const Kennung& k) {
+  aus += "id=\"";
+  aus += k.praefix;
+  aus += k.name;
+  aus += '"';
+}
+void Teil(std::string& aus, Schriftgroesse g) {
+  // The drawing's three sizes are formed once.
+  auto geformt = [](long double groesse) {
+    std::string text;
+    Teil(text, Knapp{groesse});
+    return text;
+  };
+  static const std::string klein = geformt(Klein), normal = geformt(Normal), gross = geformt(Gross);
+  if (g.groesse == Klein)
+    aus += klein;
+  else if (g.groesse == Normal)
+    aus += normal;
+  else if (g.groesse == Gross)
+    aus += gross;
+  else
+    Teil(aus, Knapp{g.groesse});
+}
+
+// The largest of 1, 2 or 5 times a power of ten not above x (x > 0), with
+// the decimals it needs to be written exactly.
+struct RundeZahl {
+  long double wert;
+  int stellen;
+};
+long double ZehnHoch(int e) {
+  return std::pow(10.0L, static_cast<long double>(e));
+}
+// The exponent k with 10^k <= x < 10^(k+1), x > 0 and finite.
+int Zehnerpotenz(long double x) {
+  int k = static_cast<int>(std::floor(std::log10(x)));
+  while (ZehnHoch(k) > x) --k;
+  while (ZehnHoch(k + 1) <= x) ++k;
+  return k;
+}
+RundeZahl AbgerundetAufRund(long double x) {
+  if (!(x > 0.0L) || !std::isfinite(x)) return {1.0L, 0};  // the loops would not end
+  int k = Zehnerpotenz(x);
+  long double p = ZehnHoch(k);
+  long double m = 5.0L * p <= x ? 5.0L : 2.0L * p <= x ? 2.0L : 1.0L;
+  return {m * p, std::max(0, -k)};
+}
+// The smallest of 1, 2 or 5 times a power of ten at or above x (x > 0).
+RundeZahl AufgerundetAufRund(long double x) {
+  RundeZahl r = AbgerundetAufRund(x);
+  if (r.wert >= x) return r;
+  long double p = std::pow(10.0L, static_cast<long double>(-r.stellen));
+  // r.wert lies in [p, 10p): step up to the next of 1, 2, 5, 10.
+  long double m = r.wert / p;
+  if (m < 2.0L) return {2.0L * p, r.stellen};
+  if (m < 5.0L) return {5.0L * p, r.stellen};
+  return {10.0L * p, std::max(0, r.stellen - 1)};
+}
+// The plan scale number: the smallest of 1, 2, 2.5, 5 times a power of ten,
+// at least 1, at or above x.
+long double Massstabszahl(long double x) {
+  if (!(x > 1.0L)) return 1.0L;
+  if (!std::isfinite(x)) return x;
+  long double p = ZehnHoch(Zehnerpotenz(x));
+  for (long double m : {1.0L, 2.0L, 2.5L, 5.0L})
+    if (m * p >= x) return m * p;
+  return 10.0L * p;
+}
+
+// A text as the drawing places it, and the box it is taken to fill.
+enum class Anker { Anfang, Mitte, Ende };
+struct Text {
+  long double x, y, groesse;
+  Anker anker;
+  bool gedreht;
+  std::string_view inhalt;  // not yet escaped
+};
+long double Textlaenge(std::string_view text, long double groesse) {
+  return static_cast<long double>(Zeichenzahl(text)) * ZeichenJeEm * groesse;
+}
+// Where the elements of a drawing go as they are written: the drawing's
+// text, or nowhere while only its canvas is laid out (LaengsschnittHoehe),
+// which takes the same steps and skips the writing of what does not move
+// the layout. The pieces of an element are formed only when it is written.
+class Schrift {
+ public:
+  explicit Schrift(bool schreiben, std::size_t platz = 0) : an_(schreiben), text_(&eigen_) {
+    if (an_) text_->reserve(platz);
+  }
+  // Writes into `ziel`, emptied first, whose memory is kept: the caller's
+  // text from a drawing before is filled again, not given up for a new one.
+  Schrift(std::string& ziel, std::size_t platz) : an_(true), text_(&ziel) {
+    text_->clear();
+    text_->reserve(platz);
+  }
+  Schrift(const Schrift&) = delete;
+  Schrift& operator=(const Schrift&) = delete;
+
+  bool an() const { return an_; }
+  template <typename... Teile>
+  void Anhaengen(const Teile&... teile) {
+    if (an_) TeileAnhaengen(*text_, teile...);
+  }
+  Schrift& operator+=(std::string_view t) {
+    if (an_) *text_ += t;
+    return *this;
+  }
+  Schrift& operator+=(char c) {
+    if (an_) *text_ += c;
+    return *this;
+  }
+  std::string& text() { return *text_; }
+
+ private:
+  bool an_;
+  std::string eigen_;
+  std::string* text_;
+};
+
+// A text element; `extra` are the pieces of its further attributes.
+template <typename... Extra>
+void TextSvg(Schrift& s, const Text& t, const Extra&... extra) {
+  if (!s.an()) return;
+  // A turned text names its anchor twice: the coordinates are formed once.
+  const std::string x = Fest(t.x, 0, 2), y = Fest(t.y, 0, 2);
+  s.Anhaengen("<text x=\"", x, "\" y=\"", y, "\" font-size=\"", Schriftgroesse{t.groesse}, '"');
+  if (t.anker != Anker::Anfang)
+    s.Anhaengen(" text-anchor=\"", t.anker == Anker::Mitte ? "middle" : "end", '"');
+  if (t.gedreht) s.Anhaengen(" transform=\"rotate(-90 ", x, ' ', y, ")\"");
+  if constexpr (sizeof...(extra) > 0) s.Anhaengen(' ', extra...);
+  s += '>';
+  XmlTextAnhaengen(s.text(), t.inhalt);
+  s += "</text>\n";
+}
+void Strich(Schrift& s, long double x1, long double y1, long double x2, long double y2,
+            std::string_view attribute) {
+  s.Anhaengen("<line x1=\"", Px(x1), "\" y1=\"", Px(y1), "\" x2=\"", Px(x2), "\" y2=\"", Px(y2),
+              "\" ", attribute, "/>\n");
+}
+void Rechteck(Schrift& s, long double x, long double y, long double w, long double h,
+              std::string_view attribute) {
+  s.Anhaengen("<rect x=\"", Px(x), "\" y=\"", Px(y), "\" width=\"", Px(w), "\" height=\"", Px(h),
+              "\" ", attribute, "/>\n");
+}
+
+// Boxes along a line, each of its own width, in a fixed order: each as near
+// its wish (the box's left edge) as the others and the bounds allow, at
+// least `abstand` apart. Clusters of boxes that would touch are moved as
+// one, to the mean of their wishes. The groups and the places are kept for
+// the next row.
+class Reihung {
+ public:
+  const std::vector<long double>& Reihen(const std::vector<long double>& wunsch,
+                                         const std::vector<long double>& breite,
+                                         long double abstand, long double von, long double bis) {
+    gruppen_.clear();
+    gruppen_.reserve(wunsch.size());
+    for (std::size_t i = 0; i < wunsch.size(); ++i) {
+      Gruppe g{i, 1, wunsch[i], breite[i], wunsch[i]};
+      for (;;) {
+        g.lage = std::max(von, std::min(g.summe / g.anzahl, bis - g.laenge));
+        if (gruppen_.empty()) break;
+        const Gruppe& vorher = gruppen_.back();
+        if (vorher.lage + vorher.laenge + abstand <= g.lage) break;
+        // The previous group takes this one in: its members' offsets grow by
+        // the previous group's length and the gap.
+        long double versatz = vorher.laenge + abstand;
+        Gruppe zusammen{vorher.erste, vorher.anzahl + g.anzahl,
+                        vorher.summe + g.summe - g.anzahl * versatz, versatz + g.laenge, 0.0L};
+        gruppen_.pop_back();
+        g = zusammen;
+      }
+      gruppen_.push_back(g);
+    }
+    lage_.assign(wunsch.size(), 0.0L);
+    for (const Gruppe& g : gruppen_) {
+      long double x = g.lage;
+      for (std::size_t k = 0; k < g.anzahl; ++k) {
+        lage_[g.erste + k] = x;
+        x += breite[g.erste + k] + abstand;
+      }
+    }
+    return lage_;
+  }
+
+ private:
+  struct Gruppe {
+    std::size_t erste, anzahl;
+    long double summe;   // of the wishes less each box's offset in the group
+    long double laenge;  // from the first box's left edge to the last one's right edge
+    long double lage;
+  };
+  std::vector<Gruppe> gruppen_;
+  std::vector<long double> lage_;
+};
+
+// The values of one reach along the path.
+struct Abschnitt {
+  int nummer;
+  long double von, bis;  // stations of the upper and the lower end (m)
+  const Kanal* k;
+  long double SohleO() const { return Sohlhoehe(k->Rohr_o, k->DN); }
+  long double SohleU() const { return Sohlhoehe(k->Rohr_u, k->DN); }
+  // A depth of flow within the pipe: the model computes no level above the
+  // crown, and a damaged record draws none below the invert.
+  long double Fuellung(long double h) const {
+    return std::min(std::max(h, 0.0L), std::max(k->DN.wert(), 0.0L));
+  }
+  bool Ueberlastet() const { return k->Qgesamt.wert() > k->Qvoll.wert(); }
+};
+
+std::string IdZeichen(std::string_view praefix) {
+  std::string s;
+  s.reserve(praefix.size());
+  for (char c : praefix) {
+    bool gut = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_';
+    s += gut ? c : '_';
+  }
+  return s;
+}
+
+// A size of the options, at least a pixel; the default where it is not a
+// finite number.
+long double Vorgabe(long double wert, long double sonst) {
+  return std::isfinite(wert) ? std::max(wert, 1.0L) : sonst;
+}
+
+class Zeichnung {
+ public:
+  Zeichnung(const std::vector<Abschnitt>& abschnitte, const LaengsschnittOptionen& optionen)
+      : a_(abschnitte),
+        p_(IdZeichen(optionen.idPraefix)),
+        mindestBreite_(std::max(Vorgabe(optionen.mindestBreite, 600.0L), Links + Rechts)) {
+    long double laenge = a_.back().bis;
+    long double hoechstens = std::max(Vorgabe(optionen.breite, 1000.0L),
+                                      BreiteJeKanal * static_cast<long double>(a_.size()));
+    massstab_ = Massstabszahl(laenge * PixelJeMeter / hoechstens);
+    kx_ = PixelJeMeter / massstab_;
+    breite_ = laenge * kx_;
+    long double tief = a_.front().k->Gel_o.wert(), hoch = tief;
+    for (const Abschnitt& s : a_) {
+      for (long double z : Hoehen(s)) {
+        tief = std::min(tief, z);
+        hoch = std::max(hoch, z);
+      }
+    }
+    unten_ = std::floor(tief);
+    oben_ = std::ceil(hoch);
+    // At least a metre; at levels so large that a metre is lost in the
+    // rounding, the next representable level.
+    if (oben_ - unten_ < 1.0L) oben_ = std::max(unten_ + 1.0L, std::nextafter(unten_, HUGE_VALL));
+    ueberhoehung_ = AbgerundetAufRund(Vorgabe(optionen.hoehe, 250.0L) / (oben_ - unten_) / kx_);
+    ky_ = ueberhoehung_.wert * kx_;
+    hoehe_ = (oben_ - unten_) * ky_;
+  }
+
+  // The drawing into `svg`, whose memory is kept.
+  void Svg(std::string_view projekt, std::string& svg) {
+    // The body first: the canvas' size, in the root element, and the title
+    // follow from what it needed. It is written into the drawing's own
+    // text, with room left for the head, which is set before it at the end.
+    constexpr std::size_t KopfPlatz = 2048;
+    Schrift koerper(svg, KopfPlatz + 8192 + 4096 * a_.size());
+    long double hoeheGesamt = Koerper(koerper);
+    koerper += "</svg>\n";
+
+    Schrift s(true, KopfPlatz);
+    s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    s.Anhaengen("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", Px(breiteGesamt_),
+                "\" height=\"", Px(hoeheGesamt), "\" viewBox=\"0 0 ", Px(breiteGesamt_), ' ',
+                Px(hoeheGesamt), "\" font-family=\"sans-serif\" font-size=\"10\">\n");
+    s.Anhaengen("<defs><pattern id=\"", p_,
+                "schraffur\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
+                "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"#f5b5b5\"/>"
+                "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"black\" stroke-width=\"1.2\"/>"
+                "</pattern></defs>\n");
+    s += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+    Kopf(s, projekt);
+    svg.insert(0, s.text());
+  }
+
+  // The height of the canvas as Svg writes it, laid out without writing.
+  std::string Hoehe() {
+    Schrift nichts(false);
+    return Fest(Koerper(nichts), 0, 2);
+  }
+
+ private:
+  // Writes the section, the bands and the legend; sets the canvas' width
+  // and returns its height. The section moves no layout and is left out
+  // when nothing is written.
+  long double Koerper(Schrift& koerper) {
+    if (koerper.an()) {
+      Achse(koerper);
+      Rohre(koerper);
+      Linien(koerper);
+      Schaechte(koerper);
+    }
+    long double y = Oben + hoehe_ + 18.0L;
+    SchachtBand(koerper, y);
+    y += 8.0L;
+    KanalBand(koerper, y);
+    y += 6.0L;
+    KurzeKanaele(koerper, y);
+    breiteGesamt_ = std::max({Links + breite_ + Rechts, mindestBreite_, breiteGesamt_});
+    y += 12.0L;
+    Legende(koerper, y);
+    return y + 8.0L;
+  }
+
+  std::array<long double, 10> Hoehen(const Abschnitt& a) const {
+    const Kanal& k = *a.k;
+    return {k.Gel_o,
+            k.Gel_u,
+            k.Rohr_o,
+            k.Rohr_u,
+            a.SohleO(),
+            a.SohleU(),
+            a.SohleO() + a.Fuellung(k.hges),
+            a.SohleU() + a.Fuellung(k.hges),
+            a.SohleO() + a.Fuellung(k.htr),
+            a.SohleU() + a.Fuellung(k.htr)};
+  }
+
+  long double X(long double station) const { return Links + station * kx_; }
+  long double Y(long double hoehe) const { return Oben + (oben_ - hoehe) * ky_; }
+  void Punkt(Schrift& s, long double station, long double hoehe) const {
+    s.Anhaengen(Px(X(station)), ',', Px(Y(hoehe)));
+  }
+  Kennung Id(std::string_view name) const { return {p_, name}; }
+  void UeberlastetStil(Schrift& s) const {
+    s.Anhaengen("fill=\"url(#", p_, "schraffur)\" ", UeberlastetAttribute);
+  }
+  // Stations of the manholes: the upper end of the path, then every reach end.
+  long double Station(std::size_t j) const { return j < a_.size() ? a_[j].von : a_[j - 1].bis; }
+
+  // Title, the scales in words and the scale bar.
+  void Kopf(Schrift& s, std::string_view projekt) const {
+    // One text at a time is formed here before it is written.
+    constexpr std::string_view anfang = "Längsschnitt ";
+    std::string text;
+    text.reserve(anfang.size() + projekt.size() + 64);
+    TeileAnhaengen(text, anfang, ": Kanal ", Nummer{a_.front().nummer}, " bis ",
+                   Nummer{a_.back().nummer});
+    // The average width fits the program's own texts; a typed name may be
+    // all capitals or wide letters, so it is measured at a full em per
+    // character, the widest glyph of the common sans-serif fonts.
+    const long double platz = breiteGesamt_ - 2.0L * (Rand + 4.0L) - Textlaenge(text, Gross);
+    auto breit = [](std::size_t zeichen) { return static_cast<long double>(zeichen) * Gross; };
+    std::string_view name = projekt;
+    if (breit(Zeichenzahl(name)) > platz) {
+      std::size_t n = Zeichenzahl(name);
+      while (n > 0 && breit(n + 1) > platz) --n;  // the "…" counts as one more
+      text.insert(anfang.size(), "…");
+      name = ErsteZeichen(name, n);
+    }
+    text.insert(anfang.size(), name);
+    TextSvg(s, Text{Rand + 4.0L, 22.0L, Gross, Anker::Anfang, false, text}, Id("titel"));
+    text.clear();
+    TeileAnhaengen(text, "Längen 1:", Knapp{massstab_},
+                   ", Höhen 1:", Knapp{massstab_ / ueberhoehung_.wert}, " (Überhöhung ",
+                   Dezimal{ueberhoehung_.wert, ueberhoehung_.stellen}, "-fach)");
+    TextSvg(s, Text{Rand + 4.0L, 40.0L, Normal, Anker::Anfang, false, text}, Id("massstab"));
+    // The scale bar: two fields of half a round length each, 80 to 200 pixels.
+    RundeZahl laenge = AbgerundetAufRund(200.0L / kx_);
+    long double px = laenge.wert * kx_, x0 = Links, y0 = 50.0L;
+    s.Anhaengen("<g ", Id("massstabsleiste"), ">\n");
+    Rechteck(s, x0, y0, px / 2.0L, 5.0L, "fill=\"black\" stroke=\"black\" stroke-width=\"0.5\"");
+    Rechteck(s, x0 + px / 2.0L, y0, px / 2.0L, 5.0L,
+             "fill=\"white\" stroke=\"black\" stroke-width=\"0.5\"");
+    auto marke = [&](long double x, const auto&... teile) {
+      text.clear();
+      TeileAnhaengen(text, teile...);
+      TextSvg(s, Text{x0 + x, y0 + 16.0L, Klein, Anker::Mitte, false, text});
+    };
+    marke(0.0L, '0');
+    marke(px / 2.0L, Knapp{laenge.wert / 2.0L, laenge.stellen + 1});
+    marke(px, Knapp{laenge.wert, laenge.stellen}, " m");
+    s += "</g>\n";
+  }
+
+  void Achse(Schrift& s) const {
+    s.Anhaengen("<g ", Id("hoehenachse"), " stroke=\"#bbbbbb\" stroke-width=\"0.5\">\n");
+    // Steps of 1, 2 or 5 times a power of ten, the labels at least 14 pixels
+    // apart.
+    RundeZahl schritt = AufgerundetAufRund(std::max((oben_ - unten_) / 8.0L, 14.0L / ky_));
+    long double erste = std::ceil(unten_ / schritt.wert) * schritt.wert;
+    std::string zahl;
+    for (int n = 0; n <= 20; ++n) {
+      long double z = erste + n * schritt.wert;
+      if (z > oben_) break;
+      Strich(s, Links - 4.0L, Y(z), Links + breite_, Y(z), "");
+      zahl.clear();
+      FestAnhaengen(zahl, z, 0, schritt.stellen);
+      TextSvg(s, Text{Links - 6.0L, Y(z) + 3.0L, Klein, Anker::Ende, false, zahl},
+              "stroke=\"none\" fill=\"black\"");
+    }
+    TextSvg(s, Text{Links - 6.0L, Oben - 12.0L, Klein, Anker::Ende, false, "m ü. NN"},
+            "stroke=\"none\" fill=\"black\"");
+    s += "</g>\n";
+  }
+
+  void Rohre(Schrift& s) const {
+    for (const Abschnitt& a : a_) {
+      s.Anhaengen("<polygon id=\"", p_, "rohr-", Nummer{a.nummer}, '"');
+      if (a.Ueberlastet()) {
+        s += " class=\"ueberlastet\" ";
+        UeberlastetStil(s);
+      } else {
+        s.Anhaengen(' ', Rohr.attribute);
+      }
+      s += " points=\"";
+      Punkt(s, a.von, a.k->Rohr_o);
+      s += ' ';
+      Punkt(s, a.bis, a.k->Rohr_u);
+      s += ' ';
+      Punkt(s, a.bis, a.SohleU());
+      s += ' ';
+      Punkt(s, a.von, a.SohleO());
+      s += "\"/>\n";
+    }
+  }
+
+  template <typename O, typename U>
+  void Linie(Schrift& s, const Stil& stil, O obenWert, U untenWert) const {
+    s.Anhaengen("<polyline ", Id(stil.name), " fill=\"none\" ", stil.attribute, " points=\"");
+    for (std::size_t i = 0; i < a_.size(); ++i) {
+      const Abschnitt& a = a_[i];
+      if (i > 0) s += ' ';
+      Punkt(s, a.von, obenWert(a));
+      s += ' ';
+      Punkt(s, a.bis, untenWert(a));
+    }
+    s += "\"/>\n";
+  }
+
+  void Linien(Schrift& s) const {
+    Linie(
+        s, Gelaende, [](const Abschnitt& a) { return a.k->Gel_o.wert(); },
+        [](const Abschnitt& a) { return a.k->Gel_u.wert(); });
+    Linie(
+        s, Scheitel, [](const Abschnitt& a) { return a.k->Rohr_o.wert(); },
+        [](const Abschnitt& a) { return a.k->Rohr_u.wert(); });
+    Linie(
+        s, Sohle, [](const Abschnitt& a) { return a.SohleO(); },
+        [](const Abschnitt& a) { return a.SohleU(); });
+    Linie(
+        s, WspGesamt, [](const Abschnitt& a) { return a.SohleO() + a.Fuellung(a.k->hges); },
+        [](const Abschnitt& a) { return a.SohleU() + a.Fuellung(a.k->hges); });
+    Linie(
+        s, WspTrocken, [](const Abschnitt& a) { return a.SohleO() + a.Fuellung(a.k->htr); },
+        [](const Abschnitt& a) { return a.SohleU() + a.Fuellung(a.k->htr); });
+  }
+
+  // A manhole at every reach end; at a junction the line spans both reach
+  // ends, from the higher ground to the lower invert.
+  void Schaechte(Schrift& s) const {
+    s.Anhaengen("<g ", Id("schaechte"), ">\n");
+    for (std::size_t j = 0; j <= a_.size(); ++j) {
+      const Abschnitt* zu = j > 0 ? &a_[j - 1] : nullptr;
+      const Abschnitt* ab = j < a_.size() ? &a_[j] : nullptr;
+      long double gelaende = -HUGE_VALL, sohle = HUGE_VALL;
+      if (zu) {
+        gelaende = std::max(gelaende, zu->k->Gel_u.wert());
+        sohle = std::min(sohle, zu->SohleU());
+      }
+      if (ab) {
+        gelaende = std::max(gelaende, ab->k->Gel_o.wert());
+        sohle = std::min(sohle, ab->SohleO());
+      }
+      long double x = X(Station(j));
+      s.Anhaengen("<line class=\"schacht\" x1=\"", Px(x), "\" y1=\"", Px(Y(gelaende)), "\" x2=\"",
+                  Px(x), "\" y2=\"", Px(Y(sohle)), "\" ", Schacht.attribute, "/>\n");
+    }
+    s += "</g>\n";
+  }
+
+  // The head cell of a band row: its name, left in the head column.
+  static void KopfZelle(Schrift& s, long double y0, long double hoehe, std::string_view name) {
+    Rechteck(s, Rand, y0, Links - Rand, hoehe, Rahmen);
+    TextSvg(s, Text{Rand + 6.0L, y0 + hoehe / 2.0L + 3.0L, Normal, Anker::Anfang, false, name});
+  }
+
+  // A value of the manhole band: its text (in werteText_) and where it
+  // stands at its manhole.
+  enum class Seite { Links, Mitte, Rechts };
+  struct Wert {
+    std::size_t anfang, laenge;  // of the text in werteText_
+    long double textlaenge;      // along the band, written across
+    std::size_t schacht;
+    const char* seite;
+    Seite lage;
+    bool gedreht = false;
+  };
+  std::string_view WertText(const Wert& w) const {
+    return std::string_view(werteText_).substr(w.anfang, w.laenge);
+  }
+
+  // The values at the manholes, written upwards and hanging from a mark at
+  // the top of each row; y is moved to the band's lower edge.
+  void SchachtBand(Schrift& s, long double& y) {
+    struct Zeile {
+      const char* id;
+      const char* name;
+      long double (*zu)(const Abschnitt&);
+      long double (*ab)(const Abschnitt&);
+    };
+    static const Zeile zeilen[] = {
+        {"station", "Station [m]", [](const Abschnitt& a) { return a.bis; },
+         [](const Abschnitt& a) { return a.von; }},
+        {"gelaende", "Gelände [m ü. NN]",
+         [](const Abschnitt& a) -> long double { return a.k->Gel_u; },
+         [](const Abschnitt& a) -> long double { return a.k->Gel_o; }},
+        {"scheitel", "Scheitel [m ü. NN]",
+         [](const Abschnitt& a) -> long double { return a.k->Rohr_u; },
+         [](const Abschnitt& a) -> long double { return a.k->Rohr_o; }},
+        {"sohle", "Sohle [m ü. NN]", [](const Abschnitt& a) { return a.SohleU(); },
+         [](const Abschnitt& a) { return a.SohleO(); }},
+        // The report's trench depth.
+        {"tiefe", "Tiefe [m]",
+         [](const Abschnitt& a) { return Grabentiefe(a.k->Gel_u, a.k->Rohr_u, a.k->DN); },
+         [](const Abschnitt& a) { return Grabentiefe(a.k->Gel_o, a.k->Rohr_o, a.k->DN); }},
+    };
+    // A mark hangs from the top of each row at every manhole; the values
+    // stand under the marks' ends, and a value moved along the band is led
+    // back to its mark by a line in the gap between.
+    constexpr long double Marke = 3.0L, Textoben = 6.0L;
+    s.Anhaengen("<g ", Id("band-schaechte"), ">\n");
+    // The head: what the band holds and how a pair is read.
+    long double kopf = 42.0L;
+    Rechteck(s, Rand, y, Links - Rand, kopf, Rahmen);
+    TextSvg(s, Text{Rand + 6.0L, y + 14.0L, Normal, Anker::Anfang, false, "Werte am Schacht"});
+    TextSvg(s,
+            Text{Rand + 6.0L, y + 26.0L, Klein, Anker::Anfang, false, "links: ankommender Kanal"});
+    TextSvg(s,
+            Text{Rand + 6.0L, y + 37.0L, Klein, Anker::Anfang, false, "rechts: abgehender Kanal"});
+    y += kopf;
+    // At most two values at each manhole.
+    const std::size_t hoechstens = 2 * (a_.size() + 1);
+    werte_.reserve(hoechstens);
+    werteText_.reserve(16 * hoechstens);
+    if (s.an()) {
+      wuensche_.reserve(hoechstens);
+      breiten_.reserve(hoechstens);
+    }
+    for (const Zeile& z : zeilen) {
+      // The arriving and the leaving value of each manhole, one where both
+      // read the same.
+      werte_.clear();
+      werteText_.clear();
+      auto wert = [&](long double x, std::size_t schacht, const char* seite, Seite lage) {
+        Wert w{werteText_.size(), 0, 0.0L, schacht, seite, lage};
+        FestAnhaengen(werteText_, x, 0, 2);
+        w.laenge = werteText_.size() - w.anfang;
+        w.textlaenge = Textlaenge(WertText(w), Klein);
+        werte_.push_back(w);
+      };
+      for (std::size_t j = 0; j <= a_.size(); ++j) {
+        if (j == 0) {
+          wert(z.ab(a_[j]), j, "ab", Seite::Rechts);
+        } else if (j == a_.size()) {
+          wert(z.zu(a_[j - 1]), j, "an", Seite::Links);
+        } else {
+          wert(z.zu(a_[j - 1]), j, "an", Seite::Links);
+          wert(z.ab(a_[j]), j, "ab", Seite::Rechts);
+          Wert& an = werte_[werte_.size() - 2];
+          if (WertText(an) == WertText(werte_.back())) {
+            werteText_.resize(werte_.back().anfang);
+            werte_.pop_back();
+            werte_.back().seite = "beide";
+            werte_.back().lage = Seite::Mitte;
+          }
+        }
+      }
+      // The left edge a value's box wishes for, and its width along the band.
+      auto breite = [](const Wert& w) { return w.gedreht ? Klein : w.textlaenge; };
+      auto wunsch = [&](const Wert& w) {
+        long double x = X(Station(w.schacht)), b = breite(w);
+        return w.lage == Seite::Links   ? x - Luft - b
+               : w.lage == Seite::Mitte ? x - b / 2.0L
+                                        : x + Luft;
+      };
+      const long double von = Links + Luft, bis = Links + breite_ - Luft;
+      // Across where the value fits between its neighbours as they stand;
+      // upwards where it does not.
+      for (bool geaendert = true; geaendert;) {
+        geaendert = false;
+        for (std::size_t i = 0; i < werte_.size(); ++i) {
+          if (werte_[i].gedreht) continue;
+          long double l = wunsch(werte_[i]), r = l + breite(werte_[i]);
+          bool eng = l < von || r > bis;
+          if (i > 0) eng = eng || wunsch(werte_[i - 1]) + breite(werte_[i - 1]) + Luft > l;
+          if (i + 1 < werte_.size()) eng = eng || r + Luft > wunsch(werte_[i + 1]);
+          if (eng) werte_[i].gedreht = geaendert = true;
+        }
+      }
+      long double hoehe = Textoben + Klein + Luft;
+      for (const Wert& w : werte_)
+        if (w.gedreht) hoehe = std::max(hoehe, Textoben + w.textlaenge + 2.0L * Luft);
+      KopfZelle(s, y, hoehe, z.name);
+      Rechteck(s, Links, y, breite_, hoehe, Rahmen);
+      if (s.an()) {
+        wuensche_.clear();
+        breiten_.clear();
+        for (const Wert& w : werte_) {
+          wuensche_.push_back(wunsch(w));
+          breiten_.push_back(breite(w));
+        }
+        // Where even upwards there is no room, the values move apart.
+        const std::vector<long double>& lage = reihung_.Reihen(wuensche_, breiten_, Luft, von, bis);
+        for (std::size_t j = 0; j <= a_.size(); ++j) {
+          long double x = X(Station(j));
+          Strich(s, x, y, x, y + Marke, "stroke=\"black\" stroke-width=\"0.8\"");
+        }
+        for (std::size_t i = 0; i < werte_.size(); ++i) {
+          const Wert& w = werte_[i];
+          long double x = X(Station(w.schacht));
+          if (std::fabs(lage[i] - wuensche_[i]) > 0.5L)
+            Strich(s, x, y + Marke, lage[i] + breiten_[i] / 2.0L, y + Textoben - 1.0L, Hinweis);
+          const std::string_view text = WertText(w);
+          const Text t =
+              w.gedreht
+                  ? Text{lage[i] + 0.8L * Klein, y + Textoben, Klein, Anker::Ende, true, text}
+                  : Text{lage[i], y + Textoben + 0.8L * Klein, Klein, Anker::Anfang, false, text};
+          TextSvg(s, t, "data-zeile=\"", z.id, "\" data-schacht=\"",
+                  Nummer{static_cast<long long>(w.schacht)}, "\" data-seite=\"", w.seite, '"');
+        }
+      }
+      y += hoehe;
+    }
+    s += "</g>\n";
+  }
+
+  // The forms a reach's value may take in a row, the full one first, one
+  // after another in one text that is kept for the whole drawing.
+  class Formen {
+   public:
+    Formen() { text_.reserve(128); }  // two forms of the widest row
+    void Leeren() {
+      text_.clear();
+      anzahl_ = 0;
+    }
+    template <typename... Teile>
+    void Form(const Teile&... teile) {
+      TeileAnhaengen(text_, teile...);
+      ende_[anzahl_++] = text_.size();
+    }
+    std::size_t Anzahl() const { return anzahl_; }
+    std::string_view operator[](std::size_t n) const {
+      std::size_t anfang = n == 0 ? 0 : ende_[n - 1];
+      return std::string_view(text_).substr(anfang, ende_[n] - anfang);
+    }
+
+   private:
+    std::string text_;
+    std::array<std::size_t, 2> ende_{};  // a row has one or two forms
+    std::size_t anzahl_ = 0;
+  };
+
+  // The texts a reach may show in a row, the full one first.
+  struct KanalZeile {
+    const char* id;
+    const char* name;
+    void (*texte)(const Abschnitt&, Formen&);
+  };
+  static const std::array<KanalZeile, 6>& KanalZeilen() {
+    static const std::array<KanalZeile, 6> zeilen = {{
+        {"kanal", "Kanal", [](const Abschnitt& a, Formen& f) { f.Form(Nummer{a.nummer}); }},
+        {"dn", "DN [mm]",
+         [](const Abschnitt& a, Formen& f) {
+           f.Form(Dezimal{a.k->DN * Tausend, 0});
+         }},
+        {"gefaelle", "Gefälle [‰]",
+         [](const Abschnitt& a, Formen& f) {
+           f.Form(Dezimal{a.k->Js * Tausend, 2});
+           f.Form(Dezimal{a.k->Js * Tausend, 1});
+         }},
+        {"laenge", "Länge [m]",
+         [](const Abschnitt& a, Formen& f) {
+           f.Form(Dezimal{a.k->Laenge, 2});
+           f.Form(Dezimal{a.k->Laenge, 1});
+         }},
+        {"abfluss", "Qgesamt / Qvoll [l/s]",
+         [](const Abschnitt& a, Formen& f) {
+           long double qg = a.k->Qgesamt * Tausend, qv = a.k->Qvoll * Tausend;
+           f.Form(Dezimal{qg, 2}, " / ", Dezimal{qv, 2});
+           f.Form(Dezimal{qg, 0}, '/', Dezimal{qv, 0});
+         }},
+        {"auslastung", "Qg/Qv",
+         [](const Abschnitt& a, Formen& f) {
+           Dezimal q{Auslastung(a.k->Qgesamt, a.k->Qvoll), 3};
+           if (!a.Ueberlastet()) {
+             f.Form(q);
+           } else {
+             f.Form(q, " überlastet");
+             f.Form(q, " überl.");
+           }
+         }},
+    }};
+    return zeilen;
+  }
+  // The forms of a row's value for reach a, in formen_ until the next call.
+  const Formen& Bilden(const KanalZeile& zeile, const Abschnitt& a) {
+    formen_.Leeren();
+    zeile.texte(a, formen_);
+    return formen_;
+  }
+  // All values of a reach in one line, each in its full form.
+  void LangtextAnhaengen(std::string& aus, const Abschnitt& a) {
+    TeileAnhaengen(aus, "Kanal ", Nummer{a.nummer}, ':');
+    const char* einheit[] = {"", "DN ", "", "", "", "Qg/Qv "};
+    const char* nach[] = {"", "", " ‰", " m", " l/s", ""};
+    const auto& zeilen = KanalZeilen();
+    for (std::size_t r = 1; r < zeilen.size(); ++r)
+      TeileAnhaengen(aus, r > 1 ? ", " : " ", einheit[r], Bilden(zeilen[r], a)[0], nach[r]);
+  }
+
+  // The form a cell shows: which of the row's forms, whether upwards, and
+  // its length written across.
+  struct Wahl {
+    std::size_t form = 0;
+    bool gedreht = false;
+    long double laenge = 0.0L;
+    std::size_t anfang = 0, bytes = 0;  // of the text kept in KanalBand
+  };
+  static constexpr long double ZeileFlach = 15.0L, ZeileHoechstens = 80.0L;
+  // The first text that fits a cell of this width across, or else the
+  // first that fits it upwards: a short form across keeps the row low.
+  static std::optional<Wahl> Waehlen(const Formen& texte, long double breite) {
+    for (std::size_t n = 0; n < texte.Anzahl(); ++n)
+      if (Textlaenge(texte[n], Klein) + 3.0L * Luft <= breite)
+        return Wahl{n, false, Textlaenge(texte[n], Klein)};
+    for (std::size_t n = 0; n < texte.Anzahl(); ++n)
+      if (Klein + 3.0L * Luft <= breite &&
+          Textlaenge(texte[n], Klein) + 4.0L * Luft <= ZeileHoechstens)
+        return Wahl{n, true, Textlaenge(texte[n], Klein)};
+    return std::nullopt;
+  }
+
+  // The values of the reaches, one cell per reach and row; a reach whose
+  // cell holds a value in no form is led out (KurzeKanaele).
+  void KanalBand(Schrift& s, long double& y) {
+    const auto& zeilen = KanalZeilen();
+    const std::size_t n = a_.size();
+    // The choice of row r for reach i stands at r * n + i, the texts
+    // chosen one after another in `texte`.
+    std::vector<Wahl> wahl(zeilen.size() * n);
+    std::string texte;
+    texte.reserve(16 * zeilen.size() * n);
+    raus_.assign(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+      long double zelle = (a_[i].bis - a_[i].von) * kx_;
+      for (std::size_t r = 0; r < zeilen.size() && !raus_[i]; ++r) {
+        const Formen& formen = Bilden(zeilen[r], a_[i]);
+        std::optional<Wahl> w = Waehlen(formen, zelle);
+        if (!w) {
+          raus_[i] = true;
+          continue;
+        }
+        w->anfang = texte.size();
+        texte += formen[w->form];
+        w->bytes = texte.size() - w->anfang;
+        wahl[r * n + i] = *w;
+      }
+    }
+    s.Anhaengen("<g ", Id("band-kanaele"), ">\n");
+    long double kopf = 18.0L;
+    Rechteck(s, Rand, y, Links - Rand, kopf, Rahmen);
+    TextSvg(s, Text{Rand + 6.0L, y + kopf / 2.0L + 3.0L, Normal, Anker::Anfang, false,
+                    "Werte der Kanäle"});
+    y += kopf;
+    bandOben_ = y;
+    for (std::size_t r = 0; r < zeilen.size(); ++r) {
+      long double hoehe = ZeileFlach;
+      for (std::size_t i = 0; i < n; ++i)
+        if (!raus_[i] && wahl[r * n + i].gedreht)
+          hoehe = std::max(hoehe, wahl[r * n + i].laenge + 4.0L * Luft);
+      KopfZelle(s, y, hoehe, zeilen[r].name);
+      for (std::size_t i = 0; i < n && s.an(); ++i) {
+        const Abschnitt& a = a_[i];
+        Rechteck(s, X(a.von), y, X(a.bis) - X(a.von), hoehe, Rahmen);
+        if (raus_[i]) continue;
+        const Wahl& w = wahl[r * n + i];
+        const std::string_view text = std::string_view(texte).substr(w.anfang, w.bytes);
+        long double mitte = X((a.von + a.bis) / 2.0L);
+        const Text t =
+            w.gedreht
+                ? Text{mitte + 0.3L * Klein, y + hoehe / 2.0L, Klein, Anker::Mitte, true, text}
+                : Text{mitte, y + hoehe / 2.0L + 2.7L, Klein, Anker::Mitte, false, text};
+        const bool rot = a.Ueberlastet() && std::string_view(zeilen[r].id) == "auslastung";
+        TextSvg(s, t, "data-zeile=\"", zeilen[r].id, "\" data-kanal=\"", Nummer{a.nummer}, '"',
+                rot ? " fill=\"#c00000\"" : "");
+      }
+      y += hoehe;
+    }
+    s += "</g>\n";
+  }
+
+  // The reaches too short for their cells: each one's values on a line of
+  // its own under the reach band, led out from its cells by a line down the
+  // middle of the reach. A line passes no text above it: a text that covers
+  // the line of another reach stands below that reach's text.
+  void KurzeKanaele(Schrift& s, long double& y) {
+    struct Eintrag {
+      std::size_t i;
+      long double mitte;
+      std::size_t anfang, laenge;  // of the text in `texte`
+      bool rechts;
+      long double von, bis;  // the text's extent
+    };
+    std::vector<Eintrag> eintraege;
+    const auto kurze = static_cast<std::size_t>(std::count(raus_.begin(), raus_.end(), true));
+    eintraege.reserve(kurze);
+    std::string texte;
+    texte.reserve(96 * kurze);  // a line of full values
+    long double rechterRand = std::max(Links + breite_ + Rechts, mindestBreite_) - Rand;
+    for (std::size_t i = 0; i < a_.size(); ++i) {
+      if (!raus_[i]) continue;
+      Eintrag e{i, X((a_[i].von + a_[i].bis) / 2.0L), texte.size(), 0, true, 0.0L, 0.0L};
+      LangtextAnhaengen(texte, a_[i]);
+      e.laenge = texte.size() - e.anfang;
+      long double w = Textlaenge(std::string_view(texte).substr(e.anfang, e.laenge), Klein);
+      e.rechts = e.mitte + 3.0L * Luft + w <= rechterRand || e.mitte - 3.0L * Luft - w < Rand;
+      e.von = e.rechts ? e.mitte + 3.0L * Luft : e.mitte - 3.0L * Luft - w;
+      e.bis = e.von + w;
+      breiteGesamt_ = std::max(breiteGesamt_, e.bis + Rand);
+      eintraege.push_back(e);
+    }
+    if (eintraege.empty()) return;
+    // Top to bottom: next is the first entry whose line no other entry left
+    // needs to stand above.
+    std::vector<Eintrag> folge;
+    folge.reserve(eintraege.size());
+    while (!eintraege.empty()) {
+      auto frei = [&](const Eintrag& e) {
+        for (const Eintrag& f : eintraege)
+          if (&f != &e && f.mitte >= e.von - Luft && f.mitte <= e.bis + Luft) return false;
+        return true;
+      };
+      auto it = std::find_if(eintraege.begin(), eintraege.end(), frei);
+      if (it == eintraege.end()) it = eintraege.begin();
+      folge.push_back(*it);
+      eintraege.erase(it);
+    }
+    s.Anhaengen("<g ", Id("kurze-kanaele"), ">\n");
+    constexpr long double Zeile = 13.0L;
+    for (std::size_t n = 0; n < folge.size(); ++n) {
+      const Eintrag& e = folge[n];
+      long double grund = y + Zeile * (n + 1);
+      long double mitteText = grund - 0.3L * Klein;
+      Strich(s, e.mitte, bandOben_, e.mitte, mitteText, Hinweis);
+      Strich(s, e.mitte, mitteText, e.rechts ? e.von - Luft / 2.0L : e.bis + Luft / 2.0L, mitteText,
+             Hinweis);
+      TextSvg(s,
+              Text{e.von, grund, Klein, Anker::Anfang, false,
+                   std::string_view(texte).substr(e.anfang, e.laenge)},
+              "data-kanal=\"", Nummer{a_[e.i].nummer}, '"');
+    }
+    y += Zeile * folge.size() + 4.0L;
+    s += "</g>\n";
+  }
+
+  // Each line and area with the attributes of the section, in rows across
+  // the canvas.
+  void Legende(Schrift& s, long double& y) const {
+    s.Anhaengen("<g ", Id("legende"), ">\n");
+    long double x = Rand + 4.0L, zeile = 16.0L, mitte = y + 6.0L;
+    auto platz = [&](const char* name) {
+      long double w = 32.0L + Textlaenge(name, Klein) + 16.0L;
+      if (x > Rand + 4.0L && x + w > breiteGesamt_ - Rand) {
+        x = Rand + 4.0L;
+        mitte += zeile;
+      }
+      return w;
+    };
+    for (const Stil* stil : {&Gelaende, &Scheitel, &Sohle, &WspGesamt, &WspTrocken}) {
+      long double w = platz(stil->legende);
+      s.Anhaengen("<line id=\"", p_, "legende-", stil->name, "\" x1=\"", Px(x), "\" y1=\"",
+                  Px(mitte), "\" x2=\"", Px(x + 26.0L), "\" y2=\"", Px(mitte), "\" ",
+                  stil->attribute, "/>\n");
+      TextSvg(s, Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, stil->legende});
+      x += w;
+    }
+    {
+      long double w = platz(Schacht.legende);
+      s.Anhaengen("<line ", Id("legende-schacht"), " x1=\"", Px(x + 13.0L), "\" y1=\"",
+                  Px(mitte - 6.0L), "\" x2=\"", Px(x + 13.0L), "\" y2=\"", Px(mitte + 6.0L), "\" ",
+                  Schacht.attribute, "/>\n");
+      TextSvg(s, Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, Schacht.legende});
+      x += w;
+    }
+    // The areas: the pipe, and the overloaded pipe hatched.
+    for (bool ueberlastet : {false, true}) {
+      const char* name = ueberlastet ? "überlastet: Qgesamt > Qvoll (Qg/Qv über 1)" : Rohr.legende;
+      long double w = platz(name);
+      s.Anhaengen("<rect id=\"", p_, "legende-", ueberlastet ? "ueberlastet" : "rohr", "\" x=\"",
+                  Px(x), "\" y=\"", Px(mitte - 5.0L), "\" width=\"26\" height=\"10\" ");
+      if (ueberlastet)
+        UeberlastetStil(s);
+      else
+        s += Rohr.attribute;
+      s += "/>\n";
+      TextSvg(s, Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, name});
+      x += w;
+    }
+    y = mitte + 8.0L;
+    s += "</g>\n";
+  }
+
+  const std::vector<Abschnitt>& a_;
+  std::string p_;
+  long double mindestBreite_;
+  long double massstab_, kx_, ky_, unten_, oben_, hoehe_, breite_;
+  RundeZahl ueberhoehung_;
+  long double breiteGesamt_ = 0.0L;
+  long double bandOben_ = 0.0L;  // the top of the reach band's first row
+  std::vector<bool> raus_;
+  // Kept from row to row of the bands, so that a row forms no vectors and
+  // no texts of its own.
+  std::vector<Wert> werte_;
+  std::string werteText_;
+  std::vector<long double> wuensche_, breiten_;
+  Reihung reihung_;
+  Formen formen_;
+};
+// Length of the UTF-8 sequence starting at s[i] if it is well formed, else 0.
+std::size_t Utf8Laenge(std::string_view s, std::size_t i, char32_t& zeichen) {
+  auto b = [&](std::size_t j) { return static_cast<unsigned char>(s[j]); };
+  unsigned char c = b(i);
+  std::size_t n = c < 0x80             ? 1
+                  : (c & 0xE0) == 0xC0 ? 2
+                  : (c & 0xF0) == 0xE0 ? 3
+                  : (c & 0xF8) == 0xF0 ? 4
+                                       : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  char32_t z = n == 1 ? c : c & (0x7F >> n);
+  for (std::size_t j = 1; j < n; ++j) {
+    if ((b(i + j) & 0xC0) != 0x80) return 0;
+    z = (z << 6) | (b(i + j) & 0x3F);
+  }
+  static constexpr char32_t kleinste[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (z < kleinste[n] || z > 0x10FFFF || (z >= 0xD800 && z <= 0xDFFF)) return 0;
+  zeichen = z;
+  return n;
+}
+
+// The bytes that stand in XML text as they are: printable ASCII other than
+// the four specials, and tab, line feed and carriage return.
+constexpr std::array<bool, 256> Schlicht = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0x20; c < 0x7F; ++c) t[c] = true;
+  t[0x7F] = true;
+  for (unsigned char c : {'&', '<', '>', '"'}) t[c] = false;
+  for (unsigned char c : {'\t', '\n', '\r'}) t[c] = true;
+  return t;
+}();
+
+}  // namespace
+
+void XmlTextAnhaengen(std::string& aus, std::string_view text) {
+  // A run of characters that stand as they are is copied in one piece when
+  // a character that does not, or the end, is reached.
+  std::size_t lauf = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (Schlicht[c]) {
+      ++i;
+      continue;
+    }
+    char32_t z = c;
+    std::size_t n = c < 0x80 ? 1 : Utf8Laenge(text, i, z);
+    if (c >= 0x80 && n > 0 && z != 0xFFFE && z != 0xFFFF) {
+      i += n;  // a well-formed character beyond ASCII stands as it is
+      continue;
+    }
+    aus.append(text.substr(lauf, i - lauf));
+    switch (c) {
+      case '&':
+        aus += "&amp;";
+        break;
+      case '<':
+        aus += "&lt;";
+        break;
+      case '>':
+        aus += "&gt;";
+        break;
+      case '"':
+        aus += "&quot;";
+        break;
+      default:
+        aus += "\xEF\xBF\xBD";  // not UTF-8, or a character XML does not allow
+    }
+    i += n > 0 ? n : 1;
+    lauf = i;
+  }
+  aus.append(text.substr(lauf));
+}
+
+std::string XmlText(std::string_view text) {
+  std::string aus;
+  aus.reserve(text.size());
+  XmlTextAnhaengen(aus, text);
+  return aus;
+}
+
+bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, std::string& svg,
+                      std::string& fehler) {
+  return LaengsschnittSvg(strang, projekt, svg, fehler, LaengsschnittOptionen{});
+}
+
+namespace {
+
+// The reaches of the path with their stations; false with the reason when
+// a section cannot be drawn over them.
+bool Abschnittsliste(const std::vector<int>& strang, std::vector<Abschnitt>& abschnitte,
+                     std::string& fehler) {
+  long double station = 0.0L;
+  abschnitte.reserve(strang.size());
+  for (int i : strang) {
+    const Kanal& k = Kanaele(i);
+    if (!(k.Laenge.wert() > 0.0L)) {
+      fehler = "Kanal " + Ganz(i) + " hat keine Länge über 0; der Längsschnitt ist nicht möglich.";
+      return false;
+    }
+    abschnitte.push_back({i, station, station + k.Laenge.wert(), &k});
+    station += k.Laenge.wert();
+  }
+  if (abschnitte.empty()) {
+    fehler = "Kein Kanal für den Längsschnitt.";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, std::string& svg,
+                      std::string& fehler, const LaengsschnittOptionen& optionen) {
+  std::vector<Abschnitt> abschnitte;
+  if (!Abschnittsliste(strang, abschnitte, fehler)) return false;
+  Zeichnung(abschnitte, optionen).Svg(projekt, svg);
+  return true;
+}
+
+bool LaengsschnittHoehe(const std::vector<int>& strang, std::string& hoehe, std::string& fehler,
+                        const LaengsschnittOptionen& optionen) {
+  std::vector<Abschnitt> abschnitte;
+  if (!Abschnittsliste(strang, abschnitte, fehler)) return false;
+  hoehe = Zeichnung(abschnitte, optionen).Hoehe();
+  return true;
+}
+
+}  // namespace kanalnetz::plan

@@ -1,0 +1,621 @@
+#include "tables/entwurfstabelle.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <queue>
+#include <set>
+#include <utility>
+
+#include "network/netz.h"
+#include "project/float48.h"
+#include "project/projekt.h"
+#include "project/zahlen.h"
+
+namespace kanalnetz::plan {
+
+namespace {
+
+constexpr std::size_t Antwortlaenge = 40;  // characters of an answer that count at a prompt
+
+// ---- CSV records ---------------------------------------------------------
+
+struct Datensatz {
+  int zeile = 0;
+  std::vector<std::string> felder;
+};
+
+// Splits the content into records as RFC 4180 describes them; a record ends
+// at CR LF or LF outside quotes. Fields keep their text without the quotes.
+bool Zerlegen(std::string_view text, char trenner, std::vector<Datensatz>& saetze,
+              std::vector<std::string>& fehler) {
+  const char zeichen[] = {trenner, '"', '\r', '\n'};
+  const std::string_view Sonderzeichen(zeichen, sizeof zeichen);
+  int zeile = 1;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    Datensatz satz;
+    satz.zeile = zeile;
+    if (!saetze.empty()) satz.felder.reserve(saetze.front().felder.size());
+    std::string feld;
+    bool ende = false;
+    while (!ende) {
+      if (i < text.size() && text[i] == '"' && feld.empty()) {
+        // A quoted field: to the quote that is not doubled.
+        ++i;
+        for (;;) {
+          if (i >= text.size()) {
+            fehler.push_back("Zeile " + Ganz(satz.zeile) + ", Feld " +
+                             Ganz(static_cast<long>(satz.felder.size()) + 1) +
+                             ": ein Anführungszeichen wird nicht geschlossen.");
+            return false;
+          }
+          char c = text[i++];
+          if (c == '"') {
+            if (i < text.size() && text[i] == '"') {
+              feld += '"';
+              ++i;
+              continue;
+            }
+            break;
+          }
+          if (c == '\n') ++zeile;
+          feld += c;
+        }
+        if (i < text.size() && text[i] != trenner && text[i] != '\n' &&
+            !(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+          fehler.push_back("Zeile " + Ganz(zeile) + ", Feld " +
+                           Ganz(static_cast<long>(satz.felder.size()) + 1) +
+                           ": nach dem schließenden Anführungszeichen geht das Feld weiter.");
+          return false;
+        }
+        continue;
+      }
+      if (i >= text.size()) {
+        satz.felder.push_back(std::move(feld));
+        ende = true;
+      } else if (text[i] == trenner) {
+        satz.felder.push_back(std::move(feld));
+        feld.clear();
+        ++i;
+      } else if (text[i] == '\n' ||
+                 (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+        i += text[i] == '\r' ? 2 : 1;
+        ++zeile;
+        satz.felder.push_back(std::move(feld));
+        ende = true;
+      } else {
+        // Up to the next separator, quote or line end in one piece.
+        const std::size_t bis = std::min(text.find_first_of(Sonderzeichen, i + 1), text.size());
+        feld.append(text.substr(i, bis - i));
+        i = bis;
+      }
+    }
+    bool leer = std::all_of(satz.felder.begin(), satz.felder.end(),
+                            [](const std::string& f) { return f.empty(); });
+    if (!leer) saetze.push_back(std::move(satz));
+  }
+  return true;
+}
+
+// ---- Columns -------------------------------------------------------------
+
+enum Spalte {
+  Kanal_,
+  Zufluss1,
+  Zufluss2,
+  Zufluss3,
+  AnzZufluesse,
+  Laenge,
+  Kb,
+  Fl2,
+  Fl3,
+  Fl4,
+  EW,
+  Qsg,
+  Gel_o,
+  Rohr_o,
+  Gel_u,
+  Js,
+  DN,
+  Spaltenzahl
+};
+
+struct Spaltenname {
+  Spalte spalte;
+  const char* name;  // lower case
+  bool pflicht;
+};
+
+constexpr Spaltenname Namen[] = {
+    {Kanal_, "kanal", true},
+    {Zufluss1, "zufluss1", false},
+    {Zufluss2, "zufluss2", false},
+    {Zufluss3, "zufluss3", false},
+    {AnzZufluesse, "anzzufluesse", false},
+    {Laenge, "laenge", true},
+    {Kb, "kb", false},
+    {Fl2, "fl2", true},
+    {Fl3, "fl3", true},
+    {Fl4, "fl4", true},
+    {EW, "ew", false},
+    {Qsg, "qsg", false},
+    {Gel_o, "gel_o", false},
+    {Rohr_o, "rohr_o", false},
+    {Gel_u, "gel_u", true},
+    {Js, "js", false},
+    {DN, "dn", false},
+};
+
+// A cell or a column name as a message quotes it: on one line (control
+// characters shown as "?") and at most as long as a prompt takes, longer
+// ones cut with "...".
+std::string Gezeigt(std::string_view text) {
+  std::string aus(ErsteZeichen(text, Antwortlaenge));
+  for (char& c : aus)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  if (aus.size() < text.size()) aus += "...";
+  return aus;
+}
+
+// A column's name as the messages write it when the table lacks it.
+std::string Grossgeschrieben(const char* name) {
+  std::string aus(name);
+  aus[0] = static_cast<char>(aus[0] - 'a' + 'A');
+  return aus;
+}
+
+std::string Klein(std::string_view s) {
+  std::string aus(s);
+  for (char& c : aus)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return aus;
+}
+
+// The name of a header field: the part before " [", without surrounding
+// blanks.
+std::string NameDesKopfes(std::string_view kopf) {
+  std::string_view name = kopf.substr(0, kopf.find(" ["));
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return Klein(name);
+}
+
+// ---- Cells ---------------------------------------------------------------
+
+// One row being read, with the place of every problem.
+class Zeilenleser {
+ public:
+  Zeilenleser(const Datensatz& satz, const std::array<int, Spaltenzahl>& index,
+              const std::vector<std::string>& kopf, bool komma, std::vector<std::string>& fehler)
+      : satz_(satz), index_(index), kopf_(kopf), komma_(komma), fehler_(fehler) {}
+
+  const std::string& Text(Spalte s) const {
+    static const std::string leer;
+    int i = index_[s];
+    if (i < 0 || static_cast<std::size_t>(i) >= satz_.felder.size()) return leer;
+    return satz_.felder[static_cast<std::size_t>(i)];
+  }
+  bool Leer(Spalte s) const { return Text(s).empty(); }
+
+  void Fehler(Spalte s, const std::string& text) {
+    std::string spalte = index_[s] >= 0 ? Gezeigt(kopf_[static_cast<std::size_t>(index_[s])])
+                                        : Grossgeschrieben(Namen[s].name);
+    fehler_.push_back("Zeile " + Ganz(satz_.zeile) + ", " + spalte + ": " + text);
+    ++anzahl_;
+  }
+  void FehlerWert(Spalte s, const std::string& text) {
+    Fehler(s, "\"" + Gezeigt(Text(s)) + "\" " + text);
+  }
+  void Fehlt(Spalte s, const std::string& wozu = "") {
+    Fehler(s, "das Feld ist leer" + wozu + ".");
+  }
+  int Fehlerzahl() const { return anzahl_; }
+
+  // An integer as the integer prompt reads it; nullopt for an empty cell
+  // (and when it does not convert, with the problem noted).
+  std::optional<int> Ganzzahl(Spalte s, bool& falsch) {
+    std::string_view text = Antwort(s, falsch);
+    if (falsch || text.empty()) return std::nullopt;
+    auto wert = LiesGanzzahl(text);
+    if (!wert) {
+      falsch = true;
+      FehlerWert(s, "ist keine ganze Zahl.");
+      return std::nullopt;
+    }
+    return *wert;
+  }
+
+  // A real as the real prompt reads and stores it, in the screen unit of the
+  // column; nullopt for an empty cell (and when it does not convert).
+  std::optional<Float48> Real(Spalte s, bool& falsch) {
+    std::string_view text = Antwort(s, falsch);
+    if (falsch || text.empty()) return std::nullopt;
+    std::string punkt(text);
+    const char fremd = komma_ ? '.' : ',';
+    bool zahl = punkt.find(fremd) == std::string::npos;
+    if (komma_) std::replace(punkt.begin(), punkt.end(), ',', '.');
+    std::optional<long double> wert = zahl ? LiesReal(punkt) : std::nullopt;
+    if (!wert) {
+      falsch = true;
+      FehlerWert(s, "ist keine Zahl.");
+      return std::nullopt;
+    }
+    if (!Passt48(*wert)) {
+      falsch = true;
+      FehlerWert(s, "liegt außerhalb des Zahlenbereichs.");
+      return std::nullopt;
+    }
+    return Float48(*wert);
+  }
+
+  // A cell that is empty or holds a number equal to 0.
+  bool NullOderLeer(Spalte s) const {
+    const std::string& feld = Text(s);
+    // Without an exponent a digit other than 0 makes a number other than 0,
+    // and most cells are told apart by that alone.
+    if (feld.find_first_of("Ee") == std::string::npos &&
+        feld.find_first_of("123456789") != std::string::npos)
+      return false;
+    std::string text = feld;
+    if (komma_) std::replace(text.begin(), text.end(), ',', '.');
+    std::string_view t = OhneBlanks(text);
+    if (t.empty()) return true;
+    auto wert = LiesReal(t);
+    return wert && *wert == 0.0L;
+  }
+
+ private:
+  // The answer as a prompt takes it: leading blanks dropped; an answer
+  // longer than a prompt takes is refused rather than cut.
+  std::string_view Antwort(Spalte s, bool& falsch) {
+    const std::string& text = Text(s);
+    if (Zeichenzahl(text) > Antwortlaenge) {
+      falsch = true;
+      FehlerWert(s, "ist länger als " + Ganz(Antwortlaenge) + " Zeichen.");
+      return {};
+    }
+    return OhneBlanks(text);
+  }
+  static std::string_view OhneBlanks(std::string_view t) {
+    auto i = t.find_first_not_of(' ');
+    return i == std::string_view::npos ? std::string_view{} : t.substr(i);
+  }
+
+  const Datensatz& satz_;
+  const std::array<int, Spaltenzahl>& index_;
+  const std::vector<std::string>& kopf_;
+  bool komma_;
+  std::vector<std::string>& fehler_;
+  int anzahl_ = 0;
+};
+
+std::string Zahltext(long double x, int stellen, bool komma) {
+  std::string text = Fest(x, 0, stellen);
+  if (komma) std::replace(text.begin(), text.end(), '.', ',');
+  return text;
+}
+
+}  // namespace
+
+Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
+  Entwurfstabelle tabelle;
+  if (inhalt.substr(0, 3) == "\xEF\xBB\xBF") inhalt.remove_prefix(3);
+
+  // The header line tells the convention: ";" and the decimal comma, or ","
+  // and the point.
+  std::string_view kopfzeile = inhalt.substr(0, inhalt.find('\n'));
+  const bool komma = kopfzeile.find(';') != std::string_view::npos;
+  const char trenner = komma ? ';' : ',';
+
+  std::vector<Datensatz> saetze;
+  if (!Zerlegen(inhalt, trenner, saetze, tabelle.fehler)) return tabelle;
+  if (saetze.empty() || saetze.front().zeile != 1) {
+    tabelle.fehler.push_back("Zeile 1, Feld 1: die Kopfzeile mit den Spaltennamen fehlt.");
+    return tabelle;
+  }
+
+  const std::vector<std::string> kopf = saetze.front().felder;
+  std::array<int, Spaltenzahl> index;
+  index.fill(-1);
+  for (std::size_t i = 0; i < kopf.size(); ++i) {
+    std::string name = NameDesKopfes(kopf[i]);
+    for (const Spaltenname& n : Namen) {
+      if (name != n.name) continue;
+      if (index[n.spalte] >= 0) {
+        tabelle.fehler.push_back("Zeile 1, " + Gezeigt(kopf[i]) +
+                                 ": die Spalte steht schon in Feld " + Ganz(index[n.spalte] + 1) +
+                                 ".");
+      } else {
+        index[n.spalte] = static_cast<int>(i);
+      }
+    }
+  }
+  for (const Spaltenname& n : Namen)
+    if (n.pflicht && index[n.spalte] < 0)
+      tabelle.fehler.push_back(std::string("Zeile 1, ") + static_cast<char>(n.name[0] - 'a' + 'A') +
+                               (n.name + 1) + ": die Spalte fehlt.");
+  if (neuBemessen) index[Js] = index[DN] = -1;
+  if (!tabelle.fehler.empty()) return tabelle;
+
+  // Rows: every problem of a row is noted, then the checks across rows.
+  std::map<int, int> zeileVon;               // reach number to the line that gives it
+  std::vector<std::pair<int, bool>> kbLeer;  // line, cell empty
+  std::vector<int> ohneKb;
+  struct Ort {
+    int zeile;
+    std::array<std::string, 4> zuflussText;
+    std::array<std::string, 4> zuflussKopf;
+  };
+  // The places of the reaches of the table, in table order, and where each
+  // reach number stands among them: a table of a few reaches holds a few.
+  std::vector<Ort> orte;
+  std::array<int, MaxKanaele + 1> ortVon{};
+  auto OrtVon = [&](int nummer) -> const Ort& {
+    return orte[static_cast<std::size_t>(ortVon[static_cast<std::size_t>(nummer)])];
+  };
+  bool einKb = false;
+  tabelle.kanaele.reserve(saetze.size());
+  orte.reserve(saetze.size());
+  for (std::size_t s = 1; s < saetze.size(); ++s) {
+    const Datensatz& satz = saetze[s];
+    Zeilenleser z(satz, index, kopf, komma, tabelle.fehler);
+    if (satz.felder.size() > kopf.size()) {
+      bool ueberzaehlig = false;
+      for (std::size_t f = kopf.size(); f < satz.felder.size(); ++f)
+        if (!satz.felder[f].empty()) ueberzaehlig = true;
+      if (ueberzaehlig) {
+        tabelle.fehler.push_back("Zeile " + Ganz(satz.zeile) + ", Feld " + Ganz(kopf.size() + 1) +
+                                 ": " + Ganz(satz.felder.size()) + " Felder, die Kopfzeile hat " +
+                                 Ganz(kopf.size()) + ".");
+        continue;
+      }
+    }
+
+    // The reach number, 0 when the row gives none that can be used.
+    bool falsch = false;
+    int nummer = 0;
+    if (std::optional<int> gelesen = z.Ganzzahl(Kanal_, falsch)) {
+      nummer = *gelesen;
+      if (!GueltigeKanalnummer(nummer)) {
+        z.FehlerWert(Kanal_, "ist keine Kanalnummer von 1 bis 200.");
+        nummer = 0;
+      }
+    } else if (!falsch) {
+      z.Fehlt(Kanal_);
+    }
+    if (nummer != 0) {
+      auto [wo, neu] = zeileVon.emplace(nummer, satz.zeile);
+      if (!neu) {
+        z.FehlerWert(Kanal_, "steht schon in Zeile " + Ganz(wo->second) + ".");
+        nummer = 0;
+      }
+    }
+
+    // A number skipped during entry, as an export writes it. The length
+    // comes first: a reach has one above 0.
+    bool uebersprungen = z.NullOderLeer(Laenge);
+    for (int sp = Zufluss1; sp < Spaltenzahl && uebersprungen; ++sp)
+      if (!z.NullOderLeer(static_cast<Spalte>(sp))) uebersprungen = false;
+    if (uebersprungen) continue;
+
+    entwurf::Antworten a;
+    a.Kanalnummer = static_cast<std::int16_t>(nummer);
+
+    // Inflows: filled slots from the first on.
+    Ort ort;
+    ort.zeile = satz.zeile;
+    int gefuellt = 0;
+    bool luecke = false;
+    bool zuflussFalsch = false;  // the upper end cannot be told then
+    for (int j = 1; j <= 3; ++j) {
+      const Spalte sp = static_cast<Spalte>(Zufluss1 + j - 1);
+      bool f = false;
+      std::optional<int> zu = z.Ganzzahl(sp, f);
+      if (f) {
+        zuflussFalsch = true;
+        continue;
+      }
+      if (!zu || *zu == 0) {
+        luecke = true;
+        continue;
+      }
+      if (luecke) {
+        z.FehlerWert(sp, "folgt auf ein leeres Zuflussfeld.");
+        zuflussFalsch = true;
+        continue;
+      }
+      if (!GueltigeKanalnummer(*zu)) {
+        z.FehlerWert(sp, "ist keine Kanalnummer von 1 bis 200.");
+        zuflussFalsch = true;
+        continue;
+      }
+      if (*zu == nummer) {
+        z.FehlerWert(sp, "ist der Kanal selbst.");
+        zuflussFalsch = true;
+        continue;
+      }
+      ++gefuellt;
+      a.Zufluss[static_cast<std::size_t>(gefuellt)] = static_cast<std::int16_t>(*zu);
+      ort.zuflussText[static_cast<std::size_t>(gefuellt)] = z.Text(sp);
+      ort.zuflussKopf[static_cast<std::size_t>(gefuellt)] =
+          index[sp] >= 0 ? Gezeigt(kopf[static_cast<std::size_t>(index[sp])]) : "";
+    }
+    a.AnzZufluesse = static_cast<std::int16_t>(gefuellt);
+    {
+      bool f = false;
+      std::optional<int> anzahl = z.Ganzzahl(AnzZufluesse, f);
+      if (anzahl && *anzahl != gefuellt && z.Fehlerzahl() == 0)
+        z.FehlerWert(AnzZufluesse,
+                     "passt nicht zu " + Ganz(gefuellt) +
+                         (gefuellt == 1 ? " genanntem Zufluss." : " genannten Zuflüssen."));
+    }
+
+    bool f = false;
+    if (auto laenge = z.Real(Laenge, f)) {
+      if (!entwurf::LaengeZulaessig(*laenge)) z.FehlerWert(Laenge, "ist keine Länge über 0.");
+      a.Laenge = *laenge;
+    } else if (!f) {
+      z.Fehlt(Laenge);
+    }
+
+    f = false;
+    a.kb = z.Real(Kb, f);
+    if (a.kb && !entwurf::RauheitZulaessig(*a.kb)) z.FehlerWert(Kb, "ist ein kb-Wert unter 0.");
+    if (a.kb || f) einKb = true;
+    if (!a.kb && !f) ohneKb.push_back(satz.zeile);
+
+    bool flaechen = true;
+    for (Spalte sp : {Fl2, Fl3, Fl4}) {
+      f = false;
+      std::optional<Float48> fl = z.Real(sp, f);
+      if (!fl) {
+        if (!f) z.Fehlt(sp);
+        flaechen = false;
+        continue;
+      }
+      (sp == Fl2 ? a.Fl2 : sp == Fl3 ? a.Fl3 : a.Fl4) = *fl;
+    }
+    if (flaechen) {
+      Kanal k;
+      k.Fl2 = a.Fl2;
+      k.Fl3 = a.Fl3;
+      k.Fl4 = a.Fl4;
+      if (!entwurf::FlaechenZulaessig(k))
+        z.Fehler(Fl2, "die Flächensumme " + Zahltext(a.Fl2 + a.Fl3 + a.Fl4, 2, komma) +
+                          " ha (Fl2 + Fl3 + Fl4) ist nicht größer als 0.");
+    }
+
+    f = false;
+    a.EW = z.Real(EW, f);
+    f = false;
+    a.Qsg = z.Real(Qsg, f);
+
+    if (gefuellt == 0 && !zuflussFalsch) {
+      f = false;
+      if (auto gel = z.Real(Gel_o, f)) {
+        a.Gel_o = *gel;
+      } else if (!f) {
+        z.Fehlt(Gel_o, ", für einen Kanal ohne Zufluss ist ein Wert nötig");
+      }
+      f = false;
+      a.Rohr_o = z.Real(Rohr_o, f);
+    }
+
+    f = false;
+    if (auto gel = z.Real(Gel_u, f)) {
+      a.Gel_u = *gel;
+    } else if (!f) {
+      z.Fehlt(Gel_u);
+    }
+
+    f = false;
+    a.Js = z.Real(Js, f);
+    if (a.Js && !entwurf::GefaelleZulaessig(*a.Js))
+      z.FehlerWert(Js, "ist ein Gefälle unter " + Zahltext(0.05L, 2, komma) + " ‰.");
+    f = false;
+    a.DN = z.Real(DN, f);
+    if (a.DN && !entwurf::NennweiteZulaessig(entwurf::AusAnzeige(*a.DN)))
+      z.FehlerWert(DN, "ist keine Nennweite über 0.");
+
+    if (a.Kanalnummer == 0) continue;  // a number refused above
+    ortVon[static_cast<std::size_t>(a.Kanalnummer)] = static_cast<int>(orte.size());
+    orte.push_back(std::move(ort));
+    tabelle.kanaele.push_back({satz.zeile, a});
+  }
+
+  // Roughness per reach, or one value for the whole area.
+  tabelle.mitKb = einKb;
+  if (einKb) {
+    const std::string spalte = Gezeigt(kopf[static_cast<std::size_t>(index[Kb])]);
+    for (int zeile : ohneKb)
+      tabelle.fehler.push_back("Zeile " + Ganz(zeile) + ", " + spalte +
+                               ": das Feld ist leer, andere Zeilen geben einen kb-Wert an.");
+  }
+
+  // Inflows that name a reach of the table, and no loop.
+  Zuflussgraph graph;
+  for (const Tabellenkanal& t : tabelle.kanaele)
+    graph.vorhanden[static_cast<std::size_t>(t.antwort.Kanalnummer)] = true;
+  for (const Tabellenkanal& t : tabelle.kanaele) {
+    const entwurf::Antworten& a = t.antwort;
+    std::vector<int>& liste = graph.zufluesse[static_cast<std::size_t>(a.Kanalnummer)];
+    for (int j = 1; j <= a.AnzZufluesse; ++j) {
+      int zu = a.Zufluss[static_cast<std::size_t>(j)];
+      if (graph.vorhanden[static_cast<std::size_t>(zu)]) {
+        liste.push_back(zu);
+      } else {
+        const Ort& ort = OrtVon(a.Kanalnummer);
+        tabelle.fehler.push_back("Zeile " + Ganz(t.zeile) + ", " +
+                                 ort.zuflussKopf[static_cast<std::size_t>(j)] + ": \"" +
+                                 ort.zuflussText[static_cast<std::size_t>(j)] +
+                                 "\" ist kein Kanal der Tabelle.");
+      }
+    }
+  }
+  for (const std::vector<int>& gruppe : Schleifen(graph)) {
+    const int erster = gruppe.front();
+    const Ort& ort = OrtVon(erster);
+    const auto& liste = graph.zufluesse[static_cast<std::size_t>(erster)];
+    auto* t = std::find_if(tabelle.kanaele.data(), tabelle.kanaele.data() + tabelle.kanaele.size(),
+                           [&](const Tabellenkanal& k) { return k.antwort.Kanalnummer == erster; });
+    for (int j = 1; j <= t->antwort.AnzZufluesse; ++j) {
+      int zu = t->antwort.Zufluss[static_cast<std::size_t>(j)];
+      if (std::find(gruppe.begin(), gruppe.end(), zu) == gruppe.end() ||
+          std::find(liste.begin(), liste.end(), zu) == liste.end())
+        continue;
+      std::string fehler = "Zeile " + Ganz(ort.zeile) + ", " +
+                           ort.zuflussKopf[static_cast<std::size_t>(j)] + ": \"" +
+                           ort.zuflussText[static_cast<std::size_t>(j)] +
+                           "\" schließt eine Schleife über die Kanäle ";
+      KanallisteAnhaengen(fehler, gruppe);
+      fehler += '.';
+      tabelle.fehler.push_back(std::move(fehler));
+      break;
+    }
+  }
+
+  if (tabelle.fehler.empty() && tabelle.kanaele.empty())
+    tabelle.fehler.push_back("Zeile " + Ganz(saetze.back().zeile) +
+                             ", Kanal: die Tabelle enthält keinen Kanal.");
+  // The problems in the order of the lines.
+  std::stable_sort(tabelle.fehler.begin(), tabelle.fehler.end(),
+                   [](const std::string& x, const std::string& y) {
+                     auto zeile = [](const std::string& s) {
+                       return std::atoi(s.c_str() + 6);  // after "Zeile "
+                     };
+                     return zeile(x) < zeile(y);
+                   });
+  return tabelle;
+}
+
+std::vector<const Tabellenkanal*> Flussordnung(const Entwurfstabelle& tabelle) {
+  std::array<const Tabellenkanal*, MaxKanaele + 1> nach{};
+  Zuflussgraph graph;
+  for (const Tabellenkanal& t : tabelle.kanaele) {
+    const auto i = static_cast<std::size_t>(t.antwort.Kanalnummer);
+    nach[i] = &t;
+    graph.vorhanden[i] = true;
+    for (int j = 1; j <= t.antwort.AnzZufluesse; ++j)
+      graph.zufluesse[i].push_back(t.antwort.Zufluss[static_cast<std::size_t>(j)]);
+  }
+  std::vector<const Tabellenkanal*> reihe;
+  for (int i : Flussfolge(graph)) reihe.push_back(nach[static_cast<std::size_t>(i)]);
+  return reihe;
+}
+
+entwurf::Entwurf EntwurfAusTabelle(std::string_view inhalt, bool neuBemessen) {
+  Entwurfstabelle tabelle = LiesEntwurfstabelle(inhalt, neuBemessen);
+  if (!tabelle.fehler.empty()) {
+    entwurf::Entwurf ergebnis;
+    ergebnis.fehler = std::move(tabelle.fehler);
+    return ergebnis;
+  }
+  std::vector<const entwurf::Antworten*> reihe;
+  for (const Tabellenkanal* t : Flussordnung(tabelle)) reihe.push_back(&t->antwort);
+  return entwurf::NetzEntwerfen(reihe, !tabelle.mitKb);
+}
+
+}  // namespace kanalnetz::plan

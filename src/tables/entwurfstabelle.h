@@ -1,0 +1,80 @@
+// The table of a network to be designed, as a spreadsheet keeps it: one row
+// per reach with its number, inflows, length, roughness, areas, inhabitants,
+// commercial waste water, levels and optionally slope and diameter. The
+// table that `kanalplan csv` writes reads back as it stands: columns are
+// found by their name, the part of the header before " [", in any case and
+// any order, and the columns not read here are passed over.
+//
+// A number is read as the prompt of the reach dialogue reads it (the same
+// parser, the same range of the stored reals), with the table's decimal
+// sign in place of the point, and it is checked against the limits the
+// prompts enforce. What is read is the answer the user would type, so the
+// design engine (design/bemessung.h) computes from it exactly the record the
+// dialogue would.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "design/bemessung.h"
+#include "design/netzentwurf.h"
+#include "project/projekt.h"
+
+namespace kanalnetz::plan {
+
+struct Tabellenkanal {
+  int zeile = 0;               // line of the file where the row begins
+  entwurf::Antworten antwort;  // Kanalnummer, inflows and the typed values
+};
+
+struct Entwurfstabelle {
+  std::vector<Tabellenkanal> kanaele;  // the reaches in the order of the rows
+  bool mitKb = false;                  // the rows give their own roughness
+  // One line per problem, naming the line, the column and the value, e.g.
+  //   Zeile 7, Laenge [m]: "0,00" ist keine Länge über 0.
+  // A table with problems designs nothing.
+  std::vector<std::string> fehler;
+};
+
+// Reads a table in CSV form: ";" between the fields with the decimal comma,
+// or "," with the decimal point, told apart by the header line; UTF-8 with
+// or without a byte-order mark, CR LF or LF, fields quoted as RFC 4180 asks.
+//
+// Columns read (the name before " ["), with what an empty cell means:
+//   Kanal                   required, 1..200, once
+//   Zufluss1..Zufluss3      no inflow (also 0); no gap before a filled slot;
+//                           a number of the table, not the reach itself, no loop
+//   AnzZufluesse            optional; must equal the filled slots
+//   Laenge                  required, above 0
+//   kb                      asked per reach when any row has one: then every
+//                           row needs one; not below 0
+//   Fl2, Fl3, Fl4           required, their sum above 0
+//   EW                      the number from the areas, as proposed
+//   Qsg                     0
+//   Gel_o, Rohr_o           for a reach without inflows only (ignored with
+//                           inflows): Gel_o required, Rohr_o Gel_o - 2.20
+//   Gel_u                   required
+//   Js                      the proposed slope; not below 0.05 per mille
+//   DN                      the smallest diameter of the ladder; above 0
+// With `neuBemessen` the Js and DN columns are not read at all.
+//
+// A row whose read values (all but Kanal) are empty or 0 is a number skipped
+// during entry, as an export writes it: it designs nothing and keeps its
+// all-zero record.
+Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen);
+
+// The reaches in the order of design: each after all of its inflows, and
+// among those whose inflows are done the smallest number first. For a table
+// read without problems (no loop).
+std::vector<const Tabellenkanal*> Flussordnung(const Entwurfstabelle& tabelle);
+
+// The table read and, when it has no problem, designed as the dialogue
+// designs it (design/netzentwurf.h): one roughness for the whole area when
+// no row gives its own. With `neuBemessen` the Js and DN columns are not
+// read. On a problem `fehler` is filled and the project in memory is not to
+// be saved.
+entwurf::Entwurf EntwurfAusTabelle(std::string_view tabelle, bool neuBemessen);
+
+}  // namespace kanalnetz::plan

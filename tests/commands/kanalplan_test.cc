@@ -1,0 +1,490 @@
+// The command line of kanalplan, run as the built program on a saved
+// project: the exit codes, help and version, the calls it refuses, output
+// files that are replaced whole or not at all, names given with the
+// extension of a work file, a standard output that cannot be written, and
+// a project whose work files are never touched. What the check finds, the
+// columns of the table and the drawing itself are tested beside their own
+// code; here only the first characters of each output are looked at.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/netzfixture.h"
+#include "drawing/laengsschnitt.h"
+#include "network/netz.h"
+#include "project/projekt.h"
+#include "support/lauf.h"
+
+namespace kanalnetz::test {
+namespace {
+
+using Argumente = std::vector<std::string>;
+
+Ergebnis Kanalplan(const Argumente& argumente, const KindOptionen& optionen = {}) {
+  return LaufBefehl(KANALPLAN_PROGRAMM, argumente, optionen);
+}
+
+std::string Aufruf(const Argumente& argumente) {
+  std::string s = "kanalplan";
+  for (const auto& a : argumente) s += " \"" + a + "\"";
+  return s;
+}
+
+bool BeginntMit(const std::string& text, const std::string& anfang) {
+  return text.rfind(anfang, 0) == 0;
+}
+
+// The names in the current directory, so that a stray temporary file or a
+// half-written output shows.
+std::set<std::string> Verzeichnisinhalt() {
+  std::set<std::string> namen;
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    namen.insert(e.path().filename().string());
+  return namen;
+}
+
+const std::set<std::string> NurDasProjekt = {"netz.DAT", "netz.SEQ"};
+
+ino_t Inode(const std::string& pfad) {
+  struct stat st {};
+  if (::stat(pfad.c_str(), &st) != 0) return 0;
+  return st.st_ino;
+}
+
+// The five-reach network with its findings, saved as netz in a directory of
+// its own.
+class KanalplanAufruf : public testing::Test {
+ protected:
+  void SetUp() override {
+    BeispielNetz();
+    Speichern("netz");
+    seq_ = LiesDatei("netz.SEQ");
+    dat_ = LiesDatei("netz.DAT");
+    ASSERT_EQ(dat_.size(), 5u * KanalBytes);
+    seqInode_ = Inode("netz.SEQ");
+    datInode_ = Inode("netz.DAT");
+  }
+
+  // The work files hold the bytes they were saved with and were not
+  // replaced by a copy of themselves.
+  void ProjektUnveraendert() const {
+    EXPECT_EQ(LiesDatei("netz.SEQ"), seq_);
+    EXPECT_EQ(LiesDatei("netz.DAT"), dat_);
+    EXPECT_EQ(Inode("netz.SEQ"), seqInode_);
+    EXPECT_EQ(Inode("netz.DAT"), datInode_);
+  }
+
+  // An error of the call or of the project: exit code 2, nothing on
+  // standard output, the reason on standard error as one of kanalplan's
+  // own lines.
+  static void Abgelehnt(const Ergebnis& e) {
+    EXPECT_EQ(e.code, 2);
+    EXPECT_EQ(e.ausgabe, "");
+    EXPECT_TRUE(BeginntMit(e.fehler, "kanalplan: ")) << e.fehler;
+    EXPECT_TRUE(!e.fehler.empty() && e.fehler.back() == '\n') << e.fehler;
+  }
+
+  TempVerzeichnis dir_;
+  std::string seq_, dat_;
+  ino_t seqInode_ = 0, datInode_ = 0;
+};
+
+// --- exit codes of pruefen and a project that cannot be read ----------------
+
+TEST_F(KanalplanAufruf, PruefenMitBefundenEndetMitEins) {
+  Ergebnis e = Kanalplan({"pruefen", "netz"});
+  EXPECT_EQ(e.code, 1);
+  EXPECT_NE(e.ausgabe, "");
+  EXPECT_EQ(e.fehler, "");
+  ProjektUnveraendert();
+}
+
+TEST_F(KanalplanAufruf, PruefenOhneBefundeEndetMitNull) {
+  // Reach 1 alone: no inflow, its sums its own values, two thirds full,
+  // falling, covered; it is the outlet, which is a note, not a finding.
+  BeispielNetz();
+  AnzahlKanaele = 1;
+  Speichern("sauber");
+  Ergebnis e = Kanalplan({"pruefen", "sauber"});
+  EXPECT_EQ(e.code, 0) << e.ausgabe;
+  EXPECT_NE(e.ausgabe, "");  // at least the summary line
+  EXPECT_EQ(e.fehler, "");
+}
+
+TEST_F(KanalplanAufruf, ProjektNichtLesbarBeiJedemBefehl) {
+  struct Fall {
+    const char* was;
+    std::function<void()> vorbereiten;
+    const char* nummer;
+  };
+  const std::vector<Fall> faelle = {
+      {"no work files at all", [] {}, "002"},
+      {"the .DAT missing", [] { SchreibeDatei("kaputt.SEQ", LiesDatei("netz.SEQ")); }, "002"},
+      {"the .DAT one record short",
+       [this] {
+         SchreibeDatei("kaputt.SEQ", seq_);
+         SchreibeDatei("kaputt.DAT", dat_.substr(0, 4 * KanalBytes));
+       },
+       "100"},
+      {"the .DAT one byte short",
+       [this] {
+         SchreibeDatei("kaputt.SEQ", seq_);
+         SchreibeDatei("kaputt.DAT", dat_.substr(0, dat_.size() - 1));
+       },
+       "100"},
+  };
+  const std::vector<Argumente> befehle = {{"pruefen", "kaputt"},
+                                          {"csv", "kaputt"},
+                                          {"csv", "kaputt", "-o", "aus.csv"},
+                                          {"laengsschnitt", "kaputt"},
+                                          {"laengsschnitt", "kaputt", "--kanal", "3"}};
+  for (const auto& f : faelle) {
+    for (const auto& b : befehle) {
+      SCOPED_TRACE(std::string(f.was) + ": " + Aufruf(b));
+      std::filesystem::remove("kaputt.SEQ");
+      std::filesystem::remove("kaputt.DAT");
+      f.vorbereiten();
+      const std::string seq = LiesDatei("kaputt.SEQ");
+      const std::string dat = LiesDatei("kaputt.DAT");
+      Ergebnis e = Kanalplan(b);
+      Abgelehnt(e);
+      EXPECT_NE(e.fehler.find(f.nummer), std::string::npos) << e.fehler;
+      EXPECT_FALSE(DateiExistiert("aus.csv"));
+      EXPECT_EQ(LiesDatei("kaputt.SEQ"), seq);
+      EXPECT_EQ(LiesDatei("kaputt.DAT"), dat);
+    }
+  }
+}
+
+// --- help and version ---------------------------------------------------------
+
+TEST_F(KanalplanAufruf, HilfeUeberallUnterDenArgumenten) {
+  struct Fall {
+    Argumente argumente;
+    const char* anfang;
+  };
+  const std::vector<Fall> faelle = {
+      {{"--help"}, "Aufruf: kanalplan "},
+      {{"pruefen", "--help"}, "Aufruf: kanalplan pruefen"},
+      {{"csv", "--help"}, "Aufruf: kanalplan csv"},
+      {{"laengsschnitt", "--help"}, "Aufruf: kanalplan laengsschnitt"},
+      {{"csv", "netz", "--help"}, "Aufruf: kanalplan csv"},
+      {{"--help", "laengsschnitt"}, "Aufruf: kanalplan laengsschnitt"},
+      {{"pruefen", "netz", "--help"}, "Aufruf: kanalplan pruefen"},
+      // help is given before the project is looked at or anything written
+      {{"pruefen", "fehlt", "--help"}, "Aufruf: kanalplan pruefen"},
+      {{"laengsschnitt", "netz", "--kanal", "9", "--help"}, "Aufruf: kanalplan laengsschnitt"},
+      {{"csv", "netz", "-o", "aus.csv", "--help"}, "Aufruf: kanalplan csv"},
+      {{"csv", "netz", "-o", "netz.DAT", "--help"}, "Aufruf: kanalplan csv"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(Aufruf(f.argumente));
+    Ergebnis e = Kanalplan(f.argumente);
+    EXPECT_EQ(e.code, 0);
+    EXPECT_TRUE(BeginntMit(e.ausgabe, f.anfang)) << e.ausgabe;
+    EXPECT_EQ(e.ausgabe.back(), '\n');
+    EXPECT_EQ(e.fehler, "");
+    EXPECT_EQ(Verzeichnisinhalt(), NurDasProjekt);
+    ProjektUnveraendert();
+  }
+  // The general help is not one of a subcommand's.
+  for (const char* befehl : {"pruefen", "csv", "laengsschnitt"}) {
+    EXPECT_NE(Kanalplan({"--help"}).ausgabe, Kanalplan({befehl, "--help"}).ausgabe) << befehl;
+  }
+}
+
+TEST_F(KanalplanAufruf, Version) {
+  for (const Argumente& a : std::vector<Argumente>{{"--version"},
+                                                   {"pruefen", "--version"},
+                                                   {"csv", "netz", "--version"},
+                                                   {"laengsschnitt", "netz", "--version"}}) {
+    SCOPED_TRACE(Aufruf(a));
+    Ergebnis e = Kanalplan(a);
+    EXPECT_EQ(e.code, 0);
+    EXPECT_EQ(e.ausgabe, "kanalplan 1.0\n");
+    EXPECT_EQ(e.fehler, "");
+  }
+}
+
+// --- wrong calls ----------------------------------------------------------------
+
+TEST_F(KanalplanAufruf, FalscheAufrufe) {
+  const std::vector<Argumente> faelle = {
+      {},                                           // no command
+      {"netz"},                                     // the name where the command belongs
+      {"zeichnen", "netz"},                         // unknown command
+      {"-x"},                                       // unknown option, no command
+      {"csv", "netz", "--breite"},                  // unknown option
+      {"laengsschnitt", "--massstab", "netz"},      // unknown option before the name
+      {"pruefen"},                                  // name missing
+      {"csv"},                                      //
+      {"laengsschnitt", "--kanal", "1"},            //
+      {"pruefen", "netz", "netz"},                  // two names
+      {"csv", "netz", "anderes"},                   //
+      {"laengsschnitt", "netz", "netz.SEQ"},        //
+      {"csv", "netz", "-o"},                        // -o without a value
+      {"laengsschnitt", "netz", "-o"},              //
+      {"csv", "netz", "-o", ""},                    // -o with an empty name
+      {"laengsschnitt", "netz", "--kanal"},         // --kanal without a value
+      {"laengsschnitt", "netz", "--kanal", "abc"},  // not a number
+      {"laengsschnitt", "netz", "--kanal", ""},     //
+      {"laengsschnitt", "netz", "--kanal", "2.5"},  //
+      {"laengsschnitt", "netz", "--kanal", "9"},    // a reach not entered
+      {"laengsschnitt", "netz", "--kanal", "6"},    //
+      {"laengsschnitt", "netz", "--kanal", "0"},    //
+      {"laengsschnitt", "netz", "--kanal", "-1"},   //
+      {"pruefen", "netz", "-o", "x"},               // options the subcommand does not take
+      {"pruefen", "netz", "--dezimalpunkt"},        //
+      {"pruefen", "netz", "--kanal", "1"},          //
+      {"csv", "netz", "--kanal", "1"},              //
+      {"laengsschnitt", "netz", "--dezimalpunkt"},  //
+      {"laengsschnitt", "netz", "--dezimalpunkt", "-o", "x.svg"},
+      {"laengsschnitt", "netz", "--alle"},  // several drawings, no files named
+      {"laengsschnitt", "netz", "--alle", "--kanal", "3", "-o", "x.svg"},
+      {"laengsschnitt", "netz", "--alle", "-o", ""},
+      {"csv", "netz", "--alle", "-o", "x.csv"},
+      {"pruefen", "netz", "--alle"},
+  };
+  for (const auto& a : faelle) {
+    SCOPED_TRACE(Aufruf(a));
+    Abgelehnt(Kanalplan(a));
+    EXPECT_EQ(Verzeichnisinhalt(), NurDasProjekt);
+    ProjektUnveraendert();
+  }
+}
+
+// --- the project is read, never written ---------------------------------------
+
+TEST_F(KanalplanAufruf, ProjektBleibtUnberuehrt) {
+  const std::vector<Argumente> faelle = {
+      {"pruefen", "netz"},
+      {"csv", "netz"},
+      {"csv", "netz", "--dezimalpunkt"},
+      {"csv", "netz", "-o", "aus.csv"},
+      {"laengsschnitt", "netz"},
+      {"laengsschnitt", "netz", "--kanal", "2"},
+      {"laengsschnitt", "netz", "-o", "aus.svg"},
+  };
+  for (const auto& a : faelle) {
+    SCOPED_TRACE(Aufruf(a));
+    Ergebnis e = Kanalplan(a);
+    EXPECT_LE(e.code, 1) << e.fehler;
+    ProjektUnveraendert();
+  }
+}
+
+TEST_F(KanalplanAufruf, ArbeitsdateiAlsAusgabeAbgelehnt) {
+  std::filesystem::create_directory("unter");
+  const std::vector<Argumente> faelle = {
+      {"csv", "netz", "-o", "netz.DAT"},
+      {"csv", "netz", "-o", "netz.SEQ"},
+      {"csv", "netz", "-o", "./netz.DAT"},
+      {"csv", "netz.SEQ", "-o", "netz.SEQ"},
+      {"csv", "netz", "-o", "unter/../netz.DAT"},
+      {"laengsschnitt", "netz", "-o", "netz.SEQ"},
+      {"laengsschnitt", "netz", "-o", "./netz.DAT"},
+      {"laengsschnitt", "netz", "--kanal", "3", "-o", "netz.DAT"},
+  };
+  for (const auto& a : faelle) {
+    SCOPED_TRACE(Aufruf(a));
+    Abgelehnt(Kanalplan(a));
+    ProjektUnveraendert();
+    EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"netz.DAT", "netz.SEQ", "unter"}));
+    EXPECT_TRUE(std::filesystem::is_empty("unter"));
+  }
+}
+
+// --- output to a file ---------------------------------------------------------
+
+TEST_F(KanalplanAufruf, AusgabedateiHaeltGenauDieStandardausgabe) {
+  struct Fall {
+    Argumente argumente;  // without -o
+    const char* anfang;
+  };
+  const std::vector<Fall> faelle = {
+      {{"csv", "netz"}, "Kanal;"},
+      {{"csv", "netz", "--dezimalpunkt"}, "Kanal,"},
+      {{"laengsschnitt", "netz"}, "<?xml"},
+      {{"laengsschnitt", "netz", "--kanal", "2"}, "<?xml"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(Aufruf(f.argumente));
+    Ergebnis ohne = Kanalplan(f.argumente);
+    ASSERT_EQ(ohne.code, 0) << ohne.fehler;
+    EXPECT_EQ(ohne.fehler, "");
+    EXPECT_TRUE(BeginntMit(ohne.ausgabe, f.anfang)) << ohne.ausgabe.substr(0, 80);
+
+    // a new file, an existing one longer than the output, and -o before
+    // the name
+    SchreibeDatei("lang.txt", std::string(ohne.ausgabe.size() + 1000, 'x'));
+    for (const Argumente& mit : {[&] {
+                                   Argumente a = f.argumente;
+                                   a.insert(a.end(), {"-o", "neu.txt"});
+                                   return a;
+                                 }(),
+                                 [&] {
+                                   Argumente a = f.argumente;
+                                   a.insert(a.end(), {"-o", "lang.txt"});
+                                   return a;
+                                 }(),
+                                 [&] {
+                                   Argumente a = f.argumente;
+                                   a.insert(a.begin() + 1, {"-o", "vorn.txt"});
+                                   return a;
+                                 }()}) {
+      SCOPED_TRACE(Aufruf(mit));
+      Ergebnis e = Kanalplan(mit);
+      EXPECT_EQ(e.code, 0) << e.fehler;
+      EXPECT_EQ(e.ausgabe, "");
+      EXPECT_EQ(e.fehler, "");
+    }
+    EXPECT_EQ(LiesDatei("neu.txt"), ohne.ausgabe);
+    EXPECT_EQ(LiesDatei("lang.txt"), ohne.ausgabe);
+    EXPECT_EQ(LiesDatei("vorn.txt"), ohne.ausgabe);
+    EXPECT_EQ(Verzeichnisinhalt(),
+              (std::set<std::string>{"lang.txt", "netz.DAT", "netz.SEQ", "neu.txt", "vorn.txt"}));
+    for (const char* d : {"neu.txt", "lang.txt", "vorn.txt"}) std::filesystem::remove(d);
+    ProjektUnveraendert();
+  }
+}
+
+TEST_F(KanalplanAufruf, AusgabedateiImFehlendenVerzeichnis) {
+  for (const Argumente& a : std::vector<Argumente>{
+           {"csv", "netz", "-o", "fehlt/x.csv"},
+           {"laengsschnitt", "netz", "-o", "fehlt/x.svg"},
+       }) {
+    SCOPED_TRACE(Aufruf(a));
+    Ergebnis e = Kanalplan(a);
+    Abgelehnt(e);
+    EXPECT_NE(e.fehler.find("003"), std::string::npos) << e.fehler;
+    EXPECT_EQ(Verzeichnisinhalt(), NurDasProjekt);
+    ProjektUnveraendert();
+  }
+}
+
+TEST_F(KanalplanAufruf, AbgebrochenesSchreibenLaesstDieAlteDatei) {
+  // The file size limit stops the write part way: the old file stays whole
+  // and the temporary file beside it is gone.
+  for (const Argumente& a : std::vector<Argumente>{
+           {"csv", "netz", "-o", "aus.txt"},
+           {"laengsschnitt", "netz", "-o", "aus.txt"},
+       }) {
+    SCOPED_TRACE(Aufruf(a));
+    SchreibeDatei("aus.txt", "alt\n");
+    Ergebnis e = Kanalplan(a, KindOptionen{.dateigroesse = 64});
+    Abgelehnt(e);
+    EXPECT_EQ(LiesDatei("aus.txt"), "alt\n");
+    EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"aus.txt", "netz.DAT", "netz.SEQ"}));
+    std::filesystem::remove("aus.txt");
+
+    // no old file: none afterwards either
+    e = Kanalplan(a, KindOptionen{.dateigroesse = 64});
+    Abgelehnt(e);
+    EXPECT_EQ(Verzeichnisinhalt(), NurDasProjekt);
+    ProjektUnveraendert();
+  }
+}
+
+// --- every section, each in its own file ---------------------------------------
+
+// The fixture draws as two sections: the main path 1-2-3 to the outlet 3,
+// then the loop 4-5, which reaches no outlet, ending at its smaller reach.
+// Each file is named after the section's last reach and holds exactly the
+// drawing of that section.
+TEST_F(KanalplanAufruf, AlleLaengsschnitteJeEineDatei) {
+  ASSERT_EQ(plan::Abschnitte(), (std::vector<std::vector<int>>{{1, 2, 3}, {5, 4}}));
+  struct Fall {
+    const char* datei;
+    const char* stamm;
+  };
+  for (const Fall& f : {Fall{"plan.svg", "plan"}, Fall{"plan", "plan"}, Fall{"Plan.SVG", "Plan"},
+                        Fall{"plan.txt", "plan.txt"}}) {
+    SCOPED_TRACE(f.datei);
+    Ergebnis e = Kanalplan({"laengsschnitt", "netz", "--alle", "-o", f.datei});
+    EXPECT_EQ(e.code, 0) << e.fehler;
+    EXPECT_EQ(e.ausgabe, "");
+    EXPECT_EQ(e.fehler, "");
+    std::string drei = std::string(f.stamm) + "-3.svg", vier = std::string(f.stamm) + "-4.svg";
+    EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{drei, vier, "netz.DAT", "netz.SEQ"}));
+    for (const auto& [datei, abschnitt] :
+         {std::pair{drei, std::vector<int>{1, 2, 3}}, std::pair{vier, std::vector<int>{5, 4}}}) {
+      std::string svg, fehler;
+      ASSERT_TRUE(plan::LaengsschnittSvg(abschnitt, "netz", svg, fehler)) << fehler;
+      EXPECT_EQ(LiesDatei(datei), svg) << datei;
+    }
+    // The same call again replaces both.
+    SchreibeDatei(drei, "alt\n");
+    e = Kanalplan({"laengsschnitt", "netz", "--alle", "-o", f.datei});
+    EXPECT_EQ(e.code, 0) << e.fehler;
+    EXPECT_TRUE(BeginntMit(LiesDatei(drei), "<?xml"));
+    std::filesystem::remove(drei);
+    std::filesystem::remove(vier);
+  }
+  // A write stopped part way leaves no drawing at all.
+  Ergebnis e = Kanalplan({"laengsschnitt", "netz", "--alle", "-o", "plan.svg"},
+                         KindOptionen{.dateigroesse = 64});
+  Abgelehnt(e);
+  EXPECT_EQ(Verzeichnisinhalt(), NurDasProjekt);
+  ProjektUnveraendert();
+}
+
+// --- the name of the project --------------------------------------------------
+
+TEST_F(KanalplanAufruf, NameMitEndungEinerArbeitsdatei) {
+  for (const Argumente& befehl : std::vector<Argumente>{{"pruefen"},
+                                                        {"csv"},
+                                                        {"csv", "--dezimalpunkt"},
+                                                        {"laengsschnitt"},
+                                                        {"laengsschnitt", "--kanal", "2"}}) {
+    auto mit = [&](const std::string& name) {
+      Argumente a = befehl;
+      a.insert(a.begin() + 1, name);
+      return a;
+    };
+    const Ergebnis basis = Kanalplan(mit("netz"));
+    ASSERT_LE(basis.code, 1) << basis.fehler;
+    for (const char* name : {"netz.SEQ", "netz.DAT", "netz.dat", "netz.Seq"}) {
+      SCOPED_TRACE(Aufruf(mit(name)));
+      Ergebnis e = Kanalplan(mit(name));
+      EXPECT_EQ(e.code, basis.code);
+      EXPECT_EQ(e.ausgabe, basis.ausgabe);
+      EXPECT_EQ(e.fehler, "");
+    }
+  }
+  ProjektUnveraendert();
+}
+
+// --- a standard output that cannot be written ---------------------------------
+
+TEST_F(KanalplanAufruf, StandardausgabeNichtSchreibbar) {
+  const std::vector<Argumente> faelle = {
+      {"pruefen", "netz"}, {"csv", "netz"},   {"laengsschnitt", "netz"},
+      {"--help"},          {"csv", "--help"}, {"--version"},
+  };
+  for (const KindOptionen& opt :
+       {KindOptionen{.ausgabeGeschlossen = true}, KindOptionen{.ausgabeKaputtesRohr = true}}) {
+    for (const auto& a : faelle) {
+      SCOPED_TRACE(Aufruf(a) + (opt.ausgabeGeschlossen ? ", closed" : ", broken pipe"));
+      Ergebnis e = Kanalplan(a, opt);
+      EXPECT_EQ(e.code, 2);
+      EXPECT_TRUE(BeginntMit(e.fehler, "kanalplan: ")) << e.fehler;
+      EXPECT_EQ(e.fehler.back(), '\n');
+    }
+    // With -o nothing goes to standard output, so nothing fails.
+    SCOPED_TRACE(opt.ausgabeGeschlossen ? "closed" : "broken pipe");
+    Ergebnis e = Kanalplan({"csv", "netz", "-o", "aus.csv"}, opt);
+    EXPECT_EQ(e.code, 0) << e.fehler;
+    EXPECT_EQ(e.fehler, "");
+    EXPECT_TRUE(BeginntMit(LiesDatei("aus.csv"), "Kanal;"));
+    std::filesystem::remove("aus.csv");
+  }
+  ProjektUnveraendert();
+}
+
+}  // namespace
+}  // namespace kanalnetz::test

@@ -1,0 +1,363 @@
+// kanalplan entwerfen against the dialogue: the built kanalnetz is run with
+// the values of a network typed at its prompts, and the built kanalplan
+// designs the same values from a table; the work files (and the report) of
+// both must be the same bytes. Then the round trip through csv
+// --alle-stellen, the redesign with --neu-bemessen, and the lines printed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/entwurfsnetz.h"
+#include "support/lauf.h"
+
+namespace kanalnetz::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+Ergebnis Kanalplan(const std::vector<std::string>& argumente, const KindOptionen& optionen = {}) {
+  return LaufBefehl(KANALPLAN_PROGRAMM, argumente, optionen);
+}
+
+// The two reaches of the worked example of the reach dialogue (default
+// area-wide values): reach 1 with 1 ha of class II, reach 2 below it with
+// 2 ha of class III, 50 m each, the proposed inhabitants and no commercial
+// waste water.
+std::vector<Reihe> Beispiel() {
+  return {
+      {1, {}, "50", "", "1", "0", "0", "", "", "101", "", "100", "", ""},
+      {2, {1}, "50", "", "0", "2", "0", "", "", "", "", "99", "", ""},
+  };
+}
+
+// Eight reaches whose numbers are not in flow order, with 0, 1, 2 and 3
+// inflows: 1 takes 5; 2 takes 3 and 7; 4 takes 1, 2 and 6; 8 takes 4.
+// Flow order: 3, 5 (the smallest ready ones first), 1, 6, 7, 2, 4, 8.
+// Typed: Qsg at 3, 6 and 2, EW at 5, the upper pipe level at 3 and 7, the
+// slope at 1 and 8, the diameter at 7 and 8 (300 mm at 8, too small: it is
+// overloaded); everything else is the proposal.
+std::vector<Reihe> Achterbaum() {
+  return {
+      {1, {5}, "80", "1.5", "1.1", "0.2", "0", "", "", "", "", "110.1", "9.5", ""},
+      {2, {3, 7}, "90", "0.25", "0.4", "0.4", "0", "", "2", "", "", "109", "", ""},
+      {3, {}, "75.5", "1", "0.5", "0.3", "0", "", "1.5", "111", "108.6", "110.2", "", ""},
+      {4, {1, 2, 6}, "120", "1.5", "1.5", "0", "0.5", "", "", "", "", "108", "", ""},
+      {5, {}, "60", "0.4", "0.8", "0", "0", "250", "", "112.4", "", "111.2", "", ""},
+      {6, {}, "45", "1.5", "0", "0", "0.9", "", "0.4", "110.8", "", "109.9", "", ""},
+      {7, {}, "55", "1.5", "0.6", "0", "0.2", "", "", "111.5", "109", "110", "", "400"},
+      {8, {4}, "100", "2", "2", "1", "0", "", "", "", "", "107.5", "3", "300"},
+  };
+}
+
+std::vector<Reihe> InFlussordnung(const std::vector<Reihe>& reihen, const std::vector<int>& folge) {
+  std::vector<Reihe> aus;
+  for (int nr : folge)
+    for (const Reihe& r : reihen)
+      if (r.nr == nr) aus.push_back(r);
+  return aus;
+}
+
+// The files of one directory, name to content.
+std::map<std::string, std::string> Dateien(const std::string& verzeichnis) {
+  std::map<std::string, std::string> dateien;
+  for (const auto& e : fs::directory_iterator(verzeichnis))
+    dateien[e.path().filename().string()] = LiesDatei(e.path().string());
+  return dateien;
+}
+
+class Entwerfen : public testing::Test {
+ protected:
+  // The session typed in kanalnetz, in directory "dialog"; returns its files.
+  std::map<std::string, std::string> Dialog(const Sitzung& sitzung,
+                                            const std::vector<Reihe>& reihen) {
+    fs::create_directory("dialog");
+    fs::current_path("dialog");
+    Ergebnis e = LaufProgramm(Skript(sitzung, reihen));
+    fs::current_path("..");
+    EXPECT_EQ(e.code, 0) << e.ausgabe.substr(e.ausgabe.size() > 2000 ? e.ausgabe.size() - 2000 : 0);
+    return Dateien("dialog");
+  }
+
+  // The table designed by kanalplan in directory "tabelle"; returns its
+  // files without the table itself.
+  std::map<std::string, std::string> AusTabelle(const std::string& tabelle,
+                                                const std::vector<std::string>& optionen = {},
+                                                int code = 0) {
+    fs::create_directory("tabelle");
+    SchreibeDatei("netz.csv", tabelle);
+    fs::current_path("tabelle");
+    std::vector<std::string> argumente = {"entwerfen", "netz", "../netz.csv"};
+    argumente.insert(argumente.end(), optionen.begin(), optionen.end());
+    ergebnis_ = Kanalplan(argumente);
+    fs::current_path("..");
+    EXPECT_EQ(ergebnis_.code, code) << ergebnis_.fehler;
+    EXPECT_EQ(ergebnis_.fehler, "");
+    return Dateien("tabelle");
+  }
+
+  TempVerzeichnis tmp_;
+  Ergebnis ergebnis_;
+};
+
+TEST_F(Entwerfen, ZweiKanaeleDesBeispiels) {
+  Sitzung sitzung;
+  sitzung.bericht = true;
+  auto dialog = Dialog(sitzung, Beispiel());
+  ASSERT_EQ(dialog.size(), 3u);  // netz.SEQ, netz.DAT, netz.TXT
+  auto tabelle = AusTabelle(Tabelle(Beispiel(), false), {"--bericht"});
+  EXPECT_EQ(tabelle, dialog);
+
+  // The design flows of the worked example: 87.38 and 157.19 l/s.
+  const std::string& aus = ergebnis_.ausgabe;
+  const auto zeile2 = aus.find("\n") + 1;
+  EXPECT_EQ(aus.rfind("Kanal   1: ", 0), 0u) << aus;
+  EXPECT_NE(aus.substr(0, zeile2).find("Qgesamt    87.38 l/s"), std::string::npos) << aus;
+  EXPECT_EQ(aus.substr(zeile2, 11), "Kanal   2: ");
+  EXPECT_NE(aus.find("Qgesamt   157.19 l/s"), std::string::npos) << aus;
+  EXPECT_EQ(aus.substr(aus.rfind('\n', aus.size() - 2) + 1),
+            "Bemessen: 2 Kanäle, keiner überlastet.\n");
+}
+
+TEST_F(Entwerfen, AchtKanaeleAusserDerReihe) {
+  const std::vector<int> folge = {3, 5, 1, 6, 7, 2, 4, 8};
+  auto dialog = Dialog({}, InFlussordnung(Achterbaum(), folge));
+  ASSERT_EQ(dialog.size(), 2u);
+  // The rows in their own order, which is not the flow order; an upper
+  // level given for reach 1, which has an inflow, is passed over.
+  std::vector<Reihe> reihen = Achterbaum();
+  reihen[0].gel_o = "999";
+  reihen[0].rohr_o = "998";
+  auto tabelle = AusTabelle(Tabelle(reihen, false), {}, 1);
+  EXPECT_EQ(tabelle, dialog);
+
+  // One line per reach in the order designed; reach 8 is overloaded.
+  std::vector<std::string> zeilen;
+  std::string aus = ergebnis_.ausgabe;
+  for (std::size_t p = 0; p < aus.size();) {
+    std::size_t q = aus.find('\n', p);
+    zeilen.push_back(aus.substr(p, q - p));
+    p = q + 1;
+  }
+  ASSERT_EQ(zeilen.size(), 9u) << aus;
+  for (std::size_t i = 0; i < folge.size(); ++i) {
+    std::string kopf =
+        "Kanal " + std::string(folge[i] < 10 ? "  " : " ") + std::to_string(folge[i]) + ": ";
+    EXPECT_EQ(zeilen[i].rfind(kopf, 0), 0u) << zeilen[i];
+    const bool ueberlastet = zeilen[i].find(", überlastet") != std::string::npos;
+    EXPECT_EQ(ueberlastet, folge[i] == 8) << zeilen[i];
+  }
+  EXPECT_NE(zeilen[7].find("DN  300 mm, Js   3.00 ‰"), std::string::npos) << zeilen[7];
+  EXPECT_EQ(zeilen[8], "Bemessen: 8 Kanäle, 1 überlastet.");
+}
+
+TEST_F(Entwerfen, RauheitJeKanalUndBericht) {
+  Sitzung sitzung;
+  sitzung.mitKb = true;
+  sitzung.bericht = true;
+  auto dialog = Dialog(sitzung, InFlussordnung(Achterbaum(), {3, 5, 1, 6, 7, 2, 4, 8}));
+  auto tabelle = AusTabelle(Tabelle(Achterbaum(), true, true), {"--bericht"}, 1);
+  EXPECT_EQ(tabelle, dialog);
+}
+
+// An existing project gives its area-wide values, and its reaches are not
+// kept: the session opens a project with changed area-wide values and no
+// reaches; the table is designed onto a project with those values that held
+// other reaches.
+TEST_F(Entwerfen, GebietswerteDesProjekts) {
+  Sitzung anlegen;
+  anlegen.gebiet = {"150", "200", "10", "1", "0.7", "250", "1", "", "", "", "0.3", "", "2"};
+  fs::create_directory("dialog");
+  fs::current_path("dialog");
+  ASSERT_EQ(LaufProgramm(Skript(anlegen, {})).code, 0);
+  fs::current_path("..");
+  fs::create_directory("tabelle");
+  fs::copy("dialog/netz.SEQ", "tabelle/netz.SEQ");
+  fs::copy("dialog/netz.DAT", "tabelle/netz.DAT");
+  fs::current_path("tabelle");
+  SchreibeDatei("alt.csv", Tabelle(Beispiel(), false));
+  ASSERT_EQ(Kanalplan({"entwerfen", "netz", "alt.csv"}).code, 0);
+  fs::remove("alt.csv");
+  fs::current_path("..");
+
+  Sitzung sitzung;
+  sitzung.neu = false;
+  auto dialog = Dialog(sitzung, InFlussordnung(Achterbaum(), {3, 5, 1, 6, 7, 2, 4, 8}));
+  auto tabelle = AusTabelle(Tabelle(Achterbaum(), false), {}, 1);
+  EXPECT_EQ(tabelle, dialog);
+}
+
+// With --neu-bemessen the Js and DN of the table are passed over: the
+// result is that of a session that takes the proposed slope and the
+// diameter of the ladder at every reach.
+TEST_F(Entwerfen, NeuBemessen) {
+  std::vector<Reihe> vorgeschlagen = Achterbaum();
+  for (Reihe& r : vorgeschlagen) r.js = r.dn = "";
+  auto dialog = Dialog({}, InFlussordnung(vorgeschlagen, {3, 5, 1, 6, 7, 2, 4, 8}));
+  // Slopes and diameters in the table, one of them below the least slope
+  // and one not above 0: neither is read. Every diameter is the ladder's
+  // for its flow, so nothing is overloaded.
+  std::vector<Reihe> reihen = Achterbaum();
+  reihen[1].js = "0.01";
+  reihen[3].dn = "0";
+  auto tabelle = AusTabelle(Tabelle(reihen, false), {"--neu-bemessen"}, 0);
+  EXPECT_EQ(tabelle, dialog);
+}
+
+// Entered in kanalnetz in flow order, exported with every digit, designed
+// again: the same bytes. The network skips number 3, gives its own
+// roughness to some reaches and takes the proposal at others, types
+// inhabitants and commercial waste water with many digits, and takes the
+// proposals of levels, slope and diameter with ENTER.
+TEST_F(Entwerfen, RundreiseMitAllenStellen) {
+  const std::vector<Reihe> reihen = {
+      {1,
+       {},
+       "47.123456789",
+       "",
+       "0.77",
+       "0.05",
+       "0",
+       "123.4567",
+       "0.3333",
+       "105.55",
+       "",
+       "104.1",
+       "",
+       ""},
+      {2,
+       {},
+       "61.7",
+       "0.4",
+       "0",
+       "1.2345",
+       "0.1",
+       "",
+       "1.75",
+       "104.9",
+       "102.777",
+       "103.95",
+       "",
+       ""},
+      {4, {1, 2}, "88.8", "", "0.3", "0.3", "0.3", "", "", "", "", "102.5", "7.777", ""},
+      {5, {4}, "100", "0.123", "1", "0", "0", "99.5", "", "", "", "101.2", "", "600"},
+  };
+  Sitzung sitzung;
+  sitzung.mitKb = true;
+  fs::create_directory("dialog");
+  fs::current_path("dialog");
+  ASSERT_EQ(LaufProgramm(Skript(sitzung, reihen)).code, 0);
+  const std::string seq = LiesDatei("netz.SEQ"), dat = LiesDatei("netz.DAT");
+  ASSERT_EQ(dat.size(), 5u * 182u);
+
+  for (bool punkt : {false, true}) {
+    std::vector<std::string> csv = {"csv", "netz", "-o", "netz.csv", "--alle-stellen"};
+    if (punkt) csv.push_back("--dezimalpunkt");
+    ASSERT_EQ(Kanalplan(csv).code, 0);
+    Ergebnis e = Kanalplan({"entwerfen", "netz", "netz.csv"});
+    EXPECT_EQ(e.code, 0) << e.fehler;
+    EXPECT_EQ(LiesDatei("netz.SEQ"), seq);
+    EXPECT_EQ(LiesDatei("netz.DAT"), dat);
+  }
+
+  // Without every digit the table reads back other values.
+  ASSERT_EQ(Kanalplan({"csv", "netz", "-o", "kurz.csv"}).code, 0);
+  ASSERT_EQ(Kanalplan({"entwerfen", "netz", "kurz.csv"}).code, 0);
+  EXPECT_NE(LiesDatei("netz.DAT"), dat);
+  fs::current_path("..");
+}
+
+// An engineer changes one cell of the exported table: that reach and the
+// reaches below it change, the others keep their bytes.
+TEST_F(Entwerfen, GeaenderteZelle) {
+  auto dialog = Dialog({}, InFlussordnung(Achterbaum(), {3, 5, 1, 6, 7, 2, 4, 8}));
+  fs::current_path("dialog");
+  ASSERT_EQ(Kanalplan({"csv", "netz", "-o", "netz.csv", "--alle-stellen"}).code, 0);
+  std::string tabelle = LiesDatei("netz.csv");
+  // Reach 3 is the third row; its Fl2 is the eighth field: 0,5 becomes 0,9.
+  std::size_t zeile = 0;
+  for (int i = 0; i < 3; ++i) zeile = tabelle.find("\r\n", zeile) + 2;
+  std::size_t feld = zeile;
+  for (int i = 0; i < 7; ++i) feld = tabelle.find(';', feld) + 1;
+  ASSERT_EQ(tabelle.substr(zeile, 2), "3;");
+  ASSERT_EQ(tabelle.substr(feld, 4), "0,5;");
+  tabelle.replace(feld, 3, "0,9");
+  SchreibeDatei("netz.csv", tabelle);
+  Ergebnis e = Kanalplan({"entwerfen", "netz", "netz.csv"});
+  EXPECT_EQ(e.code, 1) << e.fehler;
+  const std::string alt = dialog["netz.DAT"], neu = LiesDatei("netz.DAT");
+  fs::current_path("..");
+  ASSERT_EQ(neu.size(), alt.size());
+  for (int i = 1; i <= 8; ++i) {
+    const bool unterhalb = i == 3 || i == 2 || i == 4 || i == 8;
+    EXPECT_EQ(neu.substr((i - 1) * 182, 182) != alt.substr((i - 1) * 182, 182), unterhalb)
+        << "Kanal " << i;
+  }
+}
+
+// The call: what it refuses, its help, a table that cannot be read, and
+// work files that cannot be written, which stay as they were.
+TEST_F(Entwerfen, Aufruf) {
+  SchreibeDatei("netz.csv", Tabelle(Beispiel(), false));
+  struct Fall {
+    std::vector<std::string> argumente;
+    std::string fehler;
+  };
+  const Fall faelle[] = {
+      {{"entwerfen"}, "kanalplan: Der Projektname fehlt.\nHilfe: kanalplan --help\n"},
+      {{"entwerfen", "netz"}, "kanalplan: Die Tabelle fehlt.\nHilfe: kanalplan --help\n"},
+      {{"entwerfen", "netz", "netz.csv", "mehr"},
+       "kanalplan: Zu viele Namen: \"mehr\" ist zu viel.\nHilfe: kanalplan --help\n"},
+      {{"entwerfen", "netz", "netz.csv", "-o", "x"},
+       "kanalplan: entwerfen kennt nur --neu-bemessen, --bericht und --help.\nHilfe: kanalplan "
+       "--help\n"},
+      {{"entwerfen", "netz", "netz.csv", "--dezimalpunkt"},
+       "kanalplan: entwerfen kennt nur --neu-bemessen, --bericht und --help.\nHilfe: kanalplan "
+       "--help\n"},
+      {{"csv", "netz", "--neu-bemessen"},
+       "kanalplan: csv kennt --neu-bemessen nicht.\nHilfe: kanalplan --help\n"},
+      {{"pruefen", "netz", "--bericht"},
+       "kanalplan: pruefen kennt keine Optionen außer --help.\nHilfe: kanalplan --help\n"},
+      {{"laengsschnitt", "netz", "--alle-stellen"},
+       "kanalplan: laengsschnitt kennt --alle-stellen nicht.\nHilfe: kanalplan --help\n"},
+      {{"entwerfen", "netz", "fehlt.csv"},
+       "kanalplan: Die Tabelle fehlt.csv kann nicht gelesen werden: Fehler 002, Datei nicht "
+       "gefunden.\n"},
+  };
+  for (const Fall& f : faelle) {
+    Ergebnis e = Kanalplan(f.argumente);
+    EXPECT_EQ(e.code, 2) << f.fehler;
+    EXPECT_EQ(e.fehler, f.fehler);
+    EXPECT_EQ(e.ausgabe, "");
+    EXPECT_FALSE(DateiExistiert("netz.SEQ")) << f.fehler;
+  }
+  Ergebnis hilfe = Kanalplan({"entwerfen", "--help"});
+  EXPECT_EQ(hilfe.code, 0);
+  EXPECT_EQ(hilfe.ausgabe.rfind("Aufruf: kanalplan entwerfen NAME TABELLE", 0), 0u);
+  EXPECT_NE(Kanalplan({"--help"}).ausgabe.find("  entwerfen NAME TABELLE"), std::string::npos);
+}
+
+// A disk that fills up while the work files and the report are written:
+// exit code 2, and the old pair and report keep their bytes.
+TEST_F(Entwerfen, VolleFestplatte) {
+  SchreibeDatei("klein.csv", Tabelle(Beispiel(), false));
+  ASSERT_EQ(Kanalplan({"entwerfen", "netz", "klein.csv", "--bericht"}).code, 0);
+  const auto vorher = Dateien(".");
+  SchreibeDatei("gross.csv", Tabelle(Achterbaum(), false));
+  const auto mitTabelle = Dateien(".");
+  KindOptionen voll;
+  voll.dateigroesse = 600;  // the .DAT of eight reaches needs 1456 bytes
+  Ergebnis e = Kanalplan({"entwerfen", "netz", "gross.csv", "--bericht"}, voll);
+  EXPECT_EQ(e.code, 2);
+  EXPECT_EQ(e.fehler,
+            "kanalplan: Das Projekt netz kann nicht geschrieben werden: Fehler 101, "
+            "Schreibfehler.\n");
+  EXPECT_EQ(e.ausgabe, "");
+  EXPECT_EQ(Dateien("."), mitTabelle);
+  EXPECT_EQ(vorher.size() + 1, mitTabelle.size());
+}
+
+}  // namespace
+}  // namespace kanalnetz::test

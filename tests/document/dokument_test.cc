@@ -1,0 +1,471 @@
+// The document for the approval authority, formed in process from the
+// five-reach network: read by Python's HTML parser and by xmllint as XML,
+// the cells of the four tables worked by hand and held against every value
+// of the print report, the chapters in their order, the title block, the
+// check with and without findings, the marks of an overloaded reach, and
+// drawings whose ids stay apart in one page.
+#include "document/dokument.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "files/arbeitsdateien.h"
+#include "support/netzfixture.h"
+#include "network/netz.h"
+#include "project/projekt.h"
+#include "support/lauf.h"
+
+namespace kanalnetz::test {
+namespace {
+
+using Zeile = std::vector<std::string>;  // the row's classes, then its cells
+using Tabelle = std::vector<Zeile>;
+
+plan::Dokumentkopf Kopf(const std::string& projekt = "netz") {
+  return {projekt, "Erschließung Musterstraße – Ingenieurbüro Beispiel", "14.03.2026",
+          "kanalplan 1.0"};
+}
+
+std::vector<std::string> Teile(const std::string& text, char trenner) {
+  std::vector<std::string> teile;
+  std::size_t a = 0;
+  for (;;) {
+    std::size_t e = text.find(trenner, a);
+    teile.push_back(text.substr(a, e == std::string::npos ? std::string::npos : e - a));
+    if (e == std::string::npos) return teile;
+    a = e + 1;
+  }
+}
+
+// The document as the parser of Python reads it: the tables of values, or
+// a failure with the parser's complaints.
+struct Gelesen {
+  int code = -1;
+  std::string fehler;
+  std::vector<Tabelle> tabellen;
+};
+
+Gelesen Lesen(const std::string& html) {
+  TempVerzeichnis dir;
+  SchreibeDatei("dokument.html", html);
+  Ergebnis e =
+      LaufBefehl("/usr/bin/env",
+                 {"python3", KANALNETZ_QUELLEN "/tests/document/html_pruefen.py", "dokument.html"});
+  Gelesen g;
+  g.code = e.code;
+  g.fehler = e.fehler;
+  for (const std::string& zeile : Teile(e.ausgabe, '\n')) {
+    if (zeile == "TABELLE") {
+      g.tabellen.emplace_back();
+    } else if (!zeile.empty() && !g.tabellen.empty()) {
+      g.tabellen.back().push_back(Teile(zeile, '\t'));
+    }
+  }
+  return g;
+}
+
+// xmllint reads the document as XML: the stricter test of well-formedness.
+Ergebnis AlsXml(const std::string& html) {
+  TempVerzeichnis dir;
+  SchreibeDatei("dokument.html", html);
+  return LaufBefehl("/usr/bin/env", {"xmllint", "--noout", "--nonet", "dokument.html"});
+}
+
+// The fixture saved and read back as kanalplan reads a project, so that qsh
+// and Phi are derived from the stored values.
+class Dokument : public testing::Test {
+ protected:
+  void SetUp() override {
+    BeispielNetz();
+    Speichern("netz");
+    ASSERT_EQ(plan::ProjektLesen("netz"), 0);
+  }
+  TempVerzeichnis dir_;
+};
+
+TEST_F(Dokument, EinRichtigerParserLiestEsOhneKlage) {
+  // A project name and a title with every character that could break out
+  // of text, an attribute, a CSS string or the style sheet.
+  plan::Dokumentkopf kopf = Kopf("netz\"<b>&'</style>\\");
+  kopf.titel = "<script>x</script> & \"Büro\"";
+  std::string html = plan::DokumentHtml(kopf);
+  Gelesen g = Lesen(html);
+  EXPECT_EQ(g.code, 0) << g.fehler;
+  EXPECT_EQ(g.tabellen.size(), 4u);
+  Ergebnis xml = AlsXml(html);
+  EXPECT_EQ(xml.code, 0) << xml.fehler;
+  EXPECT_EQ(html.find("<script>"), std::string::npos);
+  EXPECT_NE(html.find("&lt;script&gt;x&lt;/script&gt; &amp; &quot;Büro&quot;"), std::string::npos);
+  EXPECT_EQ(html.find("</style>\\"), std::string::npos);
+}
+
+TEST_F(Dokument, LeeresProjektIstEbensoWohlgeformt) {
+  LeeresProjekt();
+  std::string html = plan::DokumentHtml(Kopf());
+  Gelesen g = Lesen(html);
+  EXPECT_EQ(g.code, 0) << g.fehler;
+  ASSERT_EQ(g.tabellen.size(), 4u);
+  for (const Tabelle& t : g.tabellen) EXPECT_TRUE(t.empty());
+  EXPECT_EQ(AlsXml(html).code, 0);
+}
+
+// Reach 2 of the fixture, worked by hand from its record: one inflow (1),
+// 50 m of 150 m, 2 ha of class III (Psi 0.4, n 1 so Phi 0.999), 300 of 600
+// inhabitants, 3.90625 of 7.8125 l/s domestic, 62.5 of 125 l/s storm
+// runoff, maxQr 142.1875 l/s, Qgesamt 150 over Qvoll 125 l/s, DN 300 at
+// 10 per mille, ground 104.00/103.50 and pipe level 102.00/101.50.
+TEST_F(Dokument, ZeilenEinesKanalsVonHandGerechnet) {
+  Gelesen g = Lesen(plan::DokumentHtml(Kopf()));
+  ASSERT_EQ(g.tabellen.size(), 4u);
+  const std::vector<Zeile> soll = {
+      {"ueberlastet", "2", "50.00", "150.00", "0.00", "2.00", "0.00", "0.40", "300", "600",
+       "1, 0, 0"},
+      // 3.90625 rounds up, 7.8125 down; 142.1875 to 142.19.
+      {"ueberlastet", "2", "3.91", "7.81", "0.00", "0.00", "7.81", "0.999", "62.50", "125.00",
+       "142.19"},
+      // Qtr/Qv = 0.0625 exactly: the tie goes away from zero.
+      {"ueberlastet", "2", "150.00", "1.50", "10.00", "300", "125.00", "1.75", "0.063", "30",
+       "0.60"},
+      // Trench depth (104 - 102) + 0.3 and (103.5 - 101.5) + 0.3; invert 102 - 0.3, 101.5 - 0.3.
+      {"ueberlastet", "2", "1.200", "300", "1.70", "104.00", "103.50", "2.30", "2.30", "101.70",
+       "101.20"},
+  };
+  for (std::size_t t = 0; t < 4; ++t) {
+    ASSERT_EQ(g.tabellen[t].size(), 5u) << "table " << t + 1;
+    EXPECT_EQ(g.tabellen[t][1], soll[t]) << "table " << t + 1;
+    // Reach 1 opens a block (no inflow) but is not overloaded; reach 3
+    // continues reach 2's block.
+    EXPECT_EQ(g.tabellen[t][0][0], "") << "table " << t + 1;
+    EXPECT_EQ(g.tabellen[t][0][1], "1");
+    EXPECT_EQ(g.tabellen[t][2][0], "");
+  }
+}
+
+// Every value of NAME.TXT: each report row cut at the column widths of the
+// report, each field found in the cell of the same column (the reach number
+// first), equal to the digits the report shows.
+TEST_F(Dokument, HaeltJedenWertDesDruckberichts) {
+  const std::vector<std::vector<int>> breiten = {
+      {3, 8, 8, 6, 6, 6, 6, 6, 7, 12},
+      {6, 8, 8, 8, 8, 7, 8, 9, 9, 4},
+      {7, 5, 7, 6, 7, 7, 8, 5, 6, 4},
+      {5, 6, 7, 7, 7, 7, 7, 7, 7, 4},
+  };
+  Gelesen g = Lesen(plan::DokumentHtml(Kopf()));
+  ASSERT_EQ(g.tabellen.size(), 4u);
+  std::vector<std::string> seiten;
+  for (const std::string& seite : Teile(BerichtInhalt(), '\f')) seiten.push_back(seite);
+  ASSERT_EQ(seiten.size(), 4u);
+  auto stellen = [](const std::string& zahl) {
+    std::size_t p = zahl.find('.');
+    return p == std::string::npos ? 0 : static_cast<int>(zahl.size() - p - 1);
+  };
+  auto ohneBlanks = [](std::string s) {
+    std::erase(s, ' ');
+    return s;
+  };
+  for (std::size_t t = 0; t < 4; ++t) {
+    std::vector<std::string> zeilen;
+    for (std::string z : Teile(seiten[t], '\n')) {
+      if (!z.empty() && z.back() == '\r') z.pop_back();
+      zeilen.push_back(z);
+    }
+    std::size_t reihe = 0;
+    // Line 0 is the form-feed rest or empty, then the header; rows follow.
+    for (std::size_t z = 0; z < zeilen.size(); ++z) {
+      const std::string& zeile = zeilen[z];
+      if (zeile.empty() || zeile.find("Kan.") != std::string::npos) continue;
+      ASSERT_LT(reihe, g.tabellen[t].size());
+      const Zeile& zellen = g.tabellen[t][reihe++];
+      std::size_t pos = 0;
+      for (std::size_t c = 0; c < breiten[t].size(); ++c) {
+        std::string feld = ohneBlanks(zeile.substr(pos, breiten[t][c]));
+        pos += breiten[t][c];
+        // Table 1 starts with the reach number; the others end with it.
+        std::size_t spalte = t == 0 ? c : (c + 1) % breiten[t].size();
+        std::string zelle = ohneBlanks(zellen[1 + spalte]);
+        if (feld.find(',') != std::string::npos) {
+          EXPECT_EQ(zelle, feld) << "table " << t + 1 << " row " << reihe;
+          continue;
+        }
+        long double h = std::strtold(zelle.c_str(), nullptr);
+        long double r = std::strtold(feld.c_str(), nullptr);
+        long double spiel =
+            0.5L * std::pow(10.0L, -stellen(feld)) + 0.5L * std::pow(10.0L, -stellen(zelle));
+        EXPECT_LE(std::fabs(h - r), spiel)
+            << "table " << t + 1 << " row " << reihe << ": " << zelle << " against " << feld;
+        EXPECT_GE(stellen(zelle), stellen(feld)) << zelle << " against " << feld;
+      }
+    }
+    EXPECT_EQ(reihe, g.tabellen[t].size());
+  }
+}
+
+TEST_F(Dokument, KapitelInIhrerReihenfolge) {
+  std::string html = plan::DokumentHtml(Kopf());
+  std::size_t vorher = 0;
+  for (const char* id :
+       {"titel", "gebiet", "tabellen", "pruefung", "auslastung", "laengsschnitte", "verfahren"}) {
+    std::size_t an = html.find("id=\"" + std::string(id) + "\"");
+    ASSERT_NE(an, std::string::npos) << id;
+    EXPECT_GT(an, vorher) << id;
+    vorher = an;
+  }
+  EXPECT_NE(html.find("size: A4 landscape"), std::string::npos);
+  EXPECT_NE(html.find("display: table-header-group"), std::string::npos);
+  EXPECT_NE(html.find("counter(page)"), std::string::npos);
+}
+
+TEST_F(Dokument, TitelblockUndGebietswerte) {
+  std::string html = plan::DokumentHtml(Kopf());
+  EXPECT_NE(html.find("<title>Hydraulische Berechnung netz – Erschließung Musterstraße – "
+                      "Ingenieurbüro Beispiel</title>"),
+            std::string::npos);
+  for (const char* text : {"<h1>Projekt netz</h1>", "Erschließung Musterstraße",
+                           "<td>14.03.2026</td>", "<td>5</td>", "<td>kanalplan 1.0</td>"})
+    EXPECT_NE(html.find(text), std::string::npos) << text;
+  // The defaults, qsh and Phi derived on reading: qsh = 240 / 12 / 3600 l/s
+  // per inhabitant = 5.56 l/s per 1000; Phi 1.299 for n = 0.5 and 0.999 for
+  // n = 1.
+  for (const char* text :
+       {"<td>110.00</td><td>l/(s·ha)</td>", "<td>240.00</td><td>l/(E·d)</td>",
+        "<td>12.00</td><td>h</td>", "<td>5.56</td><td>l/(s·1000 E)</td>",
+        "<td>1.50</td><td>mm</td>",
+        "<tr><td>II</td><td>0.60</td><td>300.00</td><td>0.50</td><td>1.299</td>",
+        "<tr><td>IV</td><td>0.35</td><td>100.00</td><td>1.00</td><td>0.999</td>"})
+    EXPECT_NE(html.find(text), std::string::npos) << text;
+}
+
+TEST_F(Dokument, UebersprungeneNummernZaehlenFuerSich) {
+  AnzahlKanaele = 7;  // 6 and 7 never entered
+  std::string html = plan::DokumentHtml(Kopf());
+  EXPECT_NE(html.find("<td>7 Kanalnummern, davon 5 erfasst</td>"), std::string::npos);
+  Gelesen g = Lesen(html);
+  ASSERT_EQ(g.tabellen.size(), 4u);
+  ASSERT_EQ(g.tabellen[0].size(), 7u);
+  EXPECT_EQ(g.tabellen[0][5][0], "block leer");  // no inflow: a block of its own
+}
+
+TEST_F(Dokument, PruefungMitUndOhneBefunde) {
+  std::string html = plan::DokumentHtml(Kopf());
+  for (const char* text :
+       {"<li>Kanal 2: überlastet, Qgesamt 150.00 l/s über Qvoll 125.00 l/s (Qg/Qv 1.200)</li>",
+        "<li>Kanal 3: Summen passen nicht zu den Zuflüssen: l_ges 180.00 statt 200.00 m</li>",
+        "<li>Kanal 3: DN 250 mm kleiner als DN 300 mm von Zufluss 2</li>",
+        "<li>Kanal 4: Zuflüsse bilden eine Schleife über die Kanäle 4, 5</li>",
+        "<li>Auslass (von keinem Kanal als Zufluss genannt): 3</li>"})
+    EXPECT_NE(html.find(text), std::string::npos) << text;
+  EXPECT_EQ(html.find("ohne Befunde"), std::string::npos);
+
+  AnzahlKanaele = 1;  // reach 1 alone is sound
+  html = plan::DokumentHtml(Kopf());
+  EXPECT_NE(html.find("Das Netz wurde geprüft und ist ohne Befunde."), std::string::npos);
+  EXPECT_EQ(html.find("<h3>Befunde</h3>"), std::string::npos);
+}
+
+TEST_F(Dokument, AuslastungAlsBalkenMitLinienBeiNeunZehntelnUndEins) {
+  std::string html = plan::DokumentHtml(Kopf());
+  std::size_t an = html.find("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"auslastung\"");
+  ASSERT_NE(an, std::string::npos);
+  std::string bild = html.substr(an, html.find("</svg>", an) - an);
+  // One bar per entered reach with its value: 82.03/125, 150/125, 100/200,
+  // 50/200 twice.
+  for (const char* text : {"Kanal 1: Qgesamt/Qvoll 0.656", "Kanal 2: Qgesamt/Qvoll 1.200",
+                           "Kanal 3: Qgesamt/Qvoll 0.500", "Kanal 4: Qgesamt/Qvoll 0.250",
+                           "Kanal 5: Qgesamt/Qvoll 0.250", ">1.0 voll<", ">0.9<"})
+    EXPECT_NE(bild.find(text), std::string::npos) << text;
+  std::size_t balken = 0;
+  for (std::size_t p = bild.find("<rect"); p != std::string::npos; p = bild.find("<rect", p + 1))
+    ++balken;
+  EXPECT_EQ(balken, 5u);
+  EXPECT_NE(bild.find("fill=\"#c00000\"><title>Kanal 2:"), std::string::npos);  // overloaded
+}
+
+TEST_F(Dokument, LaengsschnitteJeAbschnittEinmal) {
+  std::string html = plan::DokumentHtml(Kopf());
+  // The outlet's main path 1-2-3, then the loop 4-5 that reaches no outlet.
+  EXPECT_NE(html.find("Längsschnitt 1: Hauptstrang zum Auslass 3, Kanal 1 bis 3"),
+            std::string::npos);
+  EXPECT_NE(html.find("Längsschnitt 2: Kanäle ohne Auslass"), std::string::npos);
+  std::size_t zeichnungen = 0;
+  for (std::size_t p = html.find("<svg class=\"laengsschnitt\""); p != std::string::npos;
+       p = html.find("<svg class=\"laengsschnitt\"", p + 1))
+    ++zeichnungen;
+  EXPECT_EQ(zeichnungen, 2u);
+  EXPECT_EQ(html.find("<?xml"), std::string::npos);
+}
+
+// A network of n reaches in threes: the first of each three has no inflow,
+// the second takes the first, the third the second and the third of the
+// three before; reach n is the outlet. Lengths of
+// 25 to 95 m, levels falling downstream, every seventh reach overloaded.
+void Baumnetz(int n) {
+  LeeresProjekt();
+  AnzahlKanaele = n;
+  long double laengen[MaxKanaele + 1] = {};
+  for (int i = 1; i <= n; ++i) {
+    Kanal& k = Kanaele(i);
+    k.Laenge = 25.0L + 10.0L * (i % 8);
+    k.AnzZufluesse = 0;
+    k.l_ges = k.Laenge;
+    if (i % 3 != 1) {
+      k.AnzZufluesse = 1;
+      k.Zufluss[1] = static_cast<std::int16_t>(i - 1);
+      k.l_ges = k.l_ges + laengen[i - 1];
+    }
+    if (i % 3 == 0 && i > 3) {
+      k.AnzZufluesse = 2;
+      k.Zufluss[2] = static_cast<std::int16_t>(i - 3);
+      k.l_ges = k.l_ges + laengen[i - 3];
+    }
+    laengen[i] = k.l_ges;
+    long double oben = 200.0L - 0.004L * (laengen[i] - k.Laenge) - 0.02L * i;
+    k.DN = 0.3L + 0.1L * (i % 5);
+    k.Js = 0.004L;
+    k.Gel_o = oben + 2.5L;
+    k.Gel_u = oben + 2.5L - 0.004L * k.Laenge;
+    k.Rohr_o = oben;
+    k.Rohr_u = oben - 0.004L * k.Laenge;
+    k.Qvoll = 0.1L + 0.01L * i;
+    k.Qgesamt = k.Qvoll * (i % 7 == 0 ? 1.1L : 0.5L + 0.04L * (i % 11));
+    k.hges = 0.6L * k.DN;
+    k.htr = 0.1L * k.DN;
+    k.Fl2 = 1.0L;
+    k.kb = 0.0015L;
+  }
+}
+
+// Every section of the document in print: no wider than the printed area of
+// A4 landscape (273 mm), its smallest text at least 7 pt (2.47 mm, less
+// the rounding of the widths to 0.1 mm), and short enough to stand on a
+// page under its caption (184 mm less 10). A path of more than ten reaches
+// is drawn in parts.
+TEST_F(Dokument, LaengsschnitteLesbarGedruckt) {
+  for (int n : {30, 200}) {
+    SCOPED_TRACE(n);
+    Baumnetz(n);
+    std::string html = plan::DokumentHtml(Kopf());
+    std::size_t schnitte = 0;
+    for (std::size_t p = html.find("<figure class=\"schnitt\""); p != std::string::npos;
+         p = html.find("<figure class=\"schnitt\"", p + 1)) {
+      std::size_t ende = html.find("</figure>", p);
+      std::string figur = html.substr(p, ende - p);
+      std::size_t w = figur.find("style=\"width: ");
+      ASSERT_NE(w, std::string::npos) << figur.substr(0, 200);
+      double breite = std::strtod(figur.c_str() + w + 14, nullptr);
+      EXPECT_LE(breite, 273.0);
+      std::size_t svg = figur.find("<svg class=\"laengsschnitt\"");
+      ASSERT_NE(svg, std::string::npos);
+      std::size_t v = figur.find("viewBox=\"0 0 ", svg);
+      char* rest = nullptr;
+      double pixelBreit = std::strtod(figur.c_str() + v + 13, &rest);
+      double pixelHoch = std::strtod(rest, nullptr);
+      double mmJePixel = std::min(breite, 273.0) / pixelBreit;
+      double kleinste = 1e9;
+      for (std::size_t f = figur.find("font-size=\"", svg); f != std::string::npos;
+           f = figur.find("font-size=\"", f + 1))
+        kleinste = std::min(kleinste, std::strtod(figur.c_str() + f + 11, nullptr));
+      EXPECT_GE(kleinste * mmJePixel, 7.0 * 25.4 / 72.0 - 0.01) << kleinste << " px";
+      EXPECT_LE(pixelHoch * mmJePixel, 174.0);
+      std::size_t kanaele = 0;
+      for (std::size_t r = figur.find("data-zeile=\"kanal\""); r != std::string::npos;
+           r = figur.find("data-zeile=\"kanal\"", r + 1))
+        ++kanaele;
+      EXPECT_LE(kanaele, 10u);
+      ++schnitte;
+    }
+    EXPECT_GT(schnitte, static_cast<std::size_t>(n / 10));
+  }
+}
+
+// The utilisation: the bars spread over the chart's width, each at most 40
+// wide; no value over a bar sits on the line at 0.9 or 1.0 or on another
+// value, and each stands on a white halo. Reach 3 at 0.89 and reach 4 at
+// 0.99 reach just under the lines (Qvoll 200 l/s each).
+TEST_F(Dokument, AuslastungFuelltDieBreiteOhneWertAufEinerLinie) {
+  Kanaele(3).Qgesamt = 0.178L;
+  Kanaele(4).Qgesamt = 0.198L;
+  std::string html = plan::DokumentHtml(Kopf());
+  std::size_t an = html.find("class=\"auslastung\"");
+  ASSERT_NE(an, std::string::npos);
+  std::string bild = html.substr(an, html.find("</svg>", an) - an);
+  auto zahl = [](const std::string& tag, const char* name) {
+    std::size_t p = tag.find(std::string(" ") + name + "=\"");
+    return p == std::string::npos ? -1.0
+                                  : std::strtod(tag.c_str() + p + std::strlen(name) + 3, nullptr);
+  };
+  // The chart runs from 46 to 950: five slots of 180.8, bars of 40 centred.
+  std::vector<double> mitten;
+  for (std::size_t p = bild.find("<rect"); p != std::string::npos; p = bild.find("<rect", p + 1)) {
+    std::string tag = bild.substr(p, bild.find('>', p) - p);
+    EXPECT_NEAR(zahl(tag, "width"), 40.0, 0.01);
+    mitten.push_back(zahl(tag, "x") + 20.0);
+  }
+  ASSERT_EQ(mitten.size(), 5u);
+  for (std::size_t j = 0; j < 5; ++j) EXPECT_NEAR(mitten[j], 46.0 + 180.8 * (j + 0.5), 0.01);
+  // The lines at 0.9 and 1.0 on a scale to 1.2 from 196 up to 24.
+  const double linien[] = {196.0 - 0.9 / 1.2 * 172.0, 196.0 - 1.0 / 1.2 * 172.0};
+  struct Kasten {
+    double l, o, r, u;
+  };
+  std::vector<Kasten> kaesten;
+  for (std::size_t p = bild.find("<text"); p != std::string::npos; p = bild.find("<text", p + 1)) {
+    std::string tag = bild.substr(p, bild.find('>', p) - p);
+    if (tag.find("font-size=\"7\"") == std::string::npos) continue;  // the values
+    EXPECT_NE(tag.find("stroke=\"white\""), std::string::npos);
+    EXPECT_NE(tag.find("paint-order=\"stroke\""), std::string::npos);
+    std::size_t a = bild.find('>', p) + 1;
+    std::string text = bild.substr(a, bild.find('<', a) - a);
+    double x = zahl(tag, "x"), y = zahl(tag, "y"), halb = 0.62 * 7.0 * text.size() / 2.0;
+    Kasten k{x - halb, y - 0.8 * 7.0, x + halb, y + 0.2 * 7.0};
+    for (double linie : linien) EXPECT_FALSE(k.o < linie + 0.6 && k.u > linie - 0.6) << text;
+    for (const Kasten& b : kaesten)
+      EXPECT_FALSE(k.l < b.r && b.l < k.r && k.o < b.u && b.o < k.u) << text;
+    kaesten.push_back(k);
+  }
+  EXPECT_EQ(kaesten.size(), 5u);
+}
+
+TEST(SvgEingebettet, PrologWegIdsUndVerweiseMitPraefix) {
+  std::string svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">"
+      "<defs><clipPath id=\"rand\"><rect width=\"5\" height=\"5\"/></clipPath></defs>"
+      "<g id=\"sohle\" clip-path=\"url(#rand)\"><use href=\"#rand\"/>"
+      "<use xlink:href=\"#rand\"/></g><text>id=\"kein\"</text></svg>\n";
+  EXPECT_EQ(plan::SvgEingebettet(svg, "s1-", "laengsschnitt"),
+            "<svg class=\"laengsschnitt\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 "
+            "10\"><defs><clipPath id=\"s1-rand\"><rect width=\"5\" height=\"5\"/></clipPath>"
+            "</defs><g id=\"s1-sohle\" clip-path=\"url(#s1-rand)\"><use href=\"#s1-rand\"/>"
+            "<use xlink:href=\"#s1-rand\"/></g><text>id=\"kein\"</text></svg>\n");
+  EXPECT_EQ(plan::SvgEingebettet("kein Bild", "s1-", "x"), "");
+}
+
+TEST(Arbeitsstand, DasSpaetereDatumDerArbeitsdateien) {
+  TempVerzeichnis dir;
+  SchreibeDatei("netz.SEQ", "x");
+  SchreibeDatei("netz.DAT", "x");
+  // Noon UTC, so the date is the same in every time zone within 11 hours.
+  auto setze = [](const char* name, std::time_t zeit) {
+    struct timespec t[2] = {{zeit, 0}, {zeit, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, name, t, 0), 0);
+  };
+  setze("netz.SEQ", 1773489600);  // 2026-03-14 12:00 UTC
+  setze("netz.DAT", 1735732800);  // 2025-01-01 12:00 UTC
+  EXPECT_EQ(plan::Arbeitsstand("netz"), "14.03.2026");
+  setze("netz.DAT", 1798804800);  // 2027-01-01 12:00 UTC
+  EXPECT_EQ(plan::Arbeitsstand("netz"), "01.01.2027");
+  EXPECT_EQ(plan::Arbeitsstand("fehlt"), "");
+}
+
+}  // namespace
+}  // namespace kanalnetz::test

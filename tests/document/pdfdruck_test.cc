@@ -1,0 +1,496 @@
+// kanalplan bericht through the built program, and its PDF print. With the
+// real headless Chromium (skipped where none is found): the PDF's pages,
+// page size, title and text, a first page that is not blank, a layout in
+// which nothing runs past the right edge of the page, and two short side
+// branches sharing a page. With stand-in
+// browsers (small scripts): the options the browser is started with, file
+// names that no shell ever reads, a browser that fails, writes half a file
+// or hangs, no browser at all, and a project that cannot be read; in each
+// failure no file is left.
+#include "document/pdfdruck.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/netzfixture.h"
+#include "network/netz.h"
+#include "network/pruefung.h"
+#include "project/projekt.h"
+#include "support/lauf.h"
+
+namespace kanalnetz::test {
+namespace {
+
+using Argumente = std::vector<std::string>;
+
+Ergebnis Kanalplan(const Argumente& argumente) {
+  return LaufBefehl(KANALPLAN_PROGRAMM, argumente);
+}
+
+std::set<std::string> Verzeichnisinhalt() {
+  std::set<std::string> namen;
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    namen.insert(e.path().filename().string());
+  return namen;
+}
+
+// Runs of blanks, tabs and line ends as one blank, so that text taken out
+// of a PDF compares with the lines it came from.
+std::string Flach(const std::string& text) {
+  std::string s;
+  for (char c : text) {
+    bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+    if (blank) {
+      if (!s.empty() && s.back() != ' ') s += ' ';
+    } else {
+      s += c;
+    }
+  }
+  return s;
+}
+
+// An environment variable set (or removed) for the life of the object.
+class Umgebung {
+ public:
+  Umgebung(const char* name, const std::optional<std::string>& wert) : name_(name) {
+    if (const char* alt = std::getenv(name)) alt_ = alt;
+    if (wert) {
+      ::setenv(name, wert->c_str(), 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~Umgebung() {
+    if (alt_) {
+      ::setenv(name_, alt_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  Umgebung(const Umgebung&) = delete;
+  Umgebung& operator=(const Umgebung&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> alt_;
+};
+
+std::string EchterBrowser() {
+  const char* gewaehlt = std::getenv("KANALPLAN_BROWSER");
+  const char* pfad = std::getenv("PATH");
+  return plan::BrowserSuchen(gewaehlt ? gewaehlt : "", pfad ? pfad : "");
+}
+
+// The five-reach network saved as netz in a directory of its own.
+class Bericht : public testing::Test {
+ protected:
+  void SetUp() override {
+    BeispielNetz();
+    Speichern("netz");
+  }
+
+  // A stand-in browser: a shell script in the test directory.
+  std::string Ersatzbrowser(const std::string& name, const std::string& rumpf) {
+    std::string pfad = dir_.datei(name);
+    SchreibeDatei(pfad, "#!/bin/sh\n" + rumpf);
+    ::chmod(pfad.c_str(), 0755);
+    return pfad;
+  }
+
+  TempVerzeichnis dir_;
+};
+
+// --- the real browser ------------------------------------------------------
+
+TEST_F(Bericht, PdfAusChromium) {
+  if (EchterBrowser().empty()) GTEST_SKIP() << "kein Chromium gefunden";
+  Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", "netz.pdf", "--titel", "Musterstraße"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  EXPECT_EQ(e.ausgabe, "");  // the HTML goes to standard output only without -o and --pdf
+  EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"netz.DAT", "netz.SEQ", "netz.pdf"}));
+
+  // Pages by the layout: title 1, area-wide values 1, the four tables of
+  // five rows one page each, the check 1, the utilisation 1, the two
+  // sections (1-2-3 and the loop 4-5) one page each, the method 1.
+  Ergebnis info = LaufBefehl("/usr/bin/env", {"pdfinfo", "-f", "1", "-l", "11", "netz.pdf"});
+  ASSERT_EQ(info.code, 0) << info.fehler;
+  EXPECT_NE(info.ausgabe.find("Pages:           11\n"), std::string::npos) << info.ausgabe;
+  EXPECT_NE(info.ausgabe.find("Title:           Hydraulische Berechnung netz – Musterstraße\n"),
+            std::string::npos)
+      << info.ausgabe;
+  // Every page A4 landscape, 297 x 210 mm = 841.9 x 595.3 pt, none wider.
+  int seiten = 0;
+  for (std::size_t p = info.ausgabe.find("\nPage "); p != std::string::npos;
+       p = info.ausgabe.find("\nPage ", p + 1)) {
+    std::string zeile = info.ausgabe.substr(p + 1, info.ausgabe.find('\n', p + 1) - p - 1);
+    if (zeile.find(" size:") == std::string::npos) continue;  // the page's rotation
+    int seite = 0;
+    double breite = 0, hoehe = 0;
+    ASSERT_EQ(
+        std::sscanf(info.ausgabe.c_str() + p, " Page %d size: %lf x %lf", &seite, &breite, &hoehe),
+        3);
+    EXPECT_EQ(seite, seiten + 1);
+    EXPECT_NEAR(breite, 841.9, 1.0);
+    EXPECT_NEAR(hoehe, 595.3, 1.0);
+    ++seiten;
+  }
+  EXPECT_EQ(seiten, 11);
+
+  Ergebnis text = LaufBefehl("/usr/bin/env", {"pdftotext", "-layout", "netz.pdf", "-"});
+  ASSERT_EQ(text.code, 0) << text.fehler;
+  std::string flach = Flach(text.ausgabe);
+  // The title, each reach's row of table 3 with its Qgesamt (and kb), the
+  // overloaded reach 2 marked "!" (the text layer may or may not keep the
+  // blank before it), and every finding and note of the check.
+  for (const char* soll : {"Projekt netz", "Musterstraße", "1 82.03 1.50", "3 100.00 1.50",
+                           "4 50.00 1.50", "5 50.00 1.50"})
+    EXPECT_NE(flach.find(soll), std::string::npos) << soll << " in " << flach;
+  EXPECT_TRUE(flach.find("2 ! 150.00 1.50") != std::string::npos ||
+              flach.find("2! 150.00 1.50") != std::string::npos)
+      << flach;
+  plan::ProjektLesen("netz");
+  std::string pruefung = plan::Pruefen().text;
+  for (std::size_t a = 0; a < pruefung.size();) {
+    std::size_t e2 = pruefung.find('\n', a);
+    std::string zeile = pruefung.substr(a, e2 - a);
+    a = e2 + 1;
+    if (zeile.rfind("Hinweis: ", 0) == 0) zeile = zeile.substr(9);
+    EXPECT_NE(flach.find(Flach(zeile)), std::string::npos) << zeile;
+  }
+
+  // The first page, rendered in grey at 20 dpi: some ink, far from all.
+  Ergebnis bild = LaufBefehl("/usr/bin/env", {"pdftoppm", "-r", "20", "-gray", "-singlefile", "-f",
+                                              "1", "-l", "1", "netz.pdf", "seite"});
+  ASSERT_EQ(bild.code, 0) << bild.fehler;
+  std::string pgm = LiesDatei("seite.pgm");
+  int breite = 0, hoehe = 0, hoechst = 0, kopf = 0;
+  ASSERT_EQ(std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &breite, &hoehe, &hoechst, &kopf), 3);
+  ASSERT_EQ(pgm.size(), static_cast<std::size_t>(kopf + 1 + breite * hoehe));
+  std::size_t dunkel = 0;
+  for (std::size_t i = kopf + 1; i < pgm.size(); ++i)
+    if (static_cast<unsigned char>(pgm[i]) < 160) ++dunkel;
+  std::size_t alle = static_cast<std::size_t>(breite) * hoehe;
+  EXPECT_GT(dunkel, alle / 500) << "die erste Seite ist leer";
+  EXPECT_LT(dunkel, alle / 2);
+}
+
+// Sections follow one another: two short side branches (reaches 4 and 5,
+// 40 m each, both joining reach 3 beside the main path 1-2-3) are narrow
+// enough to stand side by side, so they share a page.
+TEST_F(Bericht, KurzeNebenstraengeTeilenSichEineSeite) {
+  if (EchterBrowser().empty()) GTEST_SKIP() << "kein Chromium gefunden";
+  for (int i : {4, 5}) {
+    Kanaele(i).AnzZufluesse = 0;
+    Kanaele(i).Zufluss[1] = 0;
+  }
+  Kanal& k3 = Kanaele(3);
+  k3.AnzZufluesse = 3;
+  k3.Zufluss[1] = 2;
+  k3.Zufluss[2] = 4;
+  k3.Zufluss[3] = 5;
+  Speichern("netz");
+  Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", "netz.pdf"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  Ergebnis info = LaufBefehl("/usr/bin/env", {"pdfinfo", "netz.pdf"});
+  std::size_t p = info.ausgabe.find("Pages:");
+  ASSERT_NE(p, std::string::npos) << info.ausgabe;
+  int seiten = std::atoi(info.ausgabe.c_str() + p + 6);
+  std::vector<int> seiteVon(4, 0);  // the page of sections 1, 2 and 3
+  for (int s = 1; s <= seiten; ++s) {
+    Ergebnis text = LaufBefehl("/usr/bin/env", {"pdftotext", "-f", std::to_string(s), "-l",
+                                                std::to_string(s), "netz.pdf", "-"});
+    ASSERT_EQ(text.code, 0) << text.fehler;
+    for (int n = 1; n <= 3; ++n)
+      if (text.ausgabe.find("Längsschnitt " + std::to_string(n) + ": ") != std::string::npos)
+        seiteVon[n] = s;
+  }
+  EXPECT_GT(seiteVon[1], 0);
+  EXPECT_GT(seiteVon[2], 0);
+  EXPECT_EQ(seiteVon[2], seiteVon[3]);
+}
+
+// The page as Chromium lays it out at the width of the printed area (A4
+// landscape less the margins, 297 - 24 mm = 273 mm = 1032 CSS pixels),
+// with a value far too wide for its column: a script added to a copy of
+// the document reports every element that reaches past the right edge,
+// and a screenshot of the first screen shows ink.
+TEST_F(Bericht, ImBrowserNichtLeerUndNichtsUeberDemRechtenRand) {
+  std::string browser = EchterBrowser();
+  if (browser.empty()) GTEST_SKIP() << "kein Chromium gefunden";
+  Kanaele(3).l_ges = 12345678.0L;  // a length of twelve thousand kilometres
+  Kanaele(3).Qr_ges = 98765.4321L;
+  Speichern("netz");
+  Ergebnis e = Kanalplan({"bericht", "netz", "-o", "netz.html", "--titel",
+                          std::string(300, 'W')});  // a title without a place to break
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  std::string html = LiesDatei("netz.html");
+  std::size_t ende = html.rfind("</body>");
+  ASSERT_NE(ende, std::string::npos);
+  // No scroll bar, so the page is laid out at the whole width.
+  html.insert(ende,
+              "<style>html { scrollbar-width: none; }</style>"
+              "<script>var w = document.documentElement.clientWidth, weit = [];"
+              "document.querySelectorAll('body *').forEach(function (e) {"
+              "  if (e.closest('svg') && e.tagName.toLowerCase() !== 'svg') return;"
+              "  var r = e.getBoundingClientRect();"
+              "  if (r.right > w + 0.5) weit.push(e.tagName + ' ' + Math.round(r.right)); });"
+              "var s = document.documentElement.scrollWidth;"
+              "if (s > w) weit.unshift('Seite ' + s);"
+              "document.title = 'BREITE ' + w + ' WEIT[' + weit.slice(0, 8).join('; ') + ']';"
+              "</script>");
+  SchreibeDatei("pruefung.html", html);
+  Ergebnis dom = LaufBefehl(
+      browser,
+      {"--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+       "--disable-component-update", "--disable-sync", "--user-data-dir=" + dir_.datei("profil"),
+       "--window-size=1032,800", "--dump-dom", "--screenshot=" + dir_.datei("erste.png"),
+       ::geteuid() == 0 ? "--no-sandbox" : "--no-first-run",
+       "file://" + dir_.datei("pruefung.html")});
+  ASSERT_EQ(dom.code, 0) << dom.fehler;
+  std::size_t an = dom.ausgabe.find("<title>BREITE ");
+  ASSERT_NE(an, std::string::npos) << dom.ausgabe.substr(0, 400);
+  std::string titel = dom.ausgabe.substr(an + 7, dom.ausgabe.find("</title>", an) - an - 7);
+  EXPECT_NE(titel.find("BREITE 1032 "), std::string::npos) << titel;
+  EXPECT_NE(titel.find("WEIT[]"), std::string::npos) << titel;
+
+  Ergebnis tinte = LaufBefehl(
+      "/usr/bin/env", {"python3", KANALNETZ_QUELLEN "/tests/document/png_tinte.py", "erste.png"});
+  ASSERT_EQ(tinte.code, 0) << tinte.fehler;
+  long breite = 0, hoehe = 0, dunkel = 0;
+  ASSERT_EQ(std::sscanf(tinte.ausgabe.c_str(), "%ld %ld %ld", &breite, &hoehe, &dunkel), 3);
+  EXPECT_EQ(breite, 1032);
+  EXPECT_GT(dunkel, breite * hoehe / 500) << "der Bildschirm ist leer";
+  EXPECT_LT(dunkel, breite * hoehe / 2);
+}
+
+// --- stand-in browsers -----------------------------------------------------
+
+// The stand-in writes its arguments, one a line, and a small whole PDF to
+// the name after --print-to-pdf=.
+const std::string SchreibtPdf =
+    "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/argumente\"\n"
+    "for a in \"$@\"; do case \"$a\" in --print-to-pdf=*)\n"
+    "  printf '%%PDF-1.4\\nErsatz\\n%%%%EOF\\n' > \"${a#--print-to-pdf=}\";; esac; done\n";
+
+TEST_F(Bericht, DerBrowserWirdOhneShellMitSeinenOptionenGestartet) {
+  Umgebung browser("KANALPLAN_BROWSER", Ersatzbrowser("ersatz", SchreibtPdf));
+  // A name a shell would take apart, run and expand.
+  const std::string ziel = "Bericht $(touch gehackt) `touch gehackt` ; \"x\" 'y' *.pdf";
+  Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", ziel, "-o", "netz.html"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  EXPECT_EQ(LiesDatei(ziel), "%PDF-1.4\nErsatz\n%%EOF\n");
+  EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"argumente", "ersatz", "netz.DAT",
+                                                        "netz.SEQ", "netz.html", ziel}));
+  EXPECT_NE(LiesDatei("netz.html").find("<!DOCTYPE html>"), std::string::npos);
+
+  std::vector<std::string> argumente;
+  std::string alle = LiesDatei("argumente");
+  for (std::size_t a = 0; a < alle.size();) {
+    std::size_t e2 = alle.find('\n', a);
+    argumente.push_back(alle.substr(a, e2 - a));
+    a = e2 + 1;
+  }
+  std::set<std::string> gesetzt(argumente.begin(), argumente.end());
+  for (const char* option :
+       {"--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+        "--disable-component-update", "--disable-sync", "--no-pdf-header-footer"})
+    EXPECT_TRUE(gesetzt.count(option)) << option;
+  EXPECT_EQ(gesetzt.count("--no-sandbox"), ::geteuid() == 0 ? 1u : 0u);
+  std::string profil, pdf;
+  for (const auto& a : argumente) {
+    if (a.rfind("--user-data-dir=", 0) == 0) profil = a.substr(16);
+    if (a.rfind("--print-to-pdf=", 0) == 0) pdf = a.substr(15);
+  }
+  // A fresh profile, gone afterwards; the PDF printed first beside it in
+  // the same work directory, never under the target's name.
+  ASSERT_FALSE(profil.empty());
+  EXPECT_EQ(profil[0], '/');
+  EXPECT_FALSE(std::filesystem::exists(profil)) << profil;
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_EQ(std::filesystem::path(pdf).parent_path(), std::filesystem::path(profil).parent_path())
+      << pdf;
+  EXPECT_FALSE(std::filesystem::exists(pdf)) << pdf;
+  EXPECT_EQ(argumente.back().rfind("file:///", 0), 0u) << argumente.back();
+}
+
+// The PDF is saved as every output file: through a symbolic link into the
+// file it names, the link kept; into a device as it is, never renamed over.
+TEST_F(Bericht, PdfDurchEinenLinkUndInEinGeraet) {
+  Umgebung browser("KANALPLAN_BROWSER", Ersatzbrowser("ersatz", SchreibtPdf));
+  SchreibeDatei("alt.pdf", "alt");
+  ASSERT_EQ(::symlink("alt.pdf", "link.pdf"), 0);
+  Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", "link.pdf"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  EXPECT_TRUE(std::filesystem::is_symlink("link.pdf"));
+  EXPECT_EQ(LiesDatei("alt.pdf"), "%PDF-1.4\nErsatz\n%%EOF\n");
+
+  // A device node of its own, as /dev/full: the write fails, the node stays.
+  if (::mknod("voll", S_IFCHR | 0666, makedev(1, 7)) != 0) GTEST_SKIP() << "mknod needs root";
+  e = Kanalplan({"bericht", "netz", "--pdf", "voll"});
+  EXPECT_EQ(e.code, 2);
+  EXPECT_NE(e.fehler.find("voll kann nicht geschrieben werden: Fehler 101"), std::string::npos)
+      << e.fehler;
+  struct stat st {};
+  ASSERT_EQ(::lstat("voll", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_EQ(Verzeichnisinhalt(),
+            (std::set<std::string>{"alt.pdf", "argumente", "ersatz", "link.pdf", "netz.DAT",
+                                   "netz.SEQ", "voll"}));
+}
+
+TEST_F(Bericht, EinFehlschlagDesBrowsersLaesstKeineDatei) {
+  struct Fall {
+    const char* was;
+    const char* rumpf;
+  };
+  const Fall faelle[] = {
+      {"half a file, then success",
+       "for a in \"$@\"; do case \"$a\" in --print-to-pdf=*)\n"
+       "  printf '%%PDF-1.4\\nhalb' > \"${a#--print-to-pdf=}\";; esac; done\n"},
+      {"a whole file, then failure",
+       "for a in \"$@\"; do case \"$a\" in --print-to-pdf=*)\n"
+       "  printf '%%PDF-1.4\\n%%%%EOF\\n' > \"${a#--print-to-pdf=}\";; esac; done\n"
+       "echo 'kaputt' >&2\nexit 3\n"},
+      {"no file at all", "exit 0\n"},
+      {"killed", "kill -9 $$\n"},
+  };
+  SchreibeDatei("netz.pdf", "alt");
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    Umgebung browser("KANALPLAN_BROWSER", Ersatzbrowser("ersatz", f.rumpf));
+    Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", "netz.pdf", "-o", "netz.html"});
+    EXPECT_EQ(e.code, 2);
+    EXPECT_EQ(e.fehler.rfind("kanalplan: ", 0), 0u) << e.fehler;
+    EXPECT_EQ(LiesDatei("netz.pdf"), "alt");
+    EXPECT_EQ(Verzeichnisinhalt(),
+              (std::set<std::string>{"ersatz", "netz.DAT", "netz.SEQ", "netz.pdf"}));
+  }
+}
+
+TEST_F(Bericht, EinHaengenderBrowserWirdBeendet) {
+  std::string browser =
+      Ersatzbrowser("ersatz", "sleep 30 &\necho $! > \"$(dirname \"$0\")/kind\"\nwait\n");
+  std::string fehler;
+  EXPECT_FALSE(plan::PdfDrucken(browser, "<!DOCTYPE html>", "netz.pdf", 1, fehler));
+  EXPECT_NE(fehler.find("nicht in 1 Sekunden"), std::string::npos) << fehler;
+  EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"ersatz", "kind", "netz.DAT", "netz.SEQ"}));
+  // The browser's own helper went with it: gone, or a zombie awaiting init.
+  std::string kind = LiesDatei("kind");
+  ASSERT_FALSE(kind.empty());
+  std::string stat = LiesDatei("/proc/" + std::to_string(std::atoi(kind.c_str())) + "/stat");
+  if (!stat.empty()) {
+    EXPECT_NE(stat.find(") Z "), std::string::npos) << stat;
+  }
+}
+
+TEST_F(Bericht, EineUnterbrechungBeendetDenDruck) {
+  // The stand-in interrupts kanalplan, its parent, and then waits; Ctrl-C
+  // at the terminal does the same.
+  Umgebung browser(
+      "KANALPLAN_BROWSER",
+      Ersatzbrowser("ersatz",
+                    "for a in \"$@\"; do case \"$a\" in --print-to-pdf=*)\n"
+                    "  printf '%%PDF-1.4\\nhalb' > \"${a#--print-to-pdf=}\";; esac; done\n"
+                    "kill -INT $PPID\nsleep 30\n"));
+  Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", "netz.pdf"});
+  EXPECT_EQ(e.code, 2);
+  EXPECT_NE(e.fehler.find("unterbrochen"), std::string::npos) << e.fehler;
+  EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"ersatz", "netz.DAT", "netz.SEQ"}));
+}
+
+TEST_F(Bericht, OhneBrowserSagtEsWasGesuchtWurde) {
+  TempVerzeichnis leer;  // a search path with no browser in it
+  std::string pfad = leer.pfad();
+  std::filesystem::current_path(dir_.pfad());
+  {
+    Umgebung suchpfad("PATH", pfad);
+    Umgebung gewaehlt("KANALPLAN_BROWSER", std::nullopt);
+    Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", "netz.pdf", "-o", "netz.html"});
+    EXPECT_EQ(e.code, 2);
+    for (const char* name : {"chromium", "chromium-browser", "google-chrome", "KANALPLAN_BROWSER"})
+      EXPECT_NE(e.fehler.find(name), std::string::npos) << name << ": " << e.fehler;
+  }
+  {
+    Umgebung gewaehlt("KANALPLAN_BROWSER", dir_.datei("gibtsnicht"));
+    Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", "netz.pdf"});
+    EXPECT_EQ(e.code, 2);
+    EXPECT_NE(e.fehler.find("KANALPLAN_BROWSER=" + dir_.datei("gibtsnicht")), std::string::npos)
+        << e.fehler;
+  }
+  EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"netz.DAT", "netz.SEQ"}));
+}
+
+TEST_F(Bericht, ProjektNichtLesbarSchreibtNichts) {
+  Umgebung browser("KANALPLAN_BROWSER", Ersatzbrowser("ersatz", SchreibtPdf));
+  for (const Argumente& a :
+       {Argumente{"bericht", "fehlt"}, Argumente{"bericht", "fehlt", "-o", "fehlt.html"},
+        Argumente{"bericht", "fehlt", "--pdf", "fehlt.pdf", "-o", "f.html"}}) {
+    Ergebnis e = Kanalplan(a);
+    EXPECT_EQ(e.code, 2);
+    EXPECT_EQ(e.ausgabe, "");
+    EXPECT_NE(e.fehler.find("kann nicht gelesen werden: Fehler 002"), std::string::npos)
+        << e.fehler;
+  }
+  EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"ersatz", "netz.DAT", "netz.SEQ"}));
+}
+
+TEST_F(Bericht, AbgelehnteAufrufe) {
+  Umgebung browser("KANALPLAN_BROWSER", Ersatzbrowser("ersatz", SchreibtPdf));
+  for (const Argumente& a : {
+           Argumente{"bericht", "netz", "--pdf", "netz.DAT"},  // a work file of the project
+           Argumente{"bericht", "netz", "--pdf", "x", "-o", "x"},
+           Argumente{"bericht", "netz", "--pdf", "x.pdf", "-o", "netz.SEQ"},  // no PDF either
+           Argumente{"bericht", "netz", "--pdf", ""},
+           Argumente{"bericht", "netz", "--pdf"},
+           Argumente{"bericht", "netz", "--kanal", "1"},
+           Argumente{"csv", "netz", "--titel", "x"},
+       }) {
+    Ergebnis e = Kanalplan(a);
+    EXPECT_EQ(e.code, 2) << a.back();
+    EXPECT_EQ(e.ausgabe, "");
+  }
+  EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"ersatz", "netz.DAT", "netz.SEQ"}));
+}
+
+TEST_F(Bericht, OhneZielAufDieStandardausgabe) {
+  Ergebnis e = Kanalplan({"bericht", "netz", "--titel", "Musterstraße"});
+  EXPECT_EQ(e.code, 0) << e.fehler;
+  EXPECT_EQ(e.ausgabe.rfind("<!DOCTYPE html>\n<html lang=\"de\">", 0), 0u);
+  EXPECT_NE(e.ausgabe.find("Musterstraße"), std::string::npos);
+  EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"netz.DAT", "netz.SEQ"}));
+}
+
+TEST(BrowserSuchen, GewaehltVorDemSuchpfadUndInDieserReihenfolge) {
+  TempVerzeichnis dir;
+  for (const char* d : {"a", "b"}) std::filesystem::create_directory(d);
+  auto programm = [](const std::string& pfad, mode_t modus) {
+    SchreibeDatei(pfad, "#!/bin/sh\n");
+    ::chmod(pfad.c_str(), modus);
+  };
+  programm("a/google-chrome", 0755);
+  programm("b/chromium", 0755);
+  programm("a/chromium-browser", 0644);             // not executable: passed over
+  std::filesystem::create_directory("a/chromium");  // a directory: passed over
+  const std::string pfad = dir.pfad() + "/a:" + dir.pfad() + "/b";
+  EXPECT_EQ(plan::BrowserSuchen("", pfad), dir.pfad() + "/b/chromium");
+  EXPECT_EQ(plan::BrowserSuchen("", dir.pfad() + "/a"), dir.pfad() + "/a/google-chrome");
+  EXPECT_EQ(plan::BrowserSuchen("google-chrome", pfad), dir.pfad() + "/a/google-chrome");
+  EXPECT_EQ(plan::BrowserSuchen(dir.pfad() + "/b/chromium", ""), dir.pfad() + "/b/chromium");
+  EXPECT_EQ(plan::BrowserSuchen("chromium-browser", pfad), "");
+  EXPECT_EQ(plan::BrowserSuchen("", ""), "");
+  EXPECT_EQ(plan::BrowserSuchen("", ":"), "");  // the current directory, twice
+}
+
+}  // namespace
+}  // namespace kanalnetz::test

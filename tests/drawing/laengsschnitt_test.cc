@@ -1,0 +1,1004 @@
+// The longitudinal section: the lines of the fixture's path 1-2-3 checked
+// point by point against the levels of its manholes; the plan scale and the
+// width it gives; a path of very short and long reaches with long values,
+// whose every text is given a box from its font size and length and checked
+// against every other text, its cell and every line; the values of both
+// bands; the legend against the section's styles; the overloaded reach;
+// rendering by a real SVG renderer; text made safe for XML; and a path that
+// cannot be drawn.
+#include "drawing/laengsschnitt.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/netzfixture.h"
+#include "network/netz.h"
+#include "project/projekt.h"
+#include "project/zahlen.h"
+#include "support/lauf.h"
+
+namespace kanalnetz::test {
+namespace {
+
+// --- reading the drawing back ---------------------------------------------------
+
+using Attribute = std::map<std::string, std::string>;
+
+struct Element {
+  std::string name;
+  Attribute attribute;
+  std::string inhalt;  // of a text, unescaped
+  std::string gruppe;  // id of the innermost group with an id
+};
+
+std::string Entschluesselt(std::string s) {
+  const std::pair<const char*, const char*> ersatz[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
+  for (const auto& [von, nach] : ersatz)
+    for (std::size_t p = s.find(von); p != std::string::npos; p = s.find(von, p + 1))
+      s.replace(p, std::string(von).size(), nach);
+  return s;
+}
+
+// The elements of the drawing outside <defs>, in order.
+std::vector<Element> Elemente(const std::string& svg) {
+  static const std::regex attribut(R"re(([A-Za-z][\w:-]*)="([^"]*)")re");
+  std::vector<Element> elemente;
+  std::vector<std::string> gruppen;
+  bool inDefs = false;
+  for (std::size_t p = svg.find('<'); p != std::string::npos; p = svg.find('<', p + 1)) {
+    std::size_t ende = svg.find('>', p);
+    std::string tag = svg.substr(p + 1, ende - p - 1);
+    if (tag.empty() || tag[0] == '?') continue;
+    if (tag[0] == '/') {
+      if (tag == "/g" && !gruppen.empty()) gruppen.pop_back();
+      if (tag == "/defs") inDefs = false;
+      continue;
+    }
+    std::string name = tag.substr(0, tag.find_first_of(" /"));
+    if (name == "defs") {
+      inDefs = tag.back() != '/';
+      continue;
+    }
+    if (inDefs) continue;
+    Element e{name, {}, "", ""};
+    for (std::sregex_iterator it(tag.begin(), tag.end(), attribut), aus; it != aus; ++it)
+      e.attribute[(*it)[1]] = (*it)[2];
+    if (name == "g") {
+      gruppen.push_back(e.attribute.count("id") ? e.attribute["id"]
+                        : gruppen.empty()       ? ""
+                                                : gruppen.back());
+      continue;
+    }
+    e.gruppe = gruppen.empty() ? "" : gruppen.back();
+    if (name == "text") {
+      std::size_t schluss = svg.find("</text>", ende);
+      e.inhalt = Entschluesselt(svg.substr(ende + 1, schluss - ende - 1));
+    }
+    elemente.push_back(e);
+  }
+  return elemente;
+}
+
+double Zahl(const Element& e, const std::string& name, double ohne = 0.0) {
+  auto it = e.attribute.find(name);
+  return it == e.attribute.end() ? ohne : std::strtod(it->second.c_str(), nullptr);
+}
+std::string Wert(const Element& e, const std::string& name) {
+  auto it = e.attribute.find(name);
+  return it == e.attribute.end() ? "" : it->second;
+}
+
+// The box a text is taken to fill: 0.62 × its font size per character
+// along, its font size across, 0.8 of that above the baseline; a rotated
+// text reads upwards from its anchor.
+struct Kasten {
+  double links, oben, rechts, unten;
+};
+Kasten KastenVon(const Element& t) {
+  double g = Zahl(t, "font-size", 10.0);
+  double w = 0.62 * g * static_cast<double>(Zeichenzahl(t.inhalt));
+  std::string anker = Wert(t, "text-anchor");
+  double vor = anker == "middle" ? w / 2.0 : anker == "end" ? w : 0.0;
+  double x = Zahl(t, "x"), y = Zahl(t, "y");
+  if (Wert(t, "transform").find("rotate(-90") == std::string::npos)
+    return {x - vor, y - 0.8 * g, x - vor + w, y + 0.2 * g};
+  return {x - 0.8 * g, y + vor - w, x + 0.2 * g, y + vor};
+}
+bool Ueberlappen(const Kasten& a, const Kasten& b) {
+  const double e = 0.01;
+  return a.links < b.rechts - e && b.links < a.rechts - e && a.oben < b.unten - e &&
+         b.oben < a.unten - e;
+}
+bool Enthaelt(const Kasten& aussen, const Kasten& innen) {
+  const double e = 0.01;
+  return innen.links >= aussen.links - e && innen.rechts <= aussen.rechts + e &&
+         innen.oben >= aussen.oben - e && innen.unten <= aussen.unten + e;
+}
+
+// Whether the segment passes through the inside of the box (Liang-Barsky).
+bool Schneidet(double x1, double y1, double x2, double y2, const Kasten& k) {
+  const double e = 0.01;
+  double t0 = 0.0, t1 = 1.0, dx = x2 - x1, dy = y2 - y1;
+  const double p[] = {-dx, dx, -dy, dy};
+  const double q[] = {x1 - (k.links + e), (k.rechts - e) - x1, y1 - (k.oben + e),
+                      (k.unten - e) - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+      continue;
+    }
+    double t = q[i] / p[i];
+    if (p[i] < 0.0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+using Strecke = std::array<double, 4>;
+
+std::vector<std::pair<double, double>> PunkteVon(const std::string& liste) {
+  std::vector<std::pair<double, double>> punkte;
+  const char* c = liste.c_str();
+  char* ende = nullptr;
+  for (;;) {
+    double x = std::strtod(c, &ende);
+    if (ende == c) break;
+    EXPECT_EQ(*ende, ',');
+    c = ende + 1;
+    double y = std::strtod(c, &ende);
+    punkte.emplace_back(x, y);
+    c = ende;
+  }
+  return punkte;
+}
+
+// Every line the drawing draws: lines, the edges of rectangles and of
+// polygons, the segments of polylines; the white background left out.
+std::vector<Strecke> Strecken(const std::vector<Element>& elemente) {
+  std::vector<Strecke> s;
+  for (const Element& e : elemente) {
+    if (e.name == "line") {
+      s.push_back({Zahl(e, "x1"), Zahl(e, "y1"), Zahl(e, "x2"), Zahl(e, "y2")});
+    } else if (e.name == "rect" && Wert(e, "width") != "100%") {
+      double x = Zahl(e, "x"), y = Zahl(e, "y"), w = Zahl(e, "width"), h = Zahl(e, "height");
+      s.push_back({x, y, x + w, y});
+      s.push_back({x + w, y, x + w, y + h});
+      s.push_back({x, y + h, x + w, y + h});
+      s.push_back({x, y, x, y + h});
+    } else if (e.name == "polyline" || e.name == "polygon") {
+      auto p = PunkteVon(Wert(e, "points"));
+      if (e.name == "polygon" && !p.empty()) p.push_back(p.front());
+      for (std::size_t i = 1; i < p.size(); ++i)
+        s.push_back({p[i - 1].first, p[i - 1].second, p[i].first, p[i].second});
+    }
+  }
+  return s;
+}
+
+std::vector<Element> Texte(const std::vector<Element>& elemente) {
+  std::vector<Element> t;
+  for (const Element& e : elemente)
+    if (e.name == "text") t.push_back(e);
+  return t;
+}
+
+const Element* MitId(const std::vector<Element>& elemente, const std::string& id) {
+  for (const Element& e : elemente)
+    if (Wert(e, "id") == id) return &e;
+  ADD_FAILURE() << "no element " << id;
+  return nullptr;
+}
+
+double SvgZahl(const std::string& svg, const std::string& attribut) {
+  std::size_t p = svg.find("<svg ");
+  std::size_t a = svg.find(" " + attribut + "=\"", p) + attribut.size() + 3;
+  return std::strtod(svg.c_str() + a, nullptr);
+}
+
+// --- networks -------------------------------------------------------------------
+
+std::string Zeichnung(const std::vector<int>& strang, const std::string& projekt = "netz") {
+  std::string svg, fehler;
+  EXPECT_TRUE(plan::LaengsschnittSvg(strang, projekt, svg, fehler)) << fehler;
+  return svg;
+}
+
+bool Vorhanden(const char* befehl) {
+  return std::system((std::string("command -v ") + befehl + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+void Setze(int i, long double laenge, long double dn, long double js, long double gelO,
+           long double gelU, long double rohrO, long double rohrU, long double qg, long double qv,
+           long double hges, long double htr) {
+  Kanal& k = Kanaele(i);
+  k.AnzZufluesse = 0;
+  k.Laenge = laenge;
+  k.l_ges = laenge;
+  k.Fl2 = 1.0L;
+  k.DN = dn;
+  k.Js = js;
+  k.Gel_o = gelO;
+  k.Gel_u = gelU;
+  k.Rohr_o = rohrO;
+  k.Rohr_u = rohrU;
+  k.Qgesamt = qg;
+  k.Qvoll = qv;
+  k.hges = hges;
+  k.htr = htr;
+  k.kb = 0.0015L;
+}
+
+// A path of four reaches, numbers of up to three digits, levels above
+// 1000 m and flows above 1000 l/s: 12 (200 m), 150 (1 m, overloaded), 151
+// (200 m) and 200 (8 m). At the manhole from 12 to 150 the crown rises
+// 0.10 m with DN 800 to 1000 (the invert steps down 0.10 m), from 151 to 200
+// the crown rises 0.11 m with DN 1000 to 1200.
+const std::vector<int> KurzUndLang = {12, 150, 151, 200};
+void KurzUndLangNetz() {
+  LeeresProjekt();
+  AnzahlKanaele = 200;
+  Setze(12, 200.0L, 0.8L, 0.005L, 1012.35L, 1011.20L, 1010.00L, 1009.00L, 1.23456L, 2.34567L, 0.5L,
+        0.1L);
+  Setze(150, 1.0L, 1.0L, 0.01L, 1011.20L, 1011.18L, 1009.10L, 1009.09L, 1.3L, 1.2L, 1.0L, 0.15L);
+  Setze(151, 200.0L, 1.0L, 0.004L, 1011.18L, 1010.00L, 1009.09L, 1008.29L, 1.35L, 2.0L, 0.7L,
+        0.12L);
+  Setze(200, 8.0L, 1.2L, 0.005L, 1010.00L, 1009.96L, 1008.40L, 1008.36L, 1.4L, 3.0L, 0.6L, 0.1L);
+}
+
+// Thirty reaches of 40 m in a row, DN 300 to 1000, every fifth overloaded.
+std::vector<int> DreissigKanaele() {
+  LeeresProjekt();
+  AnzahlKanaele = 30;
+  std::vector<int> strang;
+  long double rohr = 120.0L, gelaende = 122.5L;
+  for (int i = 1; i <= 30; ++i) {
+    long double dn = 0.3L + 0.025L * (i - 1);
+    long double js = i % 3 == 0 ? 0.002L : 0.004L;
+    long double qv = 0.1L + 0.05L * i;
+    long double qg = i % 5 == 0 ? qv * 1.1L : qv * 0.7L;
+    Setze(i, 40.0L, dn, js, gelaende, gelaende - 0.12L, rohr, rohr - 40.0L * js, qg, qv,
+          dn * (i % 5 == 0 ? 1.0L : 0.6L), dn * 0.15L);
+    rohr -= 40.0L * js + (i % 4 == 0 ? 0.05L : 0.0L);
+    gelaende -= 0.12L;
+    strang.push_back(i);
+  }
+  return strang;
+}
+
+// Ten reaches of 1.5 m between two long ones (500 m and 300 m): a cluster of
+// manholes and reaches far too short for their values.
+std::vector<int> GedraengteKanaele() {
+  LeeresProjekt();
+  AnzahlKanaele = 12;
+  std::vector<int> strang;
+  long double rohr = 250.0L;
+  for (int i = 1; i <= 12; ++i) {
+    long double laenge = i == 1 ? 500.0L : i == 12 ? 300.0L : 1.5L;
+    long double js = 0.003L, dn = i < 7 ? 0.4L : 0.5L;
+    Setze(i, laenge, dn, js, rohr + 2.5L, rohr + 2.5L - laenge * js, rohr, rohr - laenge * js,
+          0.1L * i, 0.25L + 0.1L * i, 0.6L * dn, 0.1L * dn);
+    rohr -= laenge * js + (i == 6 ? 0.1L : 0.0L);
+    strang.push_back(i);
+  }
+  return strang;
+}
+
+// --- the lines of the section ---------------------------------------------------
+
+using Punkte = std::vector<std::pair<double, double>>;
+
+Punkte Polylinie(const std::string& svg, const std::string& id) {
+  std::vector<Element> e = Elemente(svg);
+  const Element* p = MitId(e, id);
+  return p ? PunkteVon(Wert(*p, "points")) : Punkte{};
+}
+
+// The fixture's path: 200 m, at 1:500 757 pixels would be over 1000, so the
+// plan scale is 1:1000, 96 / 0.0254 / 1000 = 3.7795 pixels per metre.
+// Levels from 100 m (under the invert 100.65 at the outlet) to 105 m (the
+// ground at the top): 250 / 5 / 3.7795 = 13.2, so the exaggeration is 10
+// (heights 1:100) and a metre of height is 37.80 pixels.
+constexpr double Kx = 96.0 / 0.0254 / 1000.0;
+double X(double station) {
+  return 170.0 + Kx * station;
+}
+double Y(double hoehe) {
+  return 84.0 + (105.0 - hoehe) * 10.0 * Kx;
+}
+
+void ErwartePunkte(const Punkte& ist, const Punkte& soll, const std::string& id) {
+  ASSERT_EQ(ist.size(), soll.size()) << id;
+  for (std::size_t i = 0; i < soll.size(); ++i) {
+    EXPECT_NEAR(ist[i].first, soll[i].first, 0.006) << id << " point " << i;
+    EXPECT_NEAR(ist[i].second, soll[i].second, 0.006) << id << " point " << i;
+  }
+}
+
+TEST(Laengsschnitt, LinienTreffenDieHoehenAnDenSchaechten) {
+  BeispielNetz();
+  ASSERT_EQ(plan::Hauptstrang(3), (std::vector<int>{1, 2, 3}));
+  std::string svg = Zeichnung({1, 2, 3});
+  // Two points per reach: its upper end, then its lower end.
+  ErwartePunkte(Polylinie(svg, "gelaende"),
+                {{X(0), Y(105.0)},
+                 {X(100), Y(104.0)},
+                 {X(100), Y(104.0)},
+                 {X(150), Y(103.5)},
+                 {X(150), Y(103.5)},
+                 {X(200), Y(103.0)}},
+                "gelaende");
+  // Inverts: pipe level minus DN (0.30, 0.30, 0.25).
+  ErwartePunkte(Polylinie(svg, "sohle"),
+                {{X(0), Y(102.7)},
+                 {X(100), Y(101.7)},
+                 {X(100), Y(101.7)},
+                 {X(150), Y(101.2)},
+                 {X(150), Y(101.15)},
+                 {X(200), Y(100.65)}},
+                "sohle");
+  ErwartePunkte(Polylinie(svg, "scheitel"),
+                {{X(0), Y(103.0)},
+                 {X(100), Y(102.0)},
+                 {X(100), Y(102.0)},
+                 {X(150), Y(101.5)},
+                 {X(150), Y(101.4)},
+                 {X(200), Y(100.9)}},
+                "scheitel");
+  // Water levels: invert plus hges (0.15, 0.30, 0.12) and plus htr (0.02,
+  // 0.03, 0.04).
+  ErwartePunkte(Polylinie(svg, "wasserspiegel-gesamt"),
+                {{X(0), Y(102.85)},
+                 {X(100), Y(101.85)},
+                 {X(100), Y(102.0)},
+                 {X(150), Y(101.5)},
+                 {X(150), Y(101.27)},
+                 {X(200), Y(100.77)}},
+                "wasserspiegel-gesamt");
+  ErwartePunkte(Polylinie(svg, "wasserspiegel-trocken"),
+                {{X(0), Y(102.72)},
+                 {X(100), Y(101.72)},
+                 {X(100), Y(101.73)},
+                 {X(150), Y(101.23)},
+                 {X(150), Y(101.19)},
+                 {X(200), Y(100.69)}},
+                "wasserspiegel-trocken");
+  EXPECT_NE(svg.find(">Längen 1:1000, Höhen 1:100 (Überhöhung 10-fach)<"), std::string::npos);
+  EXPECT_NE(svg.find(">Längsschnitt netz: Kanal 1 bis 3<"), std::string::npos);
+}
+
+// The model computes no level above the crown: a depth beyond DN (a damaged
+// record, or what an overloaded reach would need) is drawn at the crown, a
+// negative one at the invert.
+TEST(Laengsschnitt, WasserspiegelNieUeberDemScheitel) {
+  BeispielNetz();
+  Kanaele(2).hges = 0.45L;
+  Kanaele(3).htr = -0.1L;
+  std::string svg = Zeichnung({1, 2, 3});
+  Punkte gesamt = Polylinie(svg, "wasserspiegel-gesamt");
+  ASSERT_EQ(gesamt.size(), 6u);
+  EXPECT_NEAR(gesamt[2].second, Y(102.0), 0.006);
+  EXPECT_NEAR(gesamt[3].second, Y(101.5), 0.006);
+  Punkte trocken = Polylinie(svg, "wasserspiegel-trocken");
+  ASSERT_EQ(trocken.size(), 6u);
+  EXPECT_NEAR(trocken[4].second, Y(101.15), 0.006);
+  EXPECT_NEAR(trocken[5].second, Y(100.65), 0.006);
+}
+
+// --- scales and width -----------------------------------------------------------
+
+// The plan scale is chosen for the whole path; a short reach never widens
+// the drawing. The canvas adds the head column of 170 and 20 pixels at the
+// right.
+TEST(Laengsschnitt, MassstabFuerDenGanzenStrang) {
+  struct {
+    long double laenge[3];
+    double breite;  // of the section
+    const char* massstab;
+  } faelle[] = {
+      // 200 m: 1:500 would give 1512 pixels, 1:1000 gives 755.91; 250 / 5
+      // / 3.78 = 13.2, so 10-fach
+      {{100.0L, 50.0L, 50.0L}, 755.91, "Längen 1:1000, Höhen 1:100 (Überhöhung 10-fach)"},
+      // 158 m with a reach of 8 m: still 1:1000, 597.17 pixels
+      {{100.0L, 8.0L, 50.0L}, 597.17, "Längen 1:1000, Höhen 1:100 (Überhöhung 10-fach)"},
+      // 1050.5 m with a reach of 0.5 m: 1:2500 would give 1588 pixels,
+      // 1:5000 gives 794.08; 250 / 5 / 0.756 = 66.1, so 50-fach
+      {{1000.0L, 0.5L, 50.0L}, 794.08, "Längen 1:5000, Höhen 1:100 (Überhöhung 50-fach)"},
+      // 30 m: 1:100 would give 1134 pixels, 1:200 gives 566.93; 250 / 5 /
+      // 18.9 = 2.6, so 2-fach
+      {{10.0L, 10.0L, 10.0L}, 566.93, "Längen 1:200, Höhen 1:100 (Überhöhung 2-fach)"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.massstab);
+    BeispielNetz();
+    for (int i : {1, 2, 3}) Kanaele(i).Laenge = f.laenge[i - 1];
+    std::string svg = Zeichnung({1, 2, 3});
+    EXPECT_NEAR(SvgZahl(svg, "width"), 170.0 + f.breite + 20.0, 0.006);
+    EXPECT_NE(svg.find(">" + std::string(f.massstab) + "<"), std::string::npos);
+  }
+}
+
+// The fixture with the 1 m reach: 409 m; 1:1000 would give 1546 pixels,
+// 1:2000 gives 409 × 1.88976 = 772.91. The values of the 1 m reach are led
+// out to the left (there is no room to the right), so the canvas stays
+// 170 + 772.91 + 20 wide. Levels from 1007 (the invert 1007.16) to 1013
+// (ground 1012.35): 250 / 6 / 1.89 = 22.0, so the exaggeration is 20.
+TEST(Laengsschnitt, BreiteMitDemKurzenKanal) {
+  KurzUndLangNetz();
+  std::string svg = Zeichnung(KurzUndLang);
+  EXPECT_NE(svg.find(">Längen 1:2000, Höhen 1:100 (Überhöhung 20-fach)<"), std::string::npos);
+  EXPECT_NEAR(SvgZahl(svg, "width"), 962.91, 0.006);
+  // The width and height attributes and the viewBox agree.
+  std::size_t v = svg.find("viewBox=\"0 0 ");
+  ASSERT_NE(v, std::string::npos);
+  char* ende = nullptr;
+  double w = std::strtod(svg.c_str() + v + 13, &ende);
+  double h = std::strtod(ende, nullptr);
+  EXPECT_EQ(w, SvgZahl(svg, "width"));
+  EXPECT_EQ(h, SvgZahl(svg, "height"));
+  // A path of thirty reaches needs 48 pixels each: 1440; 1200 m at 1:2500
+  // would give 1814, at 1:5000 907.09.
+  std::string dreissig = Zeichnung(DreissigKanaele());
+  EXPECT_NEAR(SvgZahl(dreissig, "width"), 170.0 + 907.09 + 20.0, 0.006);
+}
+
+// The scale bar: a round length of 80 to 200 pixels in two fields.
+TEST(Laengsschnitt, Massstabsleiste) {
+  BeispielNetz();
+  std::vector<Element> e = Elemente(Zeichnung({1, 2, 3}));
+  std::vector<std::string> texte;
+  std::vector<double> breiten;
+  for (const Element& x : e) {
+    if (x.gruppe != "massstabsleiste") continue;
+    if (x.name == "text") texte.push_back(x.inhalt);
+    if (x.name == "rect") breiten.push_back(Zahl(x, "width"));
+  }
+  // 200 / 3.78 = 52.9 m at most: 50 m, 189 pixels.
+  EXPECT_EQ(texte, (std::vector<std::string>{"0", "25", "50 m"}));
+  ASSERT_EQ(breiten.size(), 2u);
+  EXPECT_NEAR(breiten[0] + breiten[1], 50.0 * Kx, 0.01);
+}
+
+// --- text placement -------------------------------------------------------------
+
+void ErwarteSaubereTexte(const std::string& svg) {
+  std::vector<Element> elemente = Elemente(svg);
+  std::vector<Element> texte = Texte(elemente);
+  std::vector<Strecke> strecken = Strecken(elemente);
+  Kasten leinwand{0.0, 0.0, SvgZahl(svg, "width"), SvgZahl(svg, "height")};
+  ASSERT_GT(texte.size(), 20u);
+  for (std::size_t i = 0; i < texte.size(); ++i) {
+    const Element& t = texte[i];
+    Kasten k = KastenVon(t);
+    SCOPED_TRACE("\"" + t.inhalt + "\" in " + t.gruppe + " at " + Wert(t, "x") + "," +
+                 Wert(t, "y"));
+    EXPECT_TRUE(Enthaelt(leinwand, k));
+    for (std::size_t j = i + 1; j < texte.size(); ++j)
+      EXPECT_FALSE(Ueberlappen(k, KastenVon(texte[j]))) << "over \"" << texte[j].inhalt << "\"";
+    for (const Strecke& s : strecken)
+      EXPECT_FALSE(Schneidet(s[0], s[1], s[2], s[3], k))
+          << "line " << s[0] << "," << s[1] << " " << s[2] << "," << s[3];
+    // A value of a band lies inside a cell of its band: a manhole value in
+    // its row, a reach value in the cell of its reach.
+    if (t.gruppe == "band-schaechte" || t.gruppe == "band-kanaele") {
+      bool drin = false;
+      for (const Element& r : elemente) {
+        if (r.name != "rect" || r.gruppe != t.gruppe) continue;
+        Kasten zelle{Zahl(r, "x"), Zahl(r, "y"), Zahl(r, "x") + Zahl(r, "width"),
+                     Zahl(r, "y") + Zahl(r, "height")};
+        drin = drin || Enthaelt(zelle, k);
+      }
+      EXPECT_TRUE(drin);
+    }
+  }
+}
+
+TEST(Laengsschnitt, KeinTextUeberEinemAnderenOderEinerLinie) {
+  KurzUndLangNetz();
+  {
+    SCOPED_TRACE("short and long reaches");
+    ErwarteSaubereTexte(Zeichnung(KurzUndLang, "Ortsnetz Oberdorf-Unterdorf, Hauptsammler"));
+  }
+  BeispielNetz();
+  {
+    SCOPED_TRACE("path 1-2-3");
+    ErwarteSaubereTexte(Zeichnung({1, 2, 3}));
+  }
+  {
+    SCOPED_TRACE("thirty reaches");
+    ErwarteSaubereTexte(Zeichnung(DreissigKanaele()));
+  }
+  {
+    SCOPED_TRACE("a cluster of short reaches");
+    ErwarteSaubereTexte(Zeichnung(GedraengteKanaele()));
+  }
+  // A name longer than the canvas is cut short.
+  BeispielNetz();
+  std::string svg = Zeichnung({1, 2, 3}, std::string(300, 'N'));
+  SCOPED_TRACE("long name");
+  ErwarteSaubereTexte(svg);
+  EXPECT_NE(svg.find("N…: Kanal 1 bis 3<"), std::string::npos);
+  // A name of wide capitals is measured at a full em per character (14 px
+  // for the title), so it ends on the canvas whatever the sans-serif font:
+  // the title starts at x = 8 and leaves 8 px at the right.
+  for (const char* buchstabe : {"W", "Ä", "M"}) {
+    std::string name;
+    for (int i = 0; i < 200; ++i) name += buchstabe;
+    svg = Zeichnung({1, 2, 3}, name);
+    SCOPED_TRACE(buchstabe);
+    std::size_t an = svg.find("Längsschnitt ");
+    std::size_t bis = svg.find("…: Kanal 1 bis 3<", an);
+    ASSERT_NE(bis, std::string::npos);
+    std::string teil = svg.substr(an + std::string("Längsschnitt ").size(),
+                                  bis - an - std::string("Längsschnitt ").size());
+    const long double breite = SvgZahl(svg, "width");
+    long double rest = Zeichenzahl("Längsschnitt : Kanal 1 bis 3") * 0.62L * 14.0L;
+    EXPECT_LE(8.0L + (Zeichenzahl(teil) + 1) * 14.0L + rest, breite - 8.0L);
+  }
+}
+
+// The same on a narrow canvas with a low level range, as a drawing laid out
+// for a page: path 1-2-3 (200 m) at most 290 pixels long needs 1:5000
+// (1:2500 would give 302), 151.18 pixels, on a canvas of at least 440; the
+// 5 m of levels within 170 pixels: 170 / 5 / 0.756 = 45, so 20-fach.
+TEST(Laengsschnitt, SchmalUndNiedrigEbensoSauber) {
+  plan::LaengsschnittOptionen schmal;
+  schmal.breite = 290.0L;
+  schmal.hoehe = 170.0L;
+  schmal.mindestBreite = 440.0L;
+  auto zeichnung = [&](const std::vector<int>& strang) {
+    std::string svg, fehler;
+    EXPECT_TRUE(plan::LaengsschnittSvg(strang, "netz", svg, fehler, schmal)) << fehler;
+    return svg;
+  };
+  BeispielNetz();
+  std::string svg = zeichnung({1, 2, 3});
+  EXPECT_NEAR(SvgZahl(svg, "width"), 440.0, 0.006);
+  EXPECT_NE(svg.find(">Längen 1:5000, Höhen 1:250 (Überhöhung 20-fach)<"), std::string::npos);
+  {
+    SCOPED_TRACE("path 1-2-3");
+    ErwarteSaubereTexte(svg);
+  }
+  KurzUndLangNetz();
+  {
+    SCOPED_TRACE("short and long reaches");
+    ErwarteSaubereTexte(zeichnung(KurzUndLang));
+  }
+  {
+    SCOPED_TRACE("thirty reaches");
+    ErwarteSaubereTexte(zeichnung(DreissigKanaele()));
+  }
+  {
+    SCOPED_TRACE("a cluster of short reaches");
+    ErwarteSaubereTexte(zeichnung(GedraengteKanaele()));
+  }
+}
+
+// A reach value in its cell: centred on the reach; across where it fits,
+// upwards where only that fits, abbreviated where only the short form fits.
+TEST(Laengsschnitt, KanalwerteInIhrerZelle) {
+  KurzUndLangNetz();
+  std::vector<Element> e = Elemente(Zeichnung(KurzUndLang));
+  const double kx = 96.0 / 0.0254 / 2000.0;
+  std::map<std::string, const Element*> werte;
+  for (const Element& t : e)
+    if (t.name == "text" && t.gruppe == "band-kanaele" && t.attribute.count("data-kanal"))
+      werte[Wert(t, "data-zeile") + " " + Wert(t, "data-kanal")] = &t;
+  auto mitte = [&](double von, double bis) { return 170.0 + kx * (von + bis) / 2.0; };
+  struct {
+    const char* wert;
+    double von, bis;
+    bool gedreht;
+  } faelle[] = {
+      {"laenge 12", 0.0, 200.0, false},
+      {"abfluss 151", 201.0, 401.0, false},
+      // 8 m are 15.1 pixels: every value upwards
+      {"kanal 200", 401.0, 409.0, true},
+      {"abfluss 200", 401.0, 409.0, true},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.wert);
+    ASSERT_TRUE(werte.count(f.wert));
+    Kasten k = KastenVon(*werte[f.wert]);
+    EXPECT_NEAR((k.links + k.rechts) / 2.0, mitte(f.von, f.bis), 0.01);
+    EXPECT_EQ(Wert(*werte[f.wert], "transform").empty(), !f.gedreht);
+  }
+}
+
+// --- the values of the bands ----------------------------------------------------
+
+TEST(Laengsschnitt, WerteDerBaender) {
+  KurzUndLangNetz();
+  std::vector<Element> e = Elemente(Zeichnung(KurzUndLang));
+  // Manholes: 0 at station 0, 1 between 12 and 150, 2 between 150 and 151,
+  // 3 between 151 and 200, 4 at the end. Depth = ground - crown + DN.
+  std::map<std::string, std::string> schacht;
+  std::vector<std::pair<std::string, Kasten>> folge;  // per row, in order
+  for (const Element& t : e) {
+    if (t.name != "text" || t.gruppe != "band-schaechte" || !t.attribute.count("data-zeile"))
+      continue;
+    std::string schluessel =
+        Wert(t, "data-zeile") + " " + Wert(t, "data-schacht") + " " + Wert(t, "data-seite");
+    EXPECT_EQ(schacht.count(schluessel), 0u) << schluessel;
+    schacht[schluessel] = t.inhalt;
+    folge.emplace_back(Wert(t, "data-zeile"), KastenVon(t));
+  }
+  const std::map<std::string, std::string> sollSchacht = {
+      {"station 0 ab", "0.00"},        {"station 1 beide", "200.00"},
+      {"station 2 beide", "201.00"},   {"station 3 beide", "401.00"},
+      {"station 4 an", "409.00"},      {"gelaende 0 ab", "1012.35"},
+      {"gelaende 1 beide", "1011.20"}, {"gelaende 2 beide", "1011.18"},
+      {"gelaende 3 beide", "1010.00"}, {"gelaende 4 an", "1009.96"},
+      {"scheitel 0 ab", "1010.00"},    {"scheitel 1 an", "1009.00"},
+      {"scheitel 1 ab", "1009.10"},    {"scheitel 2 beide", "1009.09"},
+      {"scheitel 3 an", "1008.29"},    {"scheitel 3 ab", "1008.40"},
+      {"scheitel 4 an", "1008.36"},    {"sohle 0 ab", "1009.20"},
+      {"sohle 1 an", "1008.20"},       {"sohle 1 ab", "1008.10"},
+      {"sohle 2 beide", "1008.09"},    {"sohle 3 an", "1007.29"},
+      {"sohle 3 ab", "1007.20"},       {"sohle 4 an", "1007.16"},
+      {"tiefe 0 ab", "3.15"},          {"tiefe 1 an", "3.00"},
+      {"tiefe 1 ab", "3.10"},          {"tiefe 2 beide", "3.09"},
+      {"tiefe 3 an", "2.71"},          {"tiefe 3 ab", "2.80"},
+      {"tiefe 4 an", "2.80"},
+  };
+  EXPECT_EQ(schacht, sollSchacht);
+  // Within a row the values keep the order of the manholes, the arriving
+  // one left of the leaving one, even where they are moved apart.
+  for (std::size_t i = 1; i < folge.size(); ++i) {
+    if (folge[i].first == folge[i - 1].first) {
+      EXPECT_GT(folge[i].second.links, folge[i - 1].second.rechts) << folge[i].first << " " << i;
+    }
+  }
+
+  std::map<std::string, std::string> kanal;
+  std::string herausgefuehrt;
+  for (const Element& t : e) {
+    if (t.name != "text" || !t.attribute.count("data-kanal")) continue;
+    if (t.gruppe == "band-kanaele")
+      kanal[Wert(t, "data-zeile") + " " + Wert(t, "data-kanal")] = t.inhalt;
+    if (t.gruppe == "kurze-kanaele") {
+      EXPECT_EQ(Wert(t, "data-kanal"), "150");
+      herausgefuehrt = t.inhalt;
+    }
+  }
+  // Reach 150 (1 m, 1.9 pixels) has no value in its cells; 200 (8 m, 15.1
+  // pixels) writes its flows short.
+  const std::map<std::string, std::string> sollKanal = {
+      {"kanal 12", "12"},
+      {"dn 12", "800"},
+      {"gefaelle 12", "5.00"},
+      {"laenge 12", "200.00"},
+      {"abfluss 12", "1234.56 / 2345.67"},
+      {"auslastung 12", "0.526"},  // 1.23456 / 2.34567
+      {"kanal 151", "151"},
+      {"dn 151", "1000"},
+      {"gefaelle 151", "4.00"},
+      {"laenge 151", "200.00"},
+      {"abfluss 151", "1350.00 / 2000.00"},
+      {"auslastung 151", "0.675"},
+      {"kanal 200", "200"},
+      {"dn 200", "1200"},
+      {"gefaelle 200", "5.00"},
+      {"laenge 200", "8.00"},
+      {"abfluss 200", "1400/3000"},
+      {"auslastung 200", "0.467"},  // 1.4 / 3
+  };
+  EXPECT_EQ(kanal, sollKanal);
+  EXPECT_EQ(herausgefuehrt,
+            "Kanal 150: DN 1000, 10.00 ‰, 1.00 m, 1300.00 / 1200.00 l/s, Qg/Qv 1.083 überlastet");
+}
+
+// A manhole value is written across where it fits between its neighbours,
+// upwards only where it does not. Path 1-2-3: manholes 189 and 94.5 pixels
+// apart, every value across, a single one centred under its mark and a pair
+// either side of it. The fixture with the 1 m and the 8 m reach: manholes
+// 1 and 2 are 1.9 pixels apart, 3 and 4 15.1, so their stations
+// ("200.00", 37.2 pixels long) stand upwards; station 0.00 at the upper end
+// has room across.
+TEST(Laengsschnitt, SchachtwerteQuerWoPlatzIst) {
+  BeispielNetz();
+  std::vector<Element> e = Elemente(Zeichnung({1, 2, 3}));
+  std::size_t quer = 0;
+  for (const Element& t : Texte(e)) {
+    if (t.gruppe != "band-schaechte" || !t.attribute.count("data-zeile")) continue;
+    SCOPED_TRACE(t.inhalt);
+    EXPECT_EQ(Wert(t, "transform"), "");
+    Kasten k = KastenVon(t);
+    double marke = X(std::map<std::string, double>{
+        {"0", 0.0}, {"1", 100.0}, {"2", 150.0}, {"3", 200.0}}[Wert(t, "data-schacht")]);
+    std::string seite = Wert(t, "data-seite");
+    if (seite == "beide") {
+      EXPECT_NEAR((k.links + k.rechts) / 2.0, marke, 0.01);
+    } else if (seite == "an") {
+      EXPECT_LT(k.rechts, marke);
+    } else {
+      EXPECT_GT(k.links, marke);
+    }
+    ++quer;
+  }
+  EXPECT_GT(quer, 0u);
+
+  KurzUndLangNetz();
+  std::map<std::string, bool> gedreht;
+  for (const Element& t : Texte(Elemente(Zeichnung(KurzUndLang))))
+    if (Wert(t, "data-zeile") == "station")
+      gedreht[Wert(t, "data-schacht")] = !Wert(t, "transform").empty();
+  EXPECT_EQ(gedreht, (std::map<std::string, bool>{
+                         {"0", false}, {"1", true}, {"2", true}, {"3", true}, {"4", true}}));
+}
+
+// The head of the manhole band says how a pair is read.
+TEST(Laengsschnitt, KopfErklaertDiePaare) {
+  BeispielNetz();
+  std::vector<Element> e = Elemente(Zeichnung({1, 2, 3}));
+  std::vector<std::string> kopf;
+  for (const Element& t : e)
+    if (t.name == "text" && t.gruppe == "band-schaechte" && !t.attribute.count("data-zeile"))
+      kopf.push_back(t.inhalt);
+  EXPECT_EQ(kopf, (std::vector<std::string>{"Werte am Schacht", "links: ankommender Kanal",
+                                            "rechts: abgehender Kanal", "Station [m]",
+                                            "Gelände [m ü. NN]", "Scheitel [m ü. NN]",
+                                            "Sohle [m ü. NN]", "Tiefe [m]"}));
+}
+
+// --- legend and the overloaded reach --------------------------------------------
+
+TEST(Laengsschnitt, LegendeZeichnetWieDerSchnitt) {
+  BeispielNetz();
+  std::vector<Element> e = Elemente(Zeichnung({1, 2, 3}));
+  auto stil = [](const Element* x) {
+    std::map<std::string, std::string> s;
+    if (!x) return s;
+    for (const char* a : {"stroke", "stroke-width", "stroke-dasharray", "stroke-opacity", "fill"})
+      if (x->attribute.count(a)) s[a] = Wert(*x, a);
+    return s;
+  };
+  auto erstes = [&](const std::string& name, const std::string& klasse) -> const Element* {
+    for (const Element& x : e)
+      if (x.name == name && Wert(x, "class") == klasse) return &x;
+    return nullptr;
+  };
+  for (const char* linie :
+       {"gelaende", "scheitel", "sohle", "wasserspiegel-gesamt", "wasserspiegel-trocken"}) {
+    SCOPED_TRACE(linie);
+    auto imSchnitt = stil(MitId(e, linie));
+    auto inDerLegende = stil(MitId(e, std::string("legende-") + linie));
+    imSchnitt.erase("fill");  // a polyline is not filled, a line cannot be
+    inDerLegende.erase("fill");
+    EXPECT_FALSE(imSchnitt.empty());
+    EXPECT_EQ(imSchnitt, inDerLegende);
+  }
+  EXPECT_EQ(stil(erstes("line", "schacht")), stil(MitId(e, "legende-schacht")));
+  EXPECT_EQ(stil(MitId(e, "rohr-1")), stil(MitId(e, "legende-rohr")));
+  EXPECT_EQ(stil(MitId(e, "rohr-2")), stil(MitId(e, "legende-ueberlastet")));
+  // Crown and invert are told apart.
+  EXPECT_NE(stil(MitId(e, "legende-scheitel")), stil(MitId(e, "legende-sohle")));
+  EXPECT_NE(stil(MitId(e, "legende-wasserspiegel-gesamt")),
+            stil(MitId(e, "legende-wasserspiegel-trocken")));
+}
+
+TEST(Laengsschnitt, UeberlasteterKanalFaelltAuchSchwarzWeissAuf) {
+  BeispielNetz();
+  std::string svg = Zeichnung({1, 2, 3});
+  std::vector<Element> e = Elemente(svg);
+  const Element* rohr2 = MitId(e, "rohr-2");
+  ASSERT_NE(rohr2, nullptr);
+  EXPECT_EQ(Wert(*rohr2, "class"), "ueberlastet");
+  // Hatched: the pattern draws black lines.
+  EXPECT_EQ(Wert(*rohr2, "fill"), "url(#schraffur)");
+  std::size_t muster = svg.find("<pattern id=\"schraffur\"");
+  ASSERT_NE(muster, std::string::npos);
+  EXPECT_NE(svg.substr(muster, svg.find("</pattern>", muster) - muster).find("stroke=\"black\""),
+            std::string::npos);
+  for (int i : {1, 3}) EXPECT_EQ(Wert(*MitId(e, "rohr-" + std::to_string(i)), "class"), "");
+  // The word says it: Qgesamt 150 over Qvoll 125 l/s, 1.200.
+  std::map<std::string, std::string> auslastung;
+  for (const Element& t : e)
+    if (t.name == "text" && Wert(t, "data-zeile") == "auslastung")
+      auslastung[Wert(t, "data-kanal")] = t.inhalt;
+  EXPECT_EQ(auslastung, (std::map<std::string, std::string>{
+                            {"1", "0.656"}, {"2", "1.200 überlastet"}, {"3", "0.500"}}));
+}
+
+// Two drawings inlined in one page keep their ids apart.
+TEST(Laengsschnitt, IdsMitPraefix) {
+  BeispielNetz();
+  std::string svg, fehler;
+  ASSERT_TRUE(plan::LaengsschnittSvg({1, 2, 3}, "netz", svg, fehler, {"ls-3 <x>"}));
+  std::vector<std::string> ids;
+  for (const Element& x : Elemente(svg))
+    if (x.attribute.count("id")) ids.push_back(Wert(x, "id"));
+  for (std::size_t p = svg.find("<g id=\""); p != std::string::npos;
+       p = svg.find("<g id=\"", p + 1))
+    ids.push_back(svg.substr(p + 7, svg.find('"', p + 7) - p - 7));
+  ASSERT_GT(ids.size(), 10u);
+  for (const std::string& id : ids) EXPECT_EQ(id.rfind("ls-3__x_", 0), 0u) << id;
+  std::vector<std::string> sortiert = ids;
+  std::sort(sortiert.begin(), sortiert.end());
+  EXPECT_EQ(std::adjacent_find(sortiert.begin(), sortiert.end()), sortiert.end());
+  EXPECT_NE(svg.find("<pattern id=\"ls-3__x_schraffur\""), std::string::npos);
+  EXPECT_NE(svg.find("fill=\"url(#ls-3__x_schraffur)\""), std::string::npos);
+}
+
+// --- rendering ------------------------------------------------------------------
+
+TEST(Laengsschnitt, WohlgeformtUndVonEinemSvgProgrammGezeichnet) {
+  TempVerzeichnis dir;
+  struct Fall {
+    const char* datei;
+    std::string svg;
+  };
+  std::vector<Fall> faelle;
+  BeispielNetz();
+  faelle.push_back({"netz", Zeichnung({1, 2, 3}, "Netz <Süd> & \"Nord\"")});
+  KurzUndLangNetz();
+  faelle.push_back({"kurz", Zeichnung(KurzUndLang)});
+  faelle.push_back({"dreissig", Zeichnung(DreissigKanaele())});
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    std::string svg = std::string(f.datei) + ".svg", png = std::string(f.datei) + ".png";
+    SchreibeDatei(svg, f.svg);
+    if (Vorhanden("xmllint")) {
+      EXPECT_EQ(std::system(("xmllint --noout " + svg).c_str()), 0);
+    }
+    if (!Vorhanden("rsvg-convert")) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    ASSERT_EQ(std::system(("rsvg-convert -o " + png + " " + svg).c_str()), 0);
+    std::string bild = LiesDatei(png);
+    ASSERT_GT(bild.size(), 1000u);
+    EXPECT_EQ(bild.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    auto zahl = [&bild](std::size_t an) {
+      return (static_cast<unsigned char>(bild[an]) << 24) |
+             (static_cast<unsigned char>(bild[an + 1]) << 16) |
+             (static_cast<unsigned char>(bild[an + 2]) << 8) |
+             static_cast<unsigned char>(bild[an + 3]);
+    };
+    // The picture has the drawing's size, whole pixels.
+    EXPECT_EQ(bild.substr(12, 4), "IHDR");
+    EXPECT_NEAR(zahl(16), SvgZahl(f.svg, "width"), 1.0);
+    EXPECT_NEAR(zahl(20), SvgZahl(f.svg, "height"), 1.0);
+  }
+}
+
+TEST(Laengsschnitt, ExtremeWerteBleibenEndlicheZahlen) {
+  TempVerzeichnis dir;
+  BeispielNetz();
+  Kanaele(1).Laenge = 3e-30L;
+  Kanaele(2).Gel_u = 1.7e38L;
+  Kanaele(3).Rohr_u = -1.7e38L;
+  std::string svg = Zeichnung({1, 2, 3});
+  for (const char* schlecht : {"nan", "inf", "NaN", "Inf"})
+    EXPECT_EQ(svg.find(schlecht), std::string::npos) << schlecht;
+  SchreibeDatei("extrem.svg", svg);
+  if (Vorhanden("xmllint")) {
+    EXPECT_EQ(std::system("xmllint --noout extrem.svg"), 0);
+  }
+  // Every level of the path the same and so large that one metre more is
+  // lost in the rounding: the range is still above zero.
+  Kanal& k = Kanaele(1);
+  k.Gel_o = k.Gel_u = k.Rohr_o = k.Rohr_u = -5.6e29L;
+  k.DN = k.hges = k.htr = 0.0L;
+  svg = Zeichnung({1});
+  for (const char* schlecht : {"nan", "inf", "NaN", "Inf"})
+    EXPECT_EQ(svg.find(schlecht), std::string::npos) << schlecht;
+  EXPECT_NE(svg.find("(Überhöhung "), std::string::npos);
+  // Sizes of the layout that are no numbers, or none above zero, draw as
+  // the defaults or at a pixel.
+  BeispielNetz();
+  for (long double unmoeglich : {std::nanl(""), HUGE_VALL, -HUGE_VALL, 0.0L, -5.0L}) {
+    plan::LaengsschnittOptionen o;
+    o.breite = o.hoehe = o.mindestBreite = unmoeglich;
+    std::string fehler;
+    ASSERT_TRUE(plan::LaengsschnittSvg({1, 2, 3}, "netz", svg, fehler, o)) << fehler;
+    for (const char* schlecht : {"nan", "inf", "NaN", "Inf"})
+      EXPECT_EQ(svg.find(schlecht), std::string::npos) << schlecht << " " << unmoeglich;
+  }
+  // The longest path there can be: lengths at the top of the range.
+  BeispielNetz();
+  for (int i : {1, 2, 3}) Kanaele(i).Laenge = 1.7e38L;
+  svg = Zeichnung({1, 2, 3});
+  for (const char* schlecht : {"nan", "inf", "NaN", "Inf"})
+    EXPECT_EQ(svg.find(schlecht), std::string::npos) << schlecht;
+}
+
+TEST(Laengsschnitt, OhneLaengeKeinLaengsschnitt) {
+  BeispielNetz();
+  Kanaele(2).Laenge = 0.0L;
+  std::string svg, fehler;
+  EXPECT_FALSE(plan::LaengsschnittSvg({1, 2, 3}, "netz", svg, fehler));
+  EXPECT_EQ(fehler, "Kanal 2 hat keine Länge über 0; der Längsschnitt ist nicht möglich.");
+  EXPECT_EQ(svg, "");
+  EXPECT_FALSE(plan::LaengsschnittSvg({}, "netz", svg, fehler));
+  EXPECT_EQ(fehler, "Kein Kanal für den Längsschnitt.");
+}
+
+// The height measured without drawing is the one the drawing's root states,
+// for any network, width and level room, and whatever the project's name.
+TEST(Laengsschnitt, HoeheOhneZeichnung) {
+  auto hoeheImSvg = [](const std::string& svg) {
+    std::size_t a = svg.find(" height=\"", svg.find("<svg ")) + 9;
+    return svg.substr(a, svg.find('"', a) - a);
+  };
+  std::vector<plan::LaengsschnittOptionen> optionen(4);
+  optionen[1].breite = 290.0L;
+  optionen[1].hoehe = 170.0L;
+  optionen[1].mindestBreite = 440.0L;
+  optionen[2] = optionen[1];
+  optionen[2].hoehe = 108.8L;
+  optionen[3].breite = 800.0L;
+  optionen[3].hoehe = 100.0L;
+  struct Netz {
+    const char* name;
+    void (*anlegen)();
+    std::vector<int> (*strang)();
+  } netze[] = {
+      {"path 1-2-3", BeispielNetz,
+       [] {
+         return std::vector<int>{1, 2, 3};
+       }},
+      {"short and long reaches", KurzUndLangNetz, [] { return KurzUndLang; }},
+      {"thirty reaches", [] {}, DreissigKanaele},
+      {"a cluster of short reaches", [] {}, GedraengteKanaele},
+  };
+  for (const Netz& netz : netze) {
+    netz.anlegen();
+    std::vector<int> strang = netz.strang();
+    for (std::size_t o = 0; o < optionen.size(); ++o) {
+      SCOPED_TRACE(std::string(netz.name) + ", options " + std::to_string(o));
+      std::string svg, hoehe, fehler;
+      ASSERT_TRUE(plan::LaengsschnittSvg(strang, std::string(200, 'W'), svg, fehler, optionen[o]));
+      ASSERT_TRUE(plan::LaengsschnittHoehe(strang, hoehe, fehler, optionen[o]));
+      EXPECT_EQ(hoehe, hoeheImSvg(svg));
+    }
+  }
+  BeispielNetz();
+  Kanaele(2).Laenge = 0.0L;
+  std::string hoehe = "unverändert", fehler;
+  EXPECT_FALSE(plan::LaengsschnittHoehe({1, 2, 3}, hoehe, fehler, optionen[0]));
+  EXPECT_EQ(fehler, "Kanal 2 hat keine Länge über 0; der Längsschnitt ist nicht möglich.");
+  EXPECT_EQ(hoehe, "unverändert");
+}
+
+TEST(Laengsschnitt, TextFuerXml) {
+  struct {
+    std::string roh;
+    std::string xml;
+  } faelle[] = {
+      {"a&b<c>\"d\"", "a&amp;b&lt;c&gt;&quot;d&quot;"},
+      {"Größe ü. NN ‰", "Größe ü. NN ‰"},
+      {"\xff", "\uFFFD"},                                // not UTF-8
+      {"a\x01z", "a\uFFFDz"},                            // a control character XML forbids
+      {"Tab\tLF\n", "Tab\tLF\n"},                        // allowed
+      {"\xc0\xaf", "\uFFFD\uFFFD"},                      // an overlong "/"
+      {"\xe2\x82", "\uFFFD\uFFFD"},                      // cut off
+      {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"},            // a surrogate
+      {"\xf4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+      {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},          // four bytes, well formed
+      {"", ""},
+      {"&&<<", "&amp;&amp;&lt;&lt;"},
+      // Plain runs between the specials and the replaced bytes keep their place.
+      {"Kanal 12 & 13 <DN 300> \"neu\" Ende",
+       "Kanal 12 &amp; 13 &lt;DN 300&gt; &quot;neu&quot; Ende"},
+      {"\xffKanal\x01\xc3\xbc", "\uFFFDKanal\uFFFD\xc3\xbc"},
+      // U+FFFE and U+FFFF are no XML characters: each of three bytes becomes one U+FFFD.
+      {"a\xef\xbf\xbe"
+       "b\xef\xbf\xbf"
+       "c",
+       "a\uFFFDb\uFFFDc"},
+      {"\x7f", "\x7f"},  // DEL is an XML character
+  };
+  for (const auto& f : faelle) EXPECT_EQ(plan::XmlText(f.roh), f.xml) << f.roh;
+}
+
+}  // namespace
+}  // namespace kanalnetz::test

@@ -1,0 +1,203 @@
+// The check of a whole network: the fixture with a stale reach, an overload,
+// a diameter reduction and a loop; each other finding and note on a small
+// network of two reaches; and a network entered through the dialogue, clean
+// at first and stale after an upstream reach was entered again.
+#include "network/pruefung.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "support/netzfixture.h"
+#include "network/netz.h"
+#include "support/lauf.h"
+
+namespace kanalnetz::test {
+namespace {
+
+using plan::Pruefbericht;
+using plan::Pruefen;
+
+TEST(Pruefung, BeispielNetzZeigtGenauSeineVierBefunde) {
+  BeispielNetz();
+  Pruefbericht b = Pruefen();
+  EXPECT_EQ(b.text,
+            "Kanal 2: überlastet, Qgesamt 150.00 l/s über Qvoll 125.00 l/s (Qg/Qv 1.200)\n"
+            "Kanal 3: Summen passen nicht zu den Zuflüssen: l_ges 180.00 statt 200.00 m\n"
+            "Kanal 3: DN 250 mm kleiner als DN 300 mm von Zufluss 2\n"
+            "Kanal 4: Zuflüsse bilden eine Schleife über die Kanäle 4, 5\n"
+            "Hinweis: Auslass (von keinem Kanal als Zufluss genannt): 3\n"
+            "Geprüft: 5 Kanäle, 4 Befunde, 1 Hinweis.\n");
+  EXPECT_EQ(b.befunde, 4);
+  EXPECT_EQ(b.hinweise, 1);
+}
+
+// Reaches 1 and 2 of the fixture, reach 2 no longer overloaded: nothing to
+// find, reach 2 the outlet.
+void ZweiKanaele() {
+  BeispielNetz();
+  AnzahlKanaele = 2;
+  Kanaele(2).Qvoll = 0.25L;
+}
+
+struct Fall {
+  const char* name;
+  std::function<void()> aendern;
+  std::string erwartet;
+};
+
+TEST(Pruefung, JederBefundUndHinweisAnZweiKanaelen) {
+  const std::string auslass2 = "Hinweis: Auslass (von keinem Kanal als Zufluss genannt): 2\n";
+  const Fall faelle[] = {
+      {"sauber", [] {}, auslass2 + "Geprüft: 2 Kanäle, keine Befunde, 1 Hinweis.\n"},
+      // Its own sums then hold itself twice; they are not compared.
+      {"nennt sich selbst",
+       [] {
+         Kanaele(2).AnzZufluesse = 2;
+         Kanaele(2).Zufluss[2] = 2;
+       },
+       "Kanal 2: nennt sich selbst als Zufluss\n" + auslass2 +
+           "Geprüft: 2 Kanäle, 1 Befund, 1 Hinweis.\n"},
+      // A number never entered adds nothing, so the stored sums of reach 1
+      // are now too much; reach 1 becomes an outlet of its own.
+      {"unbekannter Zufluss", [] { Kanaele(2).Zufluss[1] = 7; },
+       "Kanal 2: Zufluss 7 ist kein erfasster Kanal\n"
+       "Kanal 2: Summen passen nicht zu den Zuflüssen: l_ges 150.00 statt 50.00 m; "
+       "EWges 600 statt 300; Qsh_ges 7.81 statt 3.91 l/s; Qr_ges 125.00 statt 62.50 l/s\n"
+       "Hinweis: Auslässe (von keinem Kanal als Zufluss genannt): 1, 2\n"
+       "Geprüft: 2 Kanäle, 2 Befunde, 1 Hinweis.\n"},
+      {"Zuflusszahl beschädigt", [] { Kanaele(2).AnzZufluesse = 4; },
+       "Kanal 2: Anzahl Zuflüsse 4 außerhalb von 0 bis 3\n"
+       "Kanal 2: Zufluss 0 ist kein erfasster Kanal\n"
+       "Kanal 2: Zufluss 0 ist kein erfasster Kanal\n" +
+           auslass2 + "Geprüft: 2 Kanäle, 3 Befunde, 1 Hinweis.\n"},
+      // Invert of reach 2 at its upper end 102.10 - 0.30, of reach 1 at its
+      // lower end 102.00 - 0.30.
+      {"Sohle steigt", [] { Kanaele(2).Rohr_o = 102.1L; },
+       "Kanal 2: Sohle steigt in Fließrichtung um 0.100 m: oben 101.800 m ü. NN, "
+       "Zufluss 1 unten 101.700 m ü. NN\n" +
+           auslass2 + "Geprüft: 2 Kanäle, 1 Befund, 1 Hinweis.\n"},
+      // Less than half a millimetre is no rise.
+      {"Sohle steigt kaum", [] { Kanaele(2).Rohr_o = 102.0004L; },
+       auslass2 + "Geprüft: 2 Kanäle, keine Befunde, 1 Hinweis.\n"},
+      {"Sohle fällt", [] { Kanaele(2).Rohr_o = 101.9L; },
+       auslass2 + "Geprüft: 2 Kanäle, keine Befunde, 1 Hinweis.\n"},
+      {"Rohr über dem Gelände",
+       [] {
+         Kanaele(1).Gel_u = 101.5L;
+         Kanaele(2).Gel_o = 101.75L;
+       },
+       "Kanal 1: Überdeckung unten -0.50 m, der Rohrscheitel liegt über dem Gelände\n"
+       "Kanal 2: Überdeckung oben -0.25 m, der Rohrscheitel liegt über dem Gelände\n" +
+           auslass2 + "Geprüft: 2 Kanäle, 2 Befunde, 1 Hinweis.\n"},
+      {"größere Nennweite oben", [] { Kanaele(1).DN = 0.4L; },
+       // The larger pipe upstream also lays its invert 0.10 m lower there.
+       "Kanal 2: DN 300 mm kleiner als DN 400 mm von Zufluss 1\n"
+       "Kanal 2: Sohle steigt in Fließrichtung um 0.100 m: oben 101.700 m ü. NN, "
+       "Zufluss 1 unten 101.600 m ü. NN\n" +
+           auslass2 + "Geprüft: 2 Kanäle, 2 Befunde, 1 Hinweis.\n"},
+      // 150 l/s in 155 l/s: 0.968, above the reserve of 0.9.
+      {"Auslastung über 0.9", [] { Kanaele(2).Qvoll = 0.155L; },
+       "Hinweis: Kanal 2 zu 0.968 ausgelastet (Qgesamt/Qvoll über 0.9)\n" + auslass2 +
+           "Geprüft: 2 Kanäle, keine Befunde, 2 Hinweise.\n"},
+      // Exactly full is no overload yet.
+      {"voll ausgelastet", [] { Kanaele(2).Qvoll = 0.15L; },
+       "Hinweis: Kanal 2 zu 1.000 ausgelastet (Qgesamt/Qvoll über 0.9)\n" + auslass2 +
+           "Geprüft: 2 Kanäle, keine Befunde, 2 Hinweise.\n"},
+      // A reach without capacity carries nothing: any flow overloads it.
+      {"ohne Leistung", [] { Kanaele(2).Qvoll = 0.0L; },
+       "Kanal 2: überlastet, Qgesamt 150.00 l/s über Qvoll 0.00 l/s\n" + auslass2 +
+           "Geprüft: 2 Kanäle, 1 Befund, 1 Hinweis.\n"},
+      // Reach 1 named twice: the dialogue would have added it twice.
+      {"doppelt genannt",
+       [] {
+         Kanaele(2).AnzZufluesse = 2;
+         Kanaele(2).Zufluss[2] = 1;
+       },
+       "Kanal 2: Summen passen nicht zu den Zuflüssen: l_ges 150.00 statt 250.00 m; "
+       "EWges 600 statt 900; Qsh_ges 7.81 statt 11.72 l/s; Qr_ges 125.00 statt 187.50 l/s\n"
+       "Hinweis: Kanal 1 wird mehrfach als Zufluss genannt (von Kanal 2, 2), sein Abfluss "
+       "zählt mehrfach\n" +
+           auslass2 + "Geprüft: 2 Kanäle, 1 Befund, 2 Hinweise.\n"},
+      {"Lücke", [] { AnzahlKanaele = 3; },
+       "Hinweis: nicht erfasste Kanalnummer: 3\n" + auslass2 +
+           "Geprüft: 2 Kanäle, keine Befunde, 2 Hinweise.\n"},
+      // Skipped numbers 3 to 6 written as one run; reach 7 stands alone.
+      {"Lücken und zweiter Auslass",
+       [] {
+         AnzahlKanaele = 7;
+         Kanaele(7) = Kanaele(1);
+       },
+       "Hinweis: nicht erfasste Kanalnummern: 3-6\n"
+       "Hinweis: Auslässe (von keinem Kanal als Zufluss genannt): 2, 7\n"
+       "Geprüft: 3 Kanäle, keine Befunde, 2 Hinweise.\n"},
+  };
+  for (const Fall& f : faelle) {
+    ZweiKanaele();
+    for (int i = 3; i <= 7; ++i) Kanaele(i) = Kanal{};
+    f.aendern();
+    EXPECT_EQ(Pruefen().text, f.erwartet) << f.name;
+  }
+}
+
+TEST(Pruefung, LeeresProjekt) {
+  LeeresProjekt();
+  EXPECT_EQ(Pruefen().text, "Geprüft: keine Kanäle, keine Befunde, keine Hinweise.\n");
+}
+
+// Reaches 1 and 2 of the dialogue's worked network (default area-wide
+// values; reach 1 of 80 m from 110.00 to 108.50, reach 2 of 60 m to 107.00),
+// saved as netz. Every answer as in a person's session.
+std::string ErsteSitzung() {
+  std::vector<std::string> a = {"netz", "J", "", "", "", "N", "", "",
+                                "",     "",  "", "", "", "",  "", ""};
+  for (const char* x :
+       {"", "0", "80", "", "1.2", "", "", "", "", "110", "", "108.5", "", "", "N", ""})
+    a.push_back(x);
+  for (const char* x : {"", "", "", "60", "", "", "1.5", "", "", "", "107", "", "", "N", ""})
+    a.push_back(x);
+  for (const char* x : {"0", "", "N"}) a.push_back(x);
+  std::string s;
+  for (const auto& x : a) s += x + "\n";
+  return s;
+}
+
+// The project opened again and reach 1 entered again with 100 m instead of
+// 80 m; everything else confirmed. Reach 2 is not entered again.
+std::string ZweiteSitzung() {
+  std::vector<std::string> a = {"netz", "", "", "", "N", "", "", "", "", "", "", "", "", "", ""};
+  for (const char* x : {"1", "", "100", "", "", "", "", "", "", "", "", "", "", "", "N", ""})
+    a.push_back(x);
+  for (const char* x : {"0", "", "N"}) a.push_back(x);
+  std::string s;
+  for (const auto& x : a) s += x + "\n";
+  return s;
+}
+
+TEST(Pruefung, ImDialogErfasstesNetzPasstBisEinZuflussGeaendertWird) {
+  TempVerzeichnis dir;
+  Ergebnis e = LaufProgramm(ErsteSitzung());
+  ASSERT_EQ(e.code, 0) << e.ausgabe << e.fehler;
+  ASSERT_EQ(plan::ProjektLesen("netz"), 0);
+  // Reach 2 runs at 148.32 l/s in 155.14 l/s.
+  EXPECT_EQ(Pruefen().text,
+            "Hinweis: Kanal 2 zu 0.956 ausgelastet (Qgesamt/Qvoll über 0.9)\n"
+            "Hinweis: Auslass (von keinem Kanal als Zufluss genannt): 2\n"
+            "Geprüft: 2 Kanäle, keine Befunde, 2 Hinweise.\n");
+
+  e = LaufProgramm(ZweiteSitzung());
+  ASSERT_EQ(e.code, 0) << e.ausgabe << e.fehler;
+  ASSERT_EQ(plan::ProjektLesen("netz"), 0);
+  ASSERT_EQ(Kanaele(1).Laenge.wert(), 100.0L);
+  Pruefbericht b = Pruefen();
+  EXPECT_EQ(b.text,
+            "Kanal 2: Summen passen nicht zu den Zuflüssen: l_ges 140.00 statt 160.00 m\n"
+            "Hinweis: Kanal 2 zu 0.956 ausgelastet (Qgesamt/Qvoll über 0.9)\n"
+            "Hinweis: Auslass (von keinem Kanal als Zufluss genannt): 2\n"
+            "Geprüft: 2 Kanäle, 1 Befund, 2 Hinweise.\n");
+  EXPECT_EQ(b.befunde, 1);
+}
+
+}  // namespace
+}  // namespace kanalnetz::test

@@ -1,0 +1,361 @@
+// The table that kanalplan entwerfen reads: both number conventions, a
+// byte-order mark, CR LF, quoted fields, columns in another order and case,
+// columns it passes over; and every kind of bad table, each with its one
+// line, exit code 2 and the directory as it was.
+#include "tables/entwurfstabelle.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/entwurfsnetz.h"
+#include "support/netzfixture.h"
+#include "commands/befehle.h"
+#include "support/lauf.h"
+
+namespace kanalnetz::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> Dateien() {
+  std::map<std::string, std::string> dateien;
+  for (const auto& e : fs::directory_iterator("."))
+    dateien[e.path().filename().string()] = LiesDatei(e.path().string());
+  return dateien;
+}
+
+plan::Ausgabe Entwerfen(const std::string& tabelle, int& code,
+                        const std::vector<std::string>& optionen = {}) {
+  SchreibeDatei("netz.csv", tabelle);
+  std::vector<std::string> argumente = {"entwerfen", "netz", "netz.csv"};
+  argumente.insert(argumente.end(), optionen.begin(), optionen.end());
+  plan::Ausgabe ausgabe;
+  code = plan::Kanalplan(argumente, ausgabe);
+  return ausgabe;
+}
+
+// Three reaches: 2 and 3 flow into 1.
+std::vector<Reihe> Dreier() {
+  return {
+      {1, {2, 3}, "80.5", "", "1.25", "0", "0.5", "", "1.5", "", "", "104.2", "", ""},
+      {2, {}, "60", "", "0.8", "0.1", "0", "200", "", "107", "104.5", "105.6", "", ""},
+      {3, {}, "45", "", "0", "0.9", "0", "", "", "106.2", "", "105.9", "6.5", "350"},
+  };
+}
+
+// The work files of the three reaches designed from the plain table.
+std::map<std::string, std::string> Bezug() {
+  TempVerzeichnis tmp;
+  int code = -1;
+  Entwerfen(Tabelle(Dreier(), false), code);
+  EXPECT_EQ(code, 0);
+  auto dateien = Dateien();
+  dateien.erase("netz.csv");
+  return dateien;
+}
+
+std::string CrLf(std::string text) {
+  std::string aus;
+  for (char c : text) {
+    if (c == '\n') aus += '\r';
+    aus += c;
+  }
+  return aus;
+}
+
+TEST(Entwurfstabelle, Schreibweisen) {
+  const auto bezug = Bezug();
+  ASSERT_EQ(bezug.size(), 2u);
+  const std::string Bom = "\xEF\xBB\xBF";
+  struct Fall {
+    const char* name;
+    std::string tabelle;
+  };
+  const Fall faelle[] = {
+      {"Dezimalpunkt", Tabelle(Dreier(), false, true)},
+      {"Bom und CR LF", Bom + CrLf(Tabelle(Dreier(), false))},
+      {"Punkt, Bom und CR LF", Bom + CrLf(Tabelle(Dreier(), false, true))},
+      // Another order, other case, no units, the count of inflows, and
+      // columns that are not read: one quoted with the separator, a doubled
+      // quote and a line break in it.
+      {"Spalten",
+       "GEL_U [m];bemerkung;kanal;ANZZUFLUESSE;zufluss1;Zufluss2;laenge;FL2 [ha];fl3;Fl4;"
+       "Qsh [l/s];Gel_o;Rohr_o;Qsg;ew;js [‰];DN [mm]\n"
+       "104,2;\"Haupt;strang \"\"Nord\"\"\nzweite Zeile\";1;2;2;3;80,5;1,25;0;0,5;99;;;1,5;;;\n"
+       "105,6;;2;0;;;60;0,8;0,1;0;;107;104,5;;200;;\n"
+       "105,9;;3;;;;45;0;0,9;0;;106,2;;;;6,5;350\n"},
+      // Every field quoted, the header too; the slope of reach 3 typed.
+      {"Alles in Anführungszeichen",
+       "\"Kanal\",\"Zufluss1\",\"Zufluss2\",\"Laenge [m]\",\"Fl2 [ha]\",\"Fl3 [ha]\",\"Fl4 "
+       "[ha]\",\"EW [-]\",\"Qsg [l/s]\",\"Gel_o [m ü. NN]\",\"Rohr_o [m ü. NN]\",\"Gel_u [m ü. "
+       "NN]\",\"Js [‰]\",\"DN [mm]\"\r\n"
+       "\"3\",\"\",\"\",\"45\",\"0\",\"0.9\",\"0\",\"\",\"\",\"106.2\",\"\",\"105.9\",\"6.5\","
+       "\"350\"\r\n"
+       "\"1\",\"2\",\"3\",\"80.5\",\"1.25\",\"0\",\"0.5\",\"\",\"1.5\",\"\",\"\",\"104.2\",\"\","
+       "\"\"\r\n"
+       "\"2\",\"\",\"\",\"60\",\"0.8\",\"0.1\",\"0\",\"200\",\"\",\"107\",\"104.5\",\"105.6\","
+       "\"\",\"\"\r\n"},
+      // Empty rows of a spreadsheet and rows shorter than the header; the
+      // prompt syntax also takes an exponent and leading blanks.
+      {"Leere und kurze Zeilen",
+       "Kanal;Zufluss1;Zufluss2;Laenge [m];Fl2 [ha];Fl3 [ha];Fl4 [ha];EW [-];Gel_o [m ü. "
+       "NN];Gel_u [m ü. NN];Qsg [l/s];Rohr_o;Js;DN\n"
+       ";;;;;;;;;;;;;\n"
+       "1;2;3;8,05E1;1,25;0;0,5;;;104,2;1,5\n"
+       "2;;;60;0,8;0,1;0;200;107;105,6;;104,5\n"
+       "\n"
+       "3;;;  45;0;0,9;0;;106,2;105,9;;;6,5;350\n"
+       ";;;\n"},
+  };
+  for (const Fall& f : faelle) {
+    TempVerzeichnis tmp;
+    int code = -1;
+    plan::Ausgabe aus = Entwerfen(f.tabelle, code);
+    EXPECT_EQ(code, 0) << f.name << "\n" << aus.fehler;
+    auto dateien = Dateien();
+    dateien.erase("netz.csv");
+    EXPECT_EQ(dateien, bezug) << f.name;
+  }
+}
+
+// A table exported from a project with a skipped number reads back: the
+// row of zeros designs nothing.
+TEST(Entwurfstabelle, UebersprungeneNummer) {
+  const std::string kopf =
+      "Kanal;AnzZufluesse;Zufluss1;Zufluss2;Zufluss3;Laenge [m];l_ges [m];Fl2 [ha];Fl3 "
+      "[ha];Fl4 [ha];EW [-];kb [mm];Gel_o;Gel_u;Rohr_o;Js;DN\n";
+  const std::string tabelle = kopf +
+                              "1;0;0;0;0;50,00;50,00;1,00;0,00;0,00;300;1,50;101,00;100,00;98,80;"
+                              "20,00;300\n"
+                              "2;0;0;0;0;0,00;0,00;0,00;0,00;0,00;0;0,00;0,00;0,00;0,00;0,00;0\n"
+                              "3;1;1;0;0;50;50;0;2;0;;1,5;;99;;;\n";
+  const plan::Entwurfstabelle t = plan::LiesEntwurfstabelle(tabelle, false);
+  ASSERT_TRUE(t.fehler.empty()) << t.fehler.front();
+  ASSERT_EQ(t.kanaele.size(), 2u);
+  EXPECT_EQ(t.kanaele[0].antwort.Kanalnummer, 1);
+  EXPECT_EQ(t.kanaele[1].antwort.Kanalnummer, 3);
+  EXPECT_TRUE(t.mitKb);
+
+  TempVerzeichnis tmp;
+  int code = -1;
+  Entwerfen(tabelle, code);
+  EXPECT_EQ(code, 0);
+  const std::string dat = LiesDatei("netz.DAT");
+  ASSERT_EQ(dat.size(), 3u * KanalBytes);
+  EXPECT_EQ(dat.substr(KanalBytes, KanalBytes), std::string(KanalBytes, '\0'));
+}
+
+TEST(Entwurfstabelle, Flussordnung) {
+  // 6 takes 2 and 9, 2 takes 7; 9 and 7 have no inflow; 1 takes 6.
+  const std::string tabelle =
+      "Kanal,Zufluss1,Zufluss2,Laenge,Fl2,Fl3,Fl4,Gel_o,Gel_u\n"
+      "1,6,,10,1,0,0,,90\n"
+      "2,7,,10,1,0,0,,95\n"
+      "6,2,9,10,1,0,0,,92\n"
+      "7,,,10,1,0,0,100,97\n"
+      "9,,,10,1,0,0,100,96\n";
+  const plan::Entwurfstabelle t = plan::LiesEntwurfstabelle(tabelle, false);
+  ASSERT_TRUE(t.fehler.empty()) << t.fehler.front();
+  std::vector<int> folge;
+  for (const plan::Tabellenkanal* k : plan::Flussordnung(t))
+    folge.push_back(k->antwort.Kanalnummer);
+  // Ready at first 7 and 9: 7; then 2 and 9 are ready: 2; then 9; 6; 1.
+  EXPECT_EQ(folge, (std::vector<int>{7, 2, 9, 6, 1}));
+}
+
+// The table of bad tables. Every row starts from the good table below and
+// changes it; each problem is one line on standard error, the exit code is
+// 2, and the directory (which holds a project netz) is left as it was.
+const std::string Kopf =
+    "Kanal;Zufluss1;Zufluss2;Zufluss3;AnzZufluesse;Laenge [m];Fl2 [ha];Fl3 [ha];Fl4 [ha];"
+    "EW [-];Qsg [l/s];Gel_o [m ü. NN];Rohr_o [m ü. NN];Gel_u [m ü. NN];Js [‰];DN [mm]\n";
+const std::string Z2 = "1;;;;0;50,00;1,00;0,00;0,00;;;101,00;;100,00;;\n";
+const std::string Z3 = "2;1;;;1;50,00;0,00;2,00;0,00;;;;;99,00;;\n";
+const std::string Z4 = "3;;;;;40,00;0,50;0,00;0,00;;;100,50;;99,50;;\n";
+
+struct Schlecht {
+  const char* name;
+  std::string tabelle;
+  std::vector<std::string> meldungen;
+};
+
+const std::vector<Schlecht>& SchlechteTabellen() {
+  static const std::vector<Schlecht> faelle = {
+      {"Laenge 0",
+       Kopf + Z2 + "2;1;;;1;0,00;0,00;2,00;0,00;;;;;99,00;;\n" + Z4,
+       {"Zeile 3, Laenge [m]: \"0,00\" ist keine Länge über 0."}},
+      {"Laenge negativ",
+       Kopf + Z2 + Z3 + "3;;;;;-4;0,50;0,00;0,00;;;100,50;;99,50;;\n",
+       {"Zeile 4, Laenge [m]: \"-4\" ist keine Länge über 0."}},
+      {"Laenge leer",
+       Kopf + Z2 + "2;1;;;1;;0,00;2,00;0,00;;;;;99,00;;\n" + Z4,
+       {"Zeile 3, Laenge [m]: das Feld ist leer."}},
+      {"Kanal 0",
+       Kopf + "0;;;;0;50,00;1,00;0,00;0,00;;;101,00;;100,00;;\n" + Z4,
+       {"Zeile 2, Kanal: \"0\" ist keine Kanalnummer von 1 bis 200."}},
+      {"Kanal 201",
+       Kopf + Z2 + Z3 + "201;;;;;40,00;0,50;0,00;0,00;;;100,50;;99,50;;\n",
+       {"Zeile 4, Kanal: \"201\" ist keine Kanalnummer von 1 bis 200."}},
+      {"Kanal keine Zahl",
+       Kopf + Z2 + Z3 + "3a;;;;;40,00;0,50;0,00;0,00;;;100,50;;99,50;;\n",
+       {"Zeile 4, Kanal: \"3a\" ist keine ganze Zahl."}},
+      {"Kanal leer",
+       Kopf + Z2 + Z3 + ";;;;;40,00;0,50;0,00;0,00;;;100,50;;99,50;;\n",
+       {"Zeile 4, Kanal: das Feld ist leer."}},
+      {"Kanal doppelt",
+       Kopf + Z2 + Z3 + "1;;;;;40,00;0,50;0,00;0,00;;;100,50;;99,50;;\n",
+       {"Zeile 4, Kanal: \"1\" steht schon in Zeile 2."}},
+      {"Luecke vor einem Zufluss",
+       Kopf + Z2 + "2;;1;;;50,00;0,00;2,00;0,00;;;;;99,00;;\n" + Z4,
+       {"Zeile 3, Zufluss2: \"1\" folgt auf ein leeres Zuflussfeld."}},
+      {"Zufluss ausserhalb",
+       Kopf + Z2 + Z3 + "3;201;;;;40,00;0,50;0,00;0,00;;;100,50;;99,50;;\n",
+       {"Zeile 4, Zufluss1: \"201\" ist keine Kanalnummer von 1 bis 200."}},
+      {"Zufluss nicht in der Tabelle",
+       Kopf + Z2 + Z3 + "3;1;7;;;40,00;0,50;0,00;0,00;;;100,50;;99,50;;\n",
+       {"Zeile 4, Zufluss2: \"7\" ist kein Kanal der Tabelle."}},
+      {"Zufluss der Kanal selbst",
+       Kopf + Z2 + Z3 + "3;3;;;;40,00;0,50;0,00;0,00;;;;;99,50;;\n",
+       {"Zeile 4, Zufluss1: \"3\" ist der Kanal selbst."}},
+      {"Schleife",
+       Kopf + Z2 + "2;1;3;;;50,00;0,00;2,00;0,00;;;;;99,00;;\n" +
+           "3;2;;;;40,00;0,50;0,00;0,00;;;;;99,50;;\n",
+       {"Zeile 3, Zufluss2: \"3\" schließt eine Schleife über die Kanäle 2, 3."}},
+      {"Anzahl der Zuflüsse",
+       Kopf + Z2 + "2;1;;;2;50,00;0,00;2,00;0,00;;;;;99,00;;\n" + Z4,
+       {"Zeile 3, AnzZufluesse: \"2\" passt nicht zu 1 genanntem Zufluss."}},
+      {"kb nur in einer Zeile",
+       "Kanal;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u;kb [mm]\n"
+       "1;50;1;0;0;101;100;1,5\n"
+       "2;50;1;0;0;101;100;\n"
+       "3;50;1;0;0;101;100;\n",
+       {"Zeile 3, kb [mm]: das Feld ist leer, andere Zeilen geben einen kb-Wert an.",
+        "Zeile 4, kb [mm]: das Feld ist leer, andere Zeilen geben einen kb-Wert an."}},
+      {"kb negativ",
+       "Kanal;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u;kb [mm]\n"
+       "1;50;1;0;0;101;100;-0,5\n",
+       {"Zeile 2, kb [mm]: \"-0,5\" ist ein kb-Wert unter 0."}},
+      {"Flächensumme 0",
+       Kopf + Z2 + "2;1;;;1;50,00;1,00;-1,00;0,00;;;;;99,00;;\n" + Z4,
+       {"Zeile 3, Fl2 [ha]: die Flächensumme 0,00 ha (Fl2 + Fl3 + Fl4) ist nicht größer als 0."}},
+      {"Fläche leer",
+       Kopf + Z2 + "2;1;;;1;50,00;0,00;;0,00;;;;;99,00;;\n" + Z4,
+       {"Zeile 3, Fl3 [ha]: das Feld ist leer."}},
+      {"Gel_u leer",
+       Kopf + Z2 + Z3 + "3;;;;;40,00;0,50;0,00;0,00;;;100,50;;;;\n",
+       {"Zeile 4, Gel_u [m ü. NN]: das Feld ist leer."}},
+      {"Gefälle unter 0,05",
+       Kopf + Z2 + "2;1;;;1;50,00;0,00;2,00;0,00;;;;;99,00;0,04;\n" + Z4,
+       {"Zeile 3, Js [‰]: \"0,04\" ist ein Gefälle unter 0,05 ‰."}},
+      {"Nennweite 0",
+       Kopf + Z2 + "2;1;;;1;50,00;0,00;2,00;0,00;;;;;99,00;;0\n" + Z4,
+       {"Zeile 3, DN [mm]: \"0\" ist keine Nennweite über 0."}},
+      {"Nennweite unter dem Zahlenbereich",
+       Kopf + Z2 + "2;1;;;1;50,00;0,00;2,00;0,00;;;;;99,00;;1E-37\n" + Z4,
+       {"Zeile 3, DN [mm]: \"1E-37\" ist keine Nennweite über 0."}},
+      {"Dezimalpunkt in einer Komma-Tabelle",
+       Kopf + Z2 + "2;1;;;1;50.5;0,00;2,00;0,00;;;;;99,00;;\n" + Z4,
+       {"Zeile 3, Laenge [m]: \"50.5\" ist keine Zahl."}},
+      {"Keine Zahl",
+       Kopf + Z2 + "2;1;;;1;50,00;0,00;2,00;0,00;viele;;;;99,00;;\n" + Z4,
+       {"Zeile 3, EW [-]: \"viele\" ist keine Zahl."}},
+      {"Ausserhalb der Float48",
+       Kopf + Z2 + "2;1;;;1;50,00;0,00;2,00;0,00;;1E39;;;99,00;;\n" + Z4,
+       {"Zeile 3, Qsg [l/s]: \"1E39\" liegt außerhalb des Zahlenbereichs."}},
+      {"Zu lang für eine Eingabe",
+       Kopf + Z2 +
+           "2;1;;;1;50,000000000000000000000000000000000000000;0,00;2,00;0,00;;;;;99,00;;\n" + Z4,
+       {"Zeile 3, Laenge [m]: \"50,0000000000000000000000000000000000000...\" ist länger als 40 "
+        "Zeichen."}},
+      // A refused value with a line break and a control character is quoted
+      // on one line.
+      {"Zeilenumbruch im Wert",
+       Kopf + Z2 + "2;1;;;1;50,00;0,00;2,00;0,00;\"3\r\n4\x01\";;;;99,00;;\n" + Z4,
+       {"Zeile 3, EW [-]: \"3??4?\" ist keine Zahl."}},
+      // A table without the column of the upper ground level: reaches
+      // without inflows need it.
+      {"Gel_o fehlt",
+       "Kanal;Laenge;Fl2;Fl3;Fl4;Gel_u\n1;50;1;0;0;100\n",
+       {"Zeile 2, Gel_o: das Feld ist leer, für einen Kanal ohne Zufluss ist ein Wert nötig."}},
+      {"Spalte fehlt",
+       "Kanal;Laenge;Fl2;Fl3;Gel_o\n1;50;1;0;101\n",
+       {"Zeile 1, Fl4: die Spalte fehlt.", "Zeile 1, Gel_u: die Spalte fehlt."}},
+      {"Spalte doppelt",
+       "Kanal;Laenge [m];Fl2;Fl3;Fl4;Gel_o;Gel_u;LAENGE\n1;50;1;0;0;101;100;50\n",
+       {"Zeile 1, LAENGE: die Spalte steht schon in Feld 2."}},
+      {"Anführungszeichen offen",
+       Kopf + Z2 + "2;\"1;;;1;50,00;0,00;2,00;0,00;;;;;99,00;;\n" + Z4,
+       {"Zeile 3, Feld 2: ein Anführungszeichen wird nicht geschlossen."}},
+      {"Text nach dem Anführungszeichen",
+       Kopf + Z2 + "2;\"1\"x;;;1;50,00;0,00;2,00;0,00;;;;;99,00;;\n" + Z4,
+       {"Zeile 3, Feld 2: nach dem schließenden Anführungszeichen geht das Feld weiter."}},
+      {"Zu viele Felder",
+       Kopf + Z2 + Z3 + "3;;;;;40,00;0,50;0,00;0,00;;;100,50;;99,50;;;7\n",
+       {"Zeile 4, Feld 17: 17 Felder, die Kopfzeile hat 16."}},
+      {"Kein Kanal", Kopf, {"Zeile 1, Kanal: die Tabelle enthält keinen Kanal."}},
+      {"Nur übersprungene Nummern",
+       Kopf + "1;;;;0;0;0;0;0;;;;;;;\n",
+       {"Zeile 2, Kanal: die Tabelle enthält keinen Kanal."}},
+      {"Leere Datei", "", {"Zeile 1, Feld 1: die Kopfzeile mit den Spaltennamen fehlt."}},
+      {"Mehrere Fehler in mehreren Zeilen",
+       Kopf + "1;;;;0;0;1,00;0,00;0,00;;;101,00;;100,00;0;\n" +
+           "2;1;;;1;50,00;0,00;2,00;0,00;;;;;;;-300\n" + Z4,
+       {"Zeile 2, Laenge [m]: \"0\" ist keine Länge über 0.",
+        "Zeile 2, Js [‰]: \"0\" ist ein Gefälle unter 0,05 ‰.",
+        "Zeile 3, Gel_u [m ü. NN]: das Feld ist leer.",
+        "Zeile 3, DN [mm]: \"-300\" ist keine Nennweite über 0."}},
+  };
+  return faelle;
+}
+
+TEST(Entwurfstabelle, SchlechteTabellen) {
+  // The good table designs.
+  {
+    TempVerzeichnis tmp;
+    int code = -1;
+    plan::Ausgabe aus = Entwerfen(Kopf + Z2 + Z3 + Z4, code);
+    ASSERT_EQ(code, 0) << aus.fehler;
+  }
+  for (const Schlecht& f : SchlechteTabellen()) {
+    TempVerzeichnis tmp;
+    BeispielNetz();
+    Speichern("netz");
+    SchreibeDatei("netz.csv", f.tabelle);
+    const auto vorher = Dateien();
+    int code = -1;
+    plan::Ausgabe aus = Entwerfen(f.tabelle, code);
+    std::string erwartet;
+    for (const std::string& m : f.meldungen) erwartet += m + "\n";
+    EXPECT_EQ(aus.fehler, erwartet) << f.name;
+    EXPECT_EQ(aus.standard, "") << f.name;
+    EXPECT_EQ(code, 2) << f.name;
+    EXPECT_EQ(Dateien(), vorher) << f.name;
+  }
+}
+
+// Area-wide values that the area dialogue does not take with ENTER: the
+// session described cannot be run, so nothing is designed.
+TEST(Entwurfstabelle, GebietswerteDieDerDialogAblehnt) {
+  TempVerzeichnis tmp;
+  LeeresProjekt();
+  qhh = 0.0L;
+  n[3] = -1.0L;
+  Speichern("netz");
+  const auto vorher = Dateien();
+  int code = -1;
+  plan::Ausgabe aus = Entwerfen(Kopf + Z2 + Z3 + Z4, code);
+  EXPECT_EQ(code, 2);
+  EXPECT_EQ(aus.fehler,
+            "Gebietswert qhh 0.00 ist nicht größer als 0.\n"
+            "Gebietswert n der Klasse 3 -1.00 ist nicht größer als 0.\n");
+  auto nachher = Dateien();
+  nachher.erase("netz.csv");
+  EXPECT_EQ(nachher, vorher);
+}
+
+}  // namespace
+}  // namespace kanalnetz::test
