@@ -4,7 +4,6 @@
 // keeps its course (the answers do not depend on the figures), and a flow
 // above the capacity still ends in the notice, so the screens are the same
 // but for their digits.
-#include "console/fehler.h"
 #include "hydraulics/hydraulik.h"
 
 namespace kanalnetz {
@@ -43,13 +42,6 @@ bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h,
 bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h) {
   Teilfuellungssuche suche;
   return Teilfuellung(DN, Q, vvoll, v, h, suche);
-}
-
-void MeldeKeineLoesung() {
-  Klingel();
-  SchreibeZeile();
-  SchreibeZeile("Iteration abgebrochen. Keine Lösung gefunden!");
-  SchreibeZeile();
 }
 
 }  // namespace kanalnetz

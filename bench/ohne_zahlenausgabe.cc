@@ -1,6 +1,8 @@
-// Stand-ins for the number formatting, linked in place of it into
+// Stand-ins for the number formatting, built in place of it into
 // sitzung_bench_ohne_zahlenausgabe: every number is written as zeros in its
 // field's width (a fixed-point field with its point), without rounding.
+// They stand for every function of the formatting (project/zahlen.h), for
+// the real one is not built into that program at all.
 #include "project/zahlen.h"
 
 namespace kanalnetz {
@@ -30,6 +32,22 @@ std::string Wissenschaftlich(long double /*x*/) {
 }
 std::string WissenschaftlichExakt(long double /*x*/) {
   return " 0.00000000000000E+0000";
+}
+
+void FestAnhaengen(std::string& aus, long double /*x*/, int w, int d) {
+  aus += Nullen(w, d);
+}
+void GanzAnhaengen(std::string& aus, long long /*i*/, int w) {
+  aus += Nullen(w, 0);
+}
+void WissenschaftlichAnhaengen(std::string& aus, long double /*x*/) {
+  aus += " 0.00000000000000E+0000";
+}
+
+Dezimalstellen::Dezimalstellen(long double /*x*/) : ziffern_("0") {}
+int Dezimalstellen::Gerundet(int stellen, char* ziffern, Halbe /*halbe*/) const {
+  for (int i = 0; i < stellen; ++i) ziffern[i] = '0';
+  return 0;
 }
 
 }  // namespace kanalnetz

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "eingabe.h"
-#include "document/dokument.h"
+#include "drawing/xmltext.h"
 #include "drawing/laengsschnitt.h"
 #include "network/netz.h"
 #include "xml_pruefung.h"

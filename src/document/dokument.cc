@@ -16,6 +16,7 @@
 
 #include "files/arbeitsdateien.h"
 #include "drawing/laengsschnitt.h"
+#include "drawing/xmltext.h"
 #include "network/netz.h"
 #include "network/pruefung.h"
 #include "drawing/textteile.h"
@@ -824,63 +825,6 @@ std::string Arbeitsstand(const std::string& basis) {
   char text[32];
   if (std::strftime(text, sizeof text, "%d.%m.%Y", &zeit) == 0) return "";
   return text;
-}
-
-namespace {
-
-// The first place of `marke` in `text` at or after `ab`, or npos. A drawing
-// holds a blank or a letter every few bytes, so a search that tries each
-// place of the mark's first byte costs more than the copy.
-std::size_t Suche(std::string_view text, std::string_view marke, std::size_t ab) {
-  if (ab > text.size()) return std::string_view::npos;
-  const void* p = ::memmem(text.data() + ab, text.size() - ab, marke.data(), marke.size());
-  return p ? static_cast<std::size_t>(static_cast<const char*>(p) - text.data())
-           : std::string_view::npos;
-}
-
-}  // namespace
-
-void SvgEingebettetAnhaengen(std::string& aus, std::string_view svg, std::string_view praefix,
-                             std::string_view klasse) {
-  std::size_t wurzel = svg.find("<svg");
-  if (wurzel == std::string_view::npos) return;
-  std::string_view rest = svg.substr(wurzel);
-  aus.reserve(aus.size() + rest.size() + 64);
-  // The root element gets the class; its own attributes follow.
-  aus += "<svg class=\"";
-  aus += klasse;
-  aus += '"';
-  // Each mark's next place is found once and again only when the copy has
-  // passed it; between the marks the drawing is copied in one piece. The
-  // marks begin with different characters, so no two start at one place,
-  // and a mark inside a replaced one is skipped, as it was copied.
-  static constexpr std::string_view marken[] = {" id=\"", "url(#", "href=\"#"};
-  std::size_t naechste[std::size(marken)];
-  std::size_t i = 4;
-  for (std::size_t m = 0; m < std::size(marken); ++m) naechste[m] = Suche(rest, marken[m], i);
-  for (;;) {
-    std::size_t m = 0;
-    for (std::size_t k = 1; k < std::size(marken); ++k) {
-      if (naechste[k] < naechste[m]) m = k;
-    }
-    if (naechste[m] == std::string_view::npos) break;
-    aus.append(rest.substr(i, naechste[m] - i));
-    aus.append(marken[m]);
-    aus.append(praefix);
-    i = naechste[m] + marken[m].size();
-    for (std::size_t k = 0; k < std::size(marken); ++k) {
-      if (naechste[k] != std::string_view::npos && naechste[k] < i)
-        naechste[k] = Suche(rest, marken[k], i);
-    }
-  }
-  aus.append(rest.substr(i));
-}
-
-std::string SvgEingebettet(std::string_view svg, std::string_view praefix,
-                           std::string_view klasse) {
-  std::string aus;
-  SvgEingebettetAnhaengen(aus, svg, praefix, klasse);
-  return aus;
 }
 
 std::string DokumentHtml(const Dokumentkopf& kopf) {

@@ -42,13 +42,4 @@ std::string DokumentTitel(const Dokumentkopf& kopf);
 // BASIS.SEQ and BASIS.DAT; empty when neither can be looked at.
 std::string Arbeitsstand(const std::string& basis);
 
-// A drawing for inline use in HTML: the XML prolog and a doctype dropped,
-// `klasse` set on the root <svg>, every id prefixed with `praefix`, and the
-// references to them (url(#...), href="#...") with it, so that several
-// drawings in one page keep their ids apart.
-std::string SvgEingebettet(std::string_view svg, std::string_view praefix, std::string_view klasse);
-// The same, appended to `aus`.
-void SvgEingebettetAnhaengen(std::string& aus, std::string_view svg, std::string_view praefix,
-                             std::string_view klasse);
-
 }  // namespace kanalnetz::plan

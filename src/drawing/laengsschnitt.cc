@@ -1,4 +1,5 @@
 #include "drawing/laengsschnitt.h"
+#include "drawing/xmltext.h"
 
 #include <algorithm>
 #include <array>
@@ -983,85 +984,7 @@ class Zeichnung {
   Reihung reihung_;
   Formen formen_;
 };
-// Length of the UTF-8 sequence starting at s[i] if it is well formed, else 0.
-std::size_t Utf8Laenge(std::string_view s, std::size_t i, char32_t& zeichen) {
-  auto b = [&](std::size_t j) { return static_cast<unsigned char>(s[j]); };
-  unsigned char c = b(i);
-  std::size_t n = c < 0x80             ? 1
-                  : (c & 0xE0) == 0xC0 ? 2
-                  : (c & 0xF0) == 0xE0 ? 3
-                  : (c & 0xF8) == 0xF0 ? 4
-                                       : 0;
-  if (n == 0 || i + n > s.size()) return 0;
-  char32_t z = n == 1 ? c : c & (0x7F >> n);
-  for (std::size_t j = 1; j < n; ++j) {
-    if ((b(i + j) & 0xC0) != 0x80) return 0;
-    z = (z << 6) | (b(i + j) & 0x3F);
-  }
-  static constexpr char32_t kleinste[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (z < kleinste[n] || z > 0x10FFFF || (z >= 0xD800 && z <= 0xDFFF)) return 0;
-  zeichen = z;
-  return n;
-}
-
-// The bytes that stand in XML text as they are: printable ASCII other than
-// the four specials, and tab, line feed and carriage return.
-constexpr std::array<bool, 256> Schlicht = [] {
-  std::array<bool, 256> t{};
-  for (int c = 0x20; c < 0x7F; ++c) t[c] = true;
-  t[0x7F] = true;
-  for (unsigned char c : {'&', '<', '>', '"'}) t[c] = false;
-  for (unsigned char c : {'\t', '\n', '\r'}) t[c] = true;
-  return t;
-}();
-
 }  // namespace
-
-void XmlTextAnhaengen(std::string& aus, std::string_view text) {
-  // A run of characters that stand as they are is copied in one piece when
-  // a character that does not, or the end, is reached.
-  std::size_t lauf = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    auto c = static_cast<unsigned char>(text[i]);
-    if (Schlicht[c]) {
-      ++i;
-      continue;
-    }
-    char32_t z = c;
-    std::size_t n = c < 0x80 ? 1 : Utf8Laenge(text, i, z);
-    if (c >= 0x80 && n > 0 && z != 0xFFFE && z != 0xFFFF) {
-      i += n;  // a well-formed character beyond ASCII stands as it is
-      continue;
-    }
-    aus.append(text.substr(lauf, i - lauf));
-    switch (c) {
-      case '&':
-        aus += "&amp;";
-        break;
-      case '<':
-        aus += "&lt;";
-        break;
-      case '>':
-        aus += "&gt;";
-        break;
-      case '"':
-        aus += "&quot;";
-        break;
-      default:
-        aus += "\xEF\xBF\xBD";  // not UTF-8, or a character XML does not allow
-    }
-    i += n > 0 ? n : 1;
-    lauf = i;
-  }
-  aus.append(text.substr(lauf));
-}
-
-std::string XmlText(std::string_view text) {
-  std::string aus;
-  aus.reserve(text.size());
-  XmlTextAnhaengen(aus, text);
-  return aus;
-}
 
 bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, std::string& svg,
                       std::string& fehler) {

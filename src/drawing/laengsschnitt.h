@@ -1,3 +1,6 @@
+// The drawing room of kanalplan: the longitudinal section (this header),
+// its text pieces (textteile.h) and XML text (xmltext.h).
+//
 // The longitudinal section along one path of the network, as an SVG
 // drawing for a sewer plan: stations from the upper end (left) to the lower
 // end (right), levels in m above sea level, and under the section the two
@@ -105,11 +108,5 @@ bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, 
 // so the project name is not needed.
 bool LaengsschnittHoehe(const std::vector<int>& strang, std::string& hoehe, std::string& fehler,
                         const LaengsschnittOptionen& optionen);
-
-// Text for XML: & < > " escaped, a byte that is not UTF-8 and a control
-// character that XML does not allow replaced by U+FFFD.
-std::string XmlText(std::string_view text);
-// The same, appended to `aus`.
-void XmlTextAnhaengen(std::string& aus, std::string_view text);
 
 }  // namespace kanalnetz::plan

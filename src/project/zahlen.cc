@@ -44,28 +44,9 @@ long double Zehnerpotenz(int n) {
 // Length of the UTF-8 sequence starting at s[i], or 1 for a byte that does
 // not start a valid sequence.
 std::size_t Folgenlaenge(std::string_view s, std::size_t i) {
-  auto b = static_cast<unsigned char>(s[i]);
-  std::size_t n;
-  if (b < 0x80) return 1;
-  if (b >= 0xC2 && b <= 0xDF) {
-    n = 2;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    n = 3;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    n = 4;
-  } else {
-    return 1;
-  }
-  if (i + n > s.size()) return 1;
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((static_cast<unsigned char>(s[i + k]) & 0xC0u) != 0x80u) return 1;
-  }
-  auto b1 = static_cast<unsigned char>(s[i + 1]);
-  if (b == 0xE0 && b1 < 0xA0) return 1;  // overlong
-  if (b == 0xED && b1 > 0x9F) return 1;  // surrogates
-  if (b == 0xF0 && b1 < 0x90) return 1;  // overlong
-  if (b == 0xF4 && b1 > 0x8F) return 1;  // beyond U+10FFFF
-  return n;
+  char32_t zeichen = 0;
+  const std::size_t n = Utf8Zeichen(s, i, zeichen);
+  return n > 0 ? n : 1;
 }
 
 // The first index from i on, below ende, of a byte that is not ASCII (or
@@ -87,6 +68,26 @@ std::size_t AsciiBis(std::string_view s, std::size_t i, std::size_t ende) {
 }
 
 }  // namespace
+
+std::size_t Utf8Zeichen(std::string_view s, std::size_t i, char32_t& zeichen) {
+  auto b = [&](std::size_t j) { return static_cast<unsigned char>(s[j]); };
+  unsigned char c = b(i);
+  std::size_t n = c < 0x80             ? 1
+                  : (c & 0xE0) == 0xC0 ? 2
+                  : (c & 0xF0) == 0xE0 ? 3
+                  : (c & 0xF8) == 0xF0 ? 4
+                                       : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  char32_t z = n == 1 ? c : c & (0x7F >> n);
+  for (std::size_t j = 1; j < n; ++j) {
+    if ((b(i + j) & 0xC0) != 0x80) return 0;
+    z = (z << 6) | (b(i + j) & 0x3F);
+  }
+  static constexpr char32_t kleinste[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (z < kleinste[n] || z > 0x10FFFF || (z >= 0xD800 && z <= 0xDFFF)) return 0;
+  zeichen = z;
+  return n;
+}
 
 std::size_t Zeichenzahl(std::string_view text) {
   std::size_t zahl = 0;

@@ -74,6 +74,11 @@ std::optional<std::int32_t> LiesGanzzahl(std::string_view text);
 // fails. The result is not yet rounded to Float48.
 std::optional<long double> LiesReal(std::string_view text);
 
+// The well-formed UTF-8 character at s[i]: its length in bytes, with the
+// character in `zeichen`, or 0 when the bytes there are no well-formed
+// character (an overlong form, a surrogate, beyond U+10FFFF, cut short).
+std::size_t Utf8Zeichen(std::string_view s, std::size_t i, char32_t& zeichen);
+
 // Number of characters of a UTF-8 text; a byte that is not valid UTF-8
 // counts as one character.
 std::size_t Zeichenzahl(std::string_view text);

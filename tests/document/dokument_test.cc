@@ -5,6 +5,7 @@
 // check with and without findings, the marks of an overloaded reach, and
 // drawings whose ids stay apart in one page.
 #include "document/dokument.h"
+#include "drawing/xmltext.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

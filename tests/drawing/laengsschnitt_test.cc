@@ -7,6 +7,7 @@
 // rendering by a real SVG renderer; text made safe for XML; and a path that
 // cannot be drawn.
 #include "drawing/laengsschnitt.h"
+#include "drawing/xmltext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,27 @@
+// The text pieces of the drawings and documents as XML: text escaped for
+// XML, and a drawing made fit to stand inline in an HTML page beside
+// others. The section, the bar chart and the document write every text of
+// theirs through here.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kanalnetz::plan {
+
+// Text for XML: & < > " escaped, a byte that is not UTF-8 and a control
+// character that XML does not allow replaced by U+FFFD.
+std::string XmlText(std::string_view text);
+// The same, appended to `aus`.
+void XmlTextAnhaengen(std::string& aus, std::string_view text);
+
+// A drawing for inline use in HTML, appended to `aus`: the XML prolog and a
+// doctype dropped, `klasse` set on the root <svg>, every id prefixed with
+// `praefix`, and the references to them (url(#...), href="#...") with it,
+// so that several drawings in one page keep their ids apart.
+void SvgEingebettetAnhaengen(std::string& aus, std::string_view svg, std::string_view praefix,
+                             std::string_view klasse);
+// The same as a text of its own.
+std::string SvgEingebettet(std::string_view svg, std::string_view praefix, std::string_view klasse);
+
+}  // namespace kanalnetz::plan
