@@ -7,7 +7,7 @@ SANITIZE  ?= OFF
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS = -DCMAKE_BUILD_TYPE=$(BUILDTYPE) -DKANALNETZ_WERROR=$(WERROR) -DKANALNETZ_SANITIZE=$(SANITIZE)
 
-.PHONY: all configure build run test bench fuzz clean
+.PHONY: all configure build run test bench bench-build bench-smoke fuzz clean
 
 all: build
 
@@ -23,14 +23,24 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-bench:
+bench-build:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKANALNETZ_BENCH=ON -DKANALNETZ_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
+
+bench: bench-build
 	./build-bench/bench/hydraulik_bench
 	./build-bench/bench/sitzung_bench
 	./build-bench/bench/sitzung_bench_ohne_hydraulik --benchmark_filter=BM_Sitzung/
 	./build-bench/bench/sitzung_bench_ohne_zahlenausgabe --benchmark_filter=BM_Sitzung/
 	./build-bench/bench/entwurf_bench
+
+# Every benchmark built and run once for a moment: a broken one cannot
+# land. No timing is judged.
+bench-smoke: bench-build
+	@for b in build-bench/bench/*_bench*; do \
+	  [ -x "$$b" ] || continue; echo "$$b"; \
+	  "$$b" --benchmark_min_time=0.001 >/dev/null || exit 1; \
+	done
 
 fuzz:
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKANALNETZ_FUZZ=ON -DKANALNETZ_TESTS=OFF
