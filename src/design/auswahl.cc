@@ -22,7 +22,6 @@ namespace kanalnetz::entwurf {
 
 namespace {
 
-constexpr long double Tausend = 1000.0L;  // m to mm, m/m to per mille, m³/s to l/s, shown
 
 }  // namespace
 

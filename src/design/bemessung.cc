@@ -9,7 +9,6 @@ namespace kanalnetz::entwurf {
 
 namespace {
 
-constexpr long double Tausend = 1000.0L;  // m to mm, m/m to per mille, m³/s to l/s
 
 constexpr std::int16_t ZufluesseNeu = 1;        // inflow count proposed for a new reach
 constexpr long double LaengeNeu = 50.0L;        // length proposed for a new reach (m)

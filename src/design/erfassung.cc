@@ -20,7 +20,6 @@ namespace kanalnetz::entwurf {
 
 namespace {
 
-constexpr long double Tausend = 1000.0L;  // m³/s to l/s, shown
 
 constexpr int MaxZufluesse = 3;
 

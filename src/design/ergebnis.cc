@@ -15,7 +15,6 @@ namespace kanalnetz::entwurf {
 
 namespace {
 
-constexpr long double Tausend = 1000.0L;
 
 // A ratio to the full-flow capacity. A capacity of 0 (a diameter typed so
 // small that the capacity underflows) has no ratio; it is shown as 0, as

@@ -5,6 +5,7 @@
 #include "area/allgemein.h"
 #include "design/bemessung.h"
 #include "design/netzentwurf.h"
+#include "files/arbeitsdateien.h"
 #include "files/felder.h"
 #include "network/netz.h"
 #include "network/pruefung.h"
@@ -17,10 +18,6 @@ namespace {
 
 std::string Anzahl(int n, std::string_view eins, std::string_view mehrere) {
   return Ganz(n) + " " + std::string(n == 1 ? eins : mehrere);
-}
-
-bool Ueberlastet(const Kanal& k) {
-  return k.Qgesamt.wert() > k.Qvoll.wert();
 }
 
 }  // namespace
@@ -50,7 +47,7 @@ Nachrechnung Nachrechnen(bool bemessen) {
       neu = true;
       ++ergebnis.bemessen;
       neueNennweiten += std::string(neueNennweiten.empty() ? "" : ", ") + "Kanal " + Ganz(i) +
-                        " DN " + Fest(k.DN * 1000.0L, 0, 0) + " mm";
+                        " DN " + Fest(k.DN * Tausend, 0, 0) + " mm";
     }
     ++ergebnis.kanaele;
     if (Ueberlastet(k)) ++ergebnis.ueberlastet;

@@ -9,7 +9,6 @@ namespace kanalnetz::entwurf {
 
 namespace {
 
-constexpr long double Tausend = 1000.0L;  // m³/s to l/s, m to mm, m/m to per mille: exact
 
 std::string Anzahl(int n, std::string_view eins, std::string_view mehrere) {
   return Ganz(n) + " " + std::string(n == 1 ? eins : mehrere);
@@ -54,7 +53,7 @@ std::string Entwurfszeile(int i) {
                       Fest(k.Qgesamt * Tausend, 8, 2) + " l/s, Qvoll " +
                       Fest(k.Qvoll * Tausend, 8, 2) + " l/s, Qg/Qv " +
                       Fest(Auslastung(k.Qgesamt, k.Qvoll), 5, 3);
-  if (k.Qgesamt.wert() > k.Qvoll.wert()) zeile += ", überlastet";
+  if (Ueberlastet(k)) zeile += ", überlastet";
   return zeile + "\n";
 }
 
@@ -71,7 +70,7 @@ Entwurf NetzEntwerfen(std::span<const Antworten* const> flussordnung, bool einKb
     KanalBemessen(*antwort, Ln10());
     const int i = antwort->Kanalnummer;
     ergebnis.reihenfolge.push_back(i);
-    if (Kanaele(i).Qgesamt.wert() > Kanaele(i).Qvoll.wert()) ++ergebnis.ueberlastet;
+    if (Ueberlastet(Kanaele(i))) ++ergebnis.ueberlastet;
   }
   return ergebnis;
 }

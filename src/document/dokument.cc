@@ -27,9 +27,7 @@ namespace kanalnetz::plan {
 
 namespace {
 
-constexpr long double Tausend = 1000.0L;      // m³/s to l/s, m to mm, m/m to per mille: exact
 constexpr long double Million = 1000000.0L;   // qsh per inhabitant to l/s per 1000 inhabitants
-constexpr long double Reserve = 0.9L;         // utilisation kept free, drawn as a line
 constexpr std::size_t BalkenJeBild = 50;      // reaches per bar chart
 constexpr std::size_t KanaeleJeSchnitt = 10;  // reaches per drawing of a section
 constexpr std::size_t KanaeleJeTeilMindestens = 4;  // ... where it has to be cut smaller
@@ -98,10 +96,6 @@ void TitelAnhaengen(std::string& titel, const Dokumentkopf& kopf) {
     titel += " – ";
     titel += kopf.titel;
   }
-}
-
-bool Ueberlastet(const Kanal& k) {
-  return k.Qgesamt.wert() > k.Qvoll.wert();
 }
 
 // --- the four tables -----------------------------------------------------------

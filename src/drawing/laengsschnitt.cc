@@ -16,7 +16,6 @@ namespace kanalnetz::plan {
 
 namespace {
 
-constexpr long double Tausend = 1000.0L;
 constexpr long double PixelJeMeter = 96.0L / 0.0254L;  // a CSS pixel, 1/96 inch, at 1:1
 constexpr long double Links = 170.0L;                  // head column: row names, level axis
 constexpr long double Rechts = 20.0L;
@@ -266,7 +265,7 @@ struct Abschnitt {
   long double Fuellung(long double h) const {
     return std::min(std::max(h, 0.0L), std::max(k->DN.wert(), 0.0L));
   }
-  bool Ueberlastet() const { return k->Qgesamt.wert() > k->Qvoll.wert(); }
+  bool Ueberlastet() const { return kanalnetz::Ueberlastet(*k); }
 };
 
 std::string IdZeichen(std::string_view praefix) {

@@ -74,6 +74,12 @@ std::string BerichtInhalt();
 // values. The class value (Psi or Phi) of a reach weighted by its own areas,
 // sums left to right; 0 for a reach without area (a skipped number).
 long double Gemischt(const Kanal& k, const std::array<Float48, 5>& wert);
+// A reach whose total flow Qgesamt lies above the capacity Qvoll of its
+// pipe running full: overloaded.
+bool Ueberlastet(const Kanal& k);
+// The utilisation Qgesamt/Qvoll above which a pipe keeps too little reserve
+// in German practice: a note, not an overload.
+inline constexpr long double Reserve = 0.9L;
 // A flow over the capacity of the pipe running full; 0 when the pipe has no
 // capacity (a reach not designed).
 long double Auslastung(const Float48& q, const Float48& qvoll);

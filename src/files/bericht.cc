@@ -15,7 +15,6 @@ namespace kanalnetz {
 
 namespace {
 
-constexpr long double Tausend = 1000.0L;  // m³/s to l/s, m to mm, m/m to per mille: exact
 
 // The rows are appended field by field to the report itself: a report of
 // 200 reaches holds some 3,000 numbers, and none of them needs a text of its
@@ -102,6 +101,10 @@ long double Gemischt(const Kanal& k, const std::array<Float48, 5>& wert) {
   long double summe = (wert[2].wert() * k.Fl2.wert() + wert[3].wert() * k.Fl3.wert()) +
                       wert[4].wert() * k.Fl4.wert();
   return summe / flaeche;
+}
+
+bool Ueberlastet(const Kanal& k) {
+  return k.Qgesamt.wert() > k.Qvoll.wert();
 }
 
 long double Auslastung(const Float48& q, const Float48& qvoll) {

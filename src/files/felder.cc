@@ -10,7 +10,6 @@ namespace kanalnetz {
 
 namespace {
 
-constexpr long double Tausend = 1000.0L;  // m³/s to l/s, m to mm, m/m to per mille: exact
 
 using Spalte = Kanalfeld;
 

@@ -15,8 +15,6 @@ namespace kanalnetz::plan {
 
 namespace {
 
-constexpr long double Tausend = 1000.0L;  // m³/s to l/s, m to mm
-constexpr long double Reserve = 0.9L;     // utilisation kept free in German practice
 // A rise of the invert is reported from half a millimetre on, the least that
 // shows in the millimetres of the finding: levels computed from a slope
 // differ from typed ones in the last binary digits.
@@ -166,7 +164,7 @@ class Pruefung {
     bool selbst = false;
     bericht_.befunde += ZuflussBefundeVon(bericht_.text, i, erfassung_, schleifen_, selbst);
     if (!selbst && !schleifen_.Drin(i)) Summen(i);
-    if (k.Qgesamt.wert() > k.Qvoll.wert()) {
+    if (Ueberlastet(k)) {
       std::string& t = Befund(i);
       t += "überlastet, Qgesamt ";
       FestAnhaengen(t, k.Qgesamt * Tausend, 0, 2);
@@ -270,7 +268,7 @@ class Pruefung {
     for (int i = 1; i <= Kanalzahl(); ++i) {
       if (!erfassung_.Erfasst(i)) continue;
       const kanalnetz::Kanal& k = Kanaele(i);
-      if (k.Qvoll.wert() <= 0.0L || k.Qgesamt.wert() > k.Qvoll.wert()) continue;
+      if (k.Qvoll.wert() <= 0.0L || Ueberlastet(k)) continue;
       long double auslastung = k.Qgesamt.wert() / k.Qvoll.wert();
       if (auslastung > Reserve) {
         std::string& t = Hinweis();

@@ -60,6 +60,11 @@ struct Kanal {
   Float48 kb;                             // wall roughness (m)
 };
 
+// The shown units of the screens, tables and documents: a flow held in m³/s
+// is shown in l/s, a diameter or depth held in m in mm, a slope held in m/m
+// in per mille, each the held value times this (exact in binary).
+inline constexpr long double Tausend = 1000.0L;
+
 // The stored form: fields in order, no gaps, integers little-endian.
 void KanalInBytes(const Kanal& k, std::uint8_t* bytes182);
 Kanal KanalAusBytes(const std::uint8_t* bytes182);
