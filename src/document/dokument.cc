@@ -14,12 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "files/arbeitsdateien.h"
 #include "drawing/laengsschnitt.h"
+#include "drawing/textteile.h"
 #include "drawing/xmltext.h"
+#include "files/arbeitsdateien.h"
 #include "network/netz.h"
 #include "network/pruefung.h"
-#include "drawing/textteile.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 
@@ -588,61 +588,37 @@ void LaengsschnitteHtml(Dokument& d, std::string_view projekt) {
 
 // --- the check ---------------------------------------------------------------
 
-// The lines of the check by their kind: a note begins "Hinweis: ", a
-// finding "Kanal ", the rest is the summary.
-enum class Zeilenart { Befund, Hinweis, Rest };
-
-Zeilenart Art(std::string_view zeile) {
-  if (zeile.starts_with("Hinweis: ")) return Zeilenart::Hinweis;
-  if (zeile.starts_with("Kanal ")) return Zeilenart::Befund;
-  return Zeilenart::Rest;
-}
-
-// Calls f on every line of `text` of kind `art` (empty lines are none), a
-// note without its "Hinweis: "; returns their number.
-template <class F>
-std::size_t Zeilen(std::string_view text, Zeilenart art, F&& f) {
-  std::size_t anzahl = 0;
-  for (std::size_t a = 0; a < text.size();) {
-    std::size_t e = text.find('\n', a);
-    if (e == std::string_view::npos) e = text.size();
-    std::string_view zeile = text.substr(a, e - a);
-    a = e + 1;
-    if (zeile.empty() || Art(zeile) != art) continue;
-    f(art == Zeilenart::Hinweis ? zeile.substr(9) : zeile);
-    ++anzahl;
-  }
-  return anzahl;
-}
-
 void PruefungHtml(Dokument& d) {
   const Pruefbericht bericht = Pruefen();
   std::string& s = d.s;
   s += "<p>Die Prüfung von kanalplan über das ganze Netz: Summen, die nicht zu den Zuflüssen "
        "passen, Überlastung, kleinere Nennweite als ein Zufluss, in Fließrichtung steigende "
        "Sohle, Überdeckung unter null und Zuflüsse, die nicht verfolgt werden können.</p>\n";
-  auto punkt = [&s](std::string_view zeile) {
+  auto punkt = [&s](const Befund& b, bool mitKanal) {
     s += "<li>";
-    XmlTextAnhaengen(s, zeile);
+    if (mitKanal) {
+      s += "Kanal ";
+      GanzAnhaengen(s, b.kanal);
+      s += ": ";
+    }
+    XmlTextAnhaengen(s, b.text);
     s += "</li>\n";
   };
-  if (bericht.befunde == 0) {
+  if (bericht.befundliste.empty()) {
     s += "<p class=\"ohne\">Das Netz wurde geprüft und ist ohne Befunde.</p>\n";
   } else {
     s += "<h3>Befunde</h3>\n<ul class=\"befunde\">\n";
-    Zeilen(bericht.text, Zeilenart::Befund, punkt);
+    for (const Befund& b : bericht.befundliste) punkt(b, true);
     s += "</ul>\n";
   }
-  if (Zeilen(bericht.text, Zeilenart::Hinweis, [](std::string_view) {}) > 0) {
+  if (!bericht.hinweisliste.empty()) {
     s += "<h3>Hinweise</h3>\n<ul class=\"hinweise\">\n";
-    Zeilen(bericht.text, Zeilenart::Hinweis, punkt);
+    for (const Befund& b : bericht.hinweisliste) punkt(b, false);
     s += "</ul>\n";
   }
-  Zeilen(bericht.text, Zeilenart::Rest, [&s](std::string_view zeile) {
-    s += "<p class=\"summe\">";
-    XmlTextAnhaengen(s, zeile);
-    s += "</p>\n";
-  });
+  s += "<p class=\"summe\">";
+  XmlTextAnhaengen(s, bericht.summe);
+  s += "</p>\n";
 }
 
 // --- the area-wide values ----------------------------------------------------

@@ -77,11 +77,34 @@ struct Schleifenlage {
   bool Drin(int i) const { return i >= 1 && i <= MaxKanaele && drin[static_cast<std::size_t>(i)]; }
 };
 
+// Where each line of the report begins, and where its text begins after
+// the line's lead ("Kanal N: ", "Hinweis: "): the findings are handed out
+// as values from these places once the report is written.
+struct Zeilenanfang {
+  int kanal;
+  Befundart art;
+  std::size_t zeile, text;
+};
+
 // A line of a finding begun: "Kanal N: ".
-void Befundzeile(std::string& aus, int i) {
+void Befundzeile(std::string& aus, std::vector<Zeilenanfang>& anfaenge, int i, Befundart art) {
+  const std::size_t zeile = aus.size();
   aus += "Kanal ";
   GanzAnhaengen(aus, i);
   aus += ": ";
+  anfaenge.push_back({i, art, zeile, aus.size()});
+}
+
+// The findings and notes of a written report, each line without its lead
+// and its line end; `ende` is where the last line's successor begins.
+void Eintraege(const std::string& text, const std::vector<Zeilenanfang>& anfaenge, std::size_t ende,
+               std::vector<Befund>& befunde, std::vector<Befund>& hinweise) {
+  for (std::size_t n = 0; n < anfaenge.size(); ++n) {
+    const Zeilenanfang& a = anfaenge[n];
+    const std::size_t bis = (n + 1 < anfaenge.size() ? anfaenge[n + 1].zeile : ende) - 1;
+    Befund b{a.kanal, a.art, text.substr(a.text, bis - a.text)};
+    (IstHinweis(a.art) ? hinweise : befunde).push_back(std::move(b));
+  }
 }
 
 // The findings on the inflows of reach i, in the order of the check, each a
@@ -89,12 +112,12 @@ void Befundzeile(std::string& aus, int i) {
 // reach itself or no entered reach, and the loop that has i as its smallest
 // reach. Returns their number; `selbst` tells whether the reach names
 // itself.
-int ZuflussBefundeVon(std::string& aus, int i, const Erfassung& erfassung,
-                      const Schleifenlage& schleifen, bool& selbst) {
+int ZuflussBefundeVon(std::string& aus, std::vector<Zeilenanfang>& anfaenge, int i,
+                      const Erfassung& erfassung, const Schleifenlage& schleifen, bool& selbst) {
   int anzahl = 0;
   const Kanal& k = Kanaele(i);
   if (k.AnzZufluesse < 0 || k.AnzZufluesse > 3) {
-    Befundzeile(aus, i);
+    Befundzeile(aus, anfaenge, i, Befundart::Zuflussanzahl);
     aus += "Anzahl Zuflüsse ";
     GanzAnhaengen(aus, k.AnzZufluesse);
     aus += " außerhalb von 0 bis 3\n";
@@ -104,11 +127,11 @@ int ZuflussBefundeVon(std::string& aus, int i, const Erfassung& erfassung,
   for (int z : GenannteZufluesse(i)) {
     if (z == i) {
       selbst = true;
-      Befundzeile(aus, i);
+      Befundzeile(aus, anfaenge, i, Befundart::NenntSichSelbst);
       aus += "nennt sich selbst als Zufluss\n";
       ++anzahl;
     } else if (!erfassung.Erfasst(z)) {
-      Befundzeile(aus, i);
+      Befundzeile(aus, anfaenge, i, Befundart::KeinErfassterZufluss);
       aus += "Zufluss ";
       GanzAnhaengen(aus, z);
       aus += " ist kein erfasster Kanal\n";
@@ -116,7 +139,7 @@ int ZuflussBefundeVon(std::string& aus, int i, const Erfassung& erfassung,
     }
   }
   if (const std::vector<int>* schleife = schleifen.Bei(i)) {
-    Befundzeile(aus, i);
+    Befundzeile(aus, anfaenge, i, Befundart::Schleife);
     aus += "Zuflüsse bilden eine Schleife über die Kanäle ";
     KanallisteAnhaengen(aus, *schleife);
     aus += '\n';
@@ -134,26 +157,32 @@ class Pruefung {
       if (erfassung_.Erfasst(i)) Kanal(i);
     Hinweise();
     std::string& t = bericht_.text;
+    const std::size_t summe = t.size();
     t += "Geprüft: ";
     Anzahl(t, erfasst_, "Kanal", "Kanäle", "keine Kanäle");
     t += ", ";
     Anzahl(t, bericht_.befunde, "Befund", "Befunde", "keine Befunde");
     t += ", ";
     Anzahl(t, bericht_.hinweise, "Hinweis", "Hinweise", "keine Hinweise");
-    t += ".\n";
+    t += '.';
+    Eintraege(bericht_.text, anfaenge_, summe, bericht_.befundliste, bericht_.hinweisliste);
+    bericht_.summe = t.substr(summe);
+    t += '\n';
     return std::move(bericht_);
   }
 
  private:
   // The line of a finding of reach i begun; the caller appends its text and
   // the line end.
-  std::string& Befund(int i) {
-    Befundzeile(bericht_.text, i);
+  std::string& Befund(int i, Befundart art) {
+    Befundzeile(bericht_.text, anfaenge_, i, art);
     ++bericht_.befunde;
     return bericht_.text;
   }
-  std::string& Hinweis() {
+  std::string& Hinweis(Befundart art, int kanal = 0) {
+    const std::size_t zeile = bericht_.text.size();
     bericht_.text += "Hinweis: ";
+    anfaenge_.push_back({kanal, art, zeile, bericht_.text.size()});
     ++bericht_.hinweise;
     return bericht_.text;
   }
@@ -162,10 +191,11 @@ class Pruefung {
     ++erfasst_;
     const kanalnetz::Kanal& k = Kanaele(i);
     bool selbst = false;
-    bericht_.befunde += ZuflussBefundeVon(bericht_.text, i, erfassung_, schleifen_, selbst);
+    bericht_.befunde +=
+        ZuflussBefundeVon(bericht_.text, anfaenge_, i, erfassung_, schleifen_, selbst);
     if (!selbst && !schleifen_.Drin(i)) Summen(i);
     if (Ueberlastet(k)) {
-      std::string& t = Befund(i);
+      std::string& t = Befund(i, Befundart::Ueberlastet);
       t += "überlastet, Qgesamt ";
       FestAnhaengen(t, k.Qgesamt * Tausend, 0, 2);
       t += " l/s über Qvoll ";
@@ -181,7 +211,7 @@ class Pruefung {
     for (int z : erfassung_.GueltigeZufluesse(i)) {
       const kanalnetz::Kanal& oben = Kanaele(z);
       if (k.DN.wert() < oben.DN.wert()) {
-        std::string& t = Befund(i);
+        std::string& t = Befund(i, Befundart::KleinereNennweite);
         t += "DN ";
         FestAnhaengen(t, k.DN * Tausend, 0, 0);
         t += " mm kleiner als DN ";
@@ -196,7 +226,7 @@ class Pruefung {
       const kanalnetz::Kanal& oben = Kanaele(z);
       long double sohleZufluss = Sohlhoehe(oben.Rohr_u, oben.DN);
       if (sohle - sohleZufluss >= KleinsteSteigung) {
-        std::string& t = Befund(i);
+        std::string& t = Befund(i, Befundart::SohleSteigt);
         t += "Sohle steigt in Fließrichtung um ";
         FestAnhaengen(t, sohle - sohleZufluss, 0, 3);
         t += " m: oben ";
@@ -236,7 +266,7 @@ class Pruefung {
       if (begonnen) {
         t += "; ";
       } else {
-        Befund(i) += "Summen passen nicht zu den Zuflüssen: ";
+        Befund(i, Befundart::Summen) += "Summen passen nicht zu den Zuflüssen: ";
         begonnen = true;
       }
       t += name;
@@ -256,7 +286,7 @@ class Pruefung {
 
   void Ueberdeckung(int i, std::string_view ende, long double deckung) {
     if (deckung >= 0.0L) return;
-    std::string& t = Befund(i);
+    std::string& t = Befund(i, Befundart::Ueberdeckung);
     t += "Überdeckung ";
     t += ende;
     t += ' ';
@@ -271,7 +301,7 @@ class Pruefung {
       if (k.Qvoll.wert() <= 0.0L || Ueberlastet(k)) continue;
       long double auslastung = k.Qgesamt.wert() / k.Qvoll.wert();
       if (auslastung > Reserve) {
-        std::string& t = Hinweis();
+        std::string& t = Hinweis(Befundart::Auslastung, i);
         t += "Kanal ";
         GanzAnhaengen(t, i);
         t += " zu ";
@@ -287,7 +317,7 @@ class Pruefung {
         for (int z : erfassung_.GueltigeZufluesse(i)) ++nennungen[static_cast<std::size_t>(z)];
     for (int z = 1; z <= MaxKanaele; ++z) {
       if (nennungen[static_cast<std::size_t>(z)] < 2) continue;
-      std::string& t = Hinweis();
+      std::string& t = Hinweis(Befundart::MehrfachGenannt, z);
       t += "Kanal ";
       GanzAnhaengen(t, z);
       t += " wird mehrfach als Zufluss genannt (von Kanal ";
@@ -308,14 +338,14 @@ class Pruefung {
     for (int i = 1; i <= Kanalzahl(); ++i)
       if (!erfassung_.Erfasst(i)) luecken[anzahl++] = i;
     if (anzahl > 0) {
-      std::string& t = Hinweis();
+      std::string& t = Hinweis(Befundart::NichtErfasst);
       t += anzahl == 1 ? "nicht erfasste Kanalnummer: " : "nicht erfasste Kanalnummern: ";
       Bereiche(t, std::span<const int>(luecken.data(), anzahl));
       t += '\n';
     }
     std::vector<int> auslaesse = Auslaesse(erfassung_);
     if (!auslaesse.empty()) {
-      std::string& t = Hinweis();
+      std::string& t = Hinweis(Befundart::Auslaesse);
       t += auslaesse.size() == 1 ? "Auslass" : "Auslässe";
       t += " (von keinem Kanal als Zufluss genannt): ";
       KanallisteAnhaengen(t, auslaesse);
@@ -324,6 +354,7 @@ class Pruefung {
   }
 
   Pruefbericht bericht_;
+  std::vector<Zeilenanfang> anfaenge_;
   int erfasst_ = 0;
   const Erfassung erfassung_;
   const Schleifenlage schleifen_{erfassung_};
@@ -339,14 +370,14 @@ std::vector<std::string> Zuflussbefunde() {
   const Erfassung erfassung;
   const Schleifenlage schleifen(erfassung);
   std::string text;
+  std::vector<Zeilenanfang> anfaenge;
   bool selbst = false;
   for (int i = 1; i <= Kanalzahl(); ++i)
-    if (erfassung.Erfasst(i)) ZuflussBefundeVon(text, i, erfassung, schleifen, selbst);
+    if (erfassung.Erfasst(i)) ZuflussBefundeVon(text, anfaenge, i, erfassung, schleifen, selbst);
   std::vector<std::string> zeilen;
-  for (std::size_t a = 0; a < text.size();) {
-    const std::size_t e = text.find('\n', a);
-    zeilen.emplace_back(text, a, e - a);
-    a = e + 1;
+  for (std::size_t n = 0; n < anfaenge.size(); ++n) {
+    const std::size_t bis = n + 1 < anfaenge.size() ? anfaenge[n + 1].zeile : text.size();
+    zeilen.emplace_back(text, anfaenge[n].zeile, bis - 1 - anfaenge[n].zeile);
   }
   return zeilen;
 }

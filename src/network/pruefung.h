@@ -12,10 +12,43 @@
 
 namespace kanalnetz::plan {
 
+// What the check finds, by kind: the findings (something is wrong) first,
+// then the notes (worth a look, not wrong).
+enum class Befundart {
+  Zuflussanzahl,         // the inflow count outside 0 to 3
+  NenntSichSelbst,       // an inflow naming the reach itself
+  KeinErfassterZufluss,  // an inflow naming no entered reach
+  Schleife,              // a loop of inflows, at its smallest reach
+  Summen,                // stored sums that do not fit the inflows
+  Ueberlastet,           // Qgesamt above Qvoll
+  KleinereNennweite,     // a diameter below that of an inflow
+  SohleSteigt,           // the invert rising in the direction of flow
+  Ueberdeckung,          // the crown above the ground at one end
+  Auslastung,            // note: a utilisation above the reserve
+  MehrfachGenannt,       // note: a reach named as inflow more than once
+  NichtErfasst,          // note: numbers skipped during entry
+  Auslaesse,             // note: the outlets
+};
+inline bool IstHinweis(Befundart art) {
+  return art >= Befundart::Auslastung;
+}
+
+// One finding or note: the reach it is about (0 for one about the whole
+// network), its kind, and its text as the report line gives it after the
+// line's lead ("Kanal N: ", "Hinweis: ").
+struct Befund {
+  int kanal = 0;
+  Befundart art{};
+  std::string text;
+};
+
 struct Pruefbericht {
   std::string text;  // one line per finding and note, then the summary line (LF line ends)
   int befunde = 0;   // findings: something is wrong
   int hinweise = 0;  // notes: worth a look, not wrong
+  std::vector<Befund> befundliste;   // the findings, in the order of the lines
+  std::vector<Befund> hinweisliste;  // the notes, in the order of the lines
+  std::string summe;                 // the summary line, without its line end
 };
 
 // Checks the project in memory (read by ProjektLesen). Findings come reach by
