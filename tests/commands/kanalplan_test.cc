@@ -25,9 +25,6 @@ namespace {
 
 using Argumente = std::vector<std::string>;
 
-Ergebnis Kanalplan(const Argumente& argumente, const KindOptionen& optionen = {}) {
-  return LaufBefehl(KANALPLAN_PROGRAMM, argumente, optionen);
-}
 
 std::string Aufruf(const Argumente& argumente) {
   std::string s = "kanalplan";

@@ -26,9 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Ergebnis Kanalplan(const std::vector<std::string>& argumente, const KindOptionen& optionen = {}) {
-  return LaufBefehl(KANALPLAN_PROGRAMM, argumente, optionen);
-}
 
 std::map<std::string, std::string> Dateien(const std::string& verzeichnis = ".") {
   std::map<std::string, std::string> dateien;

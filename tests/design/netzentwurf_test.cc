@@ -18,9 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Ergebnis Kanalplan(const std::vector<std::string>& argumente, const KindOptionen& optionen = {}) {
-  return LaufBefehl(KANALPLAN_PROGRAMM, argumente, optionen);
-}
 
 // The two reaches of the worked example of the reach dialogue (default
 // area-wide values): reach 1 with 1 ha of class II, reach 2 below it with

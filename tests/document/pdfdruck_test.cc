@@ -34,9 +34,6 @@ namespace {
 
 using Argumente = std::vector<std::string>;
 
-Ergebnis Kanalplan(const Argumente& argumente) {
-  return LaufBefehl(KANALPLAN_PROGRAMM, argumente);
-}
 
 std::set<std::string> Verzeichnisinhalt() {
   std::set<std::string> namen;

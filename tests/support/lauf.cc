@@ -177,6 +177,10 @@ Ergebnis LaufBefehl(const std::string& programm, const std::vector<std::string>&
   return LaufKind(programm, argv, "", opt);
 }
 
+Ergebnis Kanalplan(const std::vector<std::string>& argumente, const KindOptionen& optionen) {
+  return LaufBefehl(KANALPLAN_PROGRAMM, argumente, optionen);
+}
+
 Ergebnis LaufBefehlMitSkript(const std::string& programm, const std::vector<std::string>& argumente,
                              const std::string& skript, const KindOptionen& opt) {
   std::vector<std::string> argv = {programm};

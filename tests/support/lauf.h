@@ -78,6 +78,9 @@ Ergebnis LaufProgramm(const std::string& skript, const KindOptionen& optionen = 
 Ergebnis LaufBefehl(const std::string& programm, const std::vector<std::string>& argumente,
                     const KindOptionen& optionen = {});
 
+// One run of the built kanalplan with its arguments, as LaufBefehl runs it.
+Ergebnis Kanalplan(const std::vector<std::string>& argumente, const KindOptionen& optionen = {});
+
 // As LaufBefehl, with the script on standard input: a program that runs
 // kanalnetz under it (strace, say) and passes the script on.
 Ergebnis LaufBefehlMitSkript(const std::string& programm, const std::vector<std::string>& argumente,
