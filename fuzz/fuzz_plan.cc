@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   Endlich(bericht.text);
   int befunde = 0, hinweise = 0;
   Zaehle(bericht.text, befunde, hinweise);
-  if (befunde != bericht.befunde || hinweise != bericht.hinweise) std::abort();
+  if (befunde != bericht.befunde() || hinweise != bericht.hinweise()) std::abort();
 
   if ((daten[1] & 3) < 2) {
     Endlich(plan::CsvInhalt((daten[1] & 1) != 0));

@@ -85,6 +85,10 @@ int FremdeOptionen(Lauf& lauf, const Befehl& befehl, const Aufruf& a) {
 
 // Takes the call apart; false, with the refusal said, when it cannot be.
 bool Zerlegen(Lauf& lauf, const std::vector<std::string>& argumente, Aufruf& a) {
+  auto abgelehnt = [&lauf](const std::string& text) {
+    lauf.Falsch(text);
+    return false;
+  };
   bool optionen = true;
   for (std::size_t i = 0; i < argumente.size(); ++i) {
     const std::string& arg = argumente[i];
@@ -110,12 +114,12 @@ bool Zerlegen(Lauf& lauf, const std::vector<std::string>& argumente, Aufruf& a) 
           wert = arg.substr(8);
         }
       }
-      if (!n) return lauf.Falsch("Unbekannte Option \"" + arg + "\"."), false;
+      if (!n) return abgelehnt("Unbekannte Option \"" + arg + "\".");
       if (a.Hat(n->option) && n->mitWert)
-        return lauf.Falsch(std::string(n->text) + " ist doppelt angegeben."), false;
+        return abgelehnt(std::string(n->text) + " ist doppelt angegeben.");
       if (n->mitWert && !wert) {
         if (i + 1 >= argumente.size())
-          return lauf.Falsch("Nach " + std::string(n->text) + " fehlt der Wert."), false;
+          return abgelehnt("Nach " + std::string(n->text) + " fehlt der Wert.");
         wert = argumente[++i];
       }
       if (!a.Hat(n->option)) a.optionen.emplace_back(n->option, wert.value_or(""));

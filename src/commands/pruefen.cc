@@ -16,7 +16,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = lauf.ProjektOeffnen(a.namen.front())) return code;
   Pruefbericht bericht = Pruefen();
   lauf.aus().standard += bericht.text;
-  return bericht.befunde > 0 ? 1 : 0;
+  return bericht.befunde() > 0 ? 1 : 0;
 }
 
 }  // namespace

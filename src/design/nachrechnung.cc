@@ -1,7 +1,5 @@
 #include "design/nachrechnung.h"
 
-#include <array>
-
 #include "area/allgemein.h"
 #include "design/bemessung.h"
 #include "design/netzentwurf.h"
@@ -13,14 +11,6 @@
 #include "project/zahlen.h"
 
 namespace kanalnetz::entwurf {
-
-namespace {
-
-std::string Anzahl(int n, std::string_view eins, std::string_view mehrere) {
-  return Ganz(n) + " " + std::string(n == 1 ? eins : mehrere);
-}
-
-}  // namespace
 
 Nachrechnung Nachrechnen(bool bemessen) {
   Nachrechnung ergebnis;
@@ -74,11 +64,9 @@ Nachrechnung Nachrechnen(bool bemessen) {
 
   ergebnis.text = aenderungen;
   if (!neueNennweiten.empty()) ergebnis.text += "Neu bemessen: " + neueNennweiten + ".\n";
-  ergebnis.text +=
-      "Nachgerechnet: " + Anzahl(ergebnis.kanaele, "Kanal", "Kanäle") + ", " +
-      (ergebnis.geaendert == 0 ? std::string("keiner") : Ganz(ergebnis.geaendert)) + " geändert, " +
-      (ergebnis.ueberlastet == 0 ? std::string("keiner") : Ganz(ergebnis.ueberlastet)) +
-      " überlastet.\n";
+  ergebnis.text += "Nachgerechnet: " + Kanalanzahl(ergebnis.kanaele) + ", " +
+                   KeinerOder(ergebnis.geaendert) + " geändert, " +
+                   KeinerOder(ergebnis.ueberlastet) + " überlastet.\n";
   return ergebnis;
 }
 

@@ -7,14 +7,13 @@
 
 namespace kanalnetz::entwurf {
 
-namespace {
-
-
-std::string Anzahl(int n, std::string_view eins, std::string_view mehrere) {
-  return Ganz(n) + " " + std::string(n == 1 ? eins : mehrere);
+std::string Kanalanzahl(int n) {
+  return Ganz(n) + (n == 1 ? " Kanal" : " Kanäle");
 }
 
-}  // namespace
+std::string KeinerOder(int n) {
+  return n == 0 ? std::string("keiner") : Ganz(n);
+}
 
 std::vector<std::string> AbgelehnteGebietswerte(bool mitKb) {
   // The prompts that refuse a value refuse it again when it is confirmed, so
@@ -79,9 +78,8 @@ std::string Entwurfsbericht(const Entwurf& entwurf) {
   std::string text;
   for (int i : entwurf.reihenfolge) text += Entwurfszeile(i);
   const int zahl = static_cast<int>(entwurf.reihenfolge.size());
-  text += "Bemessen: " + Anzahl(zahl, "Kanal", "Kanäle") + ", " +
-          (entwurf.ueberlastet == 0 ? std::string("keiner") : Ganz(entwurf.ueberlastet)) +
-          " überlastet.\n";
+  text +=
+      "Bemessen: " + Kanalanzahl(zahl) + ", " + KeinerOder(entwurf.ueberlastet) + " überlastet.\n";
   return text;
 }
 

@@ -48,6 +48,11 @@ Entwurf NetzEntwerfen(std::span<const Antworten* const> flussordnung, bool einKb
 // and "überlastet" when Qgesamt lies above Qvoll.
 std::string Entwurfszeile(int i);
 
+// Counts of reaches as the summary lines of the network drivers write them:
+// "1 Kanal", "3 Kanäle"; and as a count among others, "keiner" for none.
+std::string Kanalanzahl(int n);
+std::string KeinerOder(int n);
+
 // What the command prints: one line per reach in the order designed, then
 // the summary line.
 std::string Entwurfsbericht(const Entwurf& entwurf);

@@ -1,7 +1,6 @@
 #include "files/felder.h"
 
 #include <cmath>
-#include <iterator>
 
 #include "files/arbeitsdateien.h"
 #include "project/zahlen.h"
@@ -10,11 +9,8 @@ namespace kanalnetz {
 
 namespace {
 
-
-using Spalte = Kanalfeld;
-
 // clang-format off
-const Spalte Spalten[] = {
+const Kanalfeld Spalten[] = {
     {"Kanal", -1, [](int i, const Kanal&) -> long double { return i; }},
     {"AnzZufluesse", -1, [](int, const Kanal& k) -> long double { return k.AnzZufluesse; }},
     {"Zufluss1", -1, [](int, const Kanal& k) -> long double { return k.Zufluss[1]; }},
@@ -70,7 +66,7 @@ std::span<const Kanalfeld> Kanalfelder() {
 
 std::vector<GeaendertesFeld> GeaenderteFelder(int i, const Kanal& vorher, const Kanal& jetzt) {
   std::vector<GeaendertesFeld> felder;
-  for (const Spalte& spalte : Spalten) {
+  for (const Kanalfeld& spalte : Spalten) {
     if (!spalte.feld) continue;
     // The shown text is a function of the field alone: the same value with
     // the same sign (a zero keeps its sign) is the same text.

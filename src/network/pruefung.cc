@@ -110,32 +110,27 @@ void Eintraege(const std::string& text, const std::vector<Zeilenanfang>& anfaeng
 // The findings on the inflows of reach i, in the order of the check, each a
 // line appended to `aus`: the count outside 0 to 3, each inflow naming the
 // reach itself or no entered reach, and the loop that has i as its smallest
-// reach. Returns their number; `selbst` tells whether the reach names
-// itself.
-int ZuflussBefundeVon(std::string& aus, std::vector<Zeilenanfang>& anfaenge, int i,
-                      const Erfassung& erfassung, const Schleifenlage& schleifen, bool& selbst) {
-  int anzahl = 0;
+// reach. Returns whether the reach names itself.
+bool ZuflussBefundeVon(std::string& aus, std::vector<Zeilenanfang>& anfaenge, int i,
+                       const Erfassung& erfassung, const Schleifenlage& schleifen) {
+  bool selbst = false;
   const Kanal& k = Kanaele(i);
   if (k.AnzZufluesse < 0 || k.AnzZufluesse > 3) {
     Befundzeile(aus, anfaenge, i, Befundart::Zuflussanzahl);
     aus += "Anzahl Zuflüsse ";
     GanzAnhaengen(aus, k.AnzZufluesse);
     aus += " außerhalb von 0 bis 3\n";
-    ++anzahl;
   }
-  selbst = false;
   for (int z : GenannteZufluesse(i)) {
     if (z == i) {
       selbst = true;
       Befundzeile(aus, anfaenge, i, Befundart::NenntSichSelbst);
       aus += "nennt sich selbst als Zufluss\n";
-      ++anzahl;
     } else if (!erfassung.Erfasst(z)) {
       Befundzeile(aus, anfaenge, i, Befundart::KeinErfassterZufluss);
       aus += "Zufluss ";
       GanzAnhaengen(aus, z);
       aus += " ist kein erfasster Kanal\n";
-      ++anzahl;
     }
   }
   if (const std::vector<int>* schleife = schleifen.Bei(i)) {
@@ -143,9 +138,8 @@ int ZuflussBefundeVon(std::string& aus, std::vector<Zeilenanfang>& anfaenge, int
     aus += "Zuflüsse bilden eine Schleife über die Kanäle ";
     KanallisteAnhaengen(aus, *schleife);
     aus += '\n';
-    ++anzahl;
   }
-  return anzahl;
+  return selbst;
 }
 
 class Pruefung {
@@ -158,14 +152,14 @@ class Pruefung {
     Hinweise();
     std::string& t = bericht_.text;
     const std::size_t summe = t.size();
+    Eintraege(t, anfaenge_, summe, bericht_.befundliste, bericht_.hinweisliste);
     t += "Geprüft: ";
     Anzahl(t, erfasst_, "Kanal", "Kanäle", "keine Kanäle");
     t += ", ";
-    Anzahl(t, bericht_.befunde, "Befund", "Befunde", "keine Befunde");
+    Anzahl(t, bericht_.befunde(), "Befund", "Befunde", "keine Befunde");
     t += ", ";
-    Anzahl(t, bericht_.hinweise, "Hinweis", "Hinweise", "keine Hinweise");
+    Anzahl(t, bericht_.hinweise(), "Hinweis", "Hinweise", "keine Hinweise");
     t += '.';
-    Eintraege(bericht_.text, anfaenge_, summe, bericht_.befundliste, bericht_.hinweisliste);
     bericht_.summe = t.substr(summe);
     t += '\n';
     return std::move(bericht_);
@@ -176,23 +170,19 @@ class Pruefung {
   // the line end.
   std::string& Befund(int i, Befundart art) {
     Befundzeile(bericht_.text, anfaenge_, i, art);
-    ++bericht_.befunde;
     return bericht_.text;
   }
   std::string& Hinweis(Befundart art, int kanal = 0) {
     const std::size_t zeile = bericht_.text.size();
     bericht_.text += "Hinweis: ";
     anfaenge_.push_back({kanal, art, zeile, bericht_.text.size()});
-    ++bericht_.hinweise;
     return bericht_.text;
   }
 
   void Kanal(int i) {
     ++erfasst_;
     const kanalnetz::Kanal& k = Kanaele(i);
-    bool selbst = false;
-    bericht_.befunde +=
-        ZuflussBefundeVon(bericht_.text, anfaenge_, i, erfassung_, schleifen_, selbst);
+    const bool selbst = ZuflussBefundeVon(bericht_.text, anfaenge_, i, erfassung_, schleifen_);
     if (!selbst && !schleifen_.Drin(i)) Summen(i);
     if (Ueberlastet(k)) {
       std::string& t = Befund(i, Befundart::Ueberlastet);
@@ -371,9 +361,8 @@ std::vector<std::string> Zuflussbefunde() {
   const Schleifenlage schleifen(erfassung);
   std::string text;
   std::vector<Zeilenanfang> anfaenge;
-  bool selbst = false;
   for (int i = 1; i <= Kanalzahl(); ++i)
-    if (erfassung.Erfasst(i)) ZuflussBefundeVon(text, anfaenge, i, erfassung, schleifen, selbst);
+    if (erfassung.Erfasst(i)) ZuflussBefundeVon(text, anfaenge, i, erfassung, schleifen);
   std::vector<std::string> zeilen;
   for (std::size_t n = 0; n < anfaenge.size(); ++n) {
     const std::size_t bis = n + 1 < anfaenge.size() ? anfaenge[n + 1].zeile : text.size();

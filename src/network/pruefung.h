@@ -44,11 +44,12 @@ struct Befund {
 
 struct Pruefbericht {
   std::string text;  // one line per finding and note, then the summary line (LF line ends)
-  int befunde = 0;   // findings: something is wrong
-  int hinweise = 0;  // notes: worth a look, not wrong
-  std::vector<Befund> befundliste;   // the findings, in the order of the lines
-  std::vector<Befund> hinweisliste;  // the notes, in the order of the lines
+  std::vector<Befund> befundliste;   // findings, something is wrong: in the order of the lines
+  std::vector<Befund> hinweisliste;  // notes, worth a look, not wrong: likewise
   std::string summe;                 // the summary line, without its line end
+
+  int befunde() const { return static_cast<int>(befundliste.size()); }
+  int hinweise() const { return static_cast<int>(hinweisliste.size()); }
 };
 
 // Checks the project in memory (read by ProjektLesen). Findings come reach by

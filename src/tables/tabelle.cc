@@ -17,9 +17,6 @@ namespace kanalnetz::plan {
 
 namespace {
 
-
-using Spalte = Kanalfeld;
-
 // The shortest text that the real prompts read back as the Float48 m: the
 // fewest significant digits whose nearest decimal reads as m, written in
 // fixed point (with an exponent only far from 1).
@@ -84,7 +81,7 @@ std::string Kuerzeste(long double m) {
 // prompt, so the typed value is any Float48 whose thousandth is the field;
 // of those near the field times 1000, the one with the shortest text. A
 // derived value is written as it would be stored.
-std::string AlleStellen(const Spalte& spalte, int i, const Kanal& k) {
+std::string AlleStellen(const Kanalfeld& spalte, int i, const Kanal& k) {
   if (!spalte.feld) return Kuerzeste(Float48(spalte.wert(i, k)));
   const Float48 gespeichert = k.*spalte.feld;
   if (!spalte.tausend) return Kuerzeste(gespeichert);
@@ -142,7 +139,7 @@ std::string CsvInhalt(bool dezimalpunkt, bool alleStellen) {
   std::string text;
   text.reserve((1 + static_cast<std::size_t>(Kanalzahl())) * Kanalfelder().size() * 10);
   bool erstes = true;
-  for (const Spalte& spalte : Kanalfelder()) {
+  for (const Kanalfeld& spalte : Kanalfelder()) {
     if (!erstes) text += trenner;
     erstes = false;
     const std::size_t an = text.size();
@@ -153,7 +150,7 @@ std::string CsvInhalt(bool dezimalpunkt, bool alleStellen) {
   for (int i = 1; i <= Kanalzahl(); ++i) {
     const Kanal& k = Kanaele(i);
     erstes = true;
-    for (const Spalte& spalte : Kanalfelder()) {
+    for (const Kanalfeld& spalte : Kanalfelder()) {
       if (!erstes) text += trenner;
       erstes = false;
       const std::size_t an = text.size();

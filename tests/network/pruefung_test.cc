@@ -29,8 +29,8 @@ TEST(Pruefung, BeispielNetzZeigtGenauSeineVierBefunde) {
             "Kanal 4: Zuflüsse bilden eine Schleife über die Kanäle 4, 5\n"
             "Hinweis: Auslass (von keinem Kanal als Zufluss genannt): 3\n"
             "Geprüft: 5 Kanäle, 4 Befunde, 1 Hinweis.\n");
-  EXPECT_EQ(b.befunde, 4);
-  EXPECT_EQ(b.hinweise, 1);
+  EXPECT_EQ(b.befunde(), 4);
+  EXPECT_EQ(b.hinweise(), 1);
 }
 
 // Reaches 1 and 2 of the fixture, reach 2 no longer overloaded: nothing to
@@ -196,7 +196,7 @@ TEST(Pruefung, ImDialogErfasstesNetzPasstBisEinZuflussGeaendertWird) {
             "Hinweis: Kanal 2 zu 0.956 ausgelastet (Qgesamt/Qvoll über 0.9)\n"
             "Hinweis: Auslass (von keinem Kanal als Zufluss genannt): 2\n"
             "Geprüft: 2 Kanäle, 1 Befund, 2 Hinweise.\n");
-  EXPECT_EQ(b.befunde, 1);
+  EXPECT_EQ(b.befunde(), 1);
 }
 
 }  // namespace
