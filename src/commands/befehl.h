@@ -59,6 +59,15 @@ class Lauf {
   // A call that is wrong: the reason and the pointer to the help; 2.
   int Falsch(const std::string& text);
 
+  // "WAS kann nicht gelesen werden: Fehler NNN, Text." (WAS: "Das Projekt
+  // netz", "Die Tabelle netz.csv"); 2.
+  int NichtGelesen(const std::string& was, int nr);
+  // "Das Projekt NAME kann nicht geschrieben werden: Fehler NNN, Text."; 2.
+  int NichtGeschrieben(const std::string& projekt, int nr);
+  // The reasons a network cannot be designed or computed, one line each,
+  // as they stand; 2.
+  int Abgelehnt(const std::vector<std::string>& zeilen);
+
   // The call names exactly one project: 0, or the exit code of the refusal.
   int EinProjekt(const Aufruf& aufruf);
 

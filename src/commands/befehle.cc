@@ -163,10 +163,22 @@ int Lauf::EinProjekt(const Aufruf& a) {
   return 0;
 }
 
+int Lauf::NichtGelesen(const std::string& was, int nr) {
+  return Fehler(was + " kann nicht gelesen werden: " + Fehlerangabe(nr) + ".");
+}
+
+int Lauf::NichtGeschrieben(const std::string& projekt, int nr) {
+  return Fehler("Das Projekt " + projekt + " kann nicht geschrieben werden: " + Fehlerangabe(nr) +
+                ".");
+}
+
+int Lauf::Abgelehnt(const std::vector<std::string>& zeilen) {
+  for (const std::string& zeile : zeilen) aus_.fehler += zeile + "\n";
+  return 2;
+}
+
 int Lauf::ProjektOeffnen(const std::string& name) {
-  if (int nr = ProjektLesen(name))
-    return Fehler("Das Projekt " + Basisname(name) +
-                  " kann nicht gelesen werden: " + Fehlerangabe(nr) + ".");
+  if (int nr = ProjektLesen(name)) return NichtGelesen("Das Projekt " + Basisname(name), nr);
   return 0;
 }
 

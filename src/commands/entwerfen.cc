@@ -27,8 +27,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   const std::string& tabellenname = a.namen[1];
   std::string tabelle;
   if (int nr = DateiLesen(tabellenname, tabelle))
-    return lauf.Fehler("Die Tabelle " + tabellenname +
-                       " kann nicht gelesen werden: " + Fehlerangabe(nr) + ".");
+    return lauf.NichtGelesen("Die Tabelle " + tabellenname, nr);
 
   ProjektZuruecksetzen();
   FehlerLoeschen();
@@ -39,22 +38,15 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     DatenLaden();
     int nr = AusstehenderFehler();
     FehlerLoeschen();
-    if (nr)
-      return lauf.Fehler("Das Projekt " + Arbeitsdatei +
-                         " kann nicht gelesen werden: " + Fehlerangabe(nr) + ".");
+    if (nr) return lauf.NichtGelesen("Das Projekt " + Arbeitsdatei, nr);
   }
 
   entwurf::Entwurf entwurf = EntwurfAusTabelle(tabelle, a.Hat(Option::NeuBemessen));
-  if (!entwurf.fehler.empty()) {
-    for (const std::string& zeile : entwurf.fehler) lauf.aus().fehler += zeile + "\n";
-    return 2;
-  }
+  if (!entwurf.fehler.empty()) return lauf.Abgelehnt(entwurf.fehler);
   std::vector<NeueDatei> dateien = {{Arbeitsdatei + ".SEQ", SeqInhalt()},
                                     {Arbeitsdatei + ".DAT", DatInhalt()}};
   if (a.Hat(Option::Bericht)) dateien.push_back({Arbeitsdatei + ".TXT", BerichtInhalt()});
-  if (int nr = DateienErsetzen(dateien))
-    return lauf.Fehler("Das Projekt " + Arbeitsdatei +
-                       " kann nicht geschrieben werden: " + Fehlerangabe(nr) + ".");
+  if (int nr = DateienErsetzen(dateien)) return lauf.NichtGeschrieben(Arbeitsdatei, nr);
   lauf.aus().standard += entwurf::Entwurfsbericht(entwurf);
   return entwurf.ueberlastet > 0 ? 1 : 0;
 }

@@ -3,7 +3,6 @@
 // --ersetzen, both replaced together or not at all, and not at all without
 // either.
 #include "commands/befehl.h"
-#include "console/fehler.h"
 #include "design/nachrechnung.h"
 #include "files/arbeitsdateien.h"
 #include "network/netz.h"
@@ -33,14 +32,10 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
         return lauf.Falsch("-o nennt das Projekt selbst; zum Ersetzen --ersetzen angeben.");
   }
   entwurf::Nachrechnung n = entwurf::Nachrechnen(a.Hat(Option::Bemessen));
-  if (!n.fehler.empty()) {
-    for (const std::string& zeile : n.fehler) lauf.aus().fehler += zeile + "\n";
-    return 2;
-  }
+  if (!n.fehler.empty()) return lauf.Abgelehnt(n.fehler);
   if (datei || a.Hat(Option::Ersetzen)) {
     if (int nr = DateienErsetzen({{ziel + ".SEQ", SeqInhalt()}, {ziel + ".DAT", DatInhalt()}}))
-      return lauf.Fehler("Das Projekt " + ziel +
-                         " kann nicht geschrieben werden: " + Fehlerangabe(nr) + ".");
+      return lauf.NichtGeschrieben(ziel, nr);
   }
   lauf.aus().standard += n.text;
   return n.ueberlastet > 0 ? 1 : 0;
