@@ -20,6 +20,12 @@ namespace {
 
 constexpr std::size_t Antwortlaenge = 40;  // characters of an answer that count at a prompt
 
+// The field of a record as a problem names it when no column does:
+// "Feld 3".
+std::string Feld(std::size_t n) {
+  return "Feld " + Ganz(static_cast<long long>(n));
+}
+
 // ---- CSV records ---------------------------------------------------------
 
 struct Datensatz {
@@ -30,7 +36,7 @@ struct Datensatz {
 // Splits the content into records as RFC 4180 describes them; a record ends
 // at CR LF or LF outside quotes. Fields keep their text without the quotes.
 bool Zerlegen(std::string_view text, char trenner, std::vector<Datensatz>& saetze,
-              std::vector<std::string>& fehler) {
+              std::vector<Tabellenfehler>& fehler) {
   const char zeichen[] = {trenner, '"', '\r', '\n'};
   const std::string_view Sonderzeichen(zeichen, sizeof zeichen);
   int zeile = 1;
@@ -47,9 +53,8 @@ bool Zerlegen(std::string_view text, char trenner, std::vector<Datensatz>& saetz
         ++i;
         for (;;) {
           if (i >= text.size()) {
-            fehler.push_back("Zeile " + Ganz(satz.zeile) + ", Feld " +
-                             Ganz(static_cast<long>(satz.felder.size()) + 1) +
-                             ": ein Anführungszeichen wird nicht geschlossen.");
+            fehler.push_back({satz.zeile, Feld(satz.felder.size() + 1),
+                              "ein Anführungszeichen wird nicht geschlossen."});
             return false;
           }
           char c = text[i++];
@@ -66,9 +71,8 @@ bool Zerlegen(std::string_view text, char trenner, std::vector<Datensatz>& saetz
         }
         if (i < text.size() && text[i] != trenner && text[i] != '\n' &&
             !(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-          fehler.push_back("Zeile " + Ganz(zeile) + ", Feld " +
-                           Ganz(static_cast<long>(satz.felder.size()) + 1) +
-                           ": nach dem schließenden Anführungszeichen geht das Feld weiter.");
+          fehler.push_back({zeile, Feld(satz.felder.size() + 1),
+                            "nach dem schließenden Anführungszeichen geht das Feld weiter."});
           return false;
         }
         continue;
@@ -189,7 +193,7 @@ std::string NameDesKopfes(std::string_view kopf) {
 class Zeilenleser {
  public:
   Zeilenleser(const Datensatz& satz, const std::array<int, Spaltenzahl>& index,
-              const std::vector<std::string>& kopf, bool komma, std::vector<std::string>& fehler)
+              const std::vector<std::string>& kopf, bool komma, std::vector<Tabellenfehler>& fehler)
       : satz_(satz), index_(index), kopf_(kopf), komma_(komma), fehler_(fehler) {}
 
   const std::string& Text(Spalte s) const {
@@ -203,7 +207,7 @@ class Zeilenleser {
   void Fehler(Spalte s, const std::string& text) {
     std::string spalte = index_[s] >= 0 ? Gezeigt(kopf_[static_cast<std::size_t>(index_[s])])
                                         : Grossgeschrieben(Namen[s].name);
-    fehler_.push_back("Zeile " + Ganz(satz_.zeile) + ", " + spalte + ": " + text);
+    fehler_.push_back({satz_.zeile, std::move(spalte), text});
     ++anzahl_;
   }
   void FehlerWert(Spalte s, const std::string& text) {
@@ -288,7 +292,7 @@ class Zeilenleser {
   const std::array<int, Spaltenzahl>& index_;
   const std::vector<std::string>& kopf_;
   bool komma_;
-  std::vector<std::string>& fehler_;
+  std::vector<Tabellenfehler>& fehler_;
   int anzahl_ = 0;
 };
 
@@ -313,7 +317,7 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
   std::vector<Datensatz> saetze;
   if (!Zerlegen(inhalt, trenner, saetze, tabelle.fehler)) return tabelle;
   if (saetze.empty() || saetze.front().zeile != 1) {
-    tabelle.fehler.push_back("Zeile 1, Feld 1: die Kopfzeile mit den Spaltennamen fehlt.");
+    tabelle.fehler.push_back({1, Feld(1), "die Kopfzeile mit den Spaltennamen fehlt."});
     return tabelle;
   }
 
@@ -325,9 +329,9 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
     for (const Spaltenname& n : Namen) {
       if (name != n.name) continue;
       if (index[n.spalte] >= 0) {
-        tabelle.fehler.push_back("Zeile 1, " + Gezeigt(kopf[i]) +
-                                 ": die Spalte steht schon in Feld " + Ganz(index[n.spalte] + 1) +
-                                 ".");
+        tabelle.fehler.push_back(
+            {1, Gezeigt(kopf[i]),
+             "die Spalte steht schon in Feld " + Ganz(index[n.spalte] + 1) + "."});
       } else {
         index[n.spalte] = static_cast<int>(i);
       }
@@ -335,8 +339,7 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
   }
   for (const Spaltenname& n : Namen)
     if (n.pflicht && index[n.spalte] < 0)
-      tabelle.fehler.push_back(std::string("Zeile 1, ") + static_cast<char>(n.name[0] - 'a' + 'A') +
-                               (n.name + 1) + ": die Spalte fehlt.");
+      tabelle.fehler.push_back({1, Grossgeschrieben(n.name), "die Spalte fehlt."});
   if (neuBemessen) index[Js] = index[DN] = -1;
   if (!tabelle.fehler.empty()) return tabelle;
 
@@ -367,9 +370,9 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
       for (std::size_t f = kopf.size(); f < satz.felder.size(); ++f)
         if (!satz.felder[f].empty()) ueberzaehlig = true;
       if (ueberzaehlig) {
-        tabelle.fehler.push_back("Zeile " + Ganz(satz.zeile) + ", Feld " + Ganz(kopf.size() + 1) +
-                                 ": " + Ganz(satz.felder.size()) + " Felder, die Kopfzeile hat " +
-                                 Ganz(kopf.size()) + ".");
+        tabelle.fehler.push_back(
+            {satz.zeile, Feld(kopf.size() + 1),
+             Ganz(satz.felder.size()) + " Felder, die Kopfzeile hat " + Ganz(kopf.size()) + "."});
         continue;
       }
     }
@@ -531,8 +534,8 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
   if (einKb) {
     const std::string spalte = Gezeigt(kopf[static_cast<std::size_t>(index[Kb])]);
     for (int zeile : ohneKb)
-      tabelle.fehler.push_back("Zeile " + Ganz(zeile) + ", " + spalte +
-                               ": das Feld ist leer, andere Zeilen geben einen kb-Wert an.");
+      tabelle.fehler.push_back(
+          {zeile, spalte, "das Feld ist leer, andere Zeilen geben einen kb-Wert an."});
   }
 
   // Inflows that name a reach of the table, and no loop.
@@ -548,10 +551,9 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
         liste.push_back(zu);
       } else {
         const Ort& ort = OrtVon(a.Kanalnummer);
-        tabelle.fehler.push_back("Zeile " + Ganz(t.zeile) + ", " +
-                                 ort.zuflussKopf[static_cast<std::size_t>(j)] + ": \"" +
-                                 ort.zuflussText[static_cast<std::size_t>(j)] +
-                                 "\" ist kein Kanal der Tabelle.");
+        tabelle.fehler.push_back({t.zeile, ort.zuflussKopf[static_cast<std::size_t>(j)],
+                                  "\"" + ort.zuflussText[static_cast<std::size_t>(j)] +
+                                      "\" ist kein Kanal der Tabelle."});
       }
     }
   }
@@ -566,28 +568,22 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
       if (std::find(gruppe.begin(), gruppe.end(), zu) == gruppe.end() ||
           std::find(liste.begin(), liste.end(), zu) == liste.end())
         continue;
-      std::string fehler = "Zeile " + Ganz(ort.zeile) + ", " +
-                           ort.zuflussKopf[static_cast<std::size_t>(j)] + ": \"" +
-                           ort.zuflussText[static_cast<std::size_t>(j)] +
-                           "\" schließt eine Schleife über die Kanäle ";
-      KanallisteAnhaengen(fehler, gruppe);
-      fehler += '.';
-      tabelle.fehler.push_back(std::move(fehler));
+      std::string text = "\"" + ort.zuflussText[static_cast<std::size_t>(j)] +
+                         "\" schließt eine Schleife über die Kanäle ";
+      KanallisteAnhaengen(text, gruppe);
+      text += '.';
+      tabelle.fehler.push_back(
+          {ort.zeile, ort.zuflussKopf[static_cast<std::size_t>(j)], std::move(text)});
       break;
     }
   }
 
   if (tabelle.fehler.empty() && tabelle.kanaele.empty())
-    tabelle.fehler.push_back("Zeile " + Ganz(saetze.back().zeile) +
-                             ", Kanal: die Tabelle enthält keinen Kanal.");
+    tabelle.fehler.push_back({saetze.back().zeile, "Kanal", "die Tabelle enthält keinen Kanal."});
   // The problems in the order of the lines.
-  std::stable_sort(tabelle.fehler.begin(), tabelle.fehler.end(),
-                   [](const std::string& x, const std::string& y) {
-                     auto zeile = [](const std::string& s) {
-                       return std::atoi(s.c_str() + 6);  // after "Zeile "
-                     };
-                     return zeile(x) < zeile(y);
-                   });
+  std::stable_sort(
+      tabelle.fehler.begin(), tabelle.fehler.end(),
+      [](const Tabellenfehler& x, const Tabellenfehler& y) { return x.zeile < y.zeile; });
   return tabelle;
 }
 
@@ -606,11 +602,15 @@ std::vector<const Tabellenkanal*> Flussordnung(const Entwurfstabelle& tabelle) {
   return reihe;
 }
 
+std::string Fehlerzeile(const Tabellenfehler& f) {
+  return "Zeile " + Ganz(f.zeile) + ", " + f.spalte + ": " + f.text;
+}
+
 entwurf::Entwurf EntwurfAusTabelle(std::string_view inhalt, bool neuBemessen) {
   Entwurfstabelle tabelle = LiesEntwurfstabelle(inhalt, neuBemessen);
   if (!tabelle.fehler.empty()) {
     entwurf::Entwurf ergebnis;
-    ergebnis.fehler = std::move(tabelle.fehler);
+    for (const Tabellenfehler& f : tabelle.fehler) ergebnis.fehler.push_back(Fehlerzeile(f));
     return ergebnis;
   }
   std::vector<const entwurf::Antworten*> reihe;

@@ -29,13 +29,25 @@ struct Tabellenkanal {
   entwurf::Antworten antwort;  // Kanalnummer, inflows and the typed values
 };
 
+// A problem of the table: the line of the file where it stands, the column
+// or field it concerns as the header names it ("Laenge [m]", "Feld 3"), and
+// what is wrong, quoting the value where there is one.
+struct Tabellenfehler {
+  int zeile = 0;
+  std::string spalte;
+  std::string text;
+};
+
+// A problem as a line of its own:
+//   Zeile 7, Laenge [m]: "0,00" ist keine Länge über 0.
+std::string Fehlerzeile(const Tabellenfehler& fehler);
+
 struct Entwurfstabelle {
   std::vector<Tabellenkanal> kanaele;  // the reaches in the order of the rows
   bool mitKb = false;                  // the rows give their own roughness
-  // One line per problem, naming the line, the column and the value, e.g.
-  //   Zeile 7, Laenge [m]: "0,00" ist keine Länge über 0.
-  // A table with problems designs nothing.
-  std::vector<std::string> fehler;
+  // The problems in the order of the lines. A table with problems designs
+  // nothing.
+  std::vector<Tabellenfehler> fehler;
 };
 
 // Reads a table in CSV form: ";" between the fields with the decimal comma,

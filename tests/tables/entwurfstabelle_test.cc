@@ -134,7 +134,7 @@ TEST(Entwurfstabelle, UebersprungeneNummer) {
                               "2;0;0;0;0;0,00;0,00;0,00;0,00;0,00;0;0,00;0,00;0,00;0,00;0,00;0\n"
                               "3;1;1;0;0;50;50;0;2;0;;1,5;;99;;;\n";
   const plan::Entwurfstabelle t = plan::LiesEntwurfstabelle(tabelle, false);
-  ASSERT_TRUE(t.fehler.empty()) << t.fehler.front();
+  ASSERT_TRUE(t.fehler.empty()) << plan::Fehlerzeile(t.fehler.front());
   ASSERT_EQ(t.kanaele.size(), 2u);
   EXPECT_EQ(t.kanaele[0].antwort.Kanalnummer, 1);
   EXPECT_EQ(t.kanaele[1].antwort.Kanalnummer, 3);
@@ -159,7 +159,7 @@ TEST(Entwurfstabelle, Flussordnung) {
       "7,,,10,1,0,0,100,97\n"
       "9,,,10,1,0,0,100,96\n";
   const plan::Entwurfstabelle t = plan::LiesEntwurfstabelle(tabelle, false);
-  ASSERT_TRUE(t.fehler.empty()) << t.fehler.front();
+  ASSERT_TRUE(t.fehler.empty()) << plan::Fehlerzeile(t.fehler.front());
   std::vector<int> folge;
   for (const plan::Tabellenkanal* k : plan::Flussordnung(t))
     folge.push_back(k->antwort.Kanalnummer);

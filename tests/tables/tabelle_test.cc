@@ -251,7 +251,7 @@ TEST(Tabelle, AlleStellenRundreise) {
   ASSERT_EQ(plan::ProjektLesen("netz"), 0);
   for (bool punkt : {false, true}) {
     const plan::Entwurfstabelle t = plan::LiesEntwurfstabelle(plan::CsvInhalt(punkt, true), false);
-    ASSERT_TRUE(t.fehler.empty()) << t.fehler.front();
+    ASSERT_TRUE(t.fehler.empty()) << plan::Fehlerzeile(t.fehler.front());
     ASSERT_EQ(t.kanaele.size(), static_cast<std::size_t>(MaxKanaele));
     ASSERT_TRUE(t.mitKb);
     for (const plan::Tabellenkanal& z : t.kanaele) {
