@@ -18,6 +18,7 @@
 #include "drawing/textteile.h"
 #include "drawing/xmltext.h"
 #include "files/arbeitsdateien.h"
+#include "files/felder.h"
 #include "network/netz.h"
 #include "network/pruefung.h"
 #include "project/projekt.h"
@@ -100,71 +101,68 @@ void TitelAnhaengen(std::string& titel, const Dokumentkopf& kopf) {
 
 // --- the four tables -----------------------------------------------------------
 
+// A column of the document's tables: its short head and the field it shows
+// (unit and decimals stand in the field list). The inflows share one column.
 struct Spalte {
   const char* kopf;
-  const char* einheit;
-  // Appends the value: a number, or numbers apart by ", ", which stand in
-  // XML as they are.
-  void (*wert)(std::string& aus, int i, const Kanal& k);
+  Feld feld;
 };
 
-// clang-format off
-constexpr Spalte Kanalspalte = {"Kan.", "", [](std::string& a, int i, const Kanal&) { GanzAnhaengen(a, i); }};
-
-const Spalte Tabelle1[] = {
+constexpr Spalte Kanalspalte = {"Kan.", Feld::Kanal};
+constexpr Spalte Tabelle1[] = {
     Kanalspalte,
-    {"Länge", "m", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Laenge, 0, 2); }},
-    {"l_ges", "m", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.l_ges, 0, 2); }},
-    {"Fl.2", "ha", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Fl2, 0, 2); }},
-    {"Fl.3", "ha", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Fl3, 0, 2); }},
-    {"Fl.4", "ha", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Fl4, 0, 2); }},
-    {"Psi", "–", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, Gemischt(k, Psi), 0, 2); }},
-    {"EW", "E", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.EW, 0, 0); }},
-    {"EWges", "E", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.EWges, 0, 0); }},
-    {"Zuflüsse", "Kan.", [](std::string& a, int, const Kanal& k) {
-       GanzAnhaengen(a, k.Zufluss[1]); a += ", "; GanzAnhaengen(a, k.Zufluss[2]); a += ", ";
-       GanzAnhaengen(a, k.Zufluss[3]); }},
+    {"Länge", Feld::Laenge},
+    {"l_ges", Feld::l_ges},
+    {"Fl.2", Feld::Fl2},
+    {"Fl.3", Feld::Fl3},
+    {"Fl.4", Feld::Fl4},
+    {"Psi", Feld::Psi},
+    {"EW", Feld::EW},
+    {"EWges", Feld::EWges},
+    {"Zuflüsse", Feld::Zufluss1},
+};
+constexpr Spalte Tabelle2[] = {
+    Kanalspalte,
+    {"Qsh", Feld::Qsh},
+    {"Qsh.ges", Feld::Qsh_ges},
+    {"Qsg", Feld::Qsg},
+    {"Qsg.ges", Feld::Qsg_ges},
+    {"Qtr", Feld::Qtr},
+    {"Phi", Feld::Phi},
+    {"Qr", Feld::Qr},
+    {"Qr.ges", Feld::Qr_ges},
+    {"maxQr", Feld::maxQr},
+};
+constexpr Spalte Tabelle3[] = {
+    Kanalspalte,        {"Qgesamt", Feld::Qgesamt}, {"kb", Feld::kb},       {"Js", Feld::Js},
+    {"DN", Feld::DN},   {"Qvoll", Feld::Qvoll},     {"vvoll", Feld::vvoll}, {"Qtr/Qv", Feld::QtrQv},
+    {"htr", Feld::htr}, {"vtr", Feld::vtr},
+};
+constexpr Spalte Tabelle4[] = {
+    Kanalspalte,
+    {"Qg/Qv", Feld::QgQv},
+    {"hges", Feld::hges},
+    {"vges", Feld::vges},
+    {"Gel_o", Feld::Gel_o},
+    {"Gel_u", Feld::Gel_u},
+    {"Grbt_o", Feld::Grbt_o},
+    {"Grbt_u", Feld::Grbt_u},
+    {"Sohl_o", Feld::Sohl_o},
+    {"Sohl_u", Feld::Sohl_u},
 };
 
-const Spalte Tabelle2[] = {
-    Kanalspalte,
-    {"Qsh", "l/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Qsh * Tausend, 0, 2); }},
-    {"Qsh.ges", "l/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Qsh_ges * Tausend, 0, 2); }},
-    {"Qsg", "l/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Qsg * Tausend, 0, 2); }},
-    {"Qsg.ges", "l/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Qsg_ges * Tausend, 0, 2); }},
-    {"Qtr", "l/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Qtr * Tausend, 0, 2); }},
-    {"Phi", "–", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, Gemischt(k, Phi), 0, 3); }},
-    {"Qr", "l/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Qr * Tausend, 0, 2); }},
-    {"Qr.ges", "l/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Qr_ges * Tausend, 0, 2); }},
-    {"maxQr", "l/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.maxQr * Tausend, 0, 2); }},
-};
-
-const Spalte Tabelle3[] = {
-    Kanalspalte,
-    {"Qgesamt", "l/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Qgesamt * Tausend, 0, 2); }},
-    {"kb", "mm", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.kb * Tausend, 0, 2); }},
-    {"Js", "‰", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Js * Tausend, 0, 2); }},
-    {"DN", "mm", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.DN * Tausend, 0, 0); }},
-    {"Qvoll", "l/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Qvoll * Tausend, 0, 2); }},
-    {"vvoll", "m/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.vvoll, 0, 2); }},
-    {"Qtr/Qv", "–", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, Auslastung(k.Qtr, k.Qvoll), 0, 3); }},
-    {"htr", "mm", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.htr * Tausend, 0, 0); }},
-    {"vtr", "m/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.vtr, 0, 2); }},
-};
-
-const Spalte Tabelle4[] = {
-    Kanalspalte,
-    {"Qg/Qv", "–", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, Auslastung(k.Qgesamt, k.Qvoll), 0, 3); }},
-    {"hges", "mm", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.hges * Tausend, 0, 0); }},
-    {"vges", "m/s", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.vges, 0, 2); }},
-    {"Gel_o", "m ü. NN", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Gel_o, 0, 2); }},
-    {"Gel_u", "m ü. NN", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, k.Gel_u, 0, 2); }},
-    {"Grbt_o", "m", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, Grabentiefe(k.Gel_o, k.Rohr_o, k.DN), 0, 2); }},
-    {"Grbt_u", "m", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, Grabentiefe(k.Gel_u, k.Rohr_u, k.DN), 0, 2); }},
-    {"Sohl_o", "m ü. NN", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, Sohlhoehe(k.Rohr_o, k.DN), 0, 2); }},
-    {"Sohl_u", "m ü. NN", [](std::string& a, int, const Kanal& k) { FestAnhaengen(a, Sohlhoehe(k.Rohr_u, k.DN), 0, 2); }},
-};
-// clang-format on
+// The value of a column: the field at its decimals; the inflows as the
+// three numbers apart by ", ", which stand in XML as they are.
+void WertAnhaengen(std::string& aus, const Spalte& spalte, int i, const Kanal& k) {
+  if (spalte.feld != Feld::Zufluss1) {
+    FeldAnhaengen(aus, Angaben(spalte.feld), i, k);
+    return;
+  }
+  for (Feld f : {Feld::Zufluss1, Feld::Zufluss2, Feld::Zufluss3}) {
+    if (f != Feld::Zufluss1) aus += ", ";
+    FeldAnhaengen(aus, Angaben(f), i, k);
+  }
+}
 
 struct Tabelle {
   const char* titel;
@@ -206,7 +204,7 @@ void TabelleHtml(Dokument& d, const Tabelle& t, bool& leereGesehen, bool& ueberl
   }
   s += "</tr>\n<tr class=\"einheit\">";
   for (std::size_t c = 0; c < t.anzahl; ++c) {
-    std::string_view e = t.spalten[c].einheit;
+    std::string_view e = Angaben(t.spalten[c].feld).einheit;
     s += "<th>";
     if (!e.empty()) {
       s += '[';
@@ -242,7 +240,7 @@ void TabelleHtml(Dokument& d, const Tabelle& t, bool& leereGesehen, bool& ueberl
     s += '>';
     for (std::size_t c = 0; c < t.anzahl; ++c) {
       s += "<td>";
-      t.spalten[c].wert(s, i, k);
+      WertAnhaengen(s, t.spalten[c], i, k);
       s += "</td>";
     }
     s += "</tr>\n";

@@ -1,6 +1,7 @@
 // The print report: four tables, one row per reach, each table on a page of
 // its own for a line printer.
 #include <algorithm>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "console/fehler.h"
 #include "files/arbeitsdateien.h"
 #include "files/dateisystem.h"
+#include "files/felder.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 
@@ -15,82 +17,72 @@ namespace kanalnetz {
 
 namespace {
 
-
-// The rows are appended field by field to the report itself: a report of
-// 200 reaches holds some 3,000 numbers, and none of them needs a text of its
-// own.
+// The columns of a table of the report: the field and the width the report
+// gives it (its decimals stand in the field list); a reach's inflows are
+// three fields apart by commas.
+struct Berichtsspalte {
+  Feld feld;
+  int breite;
+  bool komma = false;  // a comma before the field
+};
 
 // Geometry, areas and inhabitants.
-void Zeile1(std::string& aus, int i, const Kanal& k) {
-  GanzAnhaengen(aus, i, 3);
-  FestAnhaengen(aus, k.Laenge, 8, 1);
-  FestAnhaengen(aus, k.l_ges, 8, 1);
-  FestAnhaengen(aus, k.Fl2, 6, 2);
-  FestAnhaengen(aus, k.Fl3, 6, 2);
-  FestAnhaengen(aus, k.Fl4, 6, 2);
-  FestAnhaengen(aus, Gemischt(k, Psi), 6, 2);
-  FestAnhaengen(aus, k.EW, 6, 0);
-  FestAnhaengen(aus, k.EWges, 7, 0);
-  GanzAnhaengen(aus, k.Zufluss[1], 4);
-  aus += ',';
-  GanzAnhaengen(aus, k.Zufluss[2], 3);
-  aus += ',';
-  GanzAnhaengen(aus, k.Zufluss[3], 3);
-}
-
+constexpr Berichtsspalte Spalten1[] = {
+    {Feld::Kanal, 3},
+    {Feld::Laenge, 8},
+    {Feld::l_ges, 8},
+    {Feld::Fl2, 6},
+    {Feld::Fl3, 6},
+    {Feld::Fl4, 6},
+    {Feld::Psi, 6},
+    {Feld::EW, 6},
+    {Feld::EWges, 7},
+    {Feld::Zufluss1, 4},
+    {Feld::Zufluss2, 3, true},
+    {Feld::Zufluss3, 3, true},
+};
 // Flows in l/s.
-void Zeile2(std::string& aus, int i, const Kanal& k) {
-  FestAnhaengen(aus, k.Qsh * Tausend, 6, 2);
-  FestAnhaengen(aus, k.Qsh_ges * Tausend, 8, 2);
-  FestAnhaengen(aus, k.Qsg * Tausend, 8, 2);
-  FestAnhaengen(aus, k.Qsg_ges * Tausend, 8, 2);
-  FestAnhaengen(aus, k.Qtr * Tausend, 8, 2);
-  FestAnhaengen(aus, Gemischt(k, Phi), 7, 3);
-  FestAnhaengen(aus, k.Qr * Tausend, 8, 2);
-  FestAnhaengen(aus, k.Qr_ges * Tausend, 9, 2);
-  FestAnhaengen(aus, k.maxQr * Tausend, 9, 2);
-  GanzAnhaengen(aus, i, 4);
-}
-
+constexpr Berichtsspalte Spalten2[] = {
+    {Feld::Qsh, 6}, {Feld::Qsh_ges, 8}, {Feld::Qsg, 8},    {Feld::Qsg_ges, 8}, {Feld::Qtr, 8},
+    {Feld::Phi, 7}, {Feld::Qr, 8},      {Feld::Qr_ges, 9}, {Feld::maxQr, 9},   {Feld::Kanal, 4},
+};
 // Pipe and dry weather: l/s, mm, per mille, m/s.
-void Zeile3(std::string& aus, int i, const Kanal& k) {
-  FestAnhaengen(aus, k.Qgesamt * Tausend, 7, 2);
-  FestAnhaengen(aus, k.kb * Tausend, 5, 1);
-  FestAnhaengen(aus, k.Js * Tausend, 7, 1);
-  FestAnhaengen(aus, k.DN * Tausend, 6, 0);
-  FestAnhaengen(aus, k.Qvoll * Tausend, 7, 0);
-  FestAnhaengen(aus, k.vvoll, 7, 2);
-  FestAnhaengen(aus, Auslastung(k.Qtr, k.Qvoll), 8, 3);
-  FestAnhaengen(aus, k.htr * Tausend, 5, 0);
-  FestAnhaengen(aus, k.vtr, 6, 2);
-  GanzAnhaengen(aus, i, 4);
-}
-
+constexpr Berichtsspalte Spalten3[] = {
+    {Feld::Qgesamt, 7}, {Feld::kb, 5},    {Feld::Js, 7},  {Feld::DN, 6},  {Feld::Qvoll, 7},
+    {Feld::vvoll, 7},   {Feld::QtrQv, 8}, {Feld::htr, 5}, {Feld::vtr, 6}, {Feld::Kanal, 4},
+};
 // Design flow and levels. The pipe levels are the top of the pipe: the
 // invert lies DN below, the trench depth is ground level minus invert.
-void Zeile4(std::string& aus, int i, const Kanal& k) {
-  FestAnhaengen(aus, Auslastung(k.Qgesamt, k.Qvoll), 5, 3);
-  FestAnhaengen(aus, k.hges * Tausend, 6, 0);
-  FestAnhaengen(aus, k.vges, 7, 2);
-  FestAnhaengen(aus, k.Gel_o, 7, 2);
-  FestAnhaengen(aus, k.Gel_u, 7, 2);
-  FestAnhaengen(aus, Grabentiefe(k.Gel_o, k.Rohr_o, k.DN), 7, 2);
-  FestAnhaengen(aus, Grabentiefe(k.Gel_u, k.Rohr_u, k.DN), 7, 2);
-  FestAnhaengen(aus, Sohlhoehe(k.Rohr_o, k.DN), 7, 2);
-  FestAnhaengen(aus, Sohlhoehe(k.Rohr_u, k.DN), 7, 2);
-  GanzAnhaengen(aus, i, 4);
+constexpr Berichtsspalte Spalten4[] = {
+    {Feld::QgQv, 5},   {Feld::hges, 6},   {Feld::vges, 7},   {Feld::Gel_o, 7},  {Feld::Gel_u, 7},
+    {Feld::Grbt_o, 7}, {Feld::Grbt_u, 7}, {Feld::Sohl_o, 7}, {Feld::Sohl_u, 7}, {Feld::Kanal, 4},
+};
+
+// A row is appended field by field to the report itself: a report of 200
+// reaches holds some 3,000 numbers, and none of them needs a text of its
+// own.
+void Zeile(std::string& aus, std::span<const Berichtsspalte> spalten, int i, const Kanal& k) {
+  for (const Berichtsspalte& s : spalten) {
+    if (s.komma) aus += ',';
+    const Kanalfeld& f = Angaben(s.feld);
+    if (f.stellen < 0) {
+      GanzAnhaengen(aus, static_cast<long long>(f.wert(i, k)), s.breite);
+    } else {
+      FestAnhaengen(aus, f.wert(i, k), s.breite, f.berichtStellen);
+    }
+  }
 }
 
 struct Tabelle {
   const char* kopf;
-  void (*zeile)(std::string&, int, const Kanal&);
+  std::span<const Berichtsspalte> spalten;
 };
 
 constexpr Tabelle Tabellen[] = {
-    {"Kan. Laenge  l_ges.  Fl.2  Fl.3  Fl.4  Psi    EW   EWges  Zufluesse", Zeile1},
-    {"  Qsh   Qsh.ges   Qsg   Qsg.ges   Qtr    Phi     Qr     Qr.ges   maxQr  Kan.", Zeile2},
-    {"Qgesamt  kb     Js    DN   Qvoll  vvoll  Qtr/Qv  htr  vtr  Kan.", Zeile3},
-    {"Qg/Qv  hges  vges   Gel_o  Gel_u Grbt_o Grbt_u Sohl_o Sohl_u Kan.", Zeile4},
+    {"Kan. Laenge  l_ges.  Fl.2  Fl.3  Fl.4  Psi    EW   EWges  Zufluesse", Spalten1},
+    {"  Qsh   Qsh.ges   Qsg   Qsg.ges   Qtr    Phi     Qr     Qr.ges   maxQr  Kan.", Spalten2},
+    {"Qgesamt  kb     Js    DN   Qvoll  vvoll  Qtr/Qv  htr  vtr  Kan.", Spalten3},
+    {"Qg/Qv  hges  vges   Gel_o  Gel_u Grbt_o Grbt_u Sohl_o Sohl_u Kan.", Spalten4},
 };
 
 }  // namespace
@@ -144,7 +136,7 @@ std::string BerichtInhalt() {
       // A block of reaches begins at every reach that does not continue
       // exactly one reach above it.
       if (k.AnzZufluesse != 1) text += Zeilenende;
-      tabelle.zeile(text, i, k);
+      Zeile(text, tabelle.spalten, i, k);
       text += Zeilenende;
     }
   }

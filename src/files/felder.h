@@ -1,9 +1,13 @@
-// The fields of a reach as kanalplan shows them: one list, in the order of
-// the table's columns, of every stored field and every derived value of the
-// report, each with its column head (name and unit), its decimals, its value
-// in the shown unit and, for a stored field, the member that holds it. The
-// table for spreadsheets, its read-back and the change list of a
-// recomputation are all formed from this list.
+// The fields of a reach as every output shows them: one list of every stored
+// field and every derived value of the report, in the order of the table's
+// columns, each with its column head (name and unit as the exported table
+// writes it), its unit as the documents write it, its decimals, its decimals
+// in the print report, its value in the shown unit and, for a stored field,
+// the member that holds it. The print report, the table for spreadsheets and
+// its read-back, the document's tables and the change list of a
+// recomputation are all formed from this list; each of them only chooses
+// which fields it shows, in which order and, in the print report, at which
+// width.
 #pragma once
 
 #include <span>
@@ -16,9 +20,59 @@
 
 namespace kanalnetz {
 
+enum class Feld {
+  Kanal,
+  AnzZufluesse,
+  Zufluss1,
+  Zufluss2,
+  Zufluss3,
+  Laenge,
+  l_ges,
+  Fl2,
+  Fl3,
+  Fl4,
+  Psi,
+  EW,
+  EWges,
+  Qsh,
+  Qsh_ges,
+  Qsg,
+  Qsg_ges,
+  Qr,
+  Qr_ges,
+  Phi,
+  maxQr,
+  Qtr,
+  Qgesamt,
+  kb,
+  Js,
+  DN,
+  Qvoll,
+  vvoll,
+  QtrQv,
+  htr,
+  vtr,
+  QgQv,
+  hges,
+  vges,
+  Gel_o,
+  Gel_u,
+  Rohr_o,
+  Rohr_u,
+  Sohl_o,
+  Sohl_u,
+  Grbt_o,
+  Grbt_u,
+  Ueberdeckung_o,
+  Ueberdeckung_u,
+};
+
 struct Kanalfeld {
-  const char* kopf;  // name and unit as the column head writes them: "Qgesamt [l/s]"
-  int stellen;       // decimals; -1 for an integer
+  Feld art;
+  const char* kopf;     // the exported table's column head: "Qgesamt [l/s]", "EW [-]"
+  const char* einheit;  // the unit as the documents write it: "l/s", "E", "–" for none
+  int stellen;          // decimals in the tables, the documents and the change list; -1 integer
+  int berichtStellen;   // decimals of the specified print report, where it shows the field
   long double (*wert)(int i, const Kanal& k);  // in the shown unit
   Float48 Kanal::*feld = nullptr;              // the stored field shown, none for a derived value
   bool tausend = false;  // shown in l/s, mm or per mille: the field times 1000
@@ -26,6 +80,12 @@ struct Kanalfeld {
 
 // Every field of a reach, in the order of the table's columns.
 std::span<const Kanalfeld> Kanalfelder();
+// One field of the list.
+const Kanalfeld& Angaben(Feld feld);
+
+// The value of a field of reach i appended to `aus` at the field's decimals
+// (an integer as an integer), right-aligned in `breite` characters.
+void FeldAnhaengen(std::string& aus, const Kanalfeld& feld, int i, const Kanal& k, int breite = 0);
 
 // A stored field of a reach whose shown value changed: the name and unit of
 // its column ("Qgesamt", "l/s"; no unit for "[-]") and the values before and
