@@ -1,14 +1,15 @@
 #include "drawing/laengsschnitt.h"
-#include "drawing/xmltext.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
 
-#include "files/arbeitsdateien.h"
-#include "network/netz.h"
 #include "drawing/textteile.h"
+#include "drawing/xmltext.h"
+#include "files/arbeitsdateien.h"
+#include "files/felder.h"
+#include "network/netz.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 
@@ -717,6 +718,12 @@ class Zeichnung {
     std::size_t anzahl_ = 0;
   };
 
+  // A reach's value in its full form: the field at the list's decimals.
+  static Dezimal Voll(Feld feld, const Abschnitt& a) {
+    const Kanalfeld& f = Angaben(feld);
+    return {f.wert(a.nummer, *a.k), f.stellen};
+  }
+
   // The texts a reach may show in a row, the full one first.
   struct KanalZeile {
     const char* id;
@@ -726,29 +733,26 @@ class Zeichnung {
   static const std::array<KanalZeile, 6>& KanalZeilen() {
     static const std::array<KanalZeile, 6> zeilen = {{
         {"kanal", "Kanal", [](const Abschnitt& a, Formen& f) { f.Form(Nummer{a.nummer}); }},
-        {"dn", "DN [mm]",
-         [](const Abschnitt& a, Formen& f) {
-           f.Form(Dezimal{a.k->DN * Tausend, 0});
-         }},
+        {"dn", "DN [mm]", [](const Abschnitt& a, Formen& f) { f.Form(Voll(Feld::DN, a)); }},
         {"gefaelle", "Gefälle [‰]",
          [](const Abschnitt& a, Formen& f) {
-           f.Form(Dezimal{a.k->Js * Tausend, 2});
+           f.Form(Voll(Feld::Js, a));
            f.Form(Dezimal{a.k->Js * Tausend, 1});
          }},
         {"laenge", "Länge [m]",
          [](const Abschnitt& a, Formen& f) {
-           f.Form(Dezimal{a.k->Laenge, 2});
+           f.Form(Voll(Feld::Laenge, a));
            f.Form(Dezimal{a.k->Laenge, 1});
          }},
         {"abfluss", "Qgesamt / Qvoll [l/s]",
          [](const Abschnitt& a, Formen& f) {
            long double qg = a.k->Qgesamt * Tausend, qv = a.k->Qvoll * Tausend;
-           f.Form(Dezimal{qg, 2}, " / ", Dezimal{qv, 2});
+           f.Form(Voll(Feld::Qgesamt, a), " / ", Voll(Feld::Qvoll, a));
            f.Form(Dezimal{qg, 0}, '/', Dezimal{qv, 0});
          }},
         {"auslastung", "Qg/Qv",
          [](const Abschnitt& a, Formen& f) {
-           Dezimal q{Auslastung(a.k->Qgesamt, a.k->Qvoll), 3};
+           const Dezimal q = Voll(Feld::QgQv, a);
            if (!a.Ueberlastet()) {
              f.Form(q);
            } else {
