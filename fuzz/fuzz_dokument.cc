@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "eingabe.h"
 #include "document/dokument.h"
+#include "eingabe.h"
 #include "xml_pruefung.h"
 
 namespace {
@@ -80,19 +80,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   eingabe.Gebiet();
   eingabe.Netz(anzahl);
 
-  // The document, the tree and the footer's text keep their memory from
-  // run to run.
-  static std::string html;
+  // The tree and the footer's text keep their memory from run to run.
   static pruefung::Baum baum;
   static std::string fuss;
-  plan::DokumentHtml(kopf, html);
+  const std::string html = plan::DokumentHtml(kopf);
   pruefung::Wohlgeformt(html, true, baum);
 
   const pruefung::Element* wurzel = baum.elemente.empty() ? nullptr : &baum.elemente.front();
   if (!wurzel || wurzel->name != "html") std::abort();
   if (!pruefung::Sauber(kopf.projekt) || !pruefung::Sauber(kopf.titel)) return 0;
   const pruefung::Element* titel = baum.Erstes("title");
-  if (!titel || titel->text != plan::DokumentTitel(kopf)) std::abort();
+  const std::string erwartet =
+      "Hydraulische Berechnung " + kopf.projekt + (kopf.titel.empty() ? "" : " – " + kopf.titel);
+  if (!titel || titel->text != erwartet) std::abort();
   const pruefung::Element* kopfzeile = baum.Erstes("h1");
   if (!kopfzeile || !ProjektText(kopfzeile->text, kopf.projekt)) std::abort();
   if (pruefung::Sauber(kopf.version)) {

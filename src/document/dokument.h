@@ -1,4 +1,6 @@
-// The design as a document to hand in to the approval authority: one
+// The document room: the design as a document to hand in to the approval
+// authority (this header), its chapters one unit each (kapitel.h), and its
+// print to PDF (pdfdruck.h). The document is one
 // self-contained HTML5 file (lang="de", UTF-8, no external file, font or
 // script) laid out for A4 landscape, in seven chapters, each on a new page:
 //   1. the title block: project, title, date of the work files, number of
@@ -14,8 +16,9 @@
 //      filling the page's width, two short ones side by side; they follow
 //      one another, each kept whole on a page;
 //   7. the method and its limits.
-// The values are those of the print report, formed by the same functions;
-// only the layout is this header's own.
+// The values are those of the print report, fields of the one list
+// (files/felder.h); the chart is the drawing room's (drawing/auslastung.h);
+// only the layout is this room's own.
 #pragma once
 
 #include <string>
@@ -30,13 +33,10 @@ struct Dokumentkopf {
   std::string version;  // program and version, e.g. "kanalplan 1.0"
 };
 
-// The document of the project in memory (read by ProjektLesen).
+// The document of the project in memory (read by ProjektLesen). Its title
+// (the <title>, the PDF's document title) is "Hydraulische Berechnung
+// PROJEKT", with " – TITEL" where a title is given.
 std::string DokumentHtml(const Dokumentkopf& kopf);
-// The same into `html`, emptied first, whose memory is kept.
-void DokumentHtml(const Dokumentkopf& kopf, std::string& html);
-
-// The title of the document (its <title>, the PDF's document title).
-std::string DokumentTitel(const Dokumentkopf& kopf);
 
 // The date (DD.MM.YYYY, local time) of the later modification of
 // BASIS.SEQ and BASIS.DAT; empty when neither can be looked at.

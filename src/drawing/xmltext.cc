@@ -69,13 +69,6 @@ void SvgEingebettetAnhaengen(std::string& aus, std::string_view svg, std::string
   aus.append(rest.substr(i));
 }
 
-std::string SvgEingebettet(std::string_view svg, std::string_view praefix,
-                           std::string_view klasse) {
-  std::string aus;
-  SvgEingebettetAnhaengen(aus, svg, praefix, klasse);
-  return aus;
-}
-
 void XmlTextAnhaengen(std::string& aus, std::string_view text) {
   // A run of characters that stand as they are is copied in one piece when
   // a character that does not, or the end, is reached.

@@ -21,7 +21,5 @@ void XmlTextAnhaengen(std::string& aus, std::string_view text);
 // so that several drawings in one page keep their ids apart.
 void SvgEingebettetAnhaengen(std::string& aus, std::string_view svg, std::string_view praefix,
                              std::string_view klasse);
-// The same as a text of its own.
-std::string SvgEingebettet(std::string_view svg, std::string_view praefix, std::string_view klasse);
 
 }  // namespace kanalnetz::plan

@@ -5,7 +5,6 @@
 // check with and without findings, the marks of an overloaded reach, and
 // drawings whose ids stay apart in one page.
 #include "document/dokument.h"
-#include "drawing/xmltext.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -19,11 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "drawing/xmltext.h"
 #include "files/arbeitsdateien.h"
-#include "support/netzfixture.h"
 #include "network/netz.h"
 #include "project/projekt.h"
 #include "support/lauf.h"
+#include "support/netzfixture.h"
 
 namespace kanalnetz::test {
 namespace {
@@ -436,6 +436,13 @@ TEST_F(Dokument, AuslastungFuelltDieBreiteOhneWertAufEinerLinie) {
   EXPECT_EQ(kaesten.size(), 5u);
 }
 
+// A drawing inlined on its own.
+std::string Eingebettet(std::string_view svg, std::string_view praefix, std::string_view klasse) {
+  std::string aus;
+  plan::SvgEingebettetAnhaengen(aus, svg, praefix, klasse);
+  return aus;
+}
+
 TEST(SvgEingebettet, PrologWegIdsUndVerweiseMitPraefix) {
   std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -443,12 +450,12 @@ TEST(SvgEingebettet, PrologWegIdsUndVerweiseMitPraefix) {
       "<defs><clipPath id=\"rand\"><rect width=\"5\" height=\"5\"/></clipPath></defs>"
       "<g id=\"sohle\" clip-path=\"url(#rand)\"><use href=\"#rand\"/>"
       "<use xlink:href=\"#rand\"/></g><text>id=\"kein\"</text></svg>\n";
-  EXPECT_EQ(plan::SvgEingebettet(svg, "s1-", "laengsschnitt"),
+  EXPECT_EQ(Eingebettet(svg, "s1-", "laengsschnitt"),
             "<svg class=\"laengsschnitt\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 "
             "10\"><defs><clipPath id=\"s1-rand\"><rect width=\"5\" height=\"5\"/></clipPath>"
             "</defs><g id=\"s1-sohle\" clip-path=\"url(#s1-rand)\"><use href=\"#s1-rand\"/>"
             "<use xlink:href=\"#s1-rand\"/></g><text>id=\"kein\"</text></svg>\n");
-  EXPECT_EQ(plan::SvgEingebettet("kein Bild", "s1-", "x"), "");
+  EXPECT_EQ(Eingebettet("kein Bild", "s1-", "x"), "");
 }
 
 TEST(Arbeitsstand, DasSpaetereDatumDerArbeitsdateien) {

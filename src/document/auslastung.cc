@@ -1,0 +1,48 @@
+#include "drawing/auslastung.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+
+#include "document/kapitel.h"
+#include "files/arbeitsdateien.h"
+#include "network/netz.h"
+#include "project/projekt.h"
+#include "project/zahlen.h"
+
+namespace kanalnetz::plan {
+
+void KapitelAuslastung(std::string& s) {
+  std::array<int, MaxKanaele> kanaele;
+  std::size_t anzahl = 0;
+  long double groesste = 0.0L;
+  for (int i = 1; i <= Kanalzahl(); ++i) {
+    if (!Erfasst(i)) continue;
+    kanaele[anzahl++] = i;
+    groesste = std::max(groesste, Auslastung(Kanaele(i).Qgesamt, Kanaele(i).Qvoll));
+  }
+  s += "<p>Auslastung Qgesamt/Qvoll jedes Kanals. Linien bei 0.9 (die übliche Reserve von 10 %) "
+       "und 1.0 (Vollfüllung); rot: überlastet, orange: über 0.9.";
+  // The scale runs in steps of 0.2 to at least 1.2 and at most 2.0; a
+  // higher bar ends at the top, its value stands above it.
+  long double oben = std::clamp(std::ceil(groesste / 0.2L - 1e-9L) * 0.2L, 1.2L, 2.0L);
+  if (groesste > oben) {
+    s += " Balken über ";
+    FestAnhaengen(s, oben, 0, 1);
+    s += " enden am oberen Rand.";
+  }
+  s += "</p>\n";
+  if (anzahl == 0) {
+    s += "<p>Das Projekt hat keinen erfassten Kanal.</p>\n";
+    return;
+  }
+  for (std::size_t a = 0; a < anzahl; a += BalkenJeBild) {
+    s += "<div class=\"bild\">\n";
+    AuslastungsbildAnhaengen(
+        s, std::span<const int>(kanaele.data() + a, std::min(anzahl - a, BalkenJeBild)), oben);
+    s += "</div>\n";
+  }
+}
+
+}  // namespace kanalnetz::plan

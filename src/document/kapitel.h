@@ -1,0 +1,30 @@
+// The chapters of the document, one unit each, every one appended to the
+// document's text: the style sheet, the area-wide values, the four tables,
+// the check, the utilisation, the longitudinal sections and the method.
+// DokumentHtml (dokument.h) sets them in order, each in its section, with
+// the title page; only this room uses them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "document/dokument.h"
+
+namespace kanalnetz::plan {
+
+// The style sheet for A4 landscape, the project's name in the page footer.
+void StilAnhaengen(std::string& s, const Dokumentkopf& kopf);
+// 2. The area-wide values with their units.
+void KapitelGebiet(std::string& s);
+// 3. The four tables of the print report, each with its legend.
+void KapitelTabellen(std::string& s);
+// 4. The check of the network.
+void KapitelPruefung(std::string& s);
+// 5. The utilisation of every reach as bar charts.
+void KapitelAuslastung(std::string& s);
+// 6. The longitudinal sections of the whole network.
+void KapitelLaengsschnitte(std::string& s, std::string_view projekt);
+// 7. The method and its limits.
+void KapitelVerfahren(std::string& s);
+
+}  // namespace kanalnetz::plan

@@ -1,0 +1,230 @@
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <iterator>
+#include <vector>
+
+#include "document/kapitel.h"
+#include "drawing/laengsschnitt.h"
+#include "drawing/xmltext.h"
+#include "network/netz.h"
+#include "project/projekt.h"
+#include "project/zahlen.h"
+
+namespace kanalnetz::plan {
+
+namespace {
+
+constexpr std::size_t KanaeleJeSchnitt = 10;        // reaches per drawing of a section
+constexpr std::size_t KanaeleJeTeilMindestens = 4;  // ... where it has to be cut smaller
+
+// One piece of a path and its drawing for the page.
+struct Teilbild {
+  std::vector<int> teil;
+  long double hoechstens;  // mm on the page
+  bool fertig;
+  std::string svg, fehler;
+};
+
+// The drawings in print: a pixel of a drawing is this long on paper, so
+// that its smallest text (9 pixels) prints at 7 pt (2.47 mm). The printed
+// area of A4 landscape is 273 mm wide: a drawing of up to 992 pixels fits
+// it at this scale.
+constexpr long double MillimeterJePixel = 0.275L;
+
+// The length of a path on the page, in pixels: as wide as the page allows
+// (the canvas, with the head column and the margin, at most 990 pixels), or
+// as narrow as two drawings side by side need (the canvas at most 480).
+constexpr long double Seitenbreite = 800.0L;
+constexpr long double ZweiNebeneinander = 290.0L;
+
+// A section laid out for the page: its path at most `breite` long, its
+// level range within 170 pixels, the canvas at least 440 wide.
+LaengsschnittOptionen SchnittFuerDieSeite(long double breite) {
+  LaengsschnittOptionen o;
+  o.breite = breite;
+  o.hoehe = 170.0L;
+  o.mindestBreite = 440.0L;
+  return o;
+}
+
+// The height a drawing may take on a page under its caption: the printed
+// area of A4 landscape is 184 mm high.
+constexpr long double SchnittHoeheMm = 172.0L;
+// ... and the chapter's first one, under the heading and the intro.
+constexpr long double ErsteSchnittHoeheMm = 152.0L;
+
+// A size as it stands in a drawing's root element, in pixels.
+long double Pixel(std::string_view wert) {
+  char text[17] = {};  // the first 16 characters, ended
+  wert.substr(0, 16).copy(text, 16);
+  return std::strtold(text, nullptr);
+}
+// An attribute of a drawing's root element, in pixels; `marke` is the
+// attribute's name between a blank and '="'.
+long double SvgMass(std::string_view svg, std::string_view marke) {
+  std::size_t p = svg.find("<svg");
+  std::size_t w = p == std::string_view::npos ? p : svg.find(marke, p);
+  if (w == std::string_view::npos) return 0.0L;
+  return Pixel(svg.substr(w + marke.size()));
+}
+long double SvgBreite(std::string_view svg) {
+  return SvgMass(svg, " width=\"");
+}
+long double SvgHoehe(std::string_view svg) {
+  return SvgMass(svg, " height=\"");
+}
+bool PasstHoehe(long double pixel, long double hoechstens) {
+  return pixel * MillimeterJePixel <= hoechstens;
+}
+bool Passt(std::string_view svg, long double hoechstens) {
+  return PasstHoehe(SvgHoehe(svg), hoechstens);
+}
+
+// The pieces of a path in `bilder`. The first piece may be at most `ersterHoechstens` mm
+// tall, the others SchnittHoeheMm.
+void Teilbilder(std::vector<Teilbild>& bilder, const std::vector<int>& strang, std::size_t teile,
+                std::string_view projekt, long double ersterHoechstens) {
+  bilder.resize(teile);
+  for (std::size_t t = 0; t < teile; ++t) {
+    std::size_t von = strang.size() * t / teile, bis = strang.size() * (t + 1) / teile;
+    Teilbild& b = bilder[t];
+    b.teil.assign(strang.begin() + static_cast<std::ptrdiff_t>(von),
+                  strang.begin() + static_cast<std::ptrdiff_t>(bis));
+    b.hoechstens = t == 0 ? ersterHoechstens : SchnittHoeheMm;
+    b.fertig = false;
+    b.svg.clear();
+    b.fehler.clear();
+    // A short path first as narrow as two drawings side by side need, then
+    // as wide as the page.
+    constexpr long double breiten[] = {ZweiNebeneinander, Seitenbreite};
+    // The layouts are measured; only the one taken is drawn.
+    LaengsschnittOptionen optionen;
+    std::string hoehe;
+    for (std::size_t w = b.teil.size() > 3 ? 1 : 0; w < std::size(breiten); ++w) {
+      optionen = SchnittFuerDieSeite(breiten[w]);
+      b.fertig = LaengsschnittHoehe(b.teil, hoehe, b.fehler, optionen);
+      // Too tall for the page (many rows upwards, many reaches led out):
+      // the level range gets less room, down to 100 pixels.
+      while (b.fertig && !PasstHoehe(Pixel(hoehe), b.hoechstens) &&
+             optionen.hoehe * 0.8L >= 100.0L) {
+        optionen.hoehe *= 0.8L;
+        b.fertig = LaengsschnittHoehe(b.teil, hoehe, b.fehler, optionen);
+      }
+      if (!b.fertig || PasstHoehe(Pixel(hoehe), b.hoechstens)) break;
+    }
+    if (b.fertig) b.fertig = LaengsschnittSvg(b.teil, projekt, b.svg, b.fehler, optionen);
+  }
+}
+
+}  // namespace
+
+void KapitelLaengsschnitte(std::string& s, std::string_view projekt) {
+  std::vector<std::vector<int>> abschnitte = Abschnitte();
+  std::vector<int> auslaesse = Auslaesse();
+  s += "<p>Jeder Kanal erscheint in genau einem Längsschnitt: zuerst der Hauptstrang zu jedem "
+       "Auslass, dann für die übrigen Kanäle der Hauptstrang bis zu dem Kanal, an dem sie an "
+       "einen schon gezeichneten anschließen. Ein langer Strang ist in Teile von höchstens ";
+  GanzAnhaengen(s, KanaeleJeSchnitt);
+  s += " Kanälen geteilt, wo nötig in kürzere.</p>\n";
+  if (abschnitte.empty()) {
+    s += "<p>Das Projekt hat keinen erfassten Kanal.</p>\n";
+    return;
+  }
+  std::array<bool, MaxKanaele + 1> gezeichnet{};
+  std::vector<Teilbild> bilder;  // the pieces of the current section
+  // The sections follow one another, side by side where two fit the page's
+  // width, each kept whole on a page.
+  s += "<div class=\"schnitte\">\n";
+  for (std::size_t a = 0; a < abschnitte.size(); ++a) {
+    const std::vector<int>& strang = abschnitte[a];
+    int ende = strang.back();
+    std::string art;  // the kind of the section
+    if (std::find(auslaesse.begin(), auslaesse.end(), ende) != auslaesse.end()) {
+      art += "Hauptstrang zum Auslass ";
+      GanzAnhaengen(art, ende);
+    } else {
+      int an = 0;
+      for (int j = 1; j <= Kanalzahl() && an == 0; ++j) {
+        if (!gezeichnet[static_cast<std::size_t>(j)]) continue;
+        for (int z : GueltigeZufluesse(j))
+          if (z == ende) an = j;
+      }
+      if (an) {
+        art += "Nebenstrang, mündet in Kanal ";
+        GanzAnhaengen(art, an);
+      } else {
+        art += "Kanäle ohne Auslass (die Zuflüsse bilden eine Schleife)";
+      }
+    }
+    // A path too long for one drawing is cut into pieces of at most ten
+    // reaches, as even as the count allows; into more, of at least four,
+    // where a piece would not stand on a page at the lettering of the others
+    // (its reaches too short for their values across).
+    std::size_t teile = (strang.size() + KanaeleJeSchnitt - 1) / KanaeleJeSchnitt;
+    for (;;) {
+      // The chapter's first drawing stands under its heading and intro.
+      Teilbilder(bilder, strang, teile, projekt, a == 0 ? ErsteSchnittHoeheMm : SchnittHoeheMm);
+      bool zuHoch = std::any_of(bilder.begin(), bilder.end(), [](const Teilbild& b) {
+        return b.fertig && !Passt(b.svg, b.hoechstens);
+      });
+      if (!zuHoch || teile >= strang.size() / KanaeleJeTeilMindestens) break;
+      ++teile;
+    }
+    for (std::size_t t = 0; t < teile; ++t) {
+      Teilbild& b = bilder[t];
+      std::string titel = "Längsschnitt ";
+      GanzAnhaengen(titel, static_cast<long long>(a + 1));
+      titel += ": ";
+      titel += art;
+      titel += ", Kanal ";
+      GanzAnhaengen(titel, b.teil.front());
+      titel += " bis ";
+      GanzAnhaengen(titel, b.teil.back());
+      if (teile > 1) {
+        titel += " (Teil ";
+        GanzAnhaengen(titel, static_cast<long long>(t + 1));
+        titel += " von ";
+        GanzAnhaengen(titel, static_cast<long long>(teile));
+        titel += ')';
+      }
+      if (b.fertig) {
+        // Every drawing at the same lettering, as on a set of plans; a
+        // drawing wider than the page is scaled to its width.
+        long double breite = SvgBreite(b.svg) * MillimeterJePixel;
+        // Should even that be too tall, the drawing is printed smaller.
+        long double hoehe = SvgHoehe(b.svg) * MillimeterJePixel;
+        // (The chapter's first drawing, too tall to stand under the
+        // heading, goes to the next page at the common lettering.)
+        if (hoehe > SchnittHoeheMm) breite *= SchnittHoeheMm / hoehe;
+        s += "<figure class=\"schnitt\" style=\"width: ";
+        FestAnhaengen(s, breite, 0, 1);
+        s += "mm\">\n<figcaption>";
+        XmlTextAnhaengen(s, titel);
+        s += "</figcaption>\n";
+        // "s1-2-": a few characters, held in the string itself.
+        std::string praefix = "s";
+        GanzAnhaengen(praefix, static_cast<long long>(a + 1));
+        praefix += '-';
+        GanzAnhaengen(praefix, static_cast<long long>(t + 1));
+        praefix += '-';
+        SvgEingebettetAnhaengen(s, b.svg, praefix, "laengsschnitt");
+      } else {
+        s += "<figure class=\"schnitt\">\n<figcaption>";
+        XmlTextAnhaengen(s, titel);
+        s += "</figcaption>\n";
+        s += "<p class=\"fehlt\">Nicht gezeichnet (Kanäle ";
+        KanallisteAnhaengen(s, b.teil);
+        s += "): ";
+        XmlTextAnhaengen(s, b.fehler);
+        s += "</p>\n";
+      }
+      s += "</figure>\n";
+    }
+    for (int i : strang)
+      if (i >= 0 && i <= MaxKanaele) gezeichnet[static_cast<std::size_t>(i)] = true;
+  }
+  s += "</div>\n";
+}
+
+}  // namespace kanalnetz::plan

@@ -1,0 +1,108 @@
+#include <string_view>
+#include <utility>
+
+#include "document/kapitel.h"
+#include "drawing/xmltext.h"
+
+namespace kanalnetz::plan {
+
+namespace {
+
+// A text for a CSS string, appended: made valid UTF-8 as for XML (in
+// `gueltig`), then every ASCII character other than a letter, a digit or a
+// blank written as a CSS escape, so neither a quote nor "</style" can end the
+// string or the sheet.
+void CssTextAnhaengen(std::string& text, std::string_view roh) {
+  std::string gueltig;
+  XmlTextAnhaengen(gueltig, roh);
+  for (std::size_t i = 0; i < gueltig.size(); ++i) {
+    // XmlText wrote the four XML specials as entities; take them back.
+    static constexpr std::pair<std::string_view, char> entitaeten[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}};
+    char c = gueltig[i];
+    for (const auto& [name, zeichen] : entitaeten) {
+      if (gueltig.compare(i, name.size(), name) == 0) {
+        c = zeichen;
+        i += name.size() - 1;
+        break;
+      }
+    }
+    auto u = static_cast<unsigned char>(c);
+    bool einfach = u >= 0x80 || c == ' ' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+                   (c >= 'A' && c <= 'Z');
+    if (einfach) {
+      text += c;
+    } else {
+      static constexpr char hex[] = "0123456789abcdef";
+      text += '\\';
+      text += hex[u >> 4];
+      text += hex[u & 15];
+      text += ' ';
+    }
+  }
+}
+
+}  // namespace
+
+// The style sheet for A4 landscape. "{fuss}" stands where the page footer
+// names the project, as a CSS string.
+constexpr std::string_view Blatt = R"css(<style>
+@page { size: A4 landscape; margin: 12mm 12mm 14mm 12mm;
+  @bottom-left { content: "{fuss}"; font: 8pt sans-serif; color: #444; }
+  @bottom-right { content: "Seite " counter(page) " von " counter(pages); font: 8pt sans-serif; color: #444; } }
+* { box-sizing: border-box; -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+html { font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif; font-size: 9.5pt; color: #000; background: #fff;
+  overflow-wrap: anywhere; }  /* a long word breaks rather than leave the page */
+body { margin: 0 auto; max-width: 273mm; }
+section.kapitel + section.kapitel, .neueseite { break-before: page; }
+h1 { font-size: 20pt; margin: 0 0 4mm; }
+h2 { font-size: 14pt; margin: 0 0 3mm; border-bottom: 1px solid #000; }
+h3 { font-size: 11pt; margin: 4mm 0 2mm; }
+p { margin: 0 0 2.5mm; line-height: 1.35; }
+.programm { font-size: 11pt; margin-top: 30mm; }
+.untertitel { font-size: 13pt; }
+table { border-collapse: collapse; }
+thead { display: table-header-group; }
+tr { break-inside: avoid; }
+th, td { padding: 0.6mm 1.6mm; }
+th { font-weight: bold; }
+caption { text-align: left; font-weight: bold; font-size: 11pt; padding-bottom: 2mm; }
+table.angaben { margin: 8mm 0; font-size: 11pt; }
+table.angaben th { text-align: left; padding-right: 8mm; }
+table.gebiet, table.klassen { margin-bottom: 6mm; }
+table.gebiet td, table.gebiet th, table.klassen td, table.klassen th { border: 0.5pt solid #888; }
+table.gebiet td:nth-child(3), table.klassen td { text-align: right; }
+table.klassen td:first-child { text-align: left; }
+table.werte { width: 100%; font-size: 9pt; }
+table.werte th { border-bottom: 0.5pt solid #888; text-align: right; white-space: nowrap; }
+table.werte tr.einheit th { font-weight: normal; border-bottom: 1pt solid #000; }
+table.werte td { text-align: right; border-bottom: 0.3pt solid #ccc; font-variant-numeric: tabular-nums; white-space: nowrap; }
+table.werte th:first-child, table.werte td:first-child { text-align: left; font-weight: bold; }
+table.werte tr.block td { border-top: 1pt solid #000; }
+table.werte tr.ueberlastet td { background: #f6c9c9; font-weight: bold; }
+table.werte tr.ueberlastet td:first-child::after { content: " !"; color: #c00000; }
+table.werte tr.leer td { color: #888; }
+.legende { font-size: 8.5pt; color: #222; margin-top: 2mm; }
+.tabelle + .tabelle { break-before: page; }
+.bild { break-inside: avoid; margin-bottom: 4mm; }
+svg.auslastung { display: block; width: 100%; height: auto; }
+div.schnitte { display: flex; flex-wrap: wrap; align-items: flex-start; column-gap: 4mm; }
+figure.schnitt { display: block; max-width: 100%; margin: 0 0 5mm; break-inside: avoid; }
+figcaption { font-weight: bold; font-size: 11pt; margin-bottom: 2mm; }
+svg.laengsschnitt { display: block; width: 100%; height: auto; }
+ul.befunde li { color: #900000; }
+li { margin-bottom: 1mm; }
+.ohne { font-weight: bold; }
+@media screen { body { padding: 10mm 0; } section.kapitel { margin-bottom: 12mm; } }
+</style>
+)css";
+
+void StilAnhaengen(std::string& s, const Dokumentkopf& kopf) {
+  constexpr std::string_view Marke = "{fuss}";
+  const std::size_t fuss = Blatt.find(Marke);
+  s += Blatt.substr(0, fuss);
+  CssTextAnhaengen(s, "Projekt " + kopf.projekt);
+  s += Blatt.substr(fuss + Marke.size());
+}
+
+}  // namespace kanalnetz::plan

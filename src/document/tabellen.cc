@@ -1,0 +1,185 @@
+#include <iterator>
+#include <string_view>
+
+#include "document/kapitel.h"
+#include "drawing/xmltext.h"
+#include "files/arbeitsdateien.h"
+#include "files/felder.h"
+#include "network/netz.h"
+#include "project/projekt.h"
+#include "project/zahlen.h"
+
+namespace kanalnetz::plan {
+
+namespace {
+
+// A column of the document's tables: its short head and the field it shows
+// (unit and decimals stand in the field list). The inflows share one column.
+struct Spalte {
+  const char* kopf;
+  Feld feld;
+};
+
+constexpr Spalte Kanalspalte = {"Kan.", Feld::Kanal};
+constexpr Spalte Tabelle1[] = {
+    Kanalspalte,
+    {"Länge", Feld::Laenge},
+    {"l_ges", Feld::l_ges},
+    {"Fl.2", Feld::Fl2},
+    {"Fl.3", Feld::Fl3},
+    {"Fl.4", Feld::Fl4},
+    {"Psi", Feld::Psi},
+    {"EW", Feld::EW},
+    {"EWges", Feld::EWges},
+    {"Zuflüsse", Feld::Zufluss1},
+};
+constexpr Spalte Tabelle2[] = {
+    Kanalspalte,
+    {"Qsh", Feld::Qsh},
+    {"Qsh.ges", Feld::Qsh_ges},
+    {"Qsg", Feld::Qsg},
+    {"Qsg.ges", Feld::Qsg_ges},
+    {"Qtr", Feld::Qtr},
+    {"Phi", Feld::Phi},
+    {"Qr", Feld::Qr},
+    {"Qr.ges", Feld::Qr_ges},
+    {"maxQr", Feld::maxQr},
+};
+constexpr Spalte Tabelle3[] = {
+    Kanalspalte,        {"Qgesamt", Feld::Qgesamt}, {"kb", Feld::kb},       {"Js", Feld::Js},
+    {"DN", Feld::DN},   {"Qvoll", Feld::Qvoll},     {"vvoll", Feld::vvoll}, {"Qtr/Qv", Feld::QtrQv},
+    {"htr", Feld::htr}, {"vtr", Feld::vtr},
+};
+constexpr Spalte Tabelle4[] = {
+    Kanalspalte,
+    {"Qg/Qv", Feld::QgQv},
+    {"hges", Feld::hges},
+    {"vges", Feld::vges},
+    {"Gel_o", Feld::Gel_o},
+    {"Gel_u", Feld::Gel_u},
+    {"Grbt_o", Feld::Grbt_o},
+    {"Grbt_u", Feld::Grbt_u},
+    {"Sohl_o", Feld::Sohl_o},
+    {"Sohl_u", Feld::Sohl_u},
+};
+
+// The value of a column: the field at its decimals; the inflows as the
+// three numbers apart by ", ", which stand in XML as they are.
+void WertAnhaengen(std::string& aus, const Spalte& spalte, int i, const Kanal& k) {
+  if (spalte.feld != Feld::Zufluss1) {
+    FeldAnhaengen(aus, Angaben(spalte.feld), i, k);
+    return;
+  }
+  for (Feld f : {Feld::Zufluss1, Feld::Zufluss2, Feld::Zufluss3}) {
+    if (f != Feld::Zufluss1) aus += ", ";
+    FeldAnhaengen(aus, Angaben(f), i, k);
+  }
+}
+
+struct Tabelle {
+  const char* titel;
+  const Spalte* spalten;
+  std::size_t anzahl;
+  const char* legende;
+};
+
+const Tabelle Tabellen[] = {
+    {"Tabelle 1: Geometrie, Flächen und Einwohner", Tabelle1, std::size(Tabelle1),
+     "Länge des Kanals, l_ges Gesamtlänge mit allen Zuflüssen; Fl.2 bis Fl.4 eigene Flächen der "
+     "Bebauungsklassen II bis IV; Psi Abflussbeiwert, nach den eigenen Flächen gewichtet; EW "
+     "Einwohner der eigenen Fläche, EWges mit allen Zuflüssen; Zuflüsse: die Nummern der "
+     "zufließenden Kanäle (0: kein Zufluss)."},
+    {"Tabelle 2: Abflüsse", Tabelle2, std::size(Tabelle2),
+     "Qsh häusliches, Qsg gewerbliches Schmutzwasser der eigenen Fläche, .ges mit allen "
+     "Zuflüssen; Qtr Trockenwetterabfluss; Phi Zeitbeiwert nach Reinhold, nach den eigenen "
+     "Flächen gewichtet; Qr Regenabfluss der eigenen Fläche, Qr.ges mit allen Zuflüssen; maxQr "
+     "maßgebender Regenabfluss (Qr.ges × Phi)."},
+    {"Tabelle 3: Rohr und Trockenwetterabfluss", Tabelle3, std::size(Tabelle3),
+     "Qgesamt Bemessungsabfluss (Qtr + maxQr); kb betriebliche Rauheit; Js Sohlgefälle; DN "
+     "Nennweite; Qvoll und vvoll bei Vollfüllung; Qtr/Qv Verhältnis von Trockenwetterabfluss "
+     "und Vollfüllung; htr und vtr Wassertiefe und Geschwindigkeit bei Trockenwetter."},
+    {"Tabelle 4: Bemessungsabfluss und Höhen", Tabelle4, std::size(Tabelle4),
+     "Qg/Qv Auslastung (Qgesamt/Qvoll); hges und vges Wassertiefe und Geschwindigkeit bei "
+     "Qgesamt; Gel Geländehöhe, Grbt Grabentiefe (Gelände bis Sohle), Sohl Sohlhöhe, jeweils "
+     "am oberen (_o) und unteren (_u) Ende."},
+};
+
+void TabelleHtml(std::string& s, const Tabelle& t, bool& leereGesehen, bool& ueberlastetGesehen) {
+  s += "<table class=\"werte\">\n<caption>";
+  XmlTextAnhaengen(s, t.titel);
+  s += "</caption>\n<thead>\n<tr>";
+  for (std::size_t c = 0; c < t.anzahl; ++c) {
+    s += "<th>";
+    XmlTextAnhaengen(s, t.spalten[c].kopf);
+    s += "</th>";
+  }
+  s += "</tr>\n<tr class=\"einheit\">";
+  for (std::size_t c = 0; c < t.anzahl; ++c) {
+    std::string_view e = Angaben(t.spalten[c].feld).einheit;
+    s += "<th>";
+    if (!e.empty()) {
+      s += '[';
+      XmlTextAnhaengen(s, e);
+      s += ']';
+    }
+    s += "</th>";
+  }
+  s += "</tr>\n</thead>\n<tbody>\n";
+  for (int i = 1; i <= Kanalzahl(); ++i) {
+    const Kanal& k = Kanaele(i);
+    const char* klassen[2];
+    std::size_t anzahl = 0;
+    // A block of the print report begins at a reach without or with several
+    // inflows; the row is set off by a line.
+    if (k.AnzZufluesse != 1 && i > 1) klassen[anzahl++] = "block";
+    if (!Erfasst(i)) {
+      klassen[anzahl++] = "leer";
+      leereGesehen = true;
+    } else if (Ueberlastet(k)) {
+      klassen[anzahl++] = "ueberlastet";
+      ueberlastetGesehen = true;
+    }
+    s += "<tr";
+    if (anzahl > 0) {
+      s += " class=\"";
+      for (std::size_t j = 0; j < anzahl; ++j) {
+        if (j > 0) s += ' ';
+        s += klassen[j];
+      }
+      s += '"';
+    }
+    s += '>';
+    for (std::size_t c = 0; c < t.anzahl; ++c) {
+      s += "<td>";
+      WertAnhaengen(s, t.spalten[c], i, k);
+      s += "</td>";
+    }
+    s += "</tr>\n";
+  }
+  s += "</tbody>\n</table>\n";
+}
+
+}  // namespace
+
+void KapitelTabellen(std::string& s) {
+  bool ersteTabelle = true;
+  for (const Tabelle& t : Tabellen) {
+    bool leere = false, ueberlastet = false;
+    s += "<div class=\"tabelle\">\n";
+    if (ersteTabelle) s += "<h2>3 Berechnungstabellen</h2>\n";
+    ersteTabelle = false;
+    TabelleHtml(s, t, leere, ueberlastet);
+    std::string legende = t.legende;
+    if (ueberlastet)
+      legende += " Rot hinterlegt und mit „!“ markiert: überlastet (Qgesamt über Qvoll).";
+    if (leere) legende += " Grau: Kanalnummer bei der Eingabe übersprungen (nicht erfasst).";
+    legende +=
+        " Ein Strich über einer Zeile beginnt einen Block: ein Kanal ohne oder mit "
+        "mehreren Zuflüssen.";
+    s += "<p class=\"legende\">";
+    XmlTextAnhaengen(s, legende);
+    s += "</p>\n</div>\n";
+  }
+}
+
+}  // namespace kanalnetz::plan
