@@ -542,20 +542,17 @@ class Zeichnung {
     TextSvg(s, Text{Rand + 6.0L, y0 + hoehe / 2.0L + 3.0L, Normal, Anker::Anfang, false, name});
   }
 
-  // A value of the manhole band: its text (in werteText_) and where it
-  // stands at its manhole.
+  // A value of the manhole band: its text and where it stands at its
+  // manhole.
   enum class Seite { Links, Mitte, Rechts };
   struct Wert {
-    std::size_t anfang, laenge;  // of the text in werteText_
-    long double textlaenge;      // along the band, written across
+    std::string text;
+    long double textlaenge;  // along the band, written across
     std::size_t schacht;
     const char* seite;
     Seite lage;
     bool gedreht = false;
   };
-  std::string_view WertText(const Wert& w) const {
-    return std::string_view(werteText_).substr(w.anfang, w.laenge);
-  }
 
   // The values at the manholes, written upwards and hanging from a mark at
   // the top of each row; y is moved to the band's lower edge.
@@ -599,7 +596,6 @@ class Zeichnung {
     // At most two values at each manhole.
     const std::size_t hoechstens = 2 * (a_.size() + 1);
     werte_.reserve(hoechstens);
-    werteText_.reserve(16 * hoechstens);
     if (s.an()) {
       wuensche_.reserve(hoechstens);
       breiten_.reserve(hoechstens);
@@ -608,13 +604,10 @@ class Zeichnung {
       // The arriving and the leaving value of each manhole, one where both
       // read the same.
       werte_.clear();
-      werteText_.clear();
       auto wert = [&](long double x, std::size_t schacht, const char* seite, Seite lage) {
-        Wert w{werteText_.size(), 0, 0.0L, schacht, seite, lage};
-        FestAnhaengen(werteText_, x, 0, 2);
-        w.laenge = werteText_.size() - w.anfang;
-        w.textlaenge = Textlaenge(WertText(w), Klein);
-        werte_.push_back(w);
+        Wert w{Fest(x, 0, 2), 0.0L, schacht, seite, lage};
+        w.textlaenge = Textlaenge(w.text, Klein);
+        werte_.push_back(std::move(w));
       };
       for (std::size_t j = 0; j <= a_.size(); ++j) {
         if (j == 0) {
@@ -625,8 +618,7 @@ class Zeichnung {
           wert(z.zu(a_[j - 1]), j, "an", Seite::Links);
           wert(z.ab(a_[j]), j, "ab", Seite::Rechts);
           Wert& an = werte_[werte_.size() - 2];
-          if (WertText(an) == WertText(werte_.back())) {
-            werteText_.resize(werte_.back().anfang);
+          if (an.text == werte_.back().text) {
             werte_.pop_back();
             werte_.back().seite = "beide";
             werte_.back().lage = Seite::Mitte;
@@ -678,7 +670,7 @@ class Zeichnung {
           long double x = X(Station(w.schacht));
           if (std::fabs(lage[i] - wuensche_[i]) > 0.5L)
             Strich(s, x, y + Marke, lage[i] + breiten_[i] / 2.0L, y + Textoben - 1.0L, Hinweis);
-          const std::string_view text = WertText(w);
+          const std::string_view text = w.text;
           const Text t =
               w.gedreht
                   ? Text{lage[i] + 0.8L * Klein, y + Textoben, Klein, Anker::Ende, true, text}
@@ -979,10 +971,8 @@ class Zeichnung {
   long double breiteGesamt_ = 0.0L;
   long double bandOben_ = 0.0L;  // the top of the reach band's first row
   std::vector<bool> raus_;
-  // Kept from row to row of the bands, so that a row forms no vectors and
-  // no texts of its own.
+  // Kept from row to row of the bands.
   std::vector<Wert> werte_;
-  std::string werteText_;
   std::vector<long double> wuensche_, breiten_;
   Reihung reihung_;
   Formen formen_;
