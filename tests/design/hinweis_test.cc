@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "console/fehler.h"
-#include "design/phasen.h"
 #include "console/konsole.h"
+#include "design/phasen.h"
 
 namespace kanalnetz::test {
 namespace {

@@ -14,25 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "support/entwurfsnetz.h"
-#include "support/netzfixture.h"
 #include "network/netz.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
+#include "support/entwurfsnetz.h"
 #include "support/lauf.h"
+#include "support/netzfixture.h"
 
 namespace kanalnetz::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-
-std::map<std::string, std::string> Dateien(const std::string& verzeichnis = ".") {
-  std::map<std::string, std::string> dateien;
-  for (const auto& e : fs::directory_iterator(verzeichnis))
-    dateien[e.path().filename().string()] = LiesDatei(e.path().string());
-  return dateien;
-}
 
 // Eight reaches with the proposed slope and diameter everywhere; 1 takes 5,
 // 2 takes 3 and 7, 4 takes 1, 2 and 6, 8 takes 4. Flow order 3, 5, 1, 6, 7,

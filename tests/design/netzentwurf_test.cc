@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // The two reaches of the worked example of the reach dialogue (default
 // area-wide values): reach 1 with 1 ha of class II, reach 2 below it with
 // 2 ha of class III, 50 m each, the proposed inhabitants and no commercial
@@ -55,14 +54,6 @@ std::vector<Reihe> InFlussordnung(const std::vector<Reihe>& reihen, const std::v
     for (const Reihe& r : reihen)
       if (r.nr == nr) aus.push_back(r);
   return aus;
-}
-
-// The files of one directory, name to content.
-std::map<std::string, std::string> Dateien(const std::string& verzeichnis) {
-  std::map<std::string, std::string> dateien;
-  for (const auto& e : fs::directory_iterator(verzeichnis))
-    dateien[e.path().filename().string()] = LiesDatei(e.path().string());
-  return dateien;
 }
 
 class Entwerfen : public testing::Test {

@@ -23,24 +23,16 @@
 #include <string>
 #include <vector>
 
-#include "support/netzfixture.h"
 #include "network/netz.h"
 #include "network/pruefung.h"
 #include "project/projekt.h"
 #include "support/lauf.h"
+#include "support/netzfixture.h"
 
 namespace kanalnetz::test {
 namespace {
 
 using Argumente = std::vector<std::string>;
-
-
-std::set<std::string> Verzeichnisinhalt() {
-  std::set<std::string> namen;
-  for (const auto& e : std::filesystem::directory_iterator("."))
-    namen.insert(e.path().filename().string());
-  return namen;
-}
 
 // Runs of blanks, tabs and line ends as one blank, so that text taken out
 // of a PDF compares with the lines it came from.

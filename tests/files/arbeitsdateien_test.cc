@@ -34,6 +34,7 @@ using test::KindOptionen;
 using test::Label40;
 using test::LiesDatei;
 using test::SchreibeDatei;
+using test::Verzeichnisinhalt;
 using test::Vorgabewerte;
 
 // The .SEQ of the default values; `anzahl` is the count as written.
@@ -76,14 +77,6 @@ std::string ZufallsSatz(std::mt19937_64& zufall) {
   for (std::size_t pos = 26; pos < KanalBytes; pos += 6) reelle.push_back(pos);
   for (std::size_t pos : reelle) satz[pos] = static_cast<char>(1 + zufall() % 255);
   return satz;
-}
-
-std::set<std::string> Verzeichnisinhalt(const std::string& verzeichnis = ".") {
-  std::set<std::string> namen;
-  for (const auto& e : std::filesystem::directory_iterator(verzeichnis)) {
-    namen.insert(e.path().filename().string());
-  }
-  return namen;
 }
 
 class Arbeitsdateien : public ::testing::Test {

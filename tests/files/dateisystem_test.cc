@@ -28,14 +28,7 @@ using test::KindOptionen;
 using test::LaufBefehl;
 using test::LiesDatei;
 using test::SchreibeDatei;
-
-std::set<std::string> Verzeichnisinhalt(const std::string& verzeichnis = ".") {
-  std::set<std::string> namen;
-  for (const auto& e : std::filesystem::directory_iterator(verzeichnis)) {
-    namen.insert(e.path().filename().string());
-  }
-  return namen;
-}
+using test::Verzeichnisinhalt;
 
 bool IstArt(const std::string& name, mode_t art) {
   struct stat st {};

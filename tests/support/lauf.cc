@@ -220,6 +220,20 @@ std::string LiesDatei(const std::string& pfad) {
   return s.str();
 }
 
+std::set<std::string> Verzeichnisinhalt(const std::string& verzeichnis) {
+  std::set<std::string> namen;
+  for (const auto& e : std::filesystem::directory_iterator(verzeichnis))
+    namen.insert(e.path().filename().string());
+  return namen;
+}
+
+std::map<std::string, std::string> Dateien(const std::string& verzeichnis) {
+  std::map<std::string, std::string> dateien;
+  for (const auto& e : std::filesystem::directory_iterator(verzeichnis))
+    dateien[e.path().filename().string()] = LiesDatei(e.path().string());
+  return dateien;
+}
+
 void SchreibeDatei(const std::string& pfad, const std::string& inhalt) {
   std::ofstream f(pfad, std::ios::binary | std::ios::trunc);
   f << inhalt;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,11 @@ Ergebnis LaufBefehlMitSkript(const std::string& programm, const std::vector<std:
 
 // Lines joined with CR LF, each line ended.
 std::string Zeilen(const std::vector<std::string>& zeilen);
+
+// The names in a directory, and its files, name to content: what a run
+// left behind.
+std::set<std::string> Verzeichnisinhalt(const std::string& verzeichnis = ".");
+std::map<std::string, std::string> Dateien(const std::string& verzeichnis = ".");
 
 // Whole files.
 std::string LiesDatei(const std::string& pfad);

@@ -11,22 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "support/entwurfsnetz.h"
-#include "support/netzfixture.h"
 #include "commands/befehle.h"
+#include "support/entwurfsnetz.h"
 #include "support/lauf.h"
+#include "support/netzfixture.h"
 
 namespace kanalnetz::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::map<std::string, std::string> Dateien() {
-  std::map<std::string, std::string> dateien;
-  for (const auto& e : fs::directory_iterator("."))
-    dateien[e.path().filename().string()] = LiesDatei(e.path().string());
-  return dateien;
-}
 
 plan::Ausgabe Entwerfen(const std::string& tabelle, int& code,
                         const std::vector<std::string>& optionen = {}) {
