@@ -66,14 +66,8 @@ bool FdAusgabe::ausgeben() {
 void FdAusgabe::ImSignalAusgeben() {
   FdAusgabe* a = aktive.load();
   if (a == nullptr || a->defekt_ || a->imSchreiben_.load()) return;
-  std::size_t von = 0;
-  const std::size_t bis = a->laenge_.load(std::memory_order_acquire);
-  while (von < bis) {
-    const ssize_t n = ::write(a->fd_, a->puffer_ + von, bis - von);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    von += static_cast<std::size_t>(n);
-  }
+  SchreibeAllesAufFd(a->fd_,
+                     std::string_view(a->puffer_, a->laenge_.load(std::memory_order_acquire)));
   a->laenge_.store(0);
 }
 

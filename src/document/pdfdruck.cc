@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/fd.h"
 #include "console/fehler.h"
 #include "files/dateisystem.h"
 #include "project/zahlen.h"
@@ -64,17 +65,6 @@ std::string DateiUrl(const std::string& pfad) {
     }
   }
   return url;
-}
-
-bool AllesSchreiben(int fd, const std::string& inhalt) {
-  std::size_t pos = 0;
-  while (pos < inhalt.size()) {
-    ssize_t n = ::write(fd, inhalt.data() + pos, inhalt.size() - pos);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    pos += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 // The interrupts that stop a print; their handlers only set the flag.
@@ -175,7 +165,7 @@ bool PdfDrucken(const std::string& browser, const std::string& html, const std::
   const std::string protokoll = arbeit.pfad() + "/browser.log";
   {
     int fd = ::open(seite.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    bool gut = fd >= 0 && AllesSchreiben(fd, html);
+    bool gut = fd >= 0 && SchreibeAllesAufFd(fd, html);
     int e = errno;
     if (fd >= 0 && ::close(fd) != 0) gut = false;
     if (!gut || ::mkdir(profil.c_str(), 0700) != 0) {
