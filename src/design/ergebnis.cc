@@ -7,6 +7,7 @@
 #include "console/fehler.h"
 #include "design/bemessung.h"
 #include "design/phasen.h"
+#include "files/arbeitsdateien.h"
 #include "hydraulics/hydraulik.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
@@ -14,7 +15,6 @@
 namespace kanalnetz::entwurf {
 
 namespace {
-
 
 // A ratio to the full-flow capacity. A capacity of 0 (a diameter typed so
 // small that the capacity underflows) has no ratio; it is shown as 0, as
@@ -40,8 +40,8 @@ void Kennwerte(Kanal& k) {
   SchreibeZeile();
   SchreibeZeile({"Gefälle       ", Fest(k.Js * Tausend, 8, 2), " %."});
   SchreibeZeile({"Rohrhöhe (u)  ", Fest(k.Rohr_u, 8, 2), " m ü. NN"});
-  SchreibeZeile({"Überdeckung   ", Fest(k.Gel_u - k.Rohr_u, 8, 2), " m"});
-  SchreibeZeile({"Grabentiefe   ", Fest(k.Gel_u - k.Rohr_u + k.DN, 8, 2), " m"});
+  SchreibeZeile({"Überdeckung   ", Fest(Ueberdeckung(k.Gel_u, k.Rohr_u), 8, 2), " m"});
+  SchreibeZeile({"Grabentiefe   ", Fest(Grabentiefe(k.Gel_u, k.Rohr_u, k.DN), 8, 2), " m"});
   SchreibeZeile();
   SchreibeZeile({"Q voll        ", Fest(k.Qvoll * Tausend, 8, 2), " l/s"});
   SchreibeZeile({"Q trocken     ", Fest(k.Qtr * Tausend, 8, 2), " l/s"});

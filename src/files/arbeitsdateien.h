@@ -85,6 +85,9 @@ inline constexpr long double Reserve = 0.9L;
 long double Auslastung(const Float48& q, const Float48& qvoll);
 // The invert below a pipe level (the top of the pipe): pipe level - DN (m).
 long double Sohlhoehe(const Float48& rohr, const Float48& dn);
+// The cover at a reach end: ground level - pipe level (m); below 0 the
+// crown lies above the ground.
+long double Ueberdeckung(const Float48& gelaende, const Float48& rohr);
 // The trench depth at a reach end: (ground level - pipe level) + DN (m).
 long double Grabentiefe(const Float48& gelaende, const Float48& rohr, const Float48& dn);
 

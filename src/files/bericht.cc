@@ -108,6 +108,10 @@ long double Sohlhoehe(const Float48& rohr, const Float48& dn) {
   return rohr.wert() - dn.wert();
 }
 
+long double Ueberdeckung(const Float48& gelaende, const Float48& rohr) {
+  return gelaende.wert() - rohr.wert();
+}
+
 long double Grabentiefe(const Float48& gelaende, const Float48& rohr, const Float48& dn) {
   return (gelaende.wert() - rohr.wert()) + dn.wert();  // in the order of the report
 }

@@ -54,8 +54,8 @@ constexpr Kanalfeld Spalten[] = {
     {Feld::Sohl_u, "Sohl_u [m ü. NN]", "m ü. NN", 2, 2, [](int, const Kanal& k) { return Sohlhoehe(k.Rohr_u, k.DN); }},
     {Feld::Grbt_o, "Grbt_o [m]", "m", 2, 2, [](int, const Kanal& k) { return Grabentiefe(k.Gel_o, k.Rohr_o, k.DN); }},
     {Feld::Grbt_u, "Grbt_u [m]", "m", 2, 2, [](int, const Kanal& k) { return Grabentiefe(k.Gel_u, k.Rohr_u, k.DN); }},
-    {Feld::Ueberdeckung_o, "Ueberdeckung_o [m]", "m", 2, 2, [](int, const Kanal& k) { return k.Gel_o.wert() - k.Rohr_o.wert(); }},
-    {Feld::Ueberdeckung_u, "Ueberdeckung_u [m]", "m", 2, 2, [](int, const Kanal& k) { return k.Gel_u.wert() - k.Rohr_u.wert(); }},
+    {Feld::Ueberdeckung_o, "Ueberdeckung_o [m]", "m", 2, 2, [](int, const Kanal& k) { return Ueberdeckung(k.Gel_o, k.Rohr_o); }},
+    {Feld::Ueberdeckung_u, "Ueberdeckung_u [m]", "m", 2, 2, [](int, const Kanal& k) { return Ueberdeckung(k.Gel_u, k.Rohr_u); }},
 };
 // clang-format on
 

@@ -228,8 +228,8 @@ class Pruefung {
         t += " m ü. NN\n";
       }
     }
-    Ueberdeckung(i, "oben", k.Gel_o.wert() - k.Rohr_o.wert());
-    Ueberdeckung(i, "unten", k.Gel_u.wert() - k.Rohr_u.wert());
+    UeberdeckungPruefen(i, "oben", Ueberdeckung(k.Gel_o, k.Rohr_o));
+    UeberdeckungPruefen(i, "unten", Ueberdeckung(k.Gel_u, k.Rohr_u));
   }
 
   // The sums as the dialogue forms them: the own value, then the stored sum
@@ -274,7 +274,7 @@ class Pruefung {
     if (begonnen) bericht_.text += '\n';
   }
 
-  void Ueberdeckung(int i, std::string_view ende, long double deckung) {
+  void UeberdeckungPruefen(int i, std::string_view ende, long double deckung) {
     if (deckung >= 0.0L) return;
     std::string& t = Befund(i, Befundart::Ueberdeckung);
     t += "Überdeckung ";
