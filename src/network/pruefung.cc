@@ -20,9 +20,6 @@ namespace {
 // differ from typed ones in the last binary digits.
 constexpr long double KleinsteSteigung = 0.0005L;
 
-// The report is written line by line into its one text; a line's numbers
-// and names are appended in place.
-
 // Runs of three or more consecutive numbers are written as "5-8".
 void Bereiche(std::string& aus, std::span<const int> nummern) {
   for (std::size_t i = 0; i < nummern.size();) {
@@ -77,165 +74,214 @@ struct Schleifenlage {
   bool Drin(int i) const { return i >= 1 && i <= MaxKanaele && drin[static_cast<std::size_t>(i)]; }
 };
 
-// Where each line of the report begins, and where its text begins after
-// the line's lead ("Kanal N: ", "Hinweis: "): the findings are handed out
-// as values from these places once the report is written.
-struct Zeilenanfang {
-  int kanal;
-  Befundart art;
-  std::size_t zeile, text;
-};
-
-// A line of a finding begun: "Kanal N: ".
-void Befundzeile(std::string& aus, std::vector<Zeilenanfang>& anfaenge, int i, Befundart art) {
-  const std::size_t zeile = aus.size();
-  aus += "Kanal ";
-  GanzAnhaengen(aus, i);
-  aus += ": ";
-  anfaenge.push_back({i, art, zeile, aus.size()});
-}
-
-// The findings and notes of a written report, each line without its lead
-// and its line end; `ende` is where the last line's successor begins.
-void Eintraege(const std::string& text, const std::vector<Zeilenanfang>& anfaenge, std::size_t ende,
-               std::vector<Befund>& befunde, std::vector<Befund>& hinweise) {
-  for (std::size_t n = 0; n < anfaenge.size(); ++n) {
-    const Zeilenanfang& a = anfaenge[n];
-    const std::size_t bis = (n + 1 < anfaenge.size() ? anfaenge[n + 1].zeile : ende) - 1;
-    Befund b{a.kanal, a.art, text.substr(a.text, bis - a.text)};
-    (IstHinweis(a.art) ? hinweise : befunde).push_back(std::move(b));
+// The text of a finding or note, formed from its values.
+std::string Text(const Befund& b) {
+  std::string t;
+  auto zahl = [&t](long double x, int stellen) { FestAnhaengen(t, x, 0, stellen); };
+  auto kanal = [&t](int i) { GanzAnhaengen(t, i); };
+  switch (b.art) {
+    case Befundart::Zuflussanzahl:
+      t += "Anzahl Zuflüsse ";
+      GanzAnhaengen(t, static_cast<long long>(b.werte[0]));
+      t += " außerhalb von 0 bis 3";
+      break;
+    case Befundart::NenntSichSelbst:
+      t += "nennt sich selbst als Zufluss";
+      break;
+    case Befundart::KeinErfassterZufluss:
+      t += "Zufluss ";
+      kanal(b.kanaele[0]);
+      t += " ist kein erfasster Kanal";
+      break;
+    case Befundart::Schleife:
+      t += "Zuflüsse bilden eine Schleife über die Kanäle ";
+      KanallisteAnhaengen(t, b.kanaele);
+      break;
+    case Befundart::Summen:
+      t += "Summen passen nicht zu den Zuflüssen: ";
+      for (std::size_t n = 0; n < b.summen.size(); ++n) {
+        const Summenabweichung& a = b.summen[n];
+        if (n > 0) t += "; ";
+        t += a.name;
+        t += ' ';
+        zahl(a.gespeichert, a.stellen);
+        t += " statt ";
+        zahl(a.summe, a.stellen);
+        t += a.einheit;
+      }
+      break;
+    case Befundart::Ueberlastet:
+      t += "überlastet, Qgesamt ";
+      zahl(b.werte[0], 2);
+      t += " l/s über Qvoll ";
+      zahl(b.werte[1], 2);
+      t += " l/s";
+      if (b.werte.size() > 2) {
+        t += " (Qg/Qv ";
+        zahl(b.werte[2], 3);
+        t += ')';
+      }
+      break;
+    case Befundart::KleinereNennweite:
+      t += "DN ";
+      zahl(b.werte[0], 0);
+      t += " mm kleiner als DN ";
+      zahl(b.werte[1], 0);
+      t += " mm von Zufluss ";
+      kanal(b.kanaele[0]);
+      break;
+    case Befundart::SohleSteigt:
+      t += "Sohle steigt in Fließrichtung um ";
+      zahl(b.werte[0], 3);
+      t += " m: oben ";
+      zahl(b.werte[1], 3);
+      t += " m ü. NN, Zufluss ";
+      kanal(b.kanaele[0]);
+      t += " unten ";
+      zahl(b.werte[2], 3);
+      t += " m ü. NN";
+      break;
+    case Befundart::UeberdeckungOben:
+    case Befundart::UeberdeckungUnten:
+      t += b.art == Befundart::UeberdeckungOben ? "Überdeckung oben " : "Überdeckung unten ";
+      zahl(b.werte[0], 2);
+      t += " m, der Rohrscheitel liegt über dem Gelände";
+      break;
+    case Befundart::Auslastung:
+      t += "Kanal ";
+      kanal(b.kanal);
+      t += " zu ";
+      zahl(b.werte[0], 3);
+      t += " ausgelastet (Qgesamt/Qvoll über 0.9)";
+      break;
+    case Befundart::MehrfachGenannt:
+      t += "Kanal ";
+      kanal(b.kanal);
+      t += " wird mehrfach als Zufluss genannt (von Kanal ";
+      KanallisteAnhaengen(t, b.kanaele);
+      t += "), sein Abfluss zählt mehrfach";
+      break;
+    case Befundart::NichtErfasst:
+      t += b.kanaele.size() == 1 ? "nicht erfasste Kanalnummer: " : "nicht erfasste Kanalnummern: ";
+      Bereiche(t, b.kanaele);
+      break;
+    case Befundart::Auslaesse:
+      t += b.kanaele.size() == 1 ? "Auslass" : "Auslässe";
+      t += " (von keinem Kanal als Zufluss genannt): ";
+      KanallisteAnhaengen(t, b.kanaele);
+      break;
   }
+  return t;
 }
 
-// The findings on the inflows of reach i, in the order of the check, each a
-// line appended to `aus`: the count outside 0 to 3, each inflow naming the
-// reach itself or no entered reach, and the loop that has i as its smallest
-// reach. Returns whether the reach names itself.
-bool ZuflussBefundeVon(std::string& aus, std::vector<Zeilenanfang>& anfaenge, int i,
-                       const Erfassung& erfassung, const Schleifenlage& schleifen) {
+// A finding or note with its values, its text formed from them.
+Befund Eintrag(int kanal, Befundart art, std::vector<long double> werte = {},
+               std::vector<int> kanaele = {}) {
+  Befund b{kanal, art, std::move(werte), std::move(kanaele), {}, {}};
+  b.text = Text(b);
+  return b;
+}
+
+// The findings on the inflows of reach i, in the order of the check: the
+// count outside 0 to 3, each inflow naming the reach itself or no entered
+// reach, and the loop that has i as its smallest reach. Returns whether the
+// reach names itself.
+bool ZuflussBefundeVon(std::vector<Befund>& befunde, int i, const Erfassung& erfassung,
+                       const Schleifenlage& schleifen) {
   bool selbst = false;
   const Kanal& k = Kanaele(i);
-  if (k.AnzZufluesse < 0 || k.AnzZufluesse > 3) {
-    Befundzeile(aus, anfaenge, i, Befundart::Zuflussanzahl);
-    aus += "Anzahl Zuflüsse ";
-    GanzAnhaengen(aus, k.AnzZufluesse);
-    aus += " außerhalb von 0 bis 3\n";
-  }
+  if (k.AnzZufluesse < 0 || k.AnzZufluesse > 3)
+    befunde.push_back(
+        Eintrag(i, Befundart::Zuflussanzahl, {static_cast<long double>(k.AnzZufluesse)}));
   for (int z : GenannteZufluesse(i)) {
     if (z == i) {
       selbst = true;
-      Befundzeile(aus, anfaenge, i, Befundart::NenntSichSelbst);
-      aus += "nennt sich selbst als Zufluss\n";
+      befunde.push_back(Eintrag(i, Befundart::NenntSichSelbst));
     } else if (!erfassung.Erfasst(z)) {
-      Befundzeile(aus, anfaenge, i, Befundart::KeinErfassterZufluss);
-      aus += "Zufluss ";
-      GanzAnhaengen(aus, z);
-      aus += " ist kein erfasster Kanal\n";
+      befunde.push_back(Eintrag(i, Befundart::KeinErfassterZufluss, {}, {z}));
     }
   }
-  if (const std::vector<int>* schleife = schleifen.Bei(i)) {
-    Befundzeile(aus, anfaenge, i, Befundart::Schleife);
-    aus += "Zuflüsse bilden eine Schleife über die Kanäle ";
-    KanallisteAnhaengen(aus, *schleife);
-    aus += '\n';
-  }
+  if (const std::vector<int>* schleife = schleifen.Bei(i))
+    befunde.push_back(Eintrag(i, Befundart::Schleife, {}, *schleife));
   return selbst;
+}
+
+// A line of the report: the lead and the text.
+void Zeile(std::string& aus, const Befund& b) {
+  if (IstHinweis(b.art)) {
+    aus += "Hinweis: ";
+  } else {
+    aus += "Kanal ";
+    GanzAnhaengen(aus, b.kanal);
+    aus += ": ";
+  }
+  aus += b.text;
+  aus += '\n';
 }
 
 class Pruefung {
  public:
   Pruefbericht Ergebnis() {
-    // Some 90 bytes to a line, a line or two to a reach in a network in use.
-    bericht_.text.reserve(256 + 192 * static_cast<std::size_t>(Kanalzahl()));
     for (int i = 1; i <= Kanalzahl(); ++i)
       if (erfassung_.Erfasst(i)) Kanal(i);
     Hinweise();
     std::string& t = bericht_.text;
-    const std::size_t summe = t.size();
-    Eintraege(t, anfaenge_, summe, bericht_.befundliste, bericht_.hinweisliste);
-    t += "Geprüft: ";
-    Anzahl(t, erfasst_, "Kanal", "Kanäle", "keine Kanäle");
-    t += ", ";
-    Anzahl(t, bericht_.befunde(), "Befund", "Befunde", "keine Befunde");
-    t += ", ";
-    Anzahl(t, bericht_.hinweise(), "Hinweis", "Hinweise", "keine Hinweise");
-    t += '.';
-    bericht_.summe = t.substr(summe);
+    for (const Befund& b : bericht_.befundliste) Zeile(t, b);
+    for (const Befund& b : bericht_.hinweisliste) Zeile(t, b);
+    std::string& summe = bericht_.summe;
+    summe += "Geprüft: ";
+    Anzahl(summe, erfasst_, "Kanal", "Kanäle", "keine Kanäle");
+    summe += ", ";
+    Anzahl(summe, bericht_.befunde(), "Befund", "Befunde", "keine Befunde");
+    summe += ", ";
+    Anzahl(summe, bericht_.hinweise(), "Hinweis", "Hinweise", "keine Hinweise");
+    summe += '.';
+    t += summe;
     t += '\n';
     return std::move(bericht_);
   }
 
  private:
-  // The line of a finding of reach i begun; the caller appends its text and
-  // the line end.
-  std::string& Befund(int i, Befundart art) {
-    Befundzeile(bericht_.text, anfaenge_, i, art);
-    return bericht_.text;
+  void NeuerBefund(int i, Befundart art, std::vector<long double> werte,
+                   std::vector<int> kanaele = {}) {
+    bericht_.befundliste.push_back(Eintrag(i, art, std::move(werte), std::move(kanaele)));
   }
-  std::string& Hinweis(Befundart art, int kanal = 0) {
-    const std::size_t zeile = bericht_.text.size();
-    bericht_.text += "Hinweis: ";
-    anfaenge_.push_back({kanal, art, zeile, bericht_.text.size()});
-    return bericht_.text;
+  void NeuerHinweis(Befundart art, int kanal, std::vector<long double> werte,
+                    std::vector<int> kanaele) {
+    bericht_.hinweisliste.push_back(Eintrag(kanal, art, std::move(werte), std::move(kanaele)));
   }
 
   void Kanal(int i) {
     ++erfasst_;
     const kanalnetz::Kanal& k = Kanaele(i);
-    const bool selbst = ZuflussBefundeVon(bericht_.text, anfaenge_, i, erfassung_, schleifen_);
+    const bool selbst = ZuflussBefundeVon(bericht_.befundliste, i, erfassung_, schleifen_);
     if (!selbst && !schleifen_.Drin(i)) Summen(i);
     if (Ueberlastet(k)) {
-      std::string& t = Befund(i, Befundart::Ueberlastet);
-      t += "überlastet, Qgesamt ";
-      FestAnhaengen(t, k.Qgesamt * Tausend, 0, 2);
-      t += " l/s über Qvoll ";
-      FestAnhaengen(t, k.Qvoll * Tausend, 0, 2);
-      t += " l/s";
-      if (k.Qvoll.wert() > 0.0L) {
-        t += " (Qg/Qv ";
-        FestAnhaengen(t, k.Qgesamt.wert() / k.Qvoll.wert(), 0, 3);
-        t += ')';
-      }
-      t += '\n';
+      std::vector<long double> werte = {k.Qgesamt * Tausend, k.Qvoll * Tausend};
+      if (k.Qvoll.wert() > 0.0L) werte.push_back(k.Qgesamt.wert() / k.Qvoll.wert());
+      NeuerBefund(i, Befundart::Ueberlastet, std::move(werte));
     }
     for (int z : erfassung_.GueltigeZufluesse(i)) {
       const kanalnetz::Kanal& oben = Kanaele(z);
-      if (k.DN.wert() < oben.DN.wert()) {
-        std::string& t = Befund(i, Befundart::KleinereNennweite);
-        t += "DN ";
-        FestAnhaengen(t, k.DN * Tausend, 0, 0);
-        t += " mm kleiner als DN ";
-        FestAnhaengen(t, oben.DN * Tausend, 0, 0);
-        t += " mm von Zufluss ";
-        GanzAnhaengen(t, z);
-        t += '\n';
-      }
+      if (k.DN.wert() < oben.DN.wert())
+        NeuerBefund(i, Befundart::KleinereNennweite, {k.DN * Tausend, oben.DN * Tausend}, {z});
     }
     long double sohle = Sohlhoehe(k.Rohr_o, k.DN);
     for (int z : erfassung_.GueltigeZufluesse(i)) {
       const kanalnetz::Kanal& oben = Kanaele(z);
       long double sohleZufluss = Sohlhoehe(oben.Rohr_u, oben.DN);
-      if (sohle - sohleZufluss >= KleinsteSteigung) {
-        std::string& t = Befund(i, Befundart::SohleSteigt);
-        t += "Sohle steigt in Fließrichtung um ";
-        FestAnhaengen(t, sohle - sohleZufluss, 0, 3);
-        t += " m: oben ";
-        FestAnhaengen(t, sohle, 0, 3);
-        t += " m ü. NN, Zufluss ";
-        GanzAnhaengen(t, z);
-        t += " unten ";
-        FestAnhaengen(t, sohleZufluss, 0, 3);
-        t += " m ü. NN\n";
-      }
+      if (sohle - sohleZufluss >= KleinsteSteigung)
+        NeuerBefund(i, Befundart::SohleSteigt, {sohle - sohleZufluss, sohle, sohleZufluss}, {z});
     }
-    UeberdeckungPruefen(i, "oben", Ueberdeckung(k.Gel_o, k.Rohr_o));
-    UeberdeckungPruefen(i, "unten", Ueberdeckung(k.Gel_u, k.Rohr_u));
+    const long double oben = Ueberdeckung(k.Gel_o, k.Rohr_o),
+                      unten = Ueberdeckung(k.Gel_u, k.Rohr_u);
+    if (oben < 0.0L) NeuerBefund(i, Befundart::UeberdeckungOben, {oben});
+    if (unten < 0.0L) NeuerBefund(i, Befundart::UeberdeckungUnten, {unten});
   }
 
   // The sums as the dialogue forms them: the own value, then the stored sum
   // of every named inflow in slot order, each sum rounded as it is stored.
-  // A number never entered holds zeros and adds nothing. The line is begun
-  // at the first sum that differs.
+  // A number never entered holds zeros and adds nothing.
   void Summen(int i) {
     const kanalnetz::Kanal& k = Kanaele(i);
     Float48 l = k.Laenge, ew = k.EW, qsh = k.Qsh, qsg = k.Qsg, qr = k.Qr;
@@ -248,40 +294,21 @@ class Pruefung {
       qsg = qsg + oben.Qsg_ges;
       qr = qr + oben.Qr_ges;
     }
-    bool begonnen = false;
+    std::vector<Summenabweichung> summen;
     auto vergleiche = [&](std::string_view name, const Float48& gespeichert, const Float48& summe,
                           long double faktor, int stellen, std::string_view einheit) {
-      if (gespeichert.wert() == summe.wert()) return;
-      std::string& t = bericht_.text;
-      if (begonnen) {
-        t += "; ";
-      } else {
-        Befund(i, Befundart::Summen) += "Summen passen nicht zu den Zuflüssen: ";
-        begonnen = true;
-      }
-      t += name;
-      t += ' ';
-      FestAnhaengen(t, gespeichert * faktor, 0, stellen);
-      t += " statt ";
-      FestAnhaengen(t, summe * faktor, 0, stellen);
-      t += einheit;
+      if (gespeichert.wert() != summe.wert())
+        summen.push_back({name, gespeichert * faktor, summe * faktor, stellen, einheit});
     };
     vergleiche("l_ges", k.l_ges, l, 1.0L, 2, " m");
     vergleiche("EWges", k.EWges, ew, 1.0L, 0, "");
     vergleiche("Qsh_ges", k.Qsh_ges, qsh, Tausend, 2, " l/s");
     vergleiche("Qsg_ges", k.Qsg_ges, qsg, Tausend, 2, " l/s");
     vergleiche("Qr_ges", k.Qr_ges, qr, Tausend, 2, " l/s");
-    if (begonnen) bericht_.text += '\n';
-  }
-
-  void UeberdeckungPruefen(int i, std::string_view ende, long double deckung) {
-    if (deckung >= 0.0L) return;
-    std::string& t = Befund(i, Befundart::Ueberdeckung);
-    t += "Überdeckung ";
-    t += ende;
-    t += ' ';
-    FestAnhaengen(t, deckung, 0, 2);
-    t += " m, der Rohrscheitel liegt über dem Gelände\n";
+    if (summen.empty()) return;
+    plan::Befund b{i, Befundart::Summen, {}, {}, std::move(summen), {}};
+    b.text = Text(b);
+    bericht_.befundliste.push_back(std::move(b));
   }
 
   void Hinweise() {
@@ -290,14 +317,7 @@ class Pruefung {
       const kanalnetz::Kanal& k = Kanaele(i);
       if (k.Qvoll.wert() <= 0.0L || Ueberlastet(k)) continue;
       long double auslastung = k.Qgesamt.wert() / k.Qvoll.wert();
-      if (auslastung > Reserve) {
-        std::string& t = Hinweis(Befundart::Auslastung, i);
-        t += "Kanal ";
-        GanzAnhaengen(t, i);
-        t += " zu ";
-        FestAnhaengen(t, auslastung, 0, 3);
-        t += " ausgelastet (Qgesamt/Qvoll über 0.9)\n";
-      }
+      if (auslastung > Reserve) NeuerHinweis(Befundart::Auslastung, i, {auslastung}, {});
     }
     // A reach named more than once, ascending, with the reaches naming it
     // ascending (one naming it in two slots twice).
@@ -307,44 +327,23 @@ class Pruefung {
         for (int z : erfassung_.GueltigeZufluesse(i)) ++nennungen[static_cast<std::size_t>(z)];
     for (int z = 1; z <= MaxKanaele; ++z) {
       if (nennungen[static_cast<std::size_t>(z)] < 2) continue;
-      std::string& t = Hinweis(Befundart::MehrfachGenannt, z);
-      t += "Kanal ";
-      GanzAnhaengen(t, z);
-      t += " wird mehrfach als Zufluss genannt (von Kanal ";
-      bool erster = true;
+      std::vector<int> nennende;
       for (int i = 1; i <= Kanalzahl(); ++i) {
         if (!erfassung_.Erfasst(i)) continue;
-        for (int genannt : erfassung_.GueltigeZufluesse(i)) {
-          if (genannt != z) continue;
-          if (!erster) t += ", ";
-          GanzAnhaengen(t, i);
-          erster = false;
-        }
+        for (int genannt : erfassung_.GueltigeZufluesse(i))
+          if (genannt == z) nennende.push_back(i);
       }
-      t += "), sein Abfluss zählt mehrfach\n";
+      NeuerHinweis(Befundart::MehrfachGenannt, z, {}, std::move(nennende));
     }
-    std::array<int, MaxKanaele> luecken;
-    std::size_t anzahl = 0;
+    std::vector<int> luecken;
     for (int i = 1; i <= Kanalzahl(); ++i)
-      if (!erfassung_.Erfasst(i)) luecken[anzahl++] = i;
-    if (anzahl > 0) {
-      std::string& t = Hinweis(Befundart::NichtErfasst);
-      t += anzahl == 1 ? "nicht erfasste Kanalnummer: " : "nicht erfasste Kanalnummern: ";
-      Bereiche(t, std::span<const int>(luecken.data(), anzahl));
-      t += '\n';
-    }
+      if (!erfassung_.Erfasst(i)) luecken.push_back(i);
+    if (!luecken.empty()) NeuerHinweis(Befundart::NichtErfasst, 0, {}, std::move(luecken));
     std::vector<int> auslaesse = Auslaesse(erfassung_);
-    if (!auslaesse.empty()) {
-      std::string& t = Hinweis(Befundart::Auslaesse);
-      t += auslaesse.size() == 1 ? "Auslass" : "Auslässe";
-      t += " (von keinem Kanal als Zufluss genannt): ";
-      KanallisteAnhaengen(t, auslaesse);
-      t += '\n';
-    }
+    if (!auslaesse.empty()) NeuerHinweis(Befundart::Auslaesse, 0, {}, std::move(auslaesse));
   }
 
   Pruefbericht bericht_;
-  std::vector<Zeilenanfang> anfaenge_;
   int erfasst_ = 0;
   const Erfassung erfassung_;
   const Schleifenlage schleifen_{erfassung_};
@@ -359,14 +358,15 @@ Pruefbericht Pruefen() {
 std::vector<std::string> Zuflussbefunde() {
   const Erfassung erfassung;
   const Schleifenlage schleifen(erfassung);
-  std::string text;
-  std::vector<Zeilenanfang> anfaenge;
+  std::vector<Befund> befunde;
   for (int i = 1; i <= Kanalzahl(); ++i)
-    if (erfassung.Erfasst(i)) ZuflussBefundeVon(text, anfaenge, i, erfassung, schleifen);
+    if (erfassung.Erfasst(i)) ZuflussBefundeVon(befunde, i, erfassung, schleifen);
   std::vector<std::string> zeilen;
-  for (std::size_t n = 0; n < anfaenge.size(); ++n) {
-    const std::size_t bis = n + 1 < anfaenge.size() ? anfaenge[n + 1].zeile : text.size();
-    zeilen.emplace_back(text, anfaenge[n].zeile, bis - 1 - anfaenge[n].zeile);
+  for (const Befund& b : befunde) {
+    std::string zeile;
+    Zeile(zeile, b);
+    zeile.pop_back();  // the line end
+    zeilen.push_back(std::move(zeile));
   }
   return zeilen;
 }

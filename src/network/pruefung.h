@@ -8,37 +8,55 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kanalnetz::plan {
 
-// What the check finds, by kind: the findings (something is wrong) first,
-// then the notes (worth a look, not wrong).
+// What the check finds, by kind, with the values each one carries
+// (`werte` in the units shown, `kanaele` the reaches it names besides its
+// own): the findings (something is wrong) first, then the notes (worth a
+// look, not wrong).
 enum class Befundart {
-  Zuflussanzahl,         // the inflow count outside 0 to 3
+  Zuflussanzahl,         // the inflow count outside 0 to 3; werte: the count
   NenntSichSelbst,       // an inflow naming the reach itself
-  KeinErfassterZufluss,  // an inflow naming no entered reach
-  Schleife,              // a loop of inflows, at its smallest reach
-  Summen,                // stored sums that do not fit the inflows
-  Ueberlastet,           // Qgesamt above Qvoll
-  KleinereNennweite,     // a diameter below that of an inflow
-  SohleSteigt,           // the invert rising in the direction of flow
-  Ueberdeckung,          // the crown above the ground at one end
-  Auslastung,            // note: a utilisation above the reserve
-  MehrfachGenannt,       // note: a reach named as inflow more than once
-  NichtErfasst,          // note: numbers skipped during entry
-  Auslaesse,             // note: the outlets
+  KeinErfassterZufluss,  // an inflow naming no entered reach; kanaele: the inflow
+  Schleife,              // a loop of inflows, at its smallest reach; kanaele: the loop
+  Summen,                // stored sums that do not fit the inflows; summen
+  Ueberlastet,           // Qgesamt above Qvoll; werte: Qgesamt, Qvoll (l/s), Qg/Qv where Qvoll > 0
+  KleinereNennweite,     // a diameter below an inflow's; werte: DN, its DN (mm); kanaele: it
+  SohleSteigt,           // the invert rising in the direction of flow; werte: the rise, the
+                         // invert above, the inflow's invert below (m); kanaele: the inflow
+  UeberdeckungOben,      // the crown above the ground at the upper end; werte: the cover (m)
+  UeberdeckungUnten,     // ... at the lower end
+  Auslastung,            // note: a utilisation above the reserve; werte: Qg/Qv
+  MehrfachGenannt,       // note: a reach named as inflow more than once; kanaele: those naming it
+  NichtErfasst,          // note: numbers skipped during entry; kanaele: them
+  Auslaesse,             // note: the outlets; kanaele: them
 };
 inline bool IstHinweis(Befundart art) {
   return art >= Befundart::Auslastung;
 }
 
+// A stored sum that does not fit the inflows: the field, the stored and the
+// summed value in its shown unit, with its decimals and unit as the finding
+// writes them.
+struct Summenabweichung {
+  std::string_view name;
+  long double gespeichert, summe;
+  int stellen;
+  std::string_view einheit;  // with its blank, " l/s"; empty for a count
+};
+
 // One finding or note: the reach it is about (0 for one about the whole
-// network), its kind, and its text as the report line gives it after the
-// line's lead ("Kanal N: ", "Hinweis: ").
+// network), its kind and its values, and its text formed from them once, as
+// the report line gives it after the line's lead ("Kanal N: ", "Hinweis: ").
 struct Befund {
   int kanal = 0;
   Befundart art{};
+  std::vector<long double> werte;
+  std::vector<int> kanaele;
+  std::vector<Summenabweichung> summen;
   std::string text;
 };
 

@@ -8,10 +8,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
-#include "support/netzfixture.h"
 #include "network/netz.h"
 #include "support/lauf.h"
+#include "support/netzfixture.h"
 
 namespace kanalnetz::test {
 namespace {
@@ -31,6 +32,41 @@ TEST(Pruefung, BeispielNetzZeigtGenauSeineVierBefunde) {
             "Geprüft: 5 Kanäle, 4 Befunde, 1 Hinweis.\n");
   EXPECT_EQ(b.befunde(), 4);
   EXPECT_EQ(b.hinweise(), 1);
+}
+
+// The same findings as values: the reach, the kind, the values in their
+// shown units and the reaches they name, as design rules or the document
+// use them without reading the text.
+TEST(Pruefung, BefundeAlsWerte) {
+  BeispielNetz();
+  const Pruefbericht b = Pruefen();
+  ASSERT_EQ(b.befundliste.size(), 4u);
+  const plan::Befund& ueber = b.befundliste[0];
+  EXPECT_EQ(ueber.kanal, 2);
+  EXPECT_EQ(ueber.art, plan::Befundart::Ueberlastet);
+  ASSERT_EQ(ueber.werte.size(), 3u);
+  EXPECT_NEAR(static_cast<double>(ueber.werte[0]), 150.0, 1e-9);
+  EXPECT_NEAR(static_cast<double>(ueber.werte[1]), 125.0, 1e-9);
+  EXPECT_NEAR(static_cast<double>(ueber.werte[2]), 1.2, 1e-9);
+  const plan::Befund& summen = b.befundliste[1];
+  EXPECT_EQ(summen.art, plan::Befundart::Summen);
+  ASSERT_EQ(summen.summen.size(), 1u);
+  EXPECT_EQ(summen.summen[0].name, "l_ges");
+  EXPECT_NEAR(static_cast<double>(summen.summen[0].gespeichert), 180.0, 1e-9);
+  EXPECT_NEAR(static_cast<double>(summen.summen[0].summe), 200.0, 1e-9);
+  const plan::Befund& dn = b.befundliste[2];
+  EXPECT_EQ(dn.kanal, 3);
+  EXPECT_EQ(dn.art, plan::Befundart::KleinereNennweite);
+  EXPECT_EQ(dn.kanaele, std::vector<int>{2});
+  EXPECT_EQ(dn.text, "DN 250 mm kleiner als DN 300 mm von Zufluss 2");
+  const plan::Befund& schleife = b.befundliste[3];
+  EXPECT_EQ(schleife.art, plan::Befundart::Schleife);
+  EXPECT_EQ(schleife.kanaele, (std::vector<int>{4, 5}));
+  ASSERT_EQ(b.hinweisliste.size(), 1u);
+  EXPECT_EQ(b.hinweisliste[0].kanal, 0);
+  EXPECT_EQ(b.hinweisliste[0].art, plan::Befundart::Auslaesse);
+  EXPECT_EQ(b.hinweisliste[0].kanaele, std::vector<int>{3});
+  EXPECT_EQ(b.summe, "Geprüft: 5 Kanäle, 4 Befunde, 1 Hinweis.");
 }
 
 // Reaches 1 and 2 of the fixture, reach 2 no longer overloaded: nothing to
