@@ -557,27 +557,29 @@ class Zeichnung {
   // The values at the manholes, written upwards and hanging from a mark at
   // the top of each row; y is moved to the band's lower edge.
   void SchachtBand(Schrift& s, long double& y) {
+    // A row: the field at the arriving and at the leaving reach's end, at
+    // the list's decimals; the station is the path's own.
+    static constexpr int Stationsstellen = 2;
     struct Zeile {
       const char* id;
       const char* name;
-      long double (*zu)(const Abschnitt&);
-      long double (*ab)(const Abschnitt&);
+      Feld zu, ab;
+      bool station = false;
+      // The value at a manhole of reach a, arriving (its lower end) or
+      // leaving (its upper end).
+      std::string Text(const Abschnitt& a, bool ankommend) const {
+        if (station) return Fest(ankommend ? a.bis : a.von, 0, Stationsstellen);
+        const Kanalfeld& f = Angaben(ankommend ? zu : ab);
+        return Fest(f.wert(a.nummer, *a.k), 0, f.stellen);
+      }
     };
     static const Zeile zeilen[] = {
-        {"station", "Station [m]", [](const Abschnitt& a) { return a.bis; },
-         [](const Abschnitt& a) { return a.von; }},
-        {"gelaende", "Gelände [m ü. NN]",
-         [](const Abschnitt& a) -> long double { return a.k->Gel_u; },
-         [](const Abschnitt& a) -> long double { return a.k->Gel_o; }},
-        {"scheitel", "Scheitel [m ü. NN]",
-         [](const Abschnitt& a) -> long double { return a.k->Rohr_u; },
-         [](const Abschnitt& a) -> long double { return a.k->Rohr_o; }},
-        {"sohle", "Sohle [m ü. NN]", [](const Abschnitt& a) { return a.SohleU(); },
-         [](const Abschnitt& a) { return a.SohleO(); }},
+        {"station", "Station [m]", Feld::Kanal, Feld::Kanal, true},
+        {"gelaende", "Gelände [m ü. NN]", Feld::Gel_u, Feld::Gel_o},
+        {"scheitel", "Scheitel [m ü. NN]", Feld::Rohr_u, Feld::Rohr_o},
+        {"sohle", "Sohle [m ü. NN]", Feld::Sohl_u, Feld::Sohl_o},
         // The report's trench depth.
-        {"tiefe", "Tiefe [m]",
-         [](const Abschnitt& a) { return Grabentiefe(a.k->Gel_u, a.k->Rohr_u, a.k->DN); },
-         [](const Abschnitt& a) { return Grabentiefe(a.k->Gel_o, a.k->Rohr_o, a.k->DN); }},
+        {"tiefe", "Tiefe [m]", Feld::Grbt_u, Feld::Grbt_o},
     };
     // A mark hangs from the top of each row at every manhole; the values
     // stand under the marks' ends, and a value moved along the band is led
@@ -604,19 +606,19 @@ class Zeichnung {
       // The arriving and the leaving value of each manhole, one where both
       // read the same.
       werte_.clear();
-      auto wert = [&](long double x, std::size_t schacht, const char* seite, Seite lage) {
-        Wert w{Fest(x, 0, 2), 0.0L, schacht, seite, lage};
+      auto wert = [&](std::string text, std::size_t schacht, const char* seite, Seite lage) {
+        Wert w{std::move(text), 0.0L, schacht, seite, lage};
         w.textlaenge = Textlaenge(w.text, Klein);
         werte_.push_back(std::move(w));
       };
       for (std::size_t j = 0; j <= a_.size(); ++j) {
         if (j == 0) {
-          wert(z.ab(a_[j]), j, "ab", Seite::Rechts);
+          wert(z.Text(a_[j], false), j, "ab", Seite::Rechts);
         } else if (j == a_.size()) {
-          wert(z.zu(a_[j - 1]), j, "an", Seite::Links);
+          wert(z.Text(a_[j - 1], true), j, "an", Seite::Links);
         } else {
-          wert(z.zu(a_[j - 1]), j, "an", Seite::Links);
-          wert(z.ab(a_[j]), j, "ab", Seite::Rechts);
+          wert(z.Text(a_[j - 1], true), j, "an", Seite::Links);
+          wert(z.Text(a_[j], false), j, "ab", Seite::Rechts);
           Wert& an = werte_[werte_.size() - 2];
           if (an.text == werte_.back().text) {
             werte_.pop_back();
