@@ -690,25 +690,18 @@ class Zeichnung {
   // after another in one text that is kept for the whole drawing.
   class Formen {
    public:
-    Formen() { text_.reserve(128); }  // two forms of the widest row
-    void Leeren() {
-      text_.clear();
-      anzahl_ = 0;
-    }
+    void Leeren() { anzahl_ = 0; }
     template <typename... Teile>
     void Form(const Teile&... teile) {
-      TeileAnhaengen(text_, teile...);
-      ende_[anzahl_++] = text_.size();
+      std::string& form = formen_[anzahl_++];
+      form.clear();
+      TeileAnhaengen(form, teile...);
     }
     std::size_t Anzahl() const { return anzahl_; }
-    std::string_view operator[](std::size_t n) const {
-      std::size_t anfang = n == 0 ? 0 : ende_[n - 1];
-      return std::string_view(text_).substr(anfang, ende_[n] - anfang);
-    }
+    std::string_view operator[](std::size_t n) const { return formen_[n]; }
 
    private:
-    std::string text_;
-    std::array<std::size_t, 2> ende_{};  // a row has one or two forms
+    std::array<std::string, 2> formen_;  // a row has one or two forms
     std::size_t anzahl_ = 0;
   };
 
@@ -776,10 +769,9 @@ class Zeichnung {
   // The form a cell shows: which of the row's forms, whether upwards, and
   // its length written across.
   struct Wahl {
-    std::size_t form = 0;
     bool gedreht = false;
     long double laenge = 0.0L;
-    std::size_t anfang = 0, bytes = 0;  // of the text kept in KanalBand
+    std::string text;  // the form chosen
   };
   static constexpr long double ZeileFlach = 15.0L, ZeileHoechstens = 80.0L;
   // The first text that fits a cell of this width across, or else the
@@ -787,11 +779,11 @@ class Zeichnung {
   static std::optional<Wahl> Waehlen(const Formen& texte, long double breite) {
     for (std::size_t n = 0; n < texte.Anzahl(); ++n)
       if (Textlaenge(texte[n], Klein) + 3.0L * Luft <= breite)
-        return Wahl{n, false, Textlaenge(texte[n], Klein)};
+        return Wahl{false, Textlaenge(texte[n], Klein), std::string(texte[n])};
     for (std::size_t n = 0; n < texte.Anzahl(); ++n)
       if (Klein + 3.0L * Luft <= breite &&
           Textlaenge(texte[n], Klein) + 4.0L * Luft <= ZeileHoechstens)
-        return Wahl{n, true, Textlaenge(texte[n], Klein)};
+        return Wahl{true, Textlaenge(texte[n], Klein), std::string(texte[n])};
     return std::nullopt;
   }
 
@@ -800,11 +792,8 @@ class Zeichnung {
   void KanalBand(Schrift& s, long double& y) {
     const auto& zeilen = KanalZeilen();
     const std::size_t n = a_.size();
-    // The choice of row r for reach i stands at r * n + i, the texts
-    // chosen one after another in `texte`.
+    // The choice of row r for reach i stands at r * n + i.
     std::vector<Wahl> wahl(zeilen.size() * n);
-    std::string texte;
-    texte.reserve(16 * zeilen.size() * n);
     raus_.assign(n, false);
     for (std::size_t i = 0; i < n; ++i) {
       long double zelle = (a_[i].bis - a_[i].von) * kx_;
@@ -815,10 +804,7 @@ class Zeichnung {
           raus_[i] = true;
           continue;
         }
-        w->anfang = texte.size();
-        texte += formen[w->form];
-        w->bytes = texte.size() - w->anfang;
-        wahl[r * n + i] = *w;
+        wahl[r * n + i] = std::move(*w);
       }
     }
     s.Anhaengen("<g ", Id("band-kanaele"), ">\n");
@@ -839,7 +825,7 @@ class Zeichnung {
         Rechteck(s, X(a.von), y, X(a.bis) - X(a.von), hoehe, Rahmen);
         if (raus_[i]) continue;
         const Wahl& w = wahl[r * n + i];
-        const std::string_view text = std::string_view(texte).substr(w.anfang, w.bytes);
+        const std::string_view text = w.text;
         long double mitte = X((a.von + a.bis) / 2.0L);
         const Text t =
             w.gedreht
@@ -862,27 +848,24 @@ class Zeichnung {
     struct Eintrag {
       std::size_t i;
       long double mitte;
-      std::size_t anfang, laenge;  // of the text in `texte`
+      std::string text;  // every value of the reach in its full form
       bool rechts;
       long double von, bis;  // the text's extent
     };
     std::vector<Eintrag> eintraege;
     const auto kurze = static_cast<std::size_t>(std::count(raus_.begin(), raus_.end(), true));
     eintraege.reserve(kurze);
-    std::string texte;
-    texte.reserve(96 * kurze);  // a line of full values
     long double rechterRand = std::max(Links + breite_ + Rechts, mindestBreite_) - Rand;
     for (std::size_t i = 0; i < a_.size(); ++i) {
       if (!raus_[i]) continue;
-      Eintrag e{i, X((a_[i].von + a_[i].bis) / 2.0L), texte.size(), 0, true, 0.0L, 0.0L};
-      LangtextAnhaengen(texte, a_[i]);
-      e.laenge = texte.size() - e.anfang;
-      long double w = Textlaenge(std::string_view(texte).substr(e.anfang, e.laenge), Klein);
+      Eintrag e{i, X((a_[i].von + a_[i].bis) / 2.0L), {}, true, 0.0L, 0.0L};
+      LangtextAnhaengen(e.text, a_[i]);
+      long double w = Textlaenge(e.text, Klein);
       e.rechts = e.mitte + 3.0L * Luft + w <= rechterRand || e.mitte - 3.0L * Luft - w < Rand;
       e.von = e.rechts ? e.mitte + 3.0L * Luft : e.mitte - 3.0L * Luft - w;
       e.bis = e.von + w;
       breiteGesamt_ = std::max(breiteGesamt_, e.bis + Rand);
-      eintraege.push_back(e);
+      eintraege.push_back(std::move(e));
     }
     if (eintraege.empty()) return;
     // Top to bottom: next is the first entry whose line no other entry left
@@ -897,7 +880,7 @@ class Zeichnung {
       };
       auto it = std::find_if(eintraege.begin(), eintraege.end(), frei);
       if (it == eintraege.end()) it = eintraege.begin();
-      folge.push_back(*it);
+      folge.push_back(std::move(*it));
       eintraege.erase(it);
     }
     s.Anhaengen("<g ", Id("kurze-kanaele"), ">\n");
@@ -909,10 +892,8 @@ class Zeichnung {
       Strich(s, e.mitte, bandOben_, e.mitte, mitteText, Hinweis);
       Strich(s, e.mitte, mitteText, e.rechts ? e.von - Luft / 2.0L : e.bis + Luft / 2.0L, mitteText,
              Hinweis);
-      TextSvg(s,
-              Text{e.von, grund, Klein, Anker::Anfang, false,
-                   std::string_view(texte).substr(e.anfang, e.laenge)},
-              "data-kanal=\"", Nummer{a_[e.i].nummer}, '"');
+      TextSvg(s, Text{e.von, grund, Klein, Anker::Anfang, false, e.text}, "data-kanal=\"",
+              Nummer{a_[e.i].nummer}, '"');
     }
     y += Zeile * folge.size() + 4.0L;
     s += "</g>\n";
