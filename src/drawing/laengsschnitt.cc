@@ -766,8 +766,8 @@ class Zeichnung {
       TeileAnhaengen(aus, r > 1 ? ", " : " ", einheit[r], Bilden(zeilen[r], a)[0], nach[r]);
   }
 
-  // The form a cell shows: which of the row's forms, whether upwards, and
-  // its length written across.
+  // The form a cell shows: its text, whether upwards, and its length
+  // written across.
   struct Wahl {
     bool gedreht = false;
     long double laenge = 0.0L;
