@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "files/felder.h"
 #include "network/netz.h"
 #include "project/float48.h"
 #include "project/projekt.h"
@@ -22,7 +23,7 @@ constexpr std::size_t Antwortlaenge = 40;  // characters of an answer that count
 
 // The field of a record as a problem names it when no column does:
 // "Feld 3".
-std::string Feld(std::size_t n) {
+std::string Feldnummer(std::size_t n) {
   return "Feld " + Ganz(static_cast<long long>(n));
 }
 
@@ -53,7 +54,7 @@ bool Zerlegen(std::string_view text, char trenner, std::vector<Datensatz>& saetz
         ++i;
         for (;;) {
           if (i >= text.size()) {
-            fehler.push_back({satz.zeile, Feld(satz.felder.size() + 1),
+            fehler.push_back({satz.zeile, Feldnummer(satz.felder.size() + 1),
                               "ein Anführungszeichen wird nicht geschlossen."});
             return false;
           }
@@ -71,7 +72,7 @@ bool Zerlegen(std::string_view text, char trenner, std::vector<Datensatz>& saetz
         }
         if (i < text.size() && text[i] != trenner && text[i] != '\n' &&
             !(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-          fehler.push_back({zeile, Feld(satz.felder.size() + 1),
+          fehler.push_back({zeile, Feldnummer(satz.felder.size() + 1),
                             "nach dem schließenden Anführungszeichen geht das Feld weiter."});
           return false;
         }
@@ -127,31 +128,40 @@ enum Spalte {
   Spaltenzahl
 };
 
-struct Spaltenname {
+// A column read, the field of the list whose head names it, and whether a
+// table must have it.
+struct Gelesen {
   Spalte spalte;
-  const char* name;  // lower case
+  Feld feld;
   bool pflicht;
 };
 
-constexpr Spaltenname Namen[] = {
-    {Kanal_, "kanal", true},
-    {Zufluss1, "zufluss1", false},
-    {Zufluss2, "zufluss2", false},
-    {Zufluss3, "zufluss3", false},
-    {AnzZufluesse, "anzzufluesse", false},
-    {Laenge, "laenge", true},
-    {Kb, "kb", false},
-    {Fl2, "fl2", true},
-    {Fl3, "fl3", true},
-    {Fl4, "fl4", true},
-    {EW, "ew", false},
-    {Qsg, "qsg", false},
-    {Gel_o, "gel_o", false},
-    {Rohr_o, "rohr_o", false},
-    {Gel_u, "gel_u", true},
-    {Js, "js", false},
-    {DN, "dn", false},
+constexpr Gelesen Gelesene[] = {
+    {Kanal_, Feld::Kanal, true},
+    {Zufluss1, Feld::Zufluss1, false},
+    {Zufluss2, Feld::Zufluss2, false},
+    {Zufluss3, Feld::Zufluss3, false},
+    {AnzZufluesse, Feld::AnzZufluesse, false},
+    {Laenge, Feld::Laenge, true},
+    {Kb, Feld::kb, false},
+    {Fl2, Feld::Fl2, true},
+    {Fl3, Feld::Fl3, true},
+    {Fl4, Feld::Fl4, true},
+    {EW, Feld::EW, false},
+    {Qsg, Feld::Qsg, false},
+    {Gel_o, Feld::Gel_o, false},
+    {Rohr_o, Feld::Rohr_o, false},
+    {Gel_u, Feld::Gel_u, true},
+    {Js, Feld::Js, false},
+    {DN, Feld::DN, false},
 };
+// A column's entry stands at its place.
+constexpr bool AnIhremPlatz() {
+  for (std::size_t i = 0; i < std::size(Gelesene); ++i)
+    if (Gelesene[i].spalte != static_cast<Spalte>(i)) return false;
+  return std::size(Gelesene) == Spaltenzahl;
+}
+static_assert(AnIhremPlatz());
 
 // A cell or a column name as a message quotes it: on one line (control
 // characters shown as "?") and at most as long as a prompt takes, longer
@@ -165,7 +175,7 @@ std::string Gezeigt(std::string_view text) {
 }
 
 // A column's name as the messages write it when the table lacks it.
-std::string Grossgeschrieben(const char* name) {
+std::string Grossgeschrieben(const std::string& name) {
   std::string aus(name);
   aus[0] = static_cast<char>(aus[0] - 'a' + 'A');
   return aus;
@@ -187,6 +197,23 @@ std::string NameDesKopfes(std::string_view kopf) {
   return Klein(name);
 }
 
+// The name a column is found by, in lower case: that of its field's head
+// in the table `kanalplan csv` writes, so an export reads back as it is.
+struct Spaltenname {
+  Spalte spalte;
+  std::string name;
+  bool pflicht;
+};
+const std::vector<Spaltenname>& Namen() {
+  static const std::vector<Spaltenname> namen = [] {
+    std::vector<Spaltenname> n;
+    for (const Gelesen& g : Gelesene)
+      n.push_back({g.spalte, NameDesKopfes(Angaben(g.feld).kopf), g.pflicht});
+    return n;
+  }();
+  return namen;
+}
+
 // ---- Cells ---------------------------------------------------------------
 
 // One row being read, with the place of every problem.
@@ -205,8 +232,9 @@ class Zeilenleser {
   bool Leer(Spalte s) const { return Text(s).empty(); }
 
   void Fehler(Spalte s, const std::string& text) {
-    std::string spalte = index_[s] >= 0 ? Gezeigt(kopf_[static_cast<std::size_t>(index_[s])])
-                                        : Grossgeschrieben(Namen[s].name);
+    std::string spalte = index_[s] >= 0
+                             ? Gezeigt(kopf_[static_cast<std::size_t>(index_[s])])
+                             : Grossgeschrieben(Namen()[static_cast<std::size_t>(s)].name);
     fehler_.push_back({satz_.zeile, std::move(spalte), text});
     ++anzahl_;
   }
@@ -317,7 +345,7 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
   std::vector<Datensatz> saetze;
   if (!Zerlegen(inhalt, trenner, saetze, tabelle.fehler)) return tabelle;
   if (saetze.empty() || saetze.front().zeile != 1) {
-    tabelle.fehler.push_back({1, Feld(1), "die Kopfzeile mit den Spaltennamen fehlt."});
+    tabelle.fehler.push_back({1, Feldnummer(1), "die Kopfzeile mit den Spaltennamen fehlt."});
     return tabelle;
   }
 
@@ -326,7 +354,7 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
   index.fill(-1);
   for (std::size_t i = 0; i < kopf.size(); ++i) {
     std::string name = NameDesKopfes(kopf[i]);
-    for (const Spaltenname& n : Namen) {
+    for (const Spaltenname& n : Namen()) {
       if (name != n.name) continue;
       if (index[n.spalte] >= 0) {
         tabelle.fehler.push_back(
@@ -337,7 +365,7 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
       }
     }
   }
-  for (const Spaltenname& n : Namen)
+  for (const Spaltenname& n : Namen())
     if (n.pflicht && index[n.spalte] < 0)
       tabelle.fehler.push_back({1, Grossgeschrieben(n.name), "die Spalte fehlt."});
   if (neuBemessen) index[Js] = index[DN] = -1;
@@ -371,7 +399,7 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
         if (!satz.felder[f].empty()) ueberzaehlig = true;
       if (ueberzaehlig) {
         tabelle.fehler.push_back(
-            {satz.zeile, Feld(kopf.size() + 1),
+            {satz.zeile, Feldnummer(kopf.size() + 1),
              Ganz(satz.felder.size()) + " Felder, die Kopfzeile hat " + Ganz(kopf.size()) + "."});
         continue;
       }
