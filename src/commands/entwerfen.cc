@@ -43,8 +43,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
 
   entwurf::Entwurf entwurf = EntwurfAusTabelle(tabelle, a.Hat(Option::NeuBemessen));
   if (!entwurf.fehler.empty()) return lauf.Abgelehnt(entwurf.fehler);
-  std::vector<NeueDatei> dateien = {{Arbeitsdatei + ".SEQ", SeqInhalt()},
-                                    {Arbeitsdatei + ".DAT", DatInhalt()}};
+  std::vector<NeueDatei> dateien = Arbeitsdateien(Arbeitsdatei);
   if (a.Hat(Option::Bericht)) dateien.push_back({Arbeitsdatei + ".TXT", BerichtInhalt()});
   if (int nr = DateienErsetzen(dateien)) return lauf.NichtGeschrieben(Arbeitsdatei, nr);
   lauf.aus().standard += entwurf::Entwurfsbericht(entwurf);

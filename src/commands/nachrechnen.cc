@@ -34,8 +34,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   entwurf::Nachrechnung n = entwurf::Nachrechnen(a.Hat(Option::Bemessen));
   if (!n.fehler.empty()) return lauf.Abgelehnt(n.fehler);
   if (datei || a.Hat(Option::Ersetzen)) {
-    if (int nr = DateienErsetzen({{ziel + ".SEQ", SeqInhalt()}, {ziel + ".DAT", DatInhalt()}}))
-      return lauf.NichtGeschrieben(ziel, nr);
+    if (int nr = DateienErsetzen(Arbeitsdateien(ziel))) return lauf.NichtGeschrieben(ziel, nr);
   }
   lauf.aus().standard += n.text;
   return n.ueberlastet > 0 ? 1 : 0;

@@ -152,6 +152,14 @@ int LiesDatInhalt(std::string_view inhalt) {
   return 0;
 }
 
+std::vector<NeueDatei> Arbeitsdateien(const std::string& basis) {
+  std::vector<NeueDatei> dateien;
+  dateien.reserve(3);  // room for the report beside them
+  dateien.push_back({basis + ".SEQ", SeqInhalt()});
+  dateien.push_back({basis + ".DAT", DatInhalt()});
+  return dateien;
+}
+
 void DatenSpeichern() {
   Ort ort("DatenSpeichern");
   // The project does not change while the names are tried: its two
@@ -161,11 +169,7 @@ void DatenSpeichern() {
   for (;;) {
     EingabeText("Dateiname zur Speicherung ", Arbeitsdatei);
     OhneExtension(Arbeitsdatei);
-    if (dateien.empty()) {
-      dateien.reserve(2);
-      dateien.push_back({{}, SeqInhalt()});
-      dateien.push_back({{}, DatInhalt()});
-    }
+    if (dateien.empty()) dateien = Arbeitsdateien({});
     // The names are written over the ones of the try before, in place.
     dateien[0].name.assign(Arbeitsdatei).append(".SEQ");
     dateien[1].name.assign(Arbeitsdatei).append(".DAT");

@@ -15,7 +15,9 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "files/dateisystem.h"
 #include "project/projekt.h"
 
 namespace kanalnetz {
@@ -52,6 +54,10 @@ std::string SeqInhalt();
 // The .DAT file: the 182-byte records 1 to AnzahlKanaele (none for a count
 // of 0 or below).
 std::string DatInhalt();
+
+// The project in memory as its two work files BASIS.SEQ and BASIS.DAT, to
+// be replaced together (DateienErsetzen).
+std::vector<NeueDatei> Arbeitsdateien(const std::string& basis);
 
 // Reads a .SEQ content into AnzahlKanaele and the area-wide values, in file
 // order, stopping at the first error. Returns 0 or the error number: 106 for
