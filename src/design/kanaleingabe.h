@@ -4,7 +4,9 @@
 // the reaches flowing into it; the hydraulic formulas belong to the
 // hydraulics room, the area-wide values to the area room. The computation of
 // the dialogue stands apart from its prompts (bemessung.h), so that kanalplan
-// designs and recomputes reaches with the very same formulas.
+// designs and recomputes reaches with the very same formulas: a whole
+// network from given answers (netzentwurf.h) and a saved one again in flow
+// order (nachrechnung.h) are this room's drivers of that engine.
 #pragma once
 
 namespace kanalnetz {

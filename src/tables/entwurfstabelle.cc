@@ -21,90 +21,6 @@ namespace {
 
 constexpr std::size_t Antwortlaenge = 40;  // characters of an answer that count at a prompt
 
-// The field of a record as a problem names it when no column does:
-// "Feld 3".
-std::string Feldnummer(std::size_t n) {
-  return "Feld " + Ganz(static_cast<long long>(n));
-}
-
-// ---- CSV records ---------------------------------------------------------
-
-struct Datensatz {
-  int zeile = 0;
-  std::vector<std::string> felder;
-};
-
-// Splits the content into records as RFC 4180 describes them; a record ends
-// at CR LF or LF outside quotes. Fields keep their text without the quotes.
-bool Zerlegen(std::string_view text, char trenner, std::vector<Datensatz>& saetze,
-              std::vector<Tabellenfehler>& fehler) {
-  const char zeichen[] = {trenner, '"', '\r', '\n'};
-  const std::string_view Sonderzeichen(zeichen, sizeof zeichen);
-  int zeile = 1;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    Datensatz satz;
-    satz.zeile = zeile;
-    if (!saetze.empty()) satz.felder.reserve(saetze.front().felder.size());
-    std::string feld;
-    bool ende = false;
-    while (!ende) {
-      if (i < text.size() && text[i] == '"' && feld.empty()) {
-        // A quoted field: to the quote that is not doubled.
-        ++i;
-        for (;;) {
-          if (i >= text.size()) {
-            fehler.push_back({satz.zeile, Feldnummer(satz.felder.size() + 1),
-                              "ein Anführungszeichen wird nicht geschlossen."});
-            return false;
-          }
-          char c = text[i++];
-          if (c == '"') {
-            if (i < text.size() && text[i] == '"') {
-              feld += '"';
-              ++i;
-              continue;
-            }
-            break;
-          }
-          if (c == '\n') ++zeile;
-          feld += c;
-        }
-        if (i < text.size() && text[i] != trenner && text[i] != '\n' &&
-            !(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-          fehler.push_back({zeile, Feldnummer(satz.felder.size() + 1),
-                            "nach dem schließenden Anführungszeichen geht das Feld weiter."});
-          return false;
-        }
-        continue;
-      }
-      if (i >= text.size()) {
-        satz.felder.push_back(std::move(feld));
-        ende = true;
-      } else if (text[i] == trenner) {
-        satz.felder.push_back(std::move(feld));
-        feld.clear();
-        ++i;
-      } else if (text[i] == '\n' ||
-                 (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-        i += text[i] == '\r' ? 2 : 1;
-        ++zeile;
-        satz.felder.push_back(std::move(feld));
-        ende = true;
-      } else {
-        // Up to the next separator, quote or line end in one piece.
-        const std::size_t bis = std::min(text.find_first_of(Sonderzeichen, i + 1), text.size());
-        feld.append(text.substr(i, bis - i));
-        i = bis;
-      }
-    }
-    bool leer = std::all_of(satz.felder.begin(), satz.felder.end(),
-                            [](const std::string& f) { return f.empty(); });
-    if (!leer) saetze.push_back(std::move(satz));
-  }
-  return true;
-}
-
 // ---- Columns -------------------------------------------------------------
 
 enum Spalte {
@@ -343,7 +259,7 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
   const char trenner = komma ? ';' : ',';
 
   std::vector<Datensatz> saetze;
-  if (!Zerlegen(inhalt, trenner, saetze, tabelle.fehler)) return tabelle;
+  if (!CsvZerlegen(inhalt, trenner, saetze, tabelle.fehler)) return tabelle;
   if (saetze.empty() || saetze.front().zeile != 1) {
     tabelle.fehler.push_back({1, Feldnummer(1), "die Kopfzeile mit den Spaltennamen fehlt."});
     return tabelle;
@@ -628,10 +544,6 @@ std::vector<const Tabellenkanal*> Flussordnung(const Entwurfstabelle& tabelle) {
   std::vector<const Tabellenkanal*> reihe;
   for (int i : Flussfolge(graph)) reihe.push_back(nach[static_cast<std::size_t>(i)]);
   return reihe;
-}
-
-std::string Fehlerzeile(const Tabellenfehler& f) {
-  return "Zeile " + Ganz(f.zeile) + ", " + f.spalte + ": " + f.text;
 }
 
 entwurf::Entwurf EntwurfAusTabelle(std::string_view inhalt, bool neuBemessen) {

@@ -21,6 +21,7 @@
 #include "design/bemessung.h"
 #include "design/netzentwurf.h"
 #include "project/projekt.h"
+#include "tables/csv.h"
 
 namespace kanalnetz::plan {
 
@@ -28,19 +29,6 @@ struct Tabellenkanal {
   int zeile = 0;               // line of the file where the row begins
   entwurf::Antworten antwort;  // Kanalnummer, inflows and the typed values
 };
-
-// A problem of the table: the line of the file where it stands, the column
-// or field it concerns as the header names it ("Laenge [m]", "Feld 3"), and
-// what is wrong, quoting the value where there is one.
-struct Tabellenfehler {
-  int zeile = 0;
-  std::string spalte;
-  std::string text;
-};
-
-// A problem as a line of its own:
-//   Zeile 7, Laenge [m]: "0,00" ist keine Länge über 0.
-std::string Fehlerzeile(const Tabellenfehler& fehler);
 
 struct Entwurfstabelle {
   std::vector<Tabellenkanal> kanaele;  // the reaches in the order of the rows

@@ -1,3 +1,4 @@
+#include "tables/csv.h"
 #include "tables/tabelle.h"
 
 #include <charconv>
@@ -101,37 +102,6 @@ std::string AlleStellen(const Kanalfeld& spalte, int i, const Kanal& k) {
 
 }  // namespace
 
-std::string CsvFeld(std::string_view text, char trenner) {
-  const char besondere[] = {trenner, '"', '\r', '\n'};
-  if (text.find_first_of(std::string_view(besondere, std::size(besondere))) ==
-      std::string_view::npos)
-    return std::string(text);
-  std::string feld = "\"";
-  for (char c : text) {
-    if (c == '"') feld += '"';
-    feld += c;
-  }
-  feld += '"';
-  return feld;
-}
-
-namespace {
-
-// The field just appended to `text` from `an` on, quoted in place as CsvFeld
-// quotes it: a head seldom needs it.
-void FeldQuoten(std::string& text, std::size_t an, char trenner) {
-  bool quoten = false;
-  for (std::size_t i = an; i < text.size() && !quoten; ++i) {
-    const char c = text[i];
-    quoten = c == trenner || c == '"' || c == '\r' || c == '\n';
-  }
-  if (!quoten) return;
-  const std::string gequotet = CsvFeld(std::string_view(text).substr(an), trenner);
-  text.replace(an, std::string::npos, gequotet);
-}
-
-}  // namespace
-
 std::string CsvInhalt(bool dezimalpunkt, bool alleStellen) {
   const char trenner = dezimalpunkt ? ',' : ';';
   // The numbers are written straight into the one text; some 10 bytes to a
@@ -144,7 +114,7 @@ std::string CsvInhalt(bool dezimalpunkt, bool alleStellen) {
     erstes = false;
     const std::size_t an = text.size();
     text += spalte.kopf;
-    FeldQuoten(text, an, trenner);
+    CsvFeldQuoten(text, an, trenner);
   }
   text += "\r\n";
   for (int i = 1; i <= Kanalzahl(); ++i) {

@@ -21,9 +21,4 @@ namespace kanalnetz::plan {
 // unit shown (a derived value: as it would be stored).
 std::string CsvInhalt(bool dezimalpunkt, bool alleStellen = false);
 
-// One field quoted as RFC 4180 asks: enclosed in double quotes, with its
-// quotes doubled, when it holds the separator, a quote, CR or LF; otherwise
-// as it stands.
-std::string CsvFeld(std::string_view text, char trenner);
-
 }  // namespace kanalnetz::plan

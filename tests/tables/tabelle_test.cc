@@ -1,6 +1,7 @@
 // The table for spreadsheets: the header, the rows of reaches 1 and 2 of the
 // fixture worked by hand, a skipped number, both number conventions, and the
 // quoting of a field.
+#include "tables/csv.h"
 #include "tables/tabelle.h"
 
 #include <gtest/gtest.h>
