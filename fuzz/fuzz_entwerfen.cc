@@ -26,15 +26,16 @@
 
 #include "area/allgemein.h"
 #include "console/fehler.h"
+#include "design/nachrechnung.h"
+#include "design/netzentwurf.h"
 #include "endlich.h"
 #include "files/arbeitsdateien.h"
 #include "files/dateisystem.h"
 #include "files/speicherdateisystem.h"
-#include "design/netzentwurf.h"
-#include "tables/entwurfstabelle.h"
 #include "network/netz.h"
-#include "tables/tabelle.h"
 #include "project/projekt.h"
+#include "tables/entwurfstabelle.h"
+#include "tables/tabelle.h"
 
 namespace {
 
@@ -156,20 +157,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   SpeicherDateisystem& speicher = Speicher();
   speicher.Leeren();
   bool neu = (daten[0] & 1) != 0;
+  const bool regeltreu = (daten[0] & 2) != 0;
   std::string_view tabelle(reinterpret_cast<const char*>(daten) + 1, groesse - 1);
 
   ProjektZuruecksetzen();
   FehlerLoeschen();
   Arbeitsdatei = "netz";
   GebietsVorgaben();
-  entwurf::Entwurf entwurf = plan::EntwurfAusTabelle(tabelle, neu);
+  entwurf::Entwurf entwurf = plan::EntwurfAusTabelle(tabelle, neu, regeltreu);
   if (!entwurf.fehler.empty()) {
     Abweisung(entwurf.fehler, tabelle);
     return 0;
   }
   int kanaele = static_cast<int>(entwurf.reihenfolge.size());
-  if (kanaele < 1 || entwurf.ueberlastet > kanaele) std::abort();
-  pruefung::Endlich(entwurf::Entwurfsbericht(entwurf));
+  if (kanaele < 1 || static_cast<int>(entwurf.ueberlastete.size()) > kanaele) std::abort();
+  if (!regeltreu && !entwurf.vergroessert.empty()) std::abort();
+  // A network just designed is current: the recompute changes nothing.
+  if (!entwurf::Stand().veraltet.empty()) std::abort();
+  pruefung::Endlich(
+      entwurf::Entwurfsbericht(entwurf, entwurf::NetzPruefen(plan::StandardRegeln())));
 
   std::string seq = SeqInhalt(), dat = DatInhalt();
   if (DateienErsetzen({{"netz.SEQ", seq}, {"netz.DAT", dat}}) != 0) std::abort();

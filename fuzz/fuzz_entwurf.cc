@@ -11,12 +11,12 @@
 #include <string_view>
 
 #include "area/allgemein.h"
-#include "files/arbeitsdateien.h"
-#include "design/netzentwurf.h"
-#include "tables/entwurfstabelle.h"
 #include "design/nachrechnung.h"
-#include "tables/tabelle.h"
+#include "design/netzentwurf.h"
+#include "files/arbeitsdateien.h"
 #include "project/projekt.h"
+#include "tables/entwurfstabelle.h"
+#include "tables/tabelle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   using namespace kanalnetz;
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   }
   if (e.reihenfolge.empty() || AnzahlKanaele < 1 || AnzahlKanaele > MaxKanaele) std::abort();
   const std::string seq = SeqInhalt(), dat = DatInhalt();
-  entwurf::Entwurfsbericht(e);
+  entwurf::Entwurfsbericht(e, entwurf::NetzPruefen(plan::StandardRegeln()));
 
   // Designed in flow order, the network is not stale: computed again, no
   // reach changes.

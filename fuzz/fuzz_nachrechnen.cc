@@ -17,12 +17,12 @@
 #include <utility>
 #include <vector>
 
+#include "design/nachrechnung.h"
 #include "eingabe.h"
 #include "endlich.h"
 #include "files/arbeitsdateien.h"
 #include "files/dateisystem.h"
 #include "files/speicherdateisystem.h"
-#include "design/nachrechnung.h"
 #include "network/netz.h"
 #include "project/projekt.h"
 
@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     speicher.Leeren();
     return 0;
   }
-  if (rechnung.geaendert > rechnung.kanaele || rechnung.ueberlastet > rechnung.kanaele ||
+  if (rechnung.geaendert > rechnung.kanaele ||
+      static_cast<int>(rechnung.ueberlastete.size()) > rechnung.kanaele ||
       rechnung.bemessen > rechnung.kanaele || (!bemessen && rechnung.bemessen != 0)) {
     std::abort();
   }

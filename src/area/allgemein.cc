@@ -115,4 +115,10 @@ void AllgemeineAngaben() {
   }
 }
 
+Float48 EinwohnerVorschlag(const Kanal& k) {
+  // nearbyint rounds a half to the even neighbour.
+  return std::nearbyint(k.Fl2 * Siedlungsdichte[2] + k.Fl3 * Siedlungsdichte[3] +
+                        k.Fl4 * Siedlungsdichte[4]);
+}
+
 }  // namespace kanalnetz

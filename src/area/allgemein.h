@@ -6,6 +6,9 @@
 // coefficients Phi[k], which the reach dialogue uses for every reach.
 #pragma once
 
+#include "project/float48.h"
+#include "project/projekt.h"
+
 namespace kanalnetz {
 
 // Runs once per run, right after the title screen.
@@ -31,5 +34,10 @@ long double Schmutzwasserabfluss(long double ws, long double qhh);
 // and n[k] as the area dialogue derives them; 0 for one whose source the
 // dialogue would refuse (qhh or n not above 0).
 void GebietswerteAbleiten();
+
+// The inhabitants the dialogue proposes for a reach from its areas and the
+// settlement densities, a half to the even neighbour; for new and existing
+// reaches alike.
+Float48 EinwohnerVorschlag(const Kanal& k);
 
 }  // namespace kanalnetz

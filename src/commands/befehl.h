@@ -11,6 +11,7 @@
 
 #include "commands/befehle.h"
 #include "files/dateisystem.h"
+#include "rules/regeln.h"
 
 namespace kanalnetz::plan {
 
@@ -19,17 +20,20 @@ inline constexpr const char* Version = "kanalplan 1.0";
 // The options of the command line, in the order in which an option a
 // command does not take is refused.
 enum class Option {
-  Datei,         // -o DATEI
-  Dezimalpunkt,  // --dezimalpunkt
-  Kanal,         // --kanal N, --kanal=N
-  Alle,          // --alle
-  AlleStellen,   // --alle-stellen
-  Pdf,           // --pdf DATEI
-  Titel,         // --titel TEXT
-  NeuBemessen,   // --neu-bemessen
-  Bericht,       // --bericht
-  Bemessen,      // --bemessen
-  Ersetzen,      // --ersetzen
+  Datei,             // -o DATEI
+  Dezimalpunkt,      // --dezimalpunkt
+  Kanal,             // --kanal N, --kanal=N
+  Alle,              // --alle
+  AlleStellen,       // --alle-stellen
+  Pdf,               // --pdf DATEI
+  Titel,             // --titel TEXT
+  NeuBemessen,       // --neu-bemessen
+  Bericht,           // --bericht
+  Bemessen,          // --bemessen
+  Ersetzen,          // --ersetzen
+  Regeln,            // --regeln DATEI
+  Regeltreu,         // --regeltreu
+  VeraltetZulassen,  // --veraltet-zulassen
 };
 
 // The call taken apart: the command, the names after it and every option
@@ -75,6 +79,15 @@ class Lauf {
   // cannot be read.
   int ProjektOeffnen(const std::string& name);
 
+  // The design rules: those of --regeln DATEI, else the defaults. 0, or the
+  // exit code of the message that the file cannot be read or is no rules
+  // file (one line per problem).
+  int RegelnLaden(const Aufruf& aufruf, Regeln& regeln);
+
+  // One warning line on standard error when the project in memory holds
+  // values that the recompute changes.
+  void VeraltetWarnen();
+
   // The output goes to standard output, or replaces the named file whole;
   // the project's own work files are never the target.
   int Schreiben(const std::optional<std::string>& datei, const std::string& name,
@@ -115,5 +128,6 @@ extern const Befehl BefehlLaengsschnitt;
 extern const Befehl BefehlBericht;
 extern const Befehl BefehlEntwerfen;
 extern const Befehl BefehlNachrechnen;
+extern const Befehl BefehlRegeln;
 
 }  // namespace kanalnetz::plan

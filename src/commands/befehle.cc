@@ -7,6 +7,7 @@
 
 #include "commands/befehl.h"
 #include "console/fehler.h"
+#include "design/nachrechnung.h"
 #include "network/netz.h"
 
 namespace kanalnetz::plan {
@@ -33,10 +34,14 @@ constexpr Optionsname Optionsnamen[] = {
     {Option::Bericht, "--bericht", false},
     {Option::Bemessen, "--bemessen", false},
     {Option::Ersetzen, "--ersetzen", false},
+    {Option::Regeln, "--regeln", true},
+    {Option::Regeltreu, "--regeltreu", false},
+    {Option::VeraltetZulassen, "--veraltet-zulassen", false, "bericht"},
 };
 
 constexpr const Befehl* Befehle[] = {&BefehlPruefen, &BefehlCsv,       &BefehlLaengsschnitt,
-                                     &BefehlBericht, &BefehlEntwerfen, &BefehlNachrechnen};
+                                     &BefehlBericht, &BefehlEntwerfen, &BefehlNachrechnen,
+                                     &BefehlRegeln};
 
 // The column of the overview where a command's summary begins.
 constexpr std::size_t Zusammenfassungsspalte = 34;
@@ -175,6 +180,31 @@ int Lauf::NichtGeschrieben(const std::string& projekt, int nr) {
 int Lauf::Abgelehnt(const std::vector<std::string>& zeilen) {
   for (const std::string& zeile : zeilen) aus_.fehler += zeile + "\n";
   return 2;
+}
+
+int Lauf::RegelnLaden(const Aufruf& a, Regeln& regeln) {
+  regeln = StandardRegeln();
+  const std::optional<std::string> datei = a.Wert(Option::Regeln);
+  if (!datei) return 0;
+  if (datei->empty()) return Falsch("Der Dateiname nach --regeln ist leer.");
+  std::string text;
+  if (int nr = DateiLesen(*datei, text)) return NichtGelesen("Die Regeln " + *datei, nr);
+  std::vector<std::string> fehler;
+  if (RegelnLesen(text, regeln, fehler)) return 0;
+  for (const std::string& zeile : fehler) Fehler("Regeln " + *datei + ", " + zeile);
+  return 2;
+}
+
+void Lauf::VeraltetWarnen() {
+  const entwurf::Nachrechnungsstand stand = entwurf::Stand();
+  if (stand.veraltet.empty()) return;
+  std::vector<int> kanaele;
+  for (const Veralteter& v : stand.veraltet) kanaele.push_back(v.kanal);
+  std::sort(kanaele.begin(), kanaele.end());
+  std::string liste;
+  KanallisteAnhaengen(liste, kanaele);
+  aus_.fehler += "kanalplan: Warnung: Werte veraltet bei Kanal " + liste +
+                 " (neu rechnen: kanalplan nachrechnen).\n";
 }
 
 int Lauf::ProjektOeffnen(const std::string& name) {

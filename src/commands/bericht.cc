@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "commands/befehl.h"
+#include "design/nachrechnung.h"
 #include "document/dokument.h"
 #include "document/pdfdruck.h"
 #include "network/netz.h"
@@ -14,7 +15,8 @@ namespace {
 // The options refused with the command's own summary of what it takes.
 constexpr Option KurzAbgelehnt[] = {Option::Dezimalpunkt, Option::Kanal, Option::Alle,
                                     Option::AlleStellen};
-constexpr Option Optionen[] = {Option::Datei, Option::Pdf, Option::Titel};
+constexpr Option Optionen[] = {Option::Datei, Option::Pdf, Option::Titel, Option::Regeln,
+                               Option::VeraltetZulassen};
 constexpr int BrowserSekunden = 120;  // a 200-reach document prints in a few seconds
 
 // The document as HTML and, with --pdf, printed by the browser; the PDF
@@ -22,9 +24,25 @@ constexpr int BrowserSekunden = 120;  // a 200-reach document prints in a few se
 int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = lauf.EinProjekt(a)) return code;
   const std::string& name = a.namen.front();
+  Regeln regeln;
+  if (int code = lauf.RegelnLaden(a, regeln)) return code;
   if (int code = lauf.ProjektOeffnen(name)) return code;
   const std::optional<std::string> datei = a.Wert(Option::Datei);
   const std::optional<std::string> pdf = a.Wert(Option::Pdf);
+
+  // A document whose tables do not belong to its area-wide values is never
+  // handed on without saying so.
+  const Pruefbericht pruefung = entwurf::NetzPruefen(regeln);
+  if (!pruefung.veraltet().empty() && !a.Hat(Option::VeraltetZulassen)) {
+    std::vector<std::string> zeilen;
+    for (const Befund& b : pruefung.befundliste)
+      if (b.art == Befundart::Veraltet) zeilen.push_back(Befundzeile(b));
+    zeilen.push_back(
+        "kanalplan: Das Projekt " + Basisname(name) +
+        " hat veraltete Werte; erst kanalplan nachrechnen, oder --veraltet-zulassen für ein "
+        "Dokument, das sie auf jeder Seite als veraltet nennt.");
+    return lauf.Abgelehnt(zeilen);
+  }
 
   std::string basis = Basisname(name);
   Dokumentkopf kopf;
@@ -34,6 +52,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   kopf.titel = a.Wert(Option::Titel).value_or("");
   kopf.stand = Arbeitsstand(basis);
   kopf.version = Version;
+  kopf.regeln = &regeln;
+  kopf.pruefung = &pruefung;
   std::string html = DokumentHtml(kopf);
   if (!pdf) return lauf.Schreiben(datei, name, html);
 
@@ -64,26 +84,32 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
 
 const Befehl BefehlBericht = {
     "bericht",
-    "bericht NAME [-o DATEI.html] [--pdf DATEI.pdf] [--titel TEXT]",
+    "bericht NAME [-o DATEI.html] [--pdf DATEI.pdf] [--titel TEXT]\n"
+    "        [--regeln DATEI] [--veraltet-zulassen]",
     "Bericht für die Genehmigung (HTML, PDF)",
     "Aufruf: kanalplan bericht NAME [-o DATEI.html] [--pdf DATEI.pdf] [--titel TEXT]\n"
+    "                          [--regeln DATEI] [--veraltet-zulassen]\n"
     "\n"
     "Schreibt die Berechnung als Dokument für die Genehmigungsbehörde: eine HTML-Datei\n"
     "ohne äußere Dateien, für A4 quer gesetzt, mit Titel, allgemeinen Angaben, den vier\n"
     "Tabellen des Druckberichts, der Prüfung, der Auslastung, den Längsschnitten und\n"
     "dem Verfahren.\n"
     "\n"
-    "  -o DATEI.html   das HTML in die Datei\n"
-    "  --pdf DATEI.pdf als PDF, gedruckt mit Chromium ohne Fenster (chromium,\n"
-    "                  chromium-browser oder google-chrome im PATH, oder das Programm\n"
-    "                  in KANALPLAN_BROWSER)\n"
-    "  --titel TEXT    Zeile unter dem Projektnamen, z. B. Maßnahme und Ingenieurbüro\n"
+    "  -o DATEI.html         das HTML in die Datei\n"
+    "  --pdf DATEI.pdf       als PDF, gedruckt mit Chromium ohne Fenster (chromium,\n"
+    "                        chromium-browser oder google-chrome im PATH, oder das\n"
+    "                        Programm in KANALPLAN_BROWSER)\n"
+    "  --titel TEXT          Zeile unter dem Projektnamen, z. B. Maßnahme und Ingenieurbüro\n"
+    "  --regeln DATEI        die Grenzen der Prüfung aus der Datei (kanalplan regeln)\n"
+    "  --veraltet-zulassen   auch ein Projekt mit veralteten Werten setzen; jede Seite\n"
+    "                        nennt sie dann in roter Schrift\n"
     "\n"
-    "Ohne -o und --pdf geht das HTML auf die Standardausgabe.\n"
+    "Ohne -o und --pdf geht das HTML auf die Standardausgabe. Ein Projekt mit\n"
+    "veralteten Werten (kanalplan pruefen) wird ohne --veraltet-zulassen abgelehnt.\n"
     "\n"
-    "Rückgabewert: 0, oder 2 bei einem Fehler.\n",
+    "Rückgabewert: 0, oder 2 bei einem Fehler oder veralteten Werten.\n",
     Optionen,
-    "bericht kennt nur -o, --pdf und --titel.",
+    "bericht kennt nur -o, --pdf, --titel, --regeln und --veraltet-zulassen.",
     KurzAbgelehnt,
     Ausfuehren,
 };

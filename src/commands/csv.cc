@@ -12,6 +12,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = lauf.EinProjekt(a)) return code;
   const std::string& name = a.namen.front();
   if (int code = lauf.ProjektOeffnen(name)) return code;
+  lauf.VeraltetWarnen();
   return lauf.Schreiben(a.Wert(Option::Datei), name,
                         CsvInhalt(a.Hat(Option::Dezimalpunkt), a.Hat(Option::AlleStellen)));
 }

@@ -3,6 +3,7 @@
 #include "area/allgemein.h"
 #include "commands/befehl.h"
 #include "console/fehler.h"
+#include "design/nachrechnung.h"
 #include "files/arbeitsdateien.h"
 #include "network/netz.h"
 #include "project/projekt.h"
@@ -15,7 +16,8 @@ namespace {
 // The options refused with the command's own summary of what it takes.
 constexpr Option KurzAbgelehnt[] = {Option::Datei, Option::Dezimalpunkt, Option::Kanal,
                                     Option::Alle, Option::AlleStellen};
-constexpr Option Optionen[] = {Option::NeuBemessen, Option::Bericht};
+constexpr Option Optionen[] = {Option::NeuBemessen, Option::Bericht, Option::Regeltreu,
+                               Option::Regeln};
 
 // Both work files, and the report on request, replaced together or not at
 // all.
@@ -25,6 +27,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (a.namen.size() > 2) return lauf.Falsch("Zu viele Namen: \"" + a.namen[2] + "\" ist zu viel.");
   const std::string& name = a.namen[0];
   const std::string& tabellenname = a.namen[1];
+  Regeln regeln;
+  if (int code = lauf.RegelnLaden(a, regeln)) return code;
   std::string tabelle;
   if (int nr = DateiLesen(tabellenname, tabelle))
     return lauf.NichtGelesen("Die Tabelle " + tabellenname, nr);
@@ -41,22 +45,25 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     if (nr) return lauf.NichtGelesen("Das Projekt " + Arbeitsdatei, nr);
   }
 
-  entwurf::Entwurf entwurf = EntwurfAusTabelle(tabelle, a.Hat(Option::NeuBemessen));
+  entwurf::Entwurf entwurf =
+      EntwurfAusTabelle(tabelle, a.Hat(Option::NeuBemessen), a.Hat(Option::Regeltreu));
   if (!entwurf.fehler.empty()) return lauf.Abgelehnt(entwurf.fehler);
   std::vector<NeueDatei> dateien = Arbeitsdateien(Arbeitsdatei);
   if (a.Hat(Option::Bericht)) dateien.push_back({Arbeitsdatei + ".TXT", BerichtInhalt()});
   if (int nr = DateienErsetzen(dateien)) return lauf.NichtGeschrieben(Arbeitsdatei, nr);
-  lauf.aus().standard += entwurf::Entwurfsbericht(entwurf);
-  return entwurf.ueberlastet > 0 ? 1 : 0;
+  const Pruefbericht pruefung = entwurf::NetzPruefen(regeln);
+  lauf.aus().standard += entwurf::Entwurfsbericht(entwurf, pruefung);
+  return pruefung.befunde() > 0 ? 1 : 0;
 }
 
 }  // namespace
 
 const Befehl BefehlEntwerfen = {
     "entwerfen",
-    "entwerfen NAME TABELLE [--neu-bemessen] [--bericht]",
+    "entwerfen NAME TABELLE [--neu-bemessen] [--regeltreu] [--bericht] [--regeln DATEI]",
     "bemisst das Netz einer Tabelle und\nschreibt NAME.SEQ und NAME.DAT",
-    "Aufruf: kanalplan entwerfen NAME TABELLE [--neu-bemessen] [--bericht]\n"
+    "Aufruf: kanalplan entwerfen NAME TABELLE [--neu-bemessen] [--regeltreu] [--bericht]\n"
+    "                            [--regeln DATEI]\n"
     "\n"
     "Bemisst alle Kanäle der Tabelle (CSV wie von kanalplan csv, \";\" mit Dezimalkomma\n"
     "oder \",\" mit Dezimalpunkt) in Fließrichtung, jeden nach seinen Zuflüssen, und\n"
@@ -64,21 +71,28 @@ const Befehl BefehlEntwerfen = {
     "Werte speichert. Die Gebietswerte kommen aus dem Projekt NAME, wenn es besteht,\n"
     "sonst sind es die eines neuen Projekts; seine Kanäle werden ersetzt.\n"
     "\n"
-    "Spalten (Name vor \" [\", Groß- und Kleinschreibung gleich, Reihenfolge beliebig):\n"
+    "Spalten (Name vor \" [\", Groß- und Kleinschreibung gleich, Reihenfolge beliebig;\n"
+    "Umlaute und Leerzeichen wie in \"Länge\" oder \"Zufluss 1\" gehen auch):\n"
     "  Kanal, Laenge, Fl2, Fl3, Fl4, Gel_u          nötig\n"
     "  Gel_o                                        nötig für Kanäle ohne Zufluss\n"
     "  Zufluss1..Zufluss3, AnzZufluesse, kb, EW, Qsg, Rohr_o, Js, DN\n"
     "                                               leer: der Vorschlag des Dialogs\n"
-    "Andere Spalten werden übergangen.\n"
+    "Die übrigen Spalten von kanalplan csv werden übergangen; ein anderer Name ist\n"
+    "ein Fehler, wenn er einer Spalte bis auf ein, zwei Buchstaben gleicht, sonst wird\n"
+    "er übergangen. Zeilen über der Kopfzeile (bis zur ersten mit \"Kanal\") zählen nicht.\n"
     "\n"
     "  --neu-bemessen  Js und DN der Tabelle übergehen: vorgeschlagenes Gefälle\n"
     "                  und kleinste Nennweite der Reihe\n"
+    "  --regeltreu     die Suche der Nennweite beginnt bei der größten Nennweite der\n"
+    "                  Zuflüsse, so wird kein Kanal kleiner als ein Zufluss\n"
     "  --bericht       auch den Bericht NAME.TXT schreiben\n"
+    "  --regeln DATEI  die Grenzen der Prüfung aus der Datei (kanalplan regeln)\n"
     "\n"
-    "Eine Zeile je Kanal und eine Summe. Rückgabewert: 0, 1 wenn ein Kanal\n"
-    "überlastet ist, 2 bei einem Fehler (dann wird nichts geschrieben).\n",
+    "Eine Zeile je Kanal, die Befunde der Prüfung des Ergebnisses und eine Summe.\n"
+    "Rückgabewert: 0, 1 wenn ein Befund bleibt (etwa ein überlasteter Kanal), 2 bei\n"
+    "einem Fehler (dann wird nichts geschrieben).\n",
     Optionen,
-    "entwerfen kennt nur --neu-bemessen, --bericht und --help.",
+    "entwerfen kennt nur --neu-bemessen, --regeltreu, --bericht, --regeln und --help.",
     KurzAbgelehnt,
     Ausfuehren,
 };

@@ -44,6 +44,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = lauf.EinProjekt(a)) return code;
   const std::string& name = a.namen.front();
   if (int code = lauf.ProjektOeffnen(name)) return code;
+  lauf.VeraltetWarnen();
   if (alle) return AlleLaengsschnitte(lauf, *datei, name);
 
   int ende = 0;

@@ -14,13 +14,15 @@ namespace {
 // The options refused with the command's own summary of what it takes.
 constexpr Option KurzAbgelehnt[] = {Option::Dezimalpunkt, Option::Kanal, Option::Alle,
                                     Option::AlleStellen};
-constexpr Option Optionen[] = {Option::Datei, Option::Bemessen, Option::Ersetzen};
+constexpr Option Optionen[] = {Option::Datei, Option::Bemessen, Option::Ersetzen, Option::Regeln};
 
 int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   const std::optional<std::string> datei = a.Wert(Option::Datei);
   if (datei && a.Hat(Option::Ersetzen)) return lauf.Falsch("Nur eines von -o und --ersetzen.");
   if (int code = lauf.EinProjekt(a)) return code;
   const std::string& name = a.namen.front();
+  Regeln regeln;
+  if (int code = lauf.RegelnLaden(a, regeln)) return code;
   if (int code = lauf.ProjektOeffnen(name)) return code;
 
   std::string ziel = Basisname(name);
@@ -36,34 +38,40 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (datei || a.Hat(Option::Ersetzen)) {
     if (int nr = DateienErsetzen(Arbeitsdateien(ziel))) return lauf.NichtGeschrieben(ziel, nr);
   }
-  lauf.aus().standard += n.text;
-  return n.ueberlastet > 0 ? 1 : 0;
+  const Pruefbericht pruefung = entwurf::NetzPruefen(regeln);
+  lauf.aus().standard += entwurf::Nachrechnungsbericht(n, pruefung);
+  return pruefung.befunde() > 0 ? 1 : 0;
 }
 
 }  // namespace
 
 const Befehl BefehlNachrechnen = {
     "nachrechnen",
-    "nachrechnen NAME [--bemessen] [-o NEU | --ersetzen]",
+    "nachrechnen NAME [--bemessen] [-o NEU | --ersetzen] [--regeln DATEI]",
     "rechnet alle Kanäle in Fließrichtung neu",
-    "Aufruf: kanalplan nachrechnen NAME [--bemessen] [-o NEU | --ersetzen]\n"
+    "Aufruf: kanalplan nachrechnen NAME [--bemessen] [-o NEU | --ersetzen] [--regeln DATEI]\n"
     "\n"
     "Rechnet jeden Kanal in Fließrichtung neu, jeden nach seinen Zuflüssen, aus seinen\n"
     "gespeicherten Eingaben (Zuflüsse, Länge, kb, Flächen, EW, Qsg, Gel_u, Js, DN, ohne\n"
     "Zufluss auch Gel_o und Rohr_o) mit den Formeln des Dialogs. So trägt eine\n"
     "Änderung oben oder an den Gebietswerten (r15, Psi, ...) bis zum Auslass durch.\n"
-    "Gezeigt wird jede geänderte Größe als alt → neu, dann eine Summe.\n"
+    "Gezeigt wird jede geänderte Größe und Höhe als alt → neu, dann die Befunde der\n"
+    "Prüfung des Ergebnisses und eine Summe.\n"
     "\n"
-    "  --bemessen  ein überlasteter Kanal erhält die kleinste Nennweite der Reihe, die\n"
-    "              bei seinem Gefälle reicht (nie eine kleinere als bisher)\n"
-    "  -o NEU      als Projekt NEU speichern (NEU.SEQ und NEU.DAT)\n"
-    "  --ersetzen  NAME.SEQ und NAME.DAT ersetzen\n"
+    "  --bemessen      ein Kanal, der überlastet oder kleiner als ein Zufluss ist,\n"
+    "                  erhält die kleinste Nennweite der Reihe ab der größten seiner\n"
+    "                  Zuflüsse, die bei seinem Gefälle reicht (nie eine kleinere als\n"
+    "                  bisher); die Kanäle darunter rechnen damit weiter\n"
+    "  -o NEU          als Projekt NEU speichern (NEU.SEQ und NEU.DAT)\n"
+    "  --ersetzen      NAME.SEQ und NAME.DAT ersetzen\n"
+    "  --regeln DATEI  die Grenzen der Prüfung aus der Datei (kanalplan regeln)\n"
     "Ohne -o und --ersetzen wird nichts geschrieben.\n"
     "\n"
-    "Rückgabewert: 0, 1 wenn überlastete Kanäle bleiben, 2 bei einem Fehler (Zuflüsse,\n"
-    "die keinen erfassten Kanal oder den Kanal selbst nennen, eine Schleife).\n",
+    "Rückgabewert: 0, 1 wenn ein Befund bleibt (etwa ein überlasteter Kanal), 2 bei\n"
+    "einem Fehler (Zuflüsse, die keinen erfassten Kanal oder den Kanal selbst nennen,\n"
+    "eine Schleife).\n",
     Optionen,
-    "nachrechnen kennt nur --bemessen, -o, --ersetzen und --help.",
+    "nachrechnen kennt nur --bemessen, -o, --ersetzen, --regeln und --help.",
     KurzAbgelehnt,
     Ausfuehren,
 };

@@ -1,5 +1,6 @@
 // kanalplan pruefen: the check of the whole network on standard output.
 #include "commands/befehl.h"
+#include "design/nachrechnung.h"
 #include "network/pruefung.h"
 
 namespace kanalnetz::plan {
@@ -7,14 +8,17 @@ namespace kanalnetz::plan {
 namespace {
 
 // The options refused with the command's own summary of what it takes.
-constexpr Option KurzAbgelehnt[] = {Option::Datei,  Option::Dezimalpunkt, Option::Kanal,
-                                    Option::Alle,   Option::AlleStellen,  Option::NeuBemessen,
-                                    Option::Bericht};
+constexpr Option KurzAbgelehnt[] = {Option::Datei,   Option::Dezimalpunkt, Option::Kanal,
+                                    Option::Alle,    Option::AlleStellen,  Option::NeuBemessen,
+                                    Option::Bericht, Option::Regeltreu};
+constexpr Option Optionen[] = {Option::Regeln};
 
 int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = lauf.EinProjekt(a)) return code;
+  Regeln regeln;
+  if (int code = lauf.RegelnLaden(a, regeln)) return code;
   if (int code = lauf.ProjektOeffnen(a.namen.front())) return code;
-  Pruefbericht bericht = Pruefen();
+  Pruefbericht bericht = entwurf::NetzPruefen(regeln);
   lauf.aus().standard += bericht.text;
   return bericht.befunde() > 0 ? 1 : 0;
 }
@@ -23,23 +27,30 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
 
 const Befehl BefehlPruefen = {
     "pruefen",
-    "pruefen NAME",
+    "pruefen NAME [--regeln DATEI]",
     "prüft das ganze Netz",
-    "Aufruf: kanalplan pruefen NAME\n"
+    "Aufruf: kanalplan pruefen NAME [--regeln DATEI]\n"
     "\n"
     "Prüft das ganze Netz, eine Zeile je Befund mit der Kanalnummer:\n"
-    "  Summen (l_ges, EWges, Qsh_ges, Qsg_ges, Qr_ges), die nicht zu den Zuflüssen passen,\n"
-    "  Qgesamt über Qvoll, eine kleinere Nennweite als die eines Zuflusses,\n"
-    "  eine Sohle, die in Fließrichtung steigt, eine Überdeckung unter null,\n"
-    "  Zuflüsse, die keinen erfassten Kanal oder den Kanal selbst nennen oder eine\n"
-    "  Schleife bilden.\n"
-    "Hinweise (keine Befunde): eine Auslastung Qgesamt/Qvoll über 0.9, mehrfach\n"
-    "genannte Zuflüsse, nicht erfasste Kanalnummern und die Auslässe.\n"
+    "  Zuflüsse, die keinen erfassten Kanal oder den Kanal selbst nennen, eine\n"
+    "  Schleife bilden oder einen Kanal mehrfach nennen (sein Abfluss zählt doppelt),\n"
+    "  Summen (l_ges, EWges, Qsh_ges, Qsg_ges, Qr_ges), die nicht zu den Zuflüssen\n"
+    "  passen, veraltete Werte (das Nachrechnen ergäbe andere; kanalplan nachrechnen),\n"
+    "  negative EW oder Qsg, Qgesamt über Qvoll, eine kleinere Nennweite als die eines\n"
+    "  Zuflusses, eine Sohle, die in Fließrichtung steigt, und die Bemessungsregeln:\n"
+    "  Überdeckung unter null, unter der Mindest- oder über der Höchstüberdeckung,\n"
+    "  Gefälle unter dem Mindestgefälle, vtr unter der Geschwindigkeit zur\n"
+    "  Selbstreinigung, vges über der Höchstgeschwindigkeit.\n"
+    "Hinweise (keine Befunde): eine Auslastung Qgesamt/Qvoll über 0.9, ein Qgesamt\n"
+    "unter dem eines Zuflusses, EW anders als aus Flächen und Siedlungsdichten,\n"
+    "nicht erfasste Kanalnummern und die Auslässe.\n"
     "\n"
-    "Rückgabewert: 0 ohne Befunde, 1 mit Befunden, 2 wenn das Projekt nicht\n"
-    "gelesen werden kann.\n",
-    {},
-    "pruefen kennt keine Optionen außer --help.",
+    "  --regeln DATEI  die Grenzen der Datei statt der Voreinstellung (kanalplan regeln)\n"
+    "\n"
+    "Rückgabewert: 0 ohne Befunde, 1 mit Befunden, 2 wenn das Projekt oder die\n"
+    "Regeln nicht gelesen werden können.\n",
+    Optionen,
+    "pruefen kennt nur --regeln und --help.",
     KurzAbgelehnt,
     Ausfuehren,
 };

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "area/allgemein.h"
 #include "hydraulics/hydraulik.h"
 #include "project/projekt.h"
 
 namespace kanalnetz::entwurf {
 
 namespace {
-
 
 constexpr std::int16_t ZufluesseNeu = 1;        // inflow count proposed for a new reach
 constexpr long double LaengeNeu = 50.0L;        // length proposed for a new reach (m)
@@ -76,12 +76,6 @@ void GebietsRauheit(Kanal& k) {
 
 bool FlaechenZulaessig(const Kanal& k) {
   return k.Fl2 + k.Fl3 + k.Fl4 > 0.0L;
-}
-
-Float48 EinwohnerVorschlag(const Kanal& k) {
-  // nearbyint rounds a half to the even neighbour.
-  return std::nearbyint(k.Fl2 * Siedlungsdichte[2] + k.Fl3 * Siedlungsdichte[3] +
-                        k.Fl4 * Siedlungsdichte[4]);
 }
 
 void EigeneEinwohner(Kanal& k) {
@@ -162,7 +156,8 @@ bool NennweiteZulaessig(long double meter) {
 // The sum is rounded to Float48 after each step, so the 2000 mm candidate
 // lies a little above 2.0 m; the test in whole millimetres stops there in
 // any precision, so 2200 mm is never tried.
-void NennweiteSuchen(Kanal& k, Float48 Ln10) {
+void NennweiteSuchen(Kanal& k, Float48 Ln10, Float48 ab) {
+  const long double abMm = std::rint(ab * Tausend);
   k.DN = SucheStart;
   // The diameter in whole millimetres, to the nearest (rint rounds as
   // nearbyint does, without saving the floating-point environment each time).
@@ -175,11 +170,25 @@ void NennweiteSuchen(Kanal& k, Float48 Ln10) {
     } else {
       k.DN = k.DN + 0.2L;
     }
-    Vollfuellung(k.DN, k.Js, k.kb, k.Qvoll, k.vvoll, Ln10);
-    if (k.Qgesamt <= k.Qvoll) return;
     mm = std::rint(k.DN * Tausend);
-    if (k.DN >= SucheEnde || mm >= SucheEndeMm) return;
+    if (mm >= abMm) {
+      Vollfuellung(k.DN, k.Js, k.kb, k.Qvoll, k.vvoll, Ln10);
+      if (k.Qgesamt <= k.Qvoll) return;
+    }
+    if (k.DN >= SucheEnde || mm >= SucheEndeMm) break;
   }
+  if (mm < abMm) {
+    // A start above the ladder: the start itself.
+    k.DN = ab;
+    Vollfuellung(k.DN, k.Js, k.kb, k.Qvoll, k.vvoll, Ln10);
+  }
+}
+
+Float48 GroessteZuflussnennweite(const Kanal& k) {
+  Float48 groesste = 0.0L;
+  for (int j = 1; j <= k.AnzZufluesse; ++j)
+    if (groesste < Zufluss(k, j).DN) groesste = Zufluss(k, j).DN;
+  return groesste;
 }
 
 long double TopografischesGefaelle(const Kanal& k) {
@@ -196,7 +205,7 @@ bool Endwerte(Kanal& k) {
   return Teilfuellung(k.DN, k.Qgesamt, k.vvoll, k.vges, k.hges);
 }
 
-Verlauf KanalBemessen(const Antworten& a, Float48 Ln10) {
+Verlauf KanalBemessen(const Antworten& a, Float48 Ln10, bool regeltreu) {
   Kanalnummer = a.Kanalnummer;
   NeuerKanal = Kanalnummer > AnzahlKanaele;
   Kanal& k = Kanaele(Kanalnummer);
@@ -254,12 +263,19 @@ Verlauf KanalBemessen(const Antworten& a, Float48 Ln10) {
   if (a.Js) k.Js = *a.Js;
   k.Js = AusAnzeige(k.Js);
 
-  NennweiteSuchen(k, Ln10);
+  Verlauf verlauf;
+  if (regeltreu && !a.DN) {
+    Kanal vomAnfang = k;
+    NennweiteSuchen(vomAnfang, Ln10);
+    NennweiteSuchen(k, Ln10, GroessteZuflussnennweite(k));
+    verlauf.vergroessert = std::rint(k.DN * Tausend) > std::rint(vomAnfang.DN * Tausend);
+  } else {
+    NennweiteSuchen(k, Ln10);
+  }
   k.DN = InAnzeige(k.DN);
   if (a.DN) k.DN = *a.DN;
   k.DN = AusAnzeige(k.DN);
 
-  Verlauf verlauf;
   verlauf.trockenGefunden = PaarRechnen(k, Ln10);
   verlauf.gesamtGefunden = Endwerte(k);
   return verlauf;
@@ -279,9 +295,9 @@ Verlauf KanalNachrechnen(Kanal& k, Float48 Ln10) {
   return verlauf;
 }
 
-bool NennweiteVergroessern(Kanal& k, Float48 Ln10) {
+bool NennweiteVergroessern(Kanal& k, Float48 Ln10, Float48 ab) {
   Kanal probe = k;
-  NennweiteSuchen(probe, Ln10);
+  NennweiteSuchen(probe, Ln10, ab);
   if (!(probe.DN > k.DN)) return false;
   k.DN = probe.DN;
   PaarRechnen(k, Ln10);

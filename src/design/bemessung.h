@@ -59,10 +59,6 @@ void GebietsRauheit(Kanal& k);
 // coefficient, so it must be above 0.
 bool FlaechenZulaessig(const Kanal& k);
 
-// Inhabitants proposed from the areas and densities, a half to the even
-// neighbour; for new and existing reaches alike.
-Float48 EinwohnerVorschlag(const Kanal& k);
-
 // The accumulated inhabitants begin with the own ones.
 void EigeneEinwohner(Kanal& k);
 
@@ -111,8 +107,15 @@ bool NennweiteZulaessig(long double meter);
 
 // The smallest diameter of the ladder 300 ... 2000 mm whose full-flow
 // capacity carries Qgesamt at the current slope, 2000 mm when none does;
-// Qvoll and vvoll are those of the diameter left in DN.
-void NennweiteSuchen(Kanal& k, Float48 Ln10);
+// Qvoll and vvoll are those of the diameter left in DN. With `ab` above 0
+// the search starts there: the candidates below it (in whole millimetres)
+// are passed over, and a start above the ladder is taken itself. So a
+// reach never gets a smaller diameter than `ab`.
+void NennweiteSuchen(Kanal& k, Float48 Ln10, Float48 ab = 0.0L);
+
+// The largest diameter among the inflows of the reach, 0 without inflows.
+// The inflow numbers lie in 1..200.
+Float48 GroessteZuflussnennweite(const Kanal& k);
 
 // The slope down to the level at 2.5 m trench depth for the diameter in DN,
 // per mille; only shown, no floor, may be negative.
@@ -154,6 +157,8 @@ struct Antworten {
 struct Verlauf {
   bool trockenGefunden = true;  // depth of the dry-weather flow found
   bool gesamtGefunden = true;   // depth of the total flow found
+  bool vergroessert = false;    // the ladder's search started at the largest inflow's diameter
+                                // and gave a larger one than it would have from 300 mm
 };
 
 // A stored reach computed again from its own stored inputs (inflows,
@@ -167,16 +172,19 @@ struct Verlauf {
 Verlauf KanalNachrechnen(Kanal& k, Float48 Ln10);
 
 // The smallest diameter of the ladder that carries Qgesamt at the stored
-// slope, by the search of the dialogue, when it is larger than the stored
-// one: the reach takes it, with its full-flow values, partial fillings and
-// lower pipe level. A diameter is never reduced. True when it was taken.
-bool NennweiteVergroessern(Kanal& k, Float48 Ln10);
+// slope, by the search of the dialogue started at `ab` (see
+// NennweiteSuchen), when it is larger than the stored one: the reach takes
+// it, with its full-flow values, partial fillings and lower pipe level. A
+// diameter is never reduced. True when it was taken.
+bool NennweiteVergroessern(Kanal& k, Float48 Ln10, Float48 ab = 0.0L);
 
 // One reach as KanalEingabe designs it when the answers are typed in this
 // order and the first slope and diameter pair is accepted: the record
 // Kanaele(Kanalnummer), AnzahlKanaele, Kanalnummer and NeuerKanal change as
 // in the dialogue. The caller has checked every answer against the limits
-// the prompts enforce. Ln10 is ln 10 held as a Float48.
-Verlauf KanalBemessen(const Antworten& a, Float48 Ln10);
+// the prompts enforce. Ln10 is ln 10 held as a Float48. With `regeltreu`
+// the ladder's search for an empty DN starts at the largest inflow's
+// diameter; that is the one difference from the dialogue.
+Verlauf KanalBemessen(const Antworten& a, Float48 Ln10, bool regeltreu = false);
 
 }  // namespace kanalnetz::entwurf

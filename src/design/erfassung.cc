@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "area/allgemein.h"
 #include "console/eingabe.h"
 #include "console/fehler.h"
 #include "design/bemessung.h"
@@ -19,7 +20,6 @@
 namespace kanalnetz::entwurf {
 
 namespace {
-
 
 constexpr int MaxZufluesse = 3;
 

@@ -1,5 +1,10 @@
 #include "design/nachrechnung.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
 #include "area/allgemein.h"
 #include "design/bemessung.h"
 #include "design/netzentwurf.h"
@@ -12,38 +17,73 @@
 
 namespace kanalnetz::entwurf {
 
-Nachrechnung Nachrechnen(bool bemessen) {
-  Nachrechnung ergebnis;
-  ergebnis.fehler = plan::Zuflussbefunde();
+namespace {
+
+// What a recompute did to one reach.
+struct Rechenschritt {
+  int kanal;
+  Kanal vorher;
+  bool neuBemessen;
+};
+
+// The recompute of every entered reach in flow order, in place; the reasons
+// it cannot run in `fehler` (then nothing changed). The reaches in the
+// order computed, each with its record before.
+std::vector<Rechenschritt> Durchrechnen(bool bemessen, std::vector<std::string>& fehler) {
+  fehler = plan::Zuflussbefunde();
   // The area dialogue takes no qhh and no rain frequency that is not above
   // 0: qsh and Phi have no value then.
-  for (std::string& zeile : AbgelehnteGebietswerte(false))
-    ergebnis.fehler.push_back(std::move(zeile));
-  if (!ergebnis.fehler.empty()) return ergebnis;
+  for (std::string& zeile : AbgelehnteGebietswerte(false)) fehler.push_back(std::move(zeile));
+  if (!fehler.empty()) return {};
   GebietswerteAbleiten();
 
   // Every inflow names another entered reach now, and there is no loop.
   const plan::Zuflussgraph graph = plan::Graph(plan::Erfassung());
-
-  std::string aenderungen, neueNennweiten;
+  std::vector<Rechenschritt> schritte;
   for (int i : plan::Flussfolge(graph)) {
     Kanal& k = Kanaele(i);
-    const Kanal vorher = k;
+    Rechenschritt schritt{i, k, false};
     // ln 10 is taken anew for every reach, as the dialogue does.
     const Float48 ln10 = Ln10();
     KanalNachrechnen(k, ln10);
-    bool neu = false;
-    if (bemessen && Ueberlastet(k) && NennweiteVergroessern(k, ln10)) {
-      neu = true;
+    if (bemessen) {
+      const Float48 ab = GroessteZuflussnennweite(k);
+      if ((Ueberlastet(k) || std::rint(k.DN * Tausend) < std::rint(ab * Tausend)) &&
+          NennweiteVergroessern(k, ln10, ab))
+        schritt.neuBemessen = true;
+    }
+    schritte.push_back(schritt);
+  }
+  return schritte;
+}
+
+}  // namespace
+
+std::string Nachrechnungsbericht(const Nachrechnung& n, const plan::Pruefbericht& pruefung) {
+  return n.text + Befundzeilen(pruefung) + "Nachgerechnet: " + Kanalanzahl(n.kanaele) + ", " +
+         KeinerOder(n.geaendert) + " geändert, " + Ueberlastete(n.ueberlastete) + "; " +
+         Befundanzahl(pruefung.befunde()) + ".\n";
+}
+
+Nachrechnung Nachrechnen(bool bemessen) {
+  Nachrechnung ergebnis;
+  const std::vector<Rechenschritt> schritte = Durchrechnen(bemessen, ergebnis.fehler);
+  if (!ergebnis.fehler.empty()) return ergebnis;
+
+  std::string aenderungen, neueNennweiten;
+  for (const Rechenschritt& s : schritte) {
+    const int i = s.kanal;
+    const Kanal& k = Kanaele(i);
+    if (s.neuBemessen) {
       ++ergebnis.bemessen;
       neueNennweiten += std::string(neueNennweiten.empty() ? "" : ", ") + "Kanal " + Ganz(i) +
                         " DN " + Fest(k.DN * Tausend, 0, 0) + " mm";
     }
     ++ergebnis.kanaele;
-    if (Ueberlastet(k)) ++ergebnis.ueberlastet;
+    if (Ueberlastet(k)) ergebnis.ueberlastete.push_back(i);
 
     std::string zeilen;
-    for (const GeaendertesFeld& f : GeaenderteFelder(i, vorher, k)) {
+    for (const GeaendertesFeld& f : GeaenderteFelder(i, s.vorher, k, true)) {
       zeilen += "  ";
       zeilen += f.name;
       zeilen += ' ';
@@ -54,20 +94,48 @@ Nachrechnung Nachrechnen(bool bemessen) {
         zeilen += ' ';
         zeilen += f.einheit;
       }
-      if (neu && f.name == "DN") zeilen += ", neu bemessen";
+      if (s.neuBemessen && f.name == "DN") zeilen += ", neu bemessen";
       zeilen += '\n';
     }
     if (zeilen.empty()) continue;
     ++ergebnis.geaendert;
     aenderungen += "Kanal " + Ganz(i) + ":\n" + zeilen;
   }
+  std::sort(ergebnis.ueberlastete.begin(), ergebnis.ueberlastete.end());
 
   ergebnis.text = aenderungen;
   if (!neueNennweiten.empty()) ergebnis.text += "Neu bemessen: " + neueNennweiten + ".\n";
-  ergebnis.text += "Nachgerechnet: " + Kanalanzahl(ergebnis.kanaele) + ", " +
-                   KeinerOder(ergebnis.geaendert) + " geändert, " +
-                   KeinerOder(ergebnis.ueberlastet) + " überlastet.\n";
   return ergebnis;
+}
+
+Nachrechnungsstand Stand() {
+  Nachrechnungsstand stand;
+  // The records and the derived area values as they stand, put back after.
+  const auto gespeichert = std::make_unique<std::array<Kanal, MaxKanaele + 1>>();
+  for (int i = 1; i <= MaxKanaele; ++i) (*gespeichert)[static_cast<std::size_t>(i)] = Kanaele(i);
+  const Float48 qshVorher = qsh;
+  const auto phiVorher = Phi;
+
+  std::vector<std::string> fehler;
+  const std::vector<Rechenschritt> schritte = Durchrechnen(false, fehler);
+  if (fehler.empty()) {
+    for (const Rechenschritt& s : schritte) {
+      std::vector<GeaendertesFeld> felder = GeaenderteFelder(s.kanal, s.vorher, Kanaele(s.kanal));
+      if (!felder.empty()) stand.veraltet.push_back({s.kanal, std::move(felder)});
+    }
+  } else {
+    stand.gebietswerte = AbgelehnteGebietswerte(false);
+  }
+
+  for (int i = 1; i <= MaxKanaele; ++i) Kanaele(i) = (*gespeichert)[static_cast<std::size_t>(i)];
+  qsh = qshVorher;
+  Phi = phiVorher;
+  return stand;
+}
+
+plan::Pruefbericht NetzPruefen(const plan::Regeln& regeln) {
+  const Nachrechnungsstand stand = Stand();
+  return plan::Pruefen(regeln, stand.veraltet, stand.gebietswerte);
 }
 
 }  // namespace kanalnetz::entwurf

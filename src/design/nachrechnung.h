@@ -5,11 +5,16 @@
 // reach is computed again in flow order from its own stored inputs and the
 // inflow records just computed, by the design engine of the dialogue
 // (bemessung.h), so each reach gets the values that entering it again
-// with its stored values would give.
+// with its stored values would give. The same recompute, kept in memory
+// only, tells whether a project is stale: the check of the network
+// (NetzPruefen) is formed with it.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "network/pruefung.h"
+#include "rules/regeln.h"
 
 namespace kanalnetz::entwurf {
 
@@ -21,21 +26,51 @@ struct Nachrechnung {
   // The changes reach by reach in flow order, the diameters chosen and the
   // summary line.
   std::string text;
-  int kanaele = 0;      // reaches computed
-  int geaendert = 0;    // reaches with a field whose shown value changed
-  int ueberlastet = 0;  // reaches whose Qgesamt lies above Qvoll afterwards
-  int bemessen = 0;     // reaches that got a larger diameter
+  int kanaele = 0;                // reaches computed
+  int geaendert = 0;              // reaches with a field whose shown value changed
+  std::vector<int> ueberlastete;  // reaches whose Qgesamt lies above Qvoll afterwards, ascending
+  int bemessen = 0;               // reaches that got a larger diameter
 };
 
 // Computes the project in memory (read by plan::ProjektLesen) again: qsh and Phi
 // derived from the area-wide values as the area dialogue derives them, every
 // entered reach in flow order (each after its inflows, among the ready ones
-// the smallest number first). With `bemessen` a reach overloaded afterwards
-// gets the smallest diameter of the ladder that carries it at its slope, and
-// the reaches below are computed with it; a diameter is never reduced.
+// the smallest number first). With `bemessen` a reach gets the smallest
+// diameter of the ladder that carries it at its slope, the search starting
+// at the largest diameter of its inflows, when that is larger than its own:
+// so a reach is never smaller than an inflow nor overloaded where the ladder
+// has a diameter that carries it, and the reaches below are computed with
+// it; a diameter is never reduced.
 //
-// The change list names every stored field whose value, as the table shows
-// it, changed: "  Qgesamt 157.19 → 160.02 l/s" under a line "Kanal N:".
+// The change list names every stored field and every level derived from
+// them (invert, trench depth, cover) whose value, as the table shows it,
+// changed: "  Qgesamt 157.19 → 160.02 l/s" under a line "Kanal N:". The
+// summary names the overloaded reaches.
 Nachrechnung Nachrechnen(bool bemessen);
+
+// Whether the project in memory still holds what it was computed from.
+struct Nachrechnungsstand {
+  // The area-wide values that keep the network from being computed (as
+  // Nachrechnen refuses them); empty when it can be.
+  std::vector<std::string> gebietswerte;
+  // The reaches whose stored fields the recompute changes, in flow order,
+  // each with those fields, old and recomputed. Empty when the network
+  // cannot be computed (an inflow or a loop that pruefen reports).
+  std::vector<plan::Veralteter> veraltet;
+};
+
+// The recompute of Nachrechnen(false), without keeping it: the project in
+// memory is left as it was.
+Nachrechnungsstand Stand();
+
+// The check of the network against `regeln` with the reaches that Stand
+// finds stale: what pruefen reports, and what entwerfen, nachrechnen and
+// bericht report of their result.
+plan::Pruefbericht NetzPruefen(const plan::Regeln& regeln);
+
+// What the command prints: the change list of `nachrechnung`, the findings
+// of the check of its result, then the summary line.
+std::string Nachrechnungsbericht(const Nachrechnung& nachrechnung,
+                                 const plan::Pruefbericht& pruefung);
 
 }  // namespace kanalnetz::entwurf

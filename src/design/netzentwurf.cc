@@ -1,5 +1,7 @@
 #include "design/netzentwurf.h"
 
+#include <algorithm>
+
 #include "area/allgemein.h"
 #include "files/arbeitsdateien.h"
 #include "project/projekt.h"
@@ -56,8 +58,10 @@ std::string Entwurfszeile(int i) {
   return zeile + "\n";
 }
 
-Entwurf NetzEntwerfen(std::span<const Antworten* const> flussordnung, bool einKbWert) {
+Entwurf NetzEntwerfen(std::span<const Antworten* const> flussordnung, bool einKbWert,
+                      bool regeltreu) {
   Entwurf ergebnis;
+  ergebnis.regeltreu = regeltreu;
   if (!GebietswerteBestaetigen(einKbWert, ergebnis.fehler)) return ergebnis;
 
   // The project holds the area-wide values and no reaches.
@@ -66,20 +70,52 @@ Entwurf NetzEntwerfen(std::span<const Antworten* const> flussordnung, bool einKb
 
   for (const Antworten* antwort : flussordnung) {
     // ln 10 is taken anew for every reach, as the dialogue does.
-    KanalBemessen(*antwort, Ln10());
+    const Verlauf verlauf = KanalBemessen(*antwort, Ln10(), regeltreu);
     const int i = antwort->Kanalnummer;
     ergebnis.reihenfolge.push_back(i);
-    if (Ueberlastet(Kanaele(i))) ++ergebnis.ueberlastet;
+    if (Ueberlastet(Kanaele(i))) ergebnis.ueberlastete.push_back(i);
+    if (verlauf.vergroessert) ergebnis.vergroessert.push_back(i);
   }
+  std::sort(ergebnis.ueberlastete.begin(), ergebnis.ueberlastete.end());
+  std::sort(ergebnis.vergroessert.begin(), ergebnis.vergroessert.end());
   return ergebnis;
 }
 
-std::string Entwurfsbericht(const Entwurf& entwurf) {
+std::string Befundzeilen(const plan::Pruefbericht& pruefung) {
+  std::string text;
+  for (const plan::Befund& b : pruefung.befundliste) text += plan::Befundzeile(b) + "\n";
+  return text;
+}
+
+std::string Befundanzahl(int n) {
+  if (n == 0) return "keine Befunde";
+  return Ganz(n) + (n == 1 ? " Befund" : " Befunde");
+}
+
+std::string Ueberlastete(const std::vector<int>& kanaele) {
+  if (kanaele.empty()) return "keiner überlastet";
+  std::string text = "überlastet: ";
+  for (std::size_t n = 0; n < kanaele.size(); ++n) text += (n > 0 ? ", " : "") + Ganz(kanaele[n]);
+  return text;
+}
+
+std::string Entwurfsbericht(const Entwurf& entwurf, const plan::Pruefbericht& pruefung) {
   std::string text;
   for (int i : entwurf.reihenfolge) text += Entwurfszeile(i);
+  text += Befundzeilen(pruefung);
   const int zahl = static_cast<int>(entwurf.reihenfolge.size());
-  text +=
-      "Bemessen: " + Kanalanzahl(zahl) + ", " + KeinerOder(entwurf.ueberlastet) + " überlastet.\n";
+  text += "Bemessen: " + Kanalanzahl(zahl) + ", " + Ueberlastete(entwurf.ueberlastete);
+  if (entwurf.regeltreu) {
+    const int n = static_cast<int>(entwurf.vergroessert.size());
+    text += "; regeltreu vergrößert: " + (n == 0 ? std::string("keiner") : Kanalanzahl(n));
+    if (n > 0) {
+      text += " (";
+      for (int k = 0; k < n; ++k)
+        text += (k > 0 ? ", " : "") + Ganz(entwurf.vergroessert[static_cast<std::size_t>(k)]);
+      text += ")";
+    }
+  }
+  text += "; " + Befundanzahl(pruefung.befunde()) + ".\n";
   return text;
 }
 

@@ -13,13 +13,16 @@
 #include <vector>
 
 #include "design/bemessung.h"
+#include "network/pruefung.h"
 
 namespace kanalnetz::entwurf {
 
 struct Entwurf {
   std::vector<std::string> fehler;  // one line per problem; nothing was designed
   std::vector<int> reihenfolge;     // the reaches in the order designed
-  int ueberlastet = 0;              // reaches whose Qgesamt lies above Qvoll
+  std::vector<int> ueberlastete;    // reaches whose Qgesamt lies above Qvoll, ascending
+  bool regeltreu = false;           // designed with the search started at the inflows
+  std::vector<int> vergroessert;    // reaches that start gave a larger diameter, ascending
 };
 
 // The area-wide values in memory that the area dialogue refuses when they
@@ -40,9 +43,10 @@ bool GebietswerteBestaetigen(bool einKbWert, std::vector<std::string>& fehler);
 // the defaults of a new one): the reaches of the project are dropped, the
 // given ones designed in the order given (each after its inflows), numbers
 // not given left as all-zero records. `einKbWert` as for
-// GebietswerteBestaetigen. On a problem `fehler` is filled and the project in
-// memory is not to be saved.
-Entwurf NetzEntwerfen(std::span<const Antworten* const> flussordnung, bool einKbWert);
+// GebietswerteBestaetigen; `regeltreu` as for KanalBemessen. On a problem
+// `fehler` is filled and the project in memory is not to be saved.
+Entwurf NetzEntwerfen(std::span<const Antworten* const> flussordnung, bool einKbWert,
+                      bool regeltreu = false);
 
 // The line of a designed reach: number, DN, slope, Qgesamt, Qvoll, Qg/Qv,
 // and "überlastet" when Qgesamt lies above Qvoll.
@@ -53,8 +57,17 @@ std::string Entwurfszeile(int i);
 std::string Kanalanzahl(int n);
 std::string KeinerOder(int n);
 
-// What the command prints: one line per reach in the order designed, then
-// the summary line.
-std::string Entwurfsbericht(const Entwurf& entwurf);
+// The findings of a check, one line each, and its count as the summary lines
+// write it: "keine Befunde", "1 Befund", "3 Befunde".
+std::string Befundzeilen(const plan::Pruefbericht& pruefung);
+std::string Befundanzahl(int n);
+
+// The overloaded reaches as the summary lines name them: "keiner
+// überlastet", "überlastet: 4, 7, 12".
+std::string Ueberlastete(const std::vector<int>& kanaele);
+
+// What the command prints: one line per reach in the order designed, the
+// findings of the check of the result, then the summary line.
+std::string Entwurfsbericht(const Entwurf& entwurf, const plan::Pruefbericht& pruefung);
 
 }  // namespace kanalnetz::entwurf

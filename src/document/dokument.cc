@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "design/nachrechnung.h"
 #include "document/kapitel.h"
 #include "drawing/xmltext.h"
 #include "network/netz.h"
@@ -22,6 +23,17 @@ std::string Titel(const Dokumentkopf& kopf) {
 }
 
 }  // namespace
+
+std::string Veraltetzeile(const Pruefbericht& pruefung) {
+  const std::vector<int> kanaele = pruefung.veraltet();
+  if (kanaele.empty()) return "";
+  std::string zeile = kanaele.size() == 1 ? "Werte veraltet: Kanal " : "Werte veraltet: Kanäle ";
+  KanallisteAnhaengen(zeile, kanaele);
+  zeile +=
+      " – nicht nachgerechnet, die Werte passen nicht zu den allgemeinen Angaben und "
+      "Zuflüssen (Kapitel 4)";
+  return zeile;
+}
 
 std::string Arbeitsstand(const std::string& basis) {
   std::time_t spaeteste = 0;
@@ -41,6 +53,11 @@ std::string Arbeitsstand(const std::string& basis) {
 }
 
 std::string DokumentHtml(const Dokumentkopf& kopf) {
+  const Regeln& regeln = kopf.regeln ? *kopf.regeln : StandardRegeln();
+  Pruefbericht gebildet;
+  if (!kopf.pruefung) gebildet = entwurf::NetzPruefen(regeln);
+  const Pruefbericht& pruefung = kopf.pruefung ? *kopf.pruefung : gebildet;
+  const std::string veraltet = Veraltetzeile(pruefung);
   int erfasst = 0;
   for (int i = 1; i <= Kanalzahl(); ++i) erfasst += Erfasst(i) ? 1 : 0;
 
@@ -55,11 +72,20 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   s += "\"/>\n<title>";
   XmlTextAnhaengen(s, Titel(kopf));
   s += "</title>\n";
-  StilAnhaengen(s, kopf);
+  StilAnhaengen(s, kopf, veraltet);
   s += "</head>\n<body>\n";
+
+  // The line of a stale project under the head of every chapter.
+  auto warnung = [&s, &veraltet] {
+    if (veraltet.empty()) return;
+    s += "<p class=\"veraltet\">";
+    XmlTextAnhaengen(s, veraltet);
+    s += "</p>\n";
+  };
 
   // 1. Title block.
   s += "<section class=\"kapitel titel\" id=\"titel\">\n";
+  warnung();
   s += "<p class=\"programm\">Hydraulische Berechnung einer Mischsystementwässerung</p>\n";
   s += "<h1>Projekt ";
   XmlTextAnhaengen(s, kopf.projekt);
@@ -96,32 +122,38 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   // 2. Area-wide values.
   s += "<section class=\"kapitel\" id=\"gebiet\">\n<h2>2 Allgemeine Angaben für das gesamte "
        "Gebiet</h2>\n";
+  warnung();
   KapitelGebiet(s);
   s += "</section>\n";
 
   // 3. The four tables.
   s += "<section class=\"kapitel\" id=\"tabellen\">\n";
+  warnung();
   KapitelTabellen(s);
   s += "</section>\n";
 
   // 4. The check.
   s += "<section class=\"kapitel\" id=\"pruefung\">\n<h2>4 Prüfung des Netzes</h2>\n";
-  KapitelPruefung(s);
+  warnung();
+  KapitelPruefung(s, pruefung, regeln);
   s += "</section>\n";
 
   // 5. Utilisation.
   s += "<section class=\"kapitel\" id=\"auslastung\">\n<h2>5 Auslastung</h2>\n";
+  warnung();
   KapitelAuslastung(s);
   s += "</section>\n";
 
   // 6. Longitudinal sections.
   s += "<section class=\"kapitel\" id=\"laengsschnitte\">\n<h2>6 Längsschnitte</h2>\n";
+  warnung();
   KapitelLaengsschnitte(s, kopf.projekt);
   s += "</section>\n";
 
   // 7. Method.
   s += "<section class=\"kapitel\" id=\"verfahren\">\n<h2>7 Verfahren und Grenzen</h2>\n";
-  KapitelVerfahren(s);
+  warnung();
+  KapitelVerfahren(s, regeln);
   s += "</section>\n</body>\n</html>\n";
   return html;
 }

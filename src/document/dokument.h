@@ -24,19 +24,30 @@
 #include <string>
 #include <string_view>
 
+#include "network/pruefung.h"
+#include "rules/regeln.h"
+
 namespace kanalnetz::plan {
 
 struct Dokumentkopf {
-  std::string projekt;  // the project's base name
-  std::string titel;    // free text under the name (scheme, office); may be empty
-  std::string stand;    // date of the work files as shown, e.g. "23.12.2026"
-  std::string version;  // program and version, e.g. "kanalplan 1.0"
+  std::string projekt;             // the project's base name
+  std::string titel;               // free text under the name (scheme, office); may be empty
+  std::string stand;               // date of the work files as shown, e.g. "23.12.2026"
+  std::string version;             // program and version, e.g. "kanalplan 1.0"
+  const Regeln* regeln = nullptr;  // the rules checked; the defaults when none
+  const Pruefbericht* pruefung = nullptr;  // the check with those rules; formed when none
 };
 
 // The document of the project in memory (read by ProjektLesen). Its title
 // (the <title>, the PDF's document title) is "Hydraulische Berechnung
-// PROJEKT", with " – TITEL" where a title is given.
+// PROJEKT", with " – TITEL" where a title is given. A project with stale
+// values carries the red line of Veraltetzeile at the head of every page
+// and of every chapter.
 std::string DokumentHtml(const Dokumentkopf& kopf);
+
+// The line a document of a stale project carries, "Werte veraltet: Kanal 3,
+// 5 ..."; empty when the check found no stale values.
+std::string Veraltetzeile(const Pruefbericht& pruefung);
 
 // The date (DD.MM.YYYY, local time) of the later modification of
 // BASIS.SEQ and BASIS.DAT; empty when neither can be looked at.

@@ -12,19 +12,20 @@
 
 namespace kanalnetz::plan {
 
-// The style sheet for A4 landscape, the project's name in the page footer.
-void StilAnhaengen(std::string& s, const Dokumentkopf& kopf);
+// The style sheet for A4 landscape, the project's name in the page footer,
+// and `veraltet` (the line of a stale project) at the head of every page.
+void StilAnhaengen(std::string& s, const Dokumentkopf& kopf, std::string_view veraltet);
 // 2. The area-wide values with their units.
 void KapitelGebiet(std::string& s);
 // 3. The four tables of the print report, each with its legend.
 void KapitelTabellen(std::string& s);
-// 4. The check of the network.
-void KapitelPruefung(std::string& s);
+// 4. The check of the network against the rules.
+void KapitelPruefung(std::string& s, const Pruefbericht& pruefung, const Regeln& regeln);
 // 5. The utilisation of every reach as bar charts.
 void KapitelAuslastung(std::string& s);
 // 6. The longitudinal sections of the whole network.
 void KapitelLaengsschnitte(std::string& s, std::string_view projekt);
-// 7. The method and its limits.
-void KapitelVerfahren(std::string& s);
+// 7. The method and its limits, with the design rules and their sources.
+void KapitelVerfahren(std::string& s, const Regeln& regeln);
 
 }  // namespace kanalnetz::plan

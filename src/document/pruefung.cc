@@ -2,18 +2,41 @@
 
 #include "document/kapitel.h"
 #include "drawing/xmltext.h"
+#include "network/netz.h"
 #include "project/zahlen.h"
 
 namespace kanalnetz::plan {
 
-void KapitelPruefung(std::string& s) {
-  const Pruefbericht bericht = Pruefen();
-  s += "<p>Die Prüfung von kanalplan über das ganze Netz: Summen, die nicht zu den Zuflüssen "
-       "passen, Überlastung, kleinere Nennweite als ein Zufluss, in Fließrichtung steigende "
-       "Sohle, Überdeckung unter null und Zuflüsse, die nicht verfolgt werden können.</p>\n";
+namespace {
+
+// A limit of the rules as the document writes it: decimal comma, unit.
+std::string Grenze(long double x, int stellen, std::string_view einheit) {
+  std::string t = Grenzwert(x, stellen);
+  for (char& c : t)
+    if (c == '.') c = ',';
+  return t + "\u00a0" + std::string(einheit);
+}
+
+}  // namespace
+
+void KapitelPruefung(std::string& s, const Pruefbericht& bericht, const Regeln& regeln) {
+  s += "<p>Die Prüfung von kanalplan über das ganze Netz: Zuflüsse, die nicht verfolgt werden "
+       "können oder einen Kanal mehrfach nennen, Summen, die nicht zu den Zuflüssen passen, "
+       "Werte, die beim Nachrechnen anders ausfielen (veraltet), negative Einwohner oder "
+       "gewerbliche Abflüsse, Überlastung, kleinere Nennweite als ein Zufluss, in Fließrichtung "
+       "steigende Sohle, und die Bemessungsregeln: Überdeckung von ";
+  XmlTextAnhaengen(s, Grenze(regeln.mindestueberdeckung, 2, "m"));
+  s += " bis ";
+  XmlTextAnhaengen(s, Grenze(regeln.hoechstueberdeckung, 2, "m"));
+  s += ", Gefälle mindestens ";
+  XmlTextAnhaengen(s, Grenze(regeln.mindestgefaelle, 2, "‰"));
+  s += ", Fließgeschwindigkeit bei Qgesamt höchstens ";
+  XmlTextAnhaengen(s, Grenze(regeln.hoechstgeschwindigkeit, 1, "m/s"));
+  s += ", bei Trockenwetter mindestens die Geschwindigkeit zur Selbstreinigung der Nennweite "
+       "(Kapitel 7).</p>\n";
   auto punkt = [&s](const Befund& b, bool mitKanal) {
     s += "<li>";
-    if (mitKanal) {
+    if (mitKanal && b.kanal > 0) {
       s += "Kanal ";
       GanzAnhaengen(s, b.kanal);
       s += ": ";
@@ -24,6 +47,16 @@ void KapitelPruefung(std::string& s) {
   if (bericht.befundliste.empty()) {
     s += "<p class=\"ohne\">Das Netz wurde geprüft und ist ohne Befunde.</p>\n";
   } else {
+    const std::vector<int> veraltet = bericht.veraltet();
+    if (!veraltet.empty()) {
+      s += "<h3>Veraltete Werte</h3>\n<p class=\"veraltet\">";
+      std::string liste;
+      KanallisteAnhaengen(liste, veraltet);
+      XmlTextAnhaengen(s, (veraltet.size() == 1 ? "Kanal " : "Kanäle ") + liste);
+      s += ": die gespeicherten Werte passen nicht zu den allgemeinen Angaben und den Zuflüssen; "
+           "die Tabellen zeigen sie, wie sie gespeichert sind. <code>kanalplan nachrechnen</code> "
+           "rechnet sie neu.</p>\n";
+    }
     s += "<h3>Befunde</h3>\n<ul class=\"befunde\">\n";
     for (const Befund& b : bericht.befundliste) punkt(b, true);
     s += "</ul>\n";

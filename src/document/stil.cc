@@ -45,9 +45,11 @@ void CssTextAnhaengen(std::string& text, std::string_view roh) {
 }  // namespace
 
 // The style sheet for A4 landscape. "{fuss}" stands where the page footer
-// names the project, as a CSS string.
+// names the project, "{kopf}" where the page head carries the line of a
+// stale project, both as CSS strings.
 constexpr std::string_view Blatt = R"css(<style>
 @page { size: A4 landscape; margin: 12mm 12mm 14mm 12mm;
+  @top-left { content: "{kopf}"; font: bold 9pt sans-serif; color: #c00000; }
   @bottom-left { content: "{fuss}"; font: 8pt sans-serif; color: #444; }
   @bottom-right { content: "Seite " counter(page) " von " counter(pages); font: 8pt sans-serif; color: #444; } }
 * { box-sizing: border-box; -webkit-print-color-adjust: exact; print-color-adjust: exact; }
@@ -91,18 +93,21 @@ figure.schnitt { display: block; max-width: 100%; margin: 0 0 5mm; break-inside:
 figcaption { font-weight: bold; font-size: 11pt; margin-bottom: 2mm; }
 svg.laengsschnitt { display: block; width: 100%; height: auto; }
 ul.befunde li { color: #900000; }
+p.veraltet { color: #c00000; font-weight: bold; border: 1pt solid #c00000; padding: 1mm 2mm; }
 li { margin-bottom: 1mm; }
 .ohne { font-weight: bold; }
 @media screen { body { padding: 10mm 0; } section.kapitel { margin-bottom: 12mm; } }
 </style>
 )css";
 
-void StilAnhaengen(std::string& s, const Dokumentkopf& kopf) {
-  constexpr std::string_view Marke = "{fuss}";
-  const std::size_t fuss = Blatt.find(Marke);
-  s += Blatt.substr(0, fuss);
+void StilAnhaengen(std::string& s, const Dokumentkopf& kopf, std::string_view veraltet) {
+  constexpr std::string_view Kopf = "{kopf}", Fuss = "{fuss}";
+  const std::size_t kopfAn = Blatt.find(Kopf), fussAn = Blatt.find(Fuss);
+  s += Blatt.substr(0, kopfAn);
+  CssTextAnhaengen(s, veraltet);
+  s += Blatt.substr(kopfAn + Kopf.size(), fussAn - kopfAn - Kopf.size());
   CssTextAnhaengen(s, "Projekt " + kopf.projekt);
-  s += Blatt.substr(fuss + Marke.size());
+  s += Blatt.substr(fussAn + Fuss.size());
 }
 
 }  // namespace kanalnetz::plan

@@ -85,14 +85,18 @@ void FeldAnhaengen(std::string& aus, const Kanalfeld& feld, int i, const Kanal& 
   }
 }
 
-std::vector<GeaendertesFeld> GeaenderteFelder(int i, const Kanal& vorher, const Kanal& jetzt) {
+std::vector<GeaendertesFeld> GeaenderteFelder(int i, const Kanal& vorher, const Kanal& jetzt,
+                                              bool mitHoehen) {
   std::vector<GeaendertesFeld> felder;
   for (const Kanalfeld& spalte : Spalten) {
-    if (!spalte.feld) continue;
-    // The shown text is a function of the field alone: the same value with
-    // the same sign (a zero keeps its sign) is the same text.
-    const long double a = (vorher.*spalte.feld).wert(), b = (jetzt.*spalte.feld).wert();
-    if (a == b && std::signbit(a) == std::signbit(b)) continue;
+    const bool hoehe = spalte.art >= Feld::Sohl_o && spalte.art <= Feld::Ueberdeckung_u;
+    if (!spalte.feld && !(mitHoehen && hoehe)) continue;
+    if (spalte.feld) {
+      // The shown text is a function of the field alone: the same value with
+      // the same sign (a zero keeps its sign) is the same text.
+      const long double a = (vorher.*spalte.feld).wert(), b = (jetzt.*spalte.feld).wert();
+      if (a == b && std::signbit(a) == std::signbit(b)) continue;
+    }
     std::string alt = Fest(spalte.wert(i, vorher), 0, spalte.stellen);
     std::string neu = Fest(spalte.wert(i, jetzt), 0, spalte.stellen);
     if (alt == neu) continue;

@@ -97,8 +97,10 @@ struct GeaendertesFeld {
 };
 
 // The stored real fields of reach i, in the order of the list, that show
-// otherwise for `jetzt` than for `vorher`. A field that holds the very same
-// value shows the same and is not formatted.
-std::vector<GeaendertesFeld> GeaenderteFelder(int i, const Kanal& vorher, const Kanal& jetzt);
+// otherwise for `jetzt` than for `vorher`; `mitHoehen` adds the levels
+// derived from them (invert, trench depth, cover) at their places. A field
+// that holds the very same value shows the same and is not formatted.
+std::vector<GeaendertesFeld> GeaenderteFelder(int i, const Kanal& vorher, const Kanal& jetzt,
+                                              bool mitHoehen = false);
 
 }  // namespace kanalnetz

@@ -1,11 +1,13 @@
 #include "network/pruefung.h"
 
 #include <array>
+#include <cmath>
 #include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "area/allgemein.h"
 #include "files/arbeitsdateien.h"
 #include "network/netz.h"
 #include "project/projekt.h"
@@ -79,7 +81,10 @@ std::string Text(const Befund& b) {
   std::string t;
   auto zahl = [&t](long double x, int stellen) { FestAnhaengen(t, x, 0, stellen); };
   auto kanal = [&t](int i) { GanzAnhaengen(t, i); };
+  auto grenze = [&t](long double x, int stellen) { t += Grenzwert(x, stellen); };
   switch (b.art) {
+    case Befundart::Gebietswert:
+      break;
     case Befundart::Zuflussanzahl:
       t += "Anzahl Zuflüsse ";
       GanzAnhaengen(t, static_cast<long long>(b.werte[0]));
@@ -109,6 +114,33 @@ std::string Text(const Befund& b) {
         zahl(a.summe, a.stellen);
         t += a.einheit;
       }
+      break;
+    case Befundart::Veraltet:
+      t += "Werte veraltet: ";
+      for (std::size_t n = 0; n < b.felder.size(); ++n) {
+        const GeaendertesFeld& f = b.felder[n];
+        if (n > 0) t += ", ";
+        t += f.name;
+        t += ' ';
+        t += f.alt;
+        t += " → ";
+        t += f.neu;
+        if (!f.einheit.empty()) {
+          t += ' ';
+          t += f.einheit;
+        }
+      }
+      t += " (neu rechnen: kanalplan nachrechnen)";
+      break;
+    case Befundart::NegativeEinwohner:
+      t += "Einwohnerzahl EW ";
+      zahl(b.werte[0], 0);
+      t += " ist negativ";
+      break;
+    case Befundart::NegativesGewerbe:
+      t += "gewerblicher Schmutzwasserabfluss Qsg ";
+      zahl(b.werte[0], 2);
+      t += " l/s ist negativ";
       break;
     case Befundart::Ueberlastet:
       t += "überlastet, Qgesamt ";
@@ -147,6 +179,44 @@ std::string Text(const Befund& b) {
       zahl(b.werte[0], 2);
       t += " m, der Rohrscheitel liegt über dem Gelände";
       break;
+    case Befundart::MindestueberdeckungOben:
+    case Befundart::MindestueberdeckungUnten:
+    case Befundart::HoechstueberdeckungOben:
+    case Befundart::HoechstueberdeckungUnten: {
+      const bool oben = b.art == Befundart::MindestueberdeckungOben ||
+                        b.art == Befundart::HoechstueberdeckungOben;
+      const bool mindest = b.art == Befundart::MindestueberdeckungOben ||
+                           b.art == Befundart::MindestueberdeckungUnten;
+      t += oben ? "Überdeckung oben " : "Überdeckung unten ";
+      zahl(b.werte[0], 2);
+      t += mindest ? " m unter der Mindestüberdeckung " : " m über der Höchstüberdeckung ";
+      grenze(b.werte[1], 2);
+      t += " m";
+      break;
+    }
+    case Befundart::Mindestgefaelle:
+      t += "Gefälle Js ";
+      zahl(b.werte[0], 2);
+      t += " ‰ unter dem Mindestgefälle ";
+      grenze(b.werte[1], 2);
+      t += " ‰";
+      break;
+    case Befundart::Selbstreinigung:
+      t += "vtr ";
+      zahl(b.werte[0], 2);
+      t += " m/s bei Trockenwetter unter der Mindestgeschwindigkeit zur Selbstreinigung ";
+      grenze(b.werte[1], 2);
+      t += " m/s für DN ";
+      zahl(b.werte[2], 0);
+      t += " mm";
+      break;
+    case Befundart::Hoechstgeschwindigkeit:
+      t += "vges ";
+      zahl(b.werte[0], 2);
+      t += " m/s bei Qgesamt über der Höchstgeschwindigkeit ";
+      grenze(b.werte[1], 2);
+      t += " m/s";
+      break;
     case Befundart::Auslastung:
       t += "Kanal ";
       kanal(b.kanal);
@@ -155,11 +225,29 @@ std::string Text(const Befund& b) {
       t += " ausgelastet (Qgesamt/Qvoll über 0.9)";
       break;
     case Befundart::MehrfachGenannt:
-      t += "Kanal ";
-      kanal(b.kanal);
-      t += " wird mehrfach als Zufluss genannt (von Kanal ";
+      t += "wird mehrfach als Zufluss genannt (von Kanal ";
       KanallisteAnhaengen(t, b.kanaele);
       t += "), sein Abfluss zählt mehrfach";
+      break;
+    case Befundart::KleinererAbfluss:
+      t += "Kanal ";
+      kanal(b.kanal);
+      t += ": Qgesamt ";
+      zahl(b.werte[0], 2);
+      t += " l/s kleiner als ";
+      zahl(b.werte[1], 2);
+      t += " l/s von Zufluss ";
+      kanal(b.kanaele[0]);
+      t += " (Regenabfluss mit den Zeitbeiwerten der eigenen Flächen gewichtet)";
+      break;
+    case Befundart::EinwohnerVorschlag:
+      t += "Kanal ";
+      kanal(b.kanal);
+      t += ": EW ";
+      zahl(b.werte[0], 0);
+      t += " statt ";
+      zahl(b.werte[1], 0);
+      t += " aus Flächen und Siedlungsdichten (eigene Eingabe oder geänderte Dichte)";
       break;
     case Befundart::NichtErfasst:
       t += b.kanaele.size() == 1 ? "nicht erfasste Kanalnummer: " : "nicht erfasste Kanalnummern: ";
@@ -177,7 +265,7 @@ std::string Text(const Befund& b) {
 // A finding or note with its values, its text formed from them.
 Befund Eintrag(int kanal, Befundart art, std::vector<long double> werte = {},
                std::vector<int> kanaele = {}) {
-  Befund b{kanal, art, std::move(werte), std::move(kanaele), {}, {}};
+  Befund b{kanal, art, std::move(werte), std::move(kanaele), {}, {}, {}};
   b.text = Text(b);
   return b;
 }
@@ -208,7 +296,8 @@ bool ZuflussBefundeVon(std::vector<Befund>& befunde, int i, const Erfassung& erf
 
 // A line of the report: the lead and the text.
 void Zeile(std::string& aus, const Befund& b) {
-  if (IstHinweis(b.art)) {
+  if (b.art == Befundart::Gebietswert) {
+  } else if (IstHinweis(b.art)) {
     aus += "Hinweis: ";
   } else {
     aus += "Kanal ";
@@ -219,8 +308,26 @@ void Zeile(std::string& aus, const Befund& b) {
   aus += '\n';
 }
 
+// A value as a finding shows it, at its decimals: a limit is passed or not
+// by what the reader sees.
+long double Gezeigt(long double x, int stellen) {
+  return LiesReal(Fest(x, 0, stellen)).value_or(x);
+}
+
 class Pruefung {
  public:
+  Pruefung(const Regeln& regeln, std::span<const Veralteter> veraltet,
+           std::span<const std::string> gebietswerte)
+      : regeln_(regeln), veraltet_(veraltet) {
+    for (const std::string& zeile : gebietswerte) {
+      Befund b{0, Befundart::Gebietswert, {}, {}, {}, {}, zeile};
+      bericht_.befundliste.push_back(std::move(b));
+    }
+    for (int i = 1; i <= Kanalzahl(); ++i)
+      if (erfassung_.Erfasst(i))
+        for (int z : erfassung_.GueltigeZufluesse(i)) ++nennungen_[static_cast<std::size_t>(z)];
+  }
+
   Pruefbericht Ergebnis() {
     for (int i = 1; i <= Kanalzahl(); ++i)
       if (erfassung_.Erfasst(i)) Kanal(i);
@@ -255,7 +362,16 @@ class Pruefung {
     ++erfasst_;
     const kanalnetz::Kanal& k = Kanaele(i);
     const bool selbst = ZuflussBefundeVon(bericht_.befundliste, i, erfassung_, schleifen_);
+    MehrfachGenannt(i);
     if (!selbst && !schleifen_.Drin(i)) Summen(i);
+    for (const Veralteter& v : veraltet_) {
+      if (v.kanal != i || v.felder.empty()) continue;
+      plan::Befund b{i, Befundart::Veraltet, {}, {}, {}, v.felder, {}};
+      b.text = Text(b);
+      bericht_.befundliste.push_back(std::move(b));
+    }
+    if (k.EW.wert() < 0.0L) NeuerBefund(i, Befundart::NegativeEinwohner, {k.EW.wert()});
+    if (k.Qsg.wert() < 0.0L) NeuerBefund(i, Befundart::NegativesGewerbe, {k.Qsg * Tausend});
     if (Ueberlastet(k)) {
       std::vector<long double> werte = {k.Qgesamt * Tausend, k.Qvoll * Tausend};
       if (k.Qvoll.wert() > 0.0L) werte.push_back(k.Qgesamt.wert() / k.Qvoll.wert());
@@ -263,7 +379,7 @@ class Pruefung {
     }
     for (int z : erfassung_.GueltigeZufluesse(i)) {
       const kanalnetz::Kanal& oben = Kanaele(z);
-      if (k.DN.wert() < oben.DN.wert())
+      if (std::rint(k.DN * Tausend) < std::rint(oben.DN * Tausend))
         NeuerBefund(i, Befundart::KleinereNennweite, {k.DN * Tausend, oben.DN * Tausend}, {z});
     }
     long double sohle = Sohlhoehe(k.Rohr_o, k.DN);
@@ -275,8 +391,46 @@ class Pruefung {
     }
     const long double oben = Ueberdeckung(k.Gel_o, k.Rohr_o),
                       unten = Ueberdeckung(k.Gel_u, k.Rohr_u);
-    if (oben < 0.0L) NeuerBefund(i, Befundart::UeberdeckungOben, {oben});
-    if (unten < 0.0L) NeuerBefund(i, Befundart::UeberdeckungUnten, {unten});
+    Deckung(i, oben, Befundart::UeberdeckungOben, Befundart::MindestueberdeckungOben,
+            Befundart::HoechstueberdeckungOben);
+    Deckung(i, unten, Befundart::UeberdeckungUnten, Befundart::MindestueberdeckungUnten,
+            Befundart::HoechstueberdeckungUnten);
+    const long double js = k.Js * Tausend;
+    if (Gezeigt(js, 2) < regeln_.mindestgefaelle)
+      NeuerBefund(i, Befundart::Mindestgefaelle, {js, regeln_.mindestgefaelle});
+    // The interpolated minimum to the millimetre per second.
+    const long double dn = k.DN * Tausend, vmin = Gezeigt(regeln_.Selbstreinigung(dn), 3);
+    if (Gezeigt(k.vtr, 2) < vmin)
+      NeuerBefund(i, Befundart::Selbstreinigung, {k.vtr.wert(), vmin, dn});
+    if (Gezeigt(k.vges, 2) > regeln_.hoechstgeschwindigkeit)
+      NeuerBefund(i, Befundart::Hoechstgeschwindigkeit,
+                  {k.vges.wert(), regeln_.hoechstgeschwindigkeit});
+  }
+
+  // The cover at one end: the crown above the ground, else below the least
+  // or above the greatest cover of the rules.
+  void Deckung(int i, long double deckung, Befundart ueber, Befundart mindest, Befundart hoechst) {
+    if (deckung < 0.0L) {
+      NeuerBefund(i, ueber, {deckung});
+    } else if (Gezeigt(deckung, 2) < regeln_.mindestueberdeckung) {
+      NeuerBefund(i, mindest, {deckung, regeln_.mindestueberdeckung});
+    } else if (Gezeigt(deckung, 2) > regeln_.hoechstueberdeckung) {
+      NeuerBefund(i, hoechst, {deckung, regeln_.hoechstueberdeckung});
+    }
+  }
+
+  // A reach named as inflow more than once, with the reaches naming it
+  // ascending (one naming it in two slots twice): its flow reaches the
+  // outlet more than once.
+  void MehrfachGenannt(int z) {
+    if (nennungen_[static_cast<std::size_t>(z)] < 2) return;
+    std::vector<int> nennende;
+    for (int i = 1; i <= Kanalzahl(); ++i) {
+      if (!erfassung_.Erfasst(i)) continue;
+      for (int genannt : erfassung_.GueltigeZufluesse(i))
+        if (genannt == z) nennende.push_back(i);
+    }
+    NeuerBefund(z, Befundart::MehrfachGenannt, {}, std::move(nennende));
   }
 
   // The sums as the dialogue forms them: the own value, then the stored sum
@@ -306,7 +460,7 @@ class Pruefung {
     vergleiche("Qsg_ges", k.Qsg_ges, qsg, Tausend, 2, " l/s");
     vergleiche("Qr_ges", k.Qr_ges, qr, Tausend, 2, " l/s");
     if (summen.empty()) return;
-    plan::Befund b{i, Befundart::Summen, {}, {}, std::move(summen), {}};
+    plan::Befund b{i, Befundart::Summen, {}, {}, std::move(summen), {}, {}};
     b.text = Text(b);
     bericht_.befundliste.push_back(std::move(b));
   }
@@ -319,21 +473,22 @@ class Pruefung {
       long double auslastung = k.Qgesamt.wert() / k.Qvoll.wert();
       if (auslastung > Reserve) NeuerHinweis(Befundart::Auslastung, i, {auslastung}, {});
     }
-    // A reach named more than once, ascending, with the reaches naming it
-    // ascending (one naming it in two slots twice).
-    std::array<int, MaxKanaele + 1> nennungen{};
-    for (int i = 1; i <= Kanalzahl(); ++i)
-      if (erfassung_.Erfasst(i))
-        for (int z : erfassung_.GueltigeZufluesse(i)) ++nennungen[static_cast<std::size_t>(z)];
-    for (int z = 1; z <= MaxKanaele; ++z) {
-      if (nennungen[static_cast<std::size_t>(z)] < 2) continue;
-      std::vector<int> nennende;
-      for (int i = 1; i <= Kanalzahl(); ++i) {
-        if (!erfassung_.Erfasst(i)) continue;
-        for (int genannt : erfassung_.GueltigeZufluesse(i))
-          if (genannt == z) nennende.push_back(i);
+    for (int i = 1; i <= Kanalzahl(); ++i) {
+      if (!erfassung_.Erfasst(i)) continue;
+      const kanalnetz::Kanal& k = Kanaele(i);
+      for (int z : erfassung_.GueltigeZufluesse(i)) {
+        const kanalnetz::Kanal& oben = Kanaele(z);
+        if (Gezeigt(k.Qgesamt * Tausend, 2) < Gezeigt(oben.Qgesamt * Tausend, 2))
+          NeuerHinweis(Befundart::KleinererAbfluss, i,
+                       {k.Qgesamt * Tausend, oben.Qgesamt * Tausend}, {z});
       }
-      NeuerHinweis(Befundart::MehrfachGenannt, z, {}, std::move(nennende));
+    }
+    for (int i = 1; i <= Kanalzahl(); ++i) {
+      if (!erfassung_.Erfasst(i)) continue;
+      const kanalnetz::Kanal& k = Kanaele(i);
+      const long double vorschlag = EinwohnerVorschlag(k);
+      if (k.EW.wert() != vorschlag)
+        NeuerHinweis(Befundart::EinwohnerVorschlag, i, {k.EW.wert(), vorschlag}, {});
     }
     std::vector<int> luecken;
     for (int i = 1; i <= Kanalzahl(); ++i)
@@ -343,7 +498,10 @@ class Pruefung {
     if (!auslaesse.empty()) NeuerHinweis(Befundart::Auslaesse, 0, {}, std::move(auslaesse));
   }
 
+  const Regeln& regeln_;
+  std::span<const Veralteter> veraltet_;
   Pruefbericht bericht_;
+  std::array<int, MaxKanaele + 1> nennungen_{};
   int erfasst_ = 0;
   const Erfassung erfassung_;
   const Schleifenlage schleifen_{erfassung_};
@@ -351,8 +509,23 @@ class Pruefung {
 
 }  // namespace
 
-Pruefbericht Pruefen() {
-  return Pruefung().Ergebnis();
+Pruefbericht Pruefen(const Regeln& regeln, std::span<const Veralteter> veraltet,
+                     std::span<const std::string> gebietswerte) {
+  return Pruefung(regeln, veraltet, gebietswerte).Ergebnis();
+}
+
+std::string Befundzeile(const Befund& befund) {
+  std::string zeile;
+  Zeile(zeile, befund);
+  zeile.pop_back();  // the line end
+  return zeile;
+}
+
+std::vector<int> Pruefbericht::veraltet() const {
+  std::vector<int> kanaele;
+  for (const Befund& b : befundliste)
+    if (b.art == Befundart::Veraltet) kanaele.push_back(b.kanal);
+  return kanaele;
 }
 
 std::vector<std::string> Zuflussbefunde() {

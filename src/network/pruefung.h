@@ -1,15 +1,22 @@
 // The check of a whole network. The dialogue program adds the stored sums of
 // the inflows when a reach is entered and propagates nothing downstream, so
-// a network edited out of order can carry sums that no longer add up; this
-// check finds them, together with what a reviewing engineer looks for along
-// the network: overloaded pipes, diameters that shrink downstream, inverts
-// that rise in the direction of flow, a pipe above the ground, and inflows
-// that cannot be followed.
+// a network edited out of order can carry sums that no longer add up, and
+// values computed before an area-wide value changed; this check finds them
+// (the values recomputed are handed in by the recompute of the design room),
+// together with what a reviewing engineer looks for along the network:
+// inflows that cannot be followed or are counted twice, negative flows,
+// overloaded pipes, diameters that shrink downstream, inverts that rise in
+// the direction of flow, and the limits of the design rules (rules/regeln.h)
+// for cover, slope and velocities.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "files/felder.h"
+#include "rules/regeln.h"
 
 namespace kanalnetz::plan {
 
@@ -18,21 +25,35 @@ namespace kanalnetz::plan {
 // own): the findings (something is wrong) first, then the notes (worth a
 // look, not wrong).
 enum class Befundart {
-  Zuflussanzahl,         // the inflow count outside 0 to 3; werte: the count
-  NenntSichSelbst,       // an inflow naming the reach itself
+  Gebietswert,      // an area-wide value the recompute cannot take (kanal 0); the text as given
+  Zuflussanzahl,    // the inflow count outside 0 to 3; werte: the count
+  NenntSichSelbst,  // an inflow naming the reach itself
   KeinErfassterZufluss,  // an inflow naming no entered reach; kanaele: the inflow
   Schleife,              // a loop of inflows, at its smallest reach; kanaele: the loop
+  MehrfachGenannt,       // a reach named as inflow more than once; kanaele: those naming it
   Summen,                // stored sums that do not fit the inflows; summen
+  Veraltet,              // stored values the recompute changes; felder
+  NegativeEinwohner,     // EW below 0; werte: EW
+  NegativesGewerbe,      // Qsg below 0; werte: Qsg (l/s)
   Ueberlastet,           // Qgesamt above Qvoll; werte: Qgesamt, Qvoll (l/s), Qg/Qv where Qvoll > 0
   KleinereNennweite,     // a diameter below an inflow's; werte: DN, its DN (mm); kanaele: it
   SohleSteigt,           // the invert rising in the direction of flow; werte: the rise, the
                          // invert above, the inflow's invert below (m); kanaele: the inflow
   UeberdeckungOben,      // the crown above the ground at the upper end; werte: the cover (m)
   UeberdeckungUnten,     // ... at the lower end
-  Auslastung,            // note: a utilisation above the reserve; werte: Qg/Qv
-  MehrfachGenannt,       // note: a reach named as inflow more than once; kanaele: those naming it
-  NichtErfasst,          // note: numbers skipped during entry; kanaele: them
-  Auslaesse,             // note: the outlets; kanaele: them
+  MindestueberdeckungOben,   // a cover of 0 or more below the rules' minimum; werte: cover, limit
+                             // (m)
+  MindestueberdeckungUnten,  // ... at the lower end
+  HoechstueberdeckungOben,   // a cover above the rules' maximum; werte: cover, limit (m)
+  HoechstueberdeckungUnten,  // ... at the lower end
+  Mindestgefaelle,           // Js below the rules' minimum; werte: Js, limit (per mille)
+  Selbstreinigung,         // vtr below the self-cleansing minimum; werte: vtr, limit (m/s), DN (mm)
+  Hoechstgeschwindigkeit,  // vges above the rules' maximum; werte: vges, limit (m/s)
+  Auslastung,              // note: a utilisation above the reserve; werte: Qg/Qv
+  KleinererAbfluss,    // note: Qgesamt below an inflow's; werte: both (l/s); kanaele: the inflow
+  EinwohnerVorschlag,  // note: EW other than the areas and densities propose; werte: EW, proposal
+  NichtErfasst,        // note: numbers skipped during entry; kanaele: them
+  Auslaesse,           // note: the outlets; kanaele: them
 };
 inline bool IstHinweis(Befundart art) {
   return art >= Befundart::Auslastung;
@@ -57,7 +78,15 @@ struct Befund {
   std::vector<long double> werte;
   std::vector<int> kanaele;
   std::vector<Summenabweichung> summen;
+  std::vector<GeaendertesFeld> felder;
   std::string text;
+};
+
+// A reach whose stored values the recompute changes: the stored fields whose
+// shown value changes, old and recomputed.
+struct Veralteter {
+  int kanal = 0;
+  std::vector<GeaendertesFeld> felder;
 };
 
 struct Pruefbericht {
@@ -68,28 +97,45 @@ struct Pruefbericht {
 
   int befunde() const { return static_cast<int>(befundliste.size()); }
   int hinweise() const { return static_cast<int>(hinweisliste.size()); }
+  // The reaches whose stored values are stale, ascending.
+  std::vector<int> veraltet() const;
 };
 
-// Checks the project in memory (read by ProjektLesen). Findings come reach by
-// reach, ascending, each line beginning "Kanal N: "; within a reach in this
-// order:
+// Checks the project in memory (read by ProjektLesen) against `regeln`.
+// First, without a lead, the area-wide values in `gebietswerte` that keep
+// the network from being recomputed. Then findings reach by reach,
+// ascending, each line beginning "Kanal N: "; within a reach in this order:
 //   - the inflow count outside 0 to 3;
 //   - each inflow that names no entered reach, or the reach itself;
 //   - a loop of inflows, once, at the smallest reach of the loop;
+//   - the reach named as inflow more than once (its flow counts twice);
 //   - stale sums: l_ges, EWges, Qsh_ges, Qsg_ges or Qr_ges differ from the
 //     reach's own value plus the stored sums of its inflows, added as the
 //     dialogue adds them (not checked on a loop or a reach naming itself,
 //     whose sums cannot add up);
+//   - stale values: the reach's entry in `veraltet`;
+//   - EW, then Qsg below 0;
 //   - overload, Qgesamt above Qvoll;
-//   - a diameter below that of an inflow;
+//   - a diameter below that of an inflow, in whole millimetres;
 //   - the invert at the upper end above the invert at the lower end of an
 //     inflow, by half a millimetre or more;
-//   - a cover below 0 at the upper, then at the lower end.
+//   - a cover below 0, else below the minimum, or above the maximum, at the
+//     upper, then at the lower end;
+//   - the slope below the minimum, vtr below the self-cleansing minimum of
+//     the diameter, vges above the maximum.
+// A value is compared with a limit as the finding shows it, at its decimals.
 // Then the notes, each line beginning "Hinweis: ": a utilisation Qgesamt /
-// Qvoll above 0.9 of a pipe not overloaded, a reach named as inflow more than
-// once, the numbers skipped during entry, and the outlets. The last line sums
-// up.
-Pruefbericht Pruefen();
+// Qvoll above 0.9 of a pipe not overloaded, a Qgesamt below that of an
+// inflow, an EW other than the areas and densities propose, the numbers
+// skipped during entry, and the outlets. The last line sums up.
+Pruefbericht Pruefen(const Regeln& regeln = StandardRegeln(),
+                     std::span<const Veralteter> veraltet = {},
+                     std::span<const std::string> gebietswerte = {});
+
+// The line of a finding or note as the report writes it, without its line
+// end: "Kanal N: " and the text for a finding about a reach, "Hinweis: "
+// and the text for a note, the text alone for an area-wide value.
+std::string Befundzeile(const Befund& befund);
 
 // The findings among those of Pruefen that leave the network without a flow
 // order: an inflow count outside 0 to 3, an inflow naming the reach itself or

@@ -546,7 +546,7 @@ std::vector<const Tabellenkanal*> Flussordnung(const Entwurfstabelle& tabelle) {
   return reihe;
 }
 
-entwurf::Entwurf EntwurfAusTabelle(std::string_view inhalt, bool neuBemessen) {
+entwurf::Entwurf EntwurfAusTabelle(std::string_view inhalt, bool neuBemessen, bool regeltreu) {
   Entwurfstabelle tabelle = LiesEntwurfstabelle(inhalt, neuBemessen);
   if (!tabelle.fehler.empty()) {
     entwurf::Entwurf ergebnis;
@@ -555,7 +555,7 @@ entwurf::Entwurf EntwurfAusTabelle(std::string_view inhalt, bool neuBemessen) {
   }
   std::vector<const entwurf::Antworten*> reihe;
   for (const Tabellenkanal* t : Flussordnung(tabelle)) reihe.push_back(&t->antwort);
-  return entwurf::NetzEntwerfen(reihe, !tabelle.mitKb);
+  return entwurf::NetzEntwerfen(reihe, !tabelle.mitKb, regeltreu);
 }
 
 }  // namespace kanalnetz::plan

@@ -75,6 +75,7 @@ std::vector<const Tabellenkanal*> Flussordnung(const Entwurfstabelle& tabelle);
 // no row gives its own. With `neuBemessen` the Js and DN columns are not
 // read. On a problem `fehler` is filled and the project in memory is not to
 // be saved.
-entwurf::Entwurf EntwurfAusTabelle(std::string_view tabelle, bool neuBemessen);
+entwurf::Entwurf EntwurfAusTabelle(std::string_view tabelle, bool neuBemessen,
+                                   bool regeltreu = false);
 
 }  // namespace kanalnetz::plan

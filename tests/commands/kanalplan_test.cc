@@ -14,17 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "support/netzfixture.h"
 #include "drawing/laengsschnitt.h"
 #include "network/netz.h"
 #include "project/projekt.h"
 #include "support/lauf.h"
+#include "support/netzfixture.h"
 
 namespace kanalnetz::test {
 namespace {
 
 using Argumente = std::vector<std::string>;
-
 
 std::string Aufruf(const Argumente& argumente) {
   std::string s = "kanalplan";
@@ -102,10 +101,7 @@ TEST_F(KanalplanAufruf, PruefenMitBefundenEndetMitEins) {
 }
 
 TEST_F(KanalplanAufruf, PruefenOhneBefundeEndetMitNull) {
-  // Reach 1 alone: no inflow, its sums its own values, two thirds full,
-  // falling, covered; it is the outlet, which is a note, not a finding.
-  BeispielNetz();
-  AnzahlKanaele = 1;
+  EinSaubererKanal();
   Speichern("sauber");
   Ergebnis e = Kanalplan({"pruefen", "sauber"});
   EXPECT_EQ(e.code, 0) << e.ausgabe;

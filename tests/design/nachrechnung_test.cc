@@ -43,11 +43,43 @@ std::vector<Reihe> Netz() {
 }
 const std::vector<int> Folge = {3, 5, 1, 6, 7, 2, 4, 8};
 
-// The stored real fields of a reach, as the table names them.
-const std::set<std::string> Gespeichert = {
-    "Laenge",  "l_ges", "Fl2",    "Fl3",   "Fl4",  "EW",      "EWges", "Qsh",    "Qsh_ges", "Qsg",
-    "Qsg_ges", "Qr",    "Qr_ges", "maxQr", "Qtr",  "Qgesamt", "kb",    "Js",     "DN",      "Qvoll",
-    "vvoll",   "htr",   "vtr",    "hges",  "vges", "Gel_o",   "Gel_u", "Rohr_o", "Rohr_u"};
+// The stored real fields of a reach and the levels derived from them, as
+// the table names them.
+const std::set<std::string> Gespeichert = {"Laenge",
+                                           "l_ges",
+                                           "Fl2",
+                                           "Fl3",
+                                           "Fl4",
+                                           "EW",
+                                           "EWges",
+                                           "Qsh",
+                                           "Qsh_ges",
+                                           "Qsg",
+                                           "Qsg_ges",
+                                           "Qr",
+                                           "Qr_ges",
+                                           "maxQr",
+                                           "Qtr",
+                                           "Qgesamt",
+                                           "kb",
+                                           "Js",
+                                           "DN",
+                                           "Qvoll",
+                                           "vvoll",
+                                           "htr",
+                                           "vtr",
+                                           "hges",
+                                           "vges",
+                                           "Gel_o",
+                                           "Gel_u",
+                                           "Rohr_o",
+                                           "Rohr_u",
+                                           "Sohl_o",
+                                           "Sohl_u",
+                                           "Grbt_o",
+                                           "Grbt_u",
+                                           "Ueberdeckung_o",
+                                           "Ueberdeckung_u"};
 
 struct Spalte {
   std::string name, einheit;
@@ -89,11 +121,30 @@ std::string Zahlwort(int n) {
   return n == 0 ? "keiner" : std::to_string(n);
 }
 
+// The findings of `kanalplan pruefen` on a saved project under the open
+// rules: its lines that begin "Kanal ", and their count.
+struct Befunde {
+  std::string zeilen;
+  int zahl = 0;
+};
+Befunde BefundeVon(const std::string& name) {
+  Befunde b;
+  std::istringstream ein(Kanalplan({"pruefen", name, "--regeln", "offen.regeln"}).ausgabe);
+  for (std::string zeile; std::getline(ein, zeile);) {
+    if (zeile.rfind("Kanal ", 0) != 0) continue;
+    b.zeilen += zeile + "\n";
+    ++b.zahl;
+  }
+  return b;
+}
+
 // The change list as described: reach by reach in flow order, every stored
-// field whose value at the decimals of the table changed, old → new with
-// its unit; the new diameters; the summary.
+// field and derived level whose value at the decimals of the table changed,
+// old → new with its unit; the new diameters; the findings of the result;
+// the summary naming the overloaded reaches.
 std::string Aenderungen(const Csv& alt, const Csv& neu, const std::vector<int>& folge,
-                        const std::vector<int>& bemessen, int ueberlastet) {
+                        const std::vector<int>& bemessen, const std::vector<int>& ueberlastet,
+                        const Befunde& befunde) {
   std::string text;
   int geaendert = 0;
   for (int i : folge) {
@@ -124,8 +175,15 @@ std::string Aenderungen(const Csv& alt, const Csv& neu, const std::vector<int>& 
     }
     text += ".\n";
   }
-  return text + "Nachgerechnet: " + std::to_string(folge.size()) + " Kanäle, " +
-         Zahlwort(geaendert) + " geändert, " + Zahlwort(ueberlastet) + " überlastet.\n";
+  std::string ueber = "keiner überlastet";
+  for (std::size_t j = 0; j < ueberlastet.size(); ++j)
+    ueber = (j ? ueber + ", " : std::string("überlastet: ")) + std::to_string(ueberlastet[j]);
+  return text + befunde.zeilen + "Nachgerechnet: " + std::to_string(folge.size()) + " Kanäle, " +
+         Zahlwort(geaendert) + " geändert, " + ueber + "; " +
+         (befunde.zahl == 0   ? std::string("keine Befunde")
+          : befunde.zahl == 1 ? std::string("1 Befund")
+                              : std::to_string(befunde.zahl) + " Befunde") +
+         ".\n";
 }
 
 std::string CsvVon(const std::string& name) {
@@ -148,6 +206,7 @@ class Nachrechnen : public testing::Test {
   void SetUp() override {
     Ergebnis e = LaufProgramm(Skript({}, Netz()));
     ASSERT_EQ(e.code, 0);
+    SchreibeDatei("offen.regeln", OffeneRegeln);
     seq_ = LiesDatei("netz.SEQ");
     dat_ = LiesDatei("netz.DAT");
     ASSERT_EQ(dat_.size(), 8u * KanalBytes);
@@ -180,12 +239,13 @@ class Nachrechnen : public testing::Test {
 };
 
 TEST_F(Nachrechnen, UnveraendertesProjekt) {
-  Ergebnis e = Kanalplan({"nachrechnen", "netz"});
+  Ergebnis e = Kanalplan({"nachrechnen", "netz", "--regeln", "offen.regeln"});
   EXPECT_EQ(e.code, 0) << e.fehler;
-  EXPECT_EQ(e.ausgabe, "Nachgerechnet: 8 Kanäle, keiner geändert, keiner überlastet.\n");
+  EXPECT_EQ(e.ausgabe,
+            "Nachgerechnet: 8 Kanäle, keiner geändert, keiner überlastet; keine Befunde.\n");
   EXPECT_EQ(e.fehler, "");
 
-  e = Kanalplan({"nachrechnen", "netz", "-o", "neu"});
+  e = Kanalplan({"nachrechnen", "netz", "-o", "neu", "--regeln", "offen.regeln"});
   EXPECT_EQ(e.code, 0) << e.fehler;
   EXPECT_EQ(LiesDatei("neu.SEQ"), seq_);
   EXPECT_EQ(LiesDatei("neu.DAT"), dat_);
@@ -209,17 +269,18 @@ TEST_F(Nachrechnen, KanalObenNeuEingegeben) {
   EXPECT_NE(pruefen.ausgabe.find("Kanal 1: Summen passen nicht"), std::string::npos)
       << pruefen.ausgabe;
 
-  Ergebnis e = Kanalplan({"nachrechnen", "netz", "-o", "neu"});
+  Ergebnis e = Kanalplan({"nachrechnen", "netz", "-o", "neu", "--regeln", "offen.regeln"});
   const std::vector<int> ueber = Ueberlastete("neu");
-  EXPECT_EQ(e.code, ueber.empty() ? 0 : 1) << e.fehler;
+  const Befunde befunde = BefundeVon("neu");
+  EXPECT_EQ(e.code, befunde.zahl == 0 ? 0 : 1) << e.fehler;
   EXPECT_EQ(e.fehler, "");
 
   // The values of the dialogue, reach by reach.
   Bezug();
   EXPECT_EQ(LiesDatei("neu.DAT"), LiesDatei("ref.DAT"));
   EXPECT_EQ(LiesDatei("neu.SEQ"), LiesDatei("netz.SEQ"));
-  EXPECT_EQ(e.ausgabe, Aenderungen(LiesCsv(vorher), LiesCsv(CsvVon("neu")), Folge, {},
-                                   static_cast<int>(ueber.size())));
+  EXPECT_EQ(e.ausgabe,
+            Aenderungen(LiesCsv(vorher), LiesCsv(CsvVon("neu")), Folge, {}, ueber, befunde));
   for (const char* z : {"Kanal 3:", "Kanal 6:", "Kanal 7:", "Kanal 2:", "Kanal 5:"})
     EXPECT_EQ(e.ausgabe.find(z), std::string::npos) << z;
   for (const char* z : {"Kanal 1:", "Kanal 4:", "Kanal 8:"})
@@ -241,11 +302,12 @@ TEST_F(Nachrechnen, NeuesR15UeberlastetZweiKanaele) {
   const std::string vorher = CsvVon("netz");
   const std::string seq = LiesDatei("netz.SEQ"), dat = LiesDatei("netz.DAT");
 
-  Ergebnis e = Kanalplan({"nachrechnen", "netz"});
+  Ergebnis e = Kanalplan({"nachrechnen", "netz", "--regeln", "offen.regeln"});
   EXPECT_EQ(e.code, 1) << e.fehler;
   Bezug();
   ASSERT_EQ(Ueberlastete("ref"), (std::vector<int>{1, 8}));
-  EXPECT_EQ(e.ausgabe, Aenderungen(LiesCsv(vorher), LiesCsv(CsvVon("ref")), Folge, {}, 2));
+  EXPECT_EQ(e.ausgabe, Aenderungen(LiesCsv(vorher), LiesCsv(CsvVon("ref")), Folge, {}, {1, 8},
+                                   BefundeVon("ref")));
   EXPECT_NE(e.ausgabe.find("Kanal 8:\n"), std::string::npos);
   // Nothing written without -o or --ersetzen.
   EXPECT_EQ(LiesDatei("netz.SEQ"), seq);
@@ -253,8 +315,8 @@ TEST_F(Nachrechnen, NeuesR15UeberlastetZweiKanaele) {
 
   // With --bemessen both get the diameter the dialogue's search proposes at
   // their slope, the others keep theirs.
-  e = Kanalplan({"nachrechnen", "netz", "--bemessen", "--ersetzen"});
-  EXPECT_EQ(e.code, 0) << e.fehler;
+  e = Kanalplan({"nachrechnen", "netz", "--bemessen", "--ersetzen", "--regeln", "offen.regeln"});
+  EXPECT_EQ(e.code, 0) << e.ausgabe << e.fehler;
   fs::rename("netz.DAT", "bemessen.DAT");
   fs::copy_file("netz.SEQ", "bemessen.SEQ");
   SchreibeDatei("netz.DAT", dat);
@@ -262,7 +324,8 @@ TEST_F(Nachrechnen, NeuesR15UeberlastetZweiKanaele) {
   EXPECT_EQ(LiesDatei("bemessen.DAT"), LiesDatei("ref.DAT"));
   EXPECT_EQ(LiesDatei("bemessen.SEQ"), seq);
   EXPECT_TRUE(Ueberlastete("bemessen").empty());
-  EXPECT_EQ(e.ausgabe, Aenderungen(LiesCsv(vorher), LiesCsv(CsvVon("bemessen")), Folge, {1, 8}, 0));
+  EXPECT_EQ(e.ausgabe, Aenderungen(LiesCsv(vorher), LiesCsv(CsvVon("bemessen")), Folge, {1, 8}, {},
+                                   BefundeVon("bemessen")));
   EXPECT_NE(e.ausgabe.find("Neu bemessen: Kanal 1 DN "), std::string::npos) << e.ausgabe;
 }
 
@@ -353,7 +416,7 @@ TEST(NachrechnenAbgelehnt, Aufruf) {
        "kanalplan: -o nennt das Projekt selbst; zum Ersetzen --ersetzen angeben.\nHilfe: "
        "kanalplan --help\n"},
       {{"nachrechnen", "netz", "--dezimalpunkt"},
-       "kanalplan: nachrechnen kennt nur --bemessen, -o, --ersetzen und --help.\nHilfe: "
+       "kanalplan: nachrechnen kennt nur --bemessen, -o, --ersetzen, --regeln und --help.\nHilfe: "
        "kanalplan --help\n"},
       {{"csv", "netz", "--bemessen"},
        "kanalplan: csv kennt --bemessen nicht.\nHilfe: kanalplan --help\n"},

@@ -76,8 +76,10 @@ class Entwerfen : public testing::Test {
                                                 int code = 0) {
     fs::create_directory("tabelle");
     SchreibeDatei("netz.csv", tabelle);
+    SchreibeDatei("offen.regeln", OffeneRegeln);
     fs::current_path("tabelle");
-    std::vector<std::string> argumente = {"entwerfen", "netz", "../netz.csv"};
+    std::vector<std::string> argumente = {"entwerfen", "netz", "../netz.csv", "--regeln",
+                                          "../offen.regeln"};
     argumente.insert(argumente.end(), optionen.begin(), optionen.end());
     ergebnis_ = Kanalplan(argumente);
     fs::current_path("..");
@@ -106,7 +108,7 @@ TEST_F(Entwerfen, ZweiKanaeleDesBeispiels) {
   EXPECT_EQ(aus.substr(zeile2, 11), "Kanal   2: ");
   EXPECT_NE(aus.find("Qgesamt   157.19 l/s"), std::string::npos) << aus;
   EXPECT_EQ(aus.substr(aus.rfind('\n', aus.size() - 2) + 1),
-            "Bemessen: 2 Kanäle, keiner überlastet.\n");
+            "Bemessen: 2 Kanäle, keiner überlastet; keine Befunde.\n");
 }
 
 TEST_F(Entwerfen, AchtKanaeleAusserDerReihe) {
@@ -121,7 +123,10 @@ TEST_F(Entwerfen, AchtKanaeleAusserDerReihe) {
   auto tabelle = AusTabelle(Tabelle(reihen, false), {}, 1);
   EXPECT_EQ(tabelle, dialog);
 
-  // One line per reach in the order designed; reach 8 is overloaded.
+  // One line per reach in the order designed; reach 8 is overloaded. Then
+  // the findings of the result: the 300 mm typed at reach 8 lie below the
+  // 600 mm of reach 4, and with the crowns joined its invert lies 0.30 m
+  // higher.
   std::vector<std::string> zeilen;
   std::string aus = ergebnis_.ausgabe;
   for (std::size_t p = 0; p < aus.size();) {
@@ -129,7 +134,7 @@ TEST_F(Entwerfen, AchtKanaeleAusserDerReihe) {
     zeilen.push_back(aus.substr(p, q - p));
     p = q + 1;
   }
-  ASSERT_EQ(zeilen.size(), 9u) << aus;
+  ASSERT_EQ(zeilen.size(), 12u) << aus;
   for (std::size_t i = 0; i < folge.size(); ++i) {
     std::string kopf =
         "Kanal " + std::string(folge[i] < 10 ? "  " : " ") + std::to_string(folge[i]) + ": ";
@@ -138,7 +143,12 @@ TEST_F(Entwerfen, AchtKanaeleAusserDerReihe) {
     EXPECT_EQ(ueberlastet, folge[i] == 8) << zeilen[i];
   }
   EXPECT_NE(zeilen[7].find("DN  300 mm, Js   3.00 ‰"), std::string::npos) << zeilen[7];
-  EXPECT_EQ(zeilen[8], "Bemessen: 8 Kanäle, 1 überlastet.");
+  EXPECT_EQ(zeilen[8],
+            "Kanal 8: überlastet, Qgesamt 737.93 l/s über Qvoll 53.43 l/s (Qg/Qv 13.811)");
+  EXPECT_EQ(zeilen[9], "Kanal 8: DN 300 mm kleiner als DN 600 mm von Zufluss 4");
+  EXPECT_EQ(zeilen[10].rfind("Kanal 8: Sohle steigt in Fließrichtung um 0.300 m: ", 0), 0u)
+      << zeilen[10];
+  EXPECT_EQ(zeilen[11], "Bemessen: 8 Kanäle, überlastet: 8; 3 Befunde.");
 }
 
 TEST_F(Entwerfen, RauheitJeKanalUndBericht) {
@@ -239,20 +249,21 @@ TEST_F(Entwerfen, RundreiseMitAllenStellen) {
   ASSERT_EQ(LaufProgramm(Skript(sitzung, reihen)).code, 0);
   const std::string seq = LiesDatei("netz.SEQ"), dat = LiesDatei("netz.DAT");
   ASSERT_EQ(dat.size(), 5u * 182u);
+  SchreibeDatei("offen.regeln", OffeneRegeln);
 
   for (bool punkt : {false, true}) {
     std::vector<std::string> csv = {"csv", "netz", "-o", "netz.csv", "--alle-stellen"};
     if (punkt) csv.push_back("--dezimalpunkt");
     ASSERT_EQ(Kanalplan(csv).code, 0);
-    Ergebnis e = Kanalplan({"entwerfen", "netz", "netz.csv"});
-    EXPECT_EQ(e.code, 0) << e.fehler;
+    Ergebnis e = Kanalplan({"entwerfen", "netz", "netz.csv", "--regeln", "offen.regeln"});
+    EXPECT_EQ(e.code, 0) << e.ausgabe << e.fehler;
     EXPECT_EQ(LiesDatei("netz.SEQ"), seq);
     EXPECT_EQ(LiesDatei("netz.DAT"), dat);
   }
 
   // Without every digit the table reads back other values.
   ASSERT_EQ(Kanalplan({"csv", "netz", "-o", "kurz.csv"}).code, 0);
-  ASSERT_EQ(Kanalplan({"entwerfen", "netz", "kurz.csv"}).code, 0);
+  ASSERT_EQ(Kanalplan({"entwerfen", "netz", "kurz.csv", "--regeln", "offen.regeln"}).code, 0);
   EXPECT_NE(LiesDatei("netz.DAT"), dat);
   fs::current_path("..");
 }
@@ -299,15 +310,15 @@ TEST_F(Entwerfen, Aufruf) {
       {{"entwerfen", "netz", "netz.csv", "mehr"},
        "kanalplan: Zu viele Namen: \"mehr\" ist zu viel.\nHilfe: kanalplan --help\n"},
       {{"entwerfen", "netz", "netz.csv", "-o", "x"},
-       "kanalplan: entwerfen kennt nur --neu-bemessen, --bericht und --help.\nHilfe: kanalplan "
-       "--help\n"},
+       "kanalplan: entwerfen kennt nur --neu-bemessen, --regeltreu, --bericht, --regeln und "
+       "--help.\nHilfe: kanalplan --help\n"},
       {{"entwerfen", "netz", "netz.csv", "--dezimalpunkt"},
-       "kanalplan: entwerfen kennt nur --neu-bemessen, --bericht und --help.\nHilfe: kanalplan "
-       "--help\n"},
+       "kanalplan: entwerfen kennt nur --neu-bemessen, --regeltreu, --bericht, --regeln und "
+       "--help.\nHilfe: kanalplan --help\n"},
       {{"csv", "netz", "--neu-bemessen"},
        "kanalplan: csv kennt --neu-bemessen nicht.\nHilfe: kanalplan --help\n"},
       {{"pruefen", "netz", "--bericht"},
-       "kanalplan: pruefen kennt keine Optionen außer --help.\nHilfe: kanalplan --help\n"},
+       "kanalplan: pruefen kennt nur --regeln und --help.\nHilfe: kanalplan --help\n"},
       {{"laengsschnitt", "netz", "--alle-stellen"},
        "kanalplan: laengsschnitt kennt --alle-stellen nicht.\nHilfe: kanalplan --help\n"},
       {{"entwerfen", "netz", "fehlt.csv"},

@@ -267,7 +267,7 @@ TEST_F(Dokument, PruefungMitUndOhneBefunde) {
     EXPECT_NE(html.find(text), std::string::npos) << text;
   EXPECT_EQ(html.find("ohne Befunde"), std::string::npos);
 
-  AnzahlKanaele = 1;  // reach 1 alone is sound
+  EinSaubererKanal();
   html = plan::DokumentHtml(Kopf());
   EXPECT_NE(html.find("Das Netz wurde geprüft und ist ohne Befunde."), std::string::npos);
   EXPECT_EQ(html.find("<h3>Befunde</h3>"), std::string::npos);

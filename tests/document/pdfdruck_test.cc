@@ -189,7 +189,8 @@ TEST_F(Bericht, KurzeNebenstraengeTeilenSichEineSeite) {
   k3.Zufluss[2] = 4;
   k3.Zufluss[3] = 5;
   Speichern("netz");
-  Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", "netz.pdf"});
+  // The hand-made values are not those of the formulas.
+  Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", "netz.pdf", "--veraltet-zulassen"});
   ASSERT_EQ(e.code, 0) << e.fehler;
   Ergebnis info = LaufBefehl("/usr/bin/env", {"pdfinfo", "netz.pdf"});
   std::size_t p = info.ausgabe.find("Pages:");

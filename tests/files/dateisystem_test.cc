@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "area/allgemein.h"
+#include "design/bemessung.h"
 #include "files/arbeitsdateien.h"
 #include "project/projekt.h"
 #include "support/lauf.h"
@@ -48,8 +50,19 @@ class Ausgabeziel : public ::testing::Test {
     ProjektZuruecksetzen();
     test::Vorgabewerte();
     AnzahlKanaele = 1;
-    Kanaele(1).Laenge = 50.0L;
-    Kanaele(1).Fl2 = 1.0L;
+    Kanal& k = Kanaele(1);
+    k.Laenge = 50.0L;
+    k.Fl2 = 1.0L;
+    k.EW = 300.0L;
+    k.kb = kbGebiet;
+    k.Gel_o = k.Gel_u = 100.0L;
+    k.Rohr_o = 98.0L;
+    k.Js = 0.01L;
+    k.DN = 0.3L;
+    // Computed as the dialogue computes it, so that no output warns of
+    // stale values.
+    GebietswerteAbleiten();
+    entwurf::KanalNachrechnen(k, entwurf::Ln10());
     SchreibeDatei("p.SEQ", SeqInhalt());
     SchreibeDatei("p.DAT", DatInhalt());
     Ergebnis e = Csv({});

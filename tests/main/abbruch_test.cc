@@ -210,7 +210,11 @@ TEST(Abbruch, ZweiteUmbenennungScheitert) {
   EXPECT_EQ(LiesDatei("netz.SEQ"), seq);
   EXPECT_EQ(LiesDatei("netz.DAT"), dat);
   EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"netz.SEQ", "netz.DAT", "netz.TXT"}));
-  EXPECT_EQ(LaufBefehl(KANALPLAN_PROGRAMM, {"pruefen", "netz"}).code, 0);
+  // The old pair reads, whole and current (its reaches may break design rules).
+  Ergebnis pruefung = LaufBefehl(KANALPLAN_PROGRAMM, {"pruefen", "netz"});
+  EXPECT_NE(pruefung.code, 2) << pruefung.fehler;
+  EXPECT_EQ(pruefung.ausgabe.find("veraltet"), std::string::npos) << pruefung.ausgabe;
+  EXPECT_EQ(pruefung.ausgabe.find("Summen"), std::string::npos) << pruefung.ausgabe;
 }
 
 // SIGINT, SIGTERM or SIGHUP in the middle of a save (when the first or the

@@ -22,16 +22,18 @@ using plan::Pruefen;
 
 TEST(Pruefung, BeispielNetzZeigtGenauSeineVierBefunde) {
   BeispielNetz();
-  Pruefbericht b = Pruefen();
+  Pruefbericht b = Pruefen(OhneGrenzen());
   EXPECT_EQ(b.text,
             "Kanal 2: überlastet, Qgesamt 150.00 l/s über Qvoll 125.00 l/s (Qg/Qv 1.200)\n"
             "Kanal 3: Summen passen nicht zu den Zuflüssen: l_ges 180.00 statt 200.00 m\n"
             "Kanal 3: DN 250 mm kleiner als DN 300 mm von Zufluss 2\n"
             "Kanal 4: Zuflüsse bilden eine Schleife über die Kanäle 4, 5\n"
+            "Hinweis: Kanal 3: Qgesamt 100.00 l/s kleiner als 150.00 l/s von Zufluss 2 "
+            "(Regenabfluss mit den Zeitbeiwerten der eigenen Flächen gewichtet)\n"
             "Hinweis: Auslass (von keinem Kanal als Zufluss genannt): 3\n"
-            "Geprüft: 5 Kanäle, 4 Befunde, 1 Hinweis.\n");
+            "Geprüft: 5 Kanäle, 4 Befunde, 2 Hinweise.\n");
   EXPECT_EQ(b.befunde(), 4);
-  EXPECT_EQ(b.hinweise(), 1);
+  EXPECT_EQ(b.hinweise(), 2);
 }
 
 // The same findings as values: the reach, the kind, the values in their
@@ -39,7 +41,7 @@ TEST(Pruefung, BeispielNetzZeigtGenauSeineVierBefunde) {
 // use them without reading the text.
 TEST(Pruefung, BefundeAlsWerte) {
   BeispielNetz();
-  const Pruefbericht b = Pruefen();
+  const Pruefbericht b = Pruefen(OhneGrenzen());
   ASSERT_EQ(b.befundliste.size(), 4u);
   const plan::Befund& ueber = b.befundliste[0];
   EXPECT_EQ(ueber.kanal, 2);
@@ -62,11 +64,14 @@ TEST(Pruefung, BefundeAlsWerte) {
   const plan::Befund& schleife = b.befundliste[3];
   EXPECT_EQ(schleife.art, plan::Befundart::Schleife);
   EXPECT_EQ(schleife.kanaele, (std::vector<int>{4, 5}));
-  ASSERT_EQ(b.hinweisliste.size(), 1u);
-  EXPECT_EQ(b.hinweisliste[0].kanal, 0);
-  EXPECT_EQ(b.hinweisliste[0].art, plan::Befundart::Auslaesse);
-  EXPECT_EQ(b.hinweisliste[0].kanaele, std::vector<int>{3});
-  EXPECT_EQ(b.summe, "Geprüft: 5 Kanäle, 4 Befunde, 1 Hinweis.");
+  ASSERT_EQ(b.hinweisliste.size(), 2u);
+  EXPECT_EQ(b.hinweisliste[0].kanal, 3);
+  EXPECT_EQ(b.hinweisliste[0].art, plan::Befundart::KleinererAbfluss);
+  EXPECT_EQ(b.hinweisliste[0].kanaele, std::vector<int>{2});
+  EXPECT_EQ(b.hinweisliste[1].kanal, 0);
+  EXPECT_EQ(b.hinweisliste[1].art, plan::Befundart::Auslaesse);
+  EXPECT_EQ(b.hinweisliste[1].kanaele, std::vector<int>{3});
+  EXPECT_EQ(b.summe, "Geprüft: 5 Kanäle, 4 Befunde, 2 Hinweise.");
 }
 
 // Reaches 1 and 2 of the fixture, reach 2 no longer overloaded: nothing to
@@ -151,11 +156,52 @@ TEST(Pruefung, JederBefundUndHinweisAnZweiKanaelen) {
          Kanaele(2).AnzZufluesse = 2;
          Kanaele(2).Zufluss[2] = 1;
        },
+       "Kanal 1: wird mehrfach als Zufluss genannt (von Kanal 2, 2), sein Abfluss "
+       "zählt mehrfach\n"
        "Kanal 2: Summen passen nicht zu den Zuflüssen: l_ges 150.00 statt 250.00 m; "
-       "EWges 600 statt 900; Qsh_ges 7.81 statt 11.72 l/s; Qr_ges 125.00 statt 187.50 l/s\n"
-       "Hinweis: Kanal 1 wird mehrfach als Zufluss genannt (von Kanal 2, 2), sein Abfluss "
-       "zählt mehrfach\n" +
-           auslass2 + "Geprüft: 2 Kanäle, 1 Befund, 2 Hinweise.\n"},
+       "EWges 600 statt 900; Qsh_ges 7.81 statt 11.72 l/s; Qr_ges 125.00 statt 187.50 l/s\n" +
+           auslass2 + "Geprüft: 2 Kanäle, 2 Befunde, 1 Hinweis.\n"},
+      // Two reaches naming reach 1: its flow reaches the outlet twice.
+      {"von zwei Kanälen genannt",
+       [] {
+         AnzahlKanaele = 3;
+         Kanaele(3) = Kanaele(2);
+       },
+       "Kanal 1: wird mehrfach als Zufluss genannt (von Kanal 2, 3), sein Abfluss "
+       "zählt mehrfach\n"
+       "Hinweis: Auslässe (von keinem Kanal als Zufluss genannt): 2, 3\n"
+       "Geprüft: 3 Kanäle, 1 Befund, 1 Hinweis.\n"},
+      // The sums are stored as they were: only the signs are looked at.
+      {"negative Einwohner und Gewerbe",
+       [] {
+         Kanaele(2).EW = -300.0L;
+         Kanaele(2).EWges = 0.0L;
+         Kanaele(2).Qsg = -0.0015L;
+         Kanaele(2).Qsg_ges = -0.0015L;
+       },
+       "Kanal 2: Einwohnerzahl EW -300 ist negativ\n"
+       "Kanal 2: gewerblicher Schmutzwasserabfluss Qsg -1.50 l/s ist negativ\n"
+       "Hinweis: Kanal 2: EW -300 statt 300 aus Flächen und Siedlungsdichten (eigene Eingabe "
+       "oder geänderte Dichte)\n" +
+           auslass2 + "Geprüft: 2 Kanäle, 2 Befunde, 2 Hinweise.\n"},
+      // Reach 1 carries 160 l/s, reach 2 below it 150 l/s.
+      {"kleinerer Abfluss unten",
+       [] {
+         Kanaele(1).Qgesamt = 0.16L;
+         Kanaele(1).Qvoll = 0.25L;
+       },
+       "Hinweis: Kanal 2: Qgesamt 150.00 l/s kleiner als 160.00 l/s von Zufluss 1 "
+       "(Regenabfluss mit den Zeitbeiwerten der eigenen Flächen gewichtet)\n" +
+           auslass2 + "Geprüft: 2 Kanäle, keine Befunde, 2 Hinweise.\n"},
+      // 1 ha of class II proposes 300 inhabitants; 250 were typed.
+      {"eigene Einwohnerzahl",
+       [] {
+         Kanaele(1).EW = Kanaele(1).EWges = 250.0L;
+         Kanaele(2).EWges = 550.0L;
+       },
+       "Hinweis: Kanal 1: EW 250 statt 300 aus Flächen und Siedlungsdichten (eigene Eingabe "
+       "oder geänderte Dichte)\n" +
+           auslass2 + "Geprüft: 2 Kanäle, keine Befunde, 2 Hinweise.\n"},
       {"Lücke", [] { AnzahlKanaele = 3; },
        "Hinweis: nicht erfasste Kanalnummer: 3\n" + auslass2 +
            "Geprüft: 2 Kanäle, keine Befunde, 2 Hinweise.\n"},
@@ -173,13 +219,63 @@ TEST(Pruefung, JederBefundUndHinweisAnZweiKanaelen) {
     ZweiKanaele();
     for (int i = 3; i <= 7; ++i) Kanaele(i) = Kanal{};
     f.aendern();
-    EXPECT_EQ(Pruefen().text, f.erwartet) << f.name;
+    EXPECT_EQ(Pruefen(OhneGrenzen()).text, f.erwartet) << f.name;
+  }
+}
+
+// Each limit of the design rules on the two reaches, alone: a value that
+// shows the limit itself passes, one beyond it is a finding with the value,
+// the limit and the reach. Covers of the fixture are 2.00 m, slopes 10 ‰,
+// DN 300, vtr 0.50 and 0.60 m/s, vges 1.50 and 1.70 m/s.
+TEST(Pruefung, BemessungsregelnMitIhrenGrenzen) {
+  struct Regelfall {
+    const char* name;
+    std::function<void(plan::Regeln&)> regeln;
+    std::function<void()> aendern;
+    std::string befunde;
+  };
+  const Regelfall faelle[] = {
+      {"Mindestüberdeckung", [](plan::Regeln& r) { r.mindestueberdeckung = 1.0L; },
+       [] { Kanaele(2).Gel_u = 102.45L; },
+       "Kanal 2: Überdeckung unten 0.95 m unter der Mindestüberdeckung 1.00 m\n"},
+      {"Mindestüberdeckung genau erreicht", [](plan::Regeln& r) { r.mindestueberdeckung = 1.0L; },
+       [] { Kanaele(2).Gel_u = 102.5L; }, ""},
+      {"Höchstüberdeckung", [](plan::Regeln& r) { r.hoechstueberdeckung = 6.0L; },
+       [] { Kanaele(1).Gel_o = 109.5L; },
+       "Kanal 1: Überdeckung oben 6.50 m über der Höchstüberdeckung 6.00 m\n"},
+      // A crown above the ground is named as such, not as too little cover.
+      {"Rohr über dem Gelände", [](plan::Regeln& r) { r.mindestueberdeckung = 1.0L; },
+       [] { Kanaele(2).Gel_u = 101.0L; },
+       "Kanal 2: Überdeckung unten -0.50 m, der Rohrscheitel liegt über dem Gelände\n"},
+      {"Mindestgefälle", [](plan::Regeln& r) { r.mindestgefaelle = 12.5L; },
+       [] { Kanaele(2).Js = 0.015L; },
+       "Kanal 1: Gefälle Js 10.00 ‰ unter dem Mindestgefälle 12.50 ‰\n"},
+      {"Höchstgeschwindigkeit", [](plan::Regeln& r) { r.hoechstgeschwindigkeit = 1.6L; }, [] {},
+       "Kanal 2: vges 1.70 m/s bei Qgesamt über der Höchstgeschwindigkeit 1.60 m/s\n"},
+      // The shipped table: DN 300 needs 0.56 m/s; DN 350 lies half way to
+      // the 0.67 m/s of DN 400.
+      {"Selbstreinigung", [](plan::Regeln& r) { r = plan::StandardRegeln(); },
+       [] { Kanaele(2).DN = 0.35L; },
+       "Kanal 1: vtr 0.50 m/s bei Trockenwetter unter der Mindestgeschwindigkeit zur "
+       "Selbstreinigung 0.56 m/s für DN 300 mm\n"
+       "Kanal 2: vtr 0.60 m/s bei Trockenwetter unter der Mindestgeschwindigkeit zur "
+       "Selbstreinigung 0.615 m/s für DN 350 mm\n"},
+  };
+  for (const Regelfall& f : faelle) {
+    ZweiKanaele();
+    f.aendern();
+    plan::Regeln regeln = OhneGrenzen();
+    f.regeln(regeln);
+    const Pruefbericht b = Pruefen(regeln);
+    std::string befunde;
+    for (const plan::Befund& x : b.befundliste) befunde += plan::Befundzeile(x) + "\n";
+    EXPECT_EQ(befunde, f.befunde) << f.name;
   }
 }
 
 TEST(Pruefung, LeeresProjekt) {
   LeeresProjekt();
-  EXPECT_EQ(Pruefen().text, "Geprüft: keine Kanäle, keine Befunde, keine Hinweise.\n");
+  EXPECT_EQ(Pruefen(OhneGrenzen()).text, "Geprüft: keine Kanäle, keine Befunde, keine Hinweise.\n");
 }
 
 // Reaches 1 and 2 of the dialogue's worked network (default area-wide
@@ -217,7 +313,7 @@ TEST(Pruefung, ImDialogErfasstesNetzPasstBisEinZuflussGeaendertWird) {
   ASSERT_EQ(e.code, 0) << e.ausgabe << e.fehler;
   ASSERT_EQ(plan::ProjektLesen("netz"), 0);
   // Reach 2 runs at 148.32 l/s in 155.14 l/s.
-  EXPECT_EQ(Pruefen().text,
+  EXPECT_EQ(Pruefen(OhneGrenzen()).text,
             "Hinweis: Kanal 2 zu 0.956 ausgelastet (Qgesamt/Qvoll über 0.9)\n"
             "Hinweis: Auslass (von keinem Kanal als Zufluss genannt): 2\n"
             "Geprüft: 2 Kanäle, keine Befunde, 2 Hinweise.\n");
@@ -226,7 +322,7 @@ TEST(Pruefung, ImDialogErfasstesNetzPasstBisEinZuflussGeaendertWird) {
   ASSERT_EQ(e.code, 0) << e.ausgabe << e.fehler;
   ASSERT_EQ(plan::ProjektLesen("netz"), 0);
   ASSERT_EQ(Kanaele(1).Laenge.wert(), 100.0L);
-  Pruefbericht b = Pruefen();
+  Pruefbericht b = Pruefen(OhneGrenzen());
   EXPECT_EQ(b.text,
             "Kanal 2: Summen passen nicht zu den Zuflüssen: l_ges 140.00 statt 160.00 m\n"
             "Hinweis: Kanal 2 zu 0.956 ausgelastet (Qgesamt/Qvoll über 0.9)\n"

@@ -38,4 +38,16 @@ std::string Skript(const Sitzung& sitzung, const std::vector<Reihe>& reihen);
 // `mitKb`.
 std::string Tabelle(const std::vector<Reihe>& reihen, bool mitKb, bool punkt = false);
 
+// A rules file that no reach breaks (covers from 0 m, no upper limit, no
+// least slope, no greatest velocity, no self-cleansing minimum): for the
+// runs that compare kanalplan with the dialogue, whose exit code then tells
+// only the findings of the network itself (an overload, a smaller diameter
+// below a larger one).
+inline constexpr const char* OffeneRegeln =
+    "mindestueberdeckung = 0\n"
+    "hoechstueberdeckung = 1000000\n"
+    "mindestgefaelle = 0\n"
+    "hoechstgeschwindigkeit = 1000000\n"
+    "selbstreinigung = 1 0\n";
+
 }  // namespace kanalnetz::test

@@ -1,5 +1,7 @@
 #include "support/netzfixture.h"
 
+#include "area/allgemein.h"
+#include "design/bemessung.h"
 #include "files/arbeitsdateien.h"
 #include "support/lauf.h"
 
@@ -123,6 +125,24 @@ void BeispielNetz() {
 void Speichern(const std::string& name) {
   SchreibeDatei(name + ".SEQ", SeqInhalt());
   SchreibeDatei(name + ".DAT", DatInhalt());
+}
+
+void EinSaubererKanal() {
+  BeispielNetz();
+  AnzahlKanaele = 1;
+  Kanaele(1).Js = 0.02L;
+  GebietswerteAbleiten();
+  entwurf::KanalNachrechnen(Kanaele(1), entwurf::Ln10());
+}
+
+plan::Regeln OhneGrenzen() {
+  plan::Regeln r;
+  r.mindestueberdeckung = 0.0L;
+  r.hoechstueberdeckung = 1e9L;
+  r.mindestgefaelle = 0.0L;
+  r.hoechstgeschwindigkeit = 1e9L;
+  r.selbstreinigung = {{1.0L, 0.0L}};
+  return r;
 }
 
 }  // namespace kanalnetz::test

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "project/projekt.h"
+#include "rules/regeln.h"
 
 namespace kanalnetz::test {
 
@@ -26,6 +27,17 @@ void LeeresProjekt();
 //      pipe level 99.00 under ground level 101.00
 // Reach 3 is the only outlet.
 void BeispielNetz();
+
+// Reach 1 of BeispielNetz alone, at 20 ‰ and computed by the formulas of
+// the dialogue: current, and within the default design rules (cover 2.00 m
+// above and 3.00 m below, vtr above the 0.56 m/s of DN 300). The outlet is
+// a note, not a finding.
+void EinSaubererKanal();
+
+// Design rules that no reach breaks: covers from 0 m without an upper
+// limit, no least slope, no greatest velocity, no self-cleansing minimum;
+// for the tests of what the check finds without its rules.
+plan::Regeln OhneGrenzen();
 
 // The project in memory written as NAME.SEQ and NAME.DAT in the current
 // directory, by the writers of the dialogue program.

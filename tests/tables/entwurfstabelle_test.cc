@@ -24,10 +24,14 @@ namespace fs = std::filesystem;
 plan::Ausgabe Entwerfen(const std::string& tabelle, int& code,
                         const std::vector<std::string>& optionen = {}) {
   SchreibeDatei("netz.csv", tabelle);
-  std::vector<std::string> argumente = {"entwerfen", "netz", "netz.csv"};
+  // The tables are the subject here, not the design rules.
+  SchreibeDatei("offen.regeln", OffeneRegeln);
+  std::vector<std::string> argumente = {"entwerfen", "netz", "netz.csv", "--regeln",
+                                        "offen.regeln"};
   argumente.insert(argumente.end(), optionen.begin(), optionen.end());
   plan::Ausgabe ausgabe;
   code = plan::Kanalplan(argumente, ausgabe);
+  std::filesystem::remove("offen.regeln");
   return ausgabe;
 }
 

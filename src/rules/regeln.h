@@ -1,0 +1,56 @@
+// The rules room: the limits a designed network is checked against (cover,
+// slope, velocities, self-cleansing) and the small text file that holds
+// them. The defaults are the file shipped beside the program
+// (standard.regeln, compiled in), so the values the check applies, the file
+// `kanalplan regeln` prints and the method chapter of the document name
+// come from one text.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kanalnetz::plan {
+
+// A point of the self-cleansing table: the least velocity at dry-weather
+// flow for a diameter.
+struct Selbstreinigungspunkt {
+  long double dn;  // mm
+  long double v;   // m/s
+};
+
+// The limits, each in the unit the rules file gives it.
+struct Regeln {
+  long double mindestueberdeckung = 0;                 // m, cover at either end of a reach
+  long double hoechstueberdeckung = 0;                 // m
+  long double mindestgefaelle = 0;                     // per mille
+  long double hoechstgeschwindigkeit = 0;              // m/s, vges at Qgesamt
+  std::vector<Selbstreinigungspunkt> selbstreinigung;  // ascending in DN, at least one
+
+  // The least velocity at dry-weather flow for a diameter in mm: linear in
+  // DN between the points of the table, the value of the nearest end
+  // outside it.
+  long double Selbstreinigung(long double dnMm) const;
+};
+
+// The text of the shipped rules file.
+std::string_view StandardRegelnText();
+
+// The rules of the shipped file.
+const Regeln& StandardRegeln();
+
+// Reads a rules file over the defaults: a rule the file does not name keeps
+// its default; lines of the self-cleansing table replace the whole table.
+// False, with one line per problem in `fehler` ("Zeile 3: ..."), when the
+// file is not a rules file.
+bool RegelnLesen(std::string_view text, Regeln& regeln, std::vector<std::string>& fehler);
+
+// A limit as the messages write it: with as few decimals as give the value
+// back, at least `stellen`.
+std::string Grenzwert(long double x, int stellen);
+
+// The rules as a file, in the order and the form of the shipped one, with
+// the decimals a rule needs: what `kanalplan regeln --regeln DATEI` prints.
+std::string RegelnText(const Regeln& regeln);
+
+}  // namespace kanalnetz::plan
