@@ -8,6 +8,8 @@
 namespace kanalnetz::plan {
 
 std::string Fehlerzeile(const Tabellenfehler& f) {
+  if (f.zeile == 0) return f.text;
+  if (f.spalte.empty()) return "Zeile " + Ganz(f.zeile) + ": " + f.text;
   return "Zeile " + Ganz(f.zeile) + ", " + f.spalte + ": " + f.text;
 }
 

@@ -24,6 +24,8 @@ struct Tabellenfehler {
 
 // A problem as a line of its own:
 //   Zeile 7, Laenge [m]: "0,00" ist keine Länge über 0.
+// without the column where none is named, and the text alone for a problem
+// of the whole file (line 0).
 std::string Fehlerzeile(const Tabellenfehler& fehler);
 
 // The field of a record as a problem names it where no column does:

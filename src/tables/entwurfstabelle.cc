@@ -93,41 +93,187 @@ std::string Gezeigt(std::string_view text) {
 // A column's name as the messages write it when the table lacks it.
 std::string Grossgeschrieben(const std::string& name) {
   std::string aus(name);
-  aus[0] = static_cast<char>(aus[0] - 'a' + 'A');
+  if (!aus.empty() && aus[0] >= 'a' && aus[0] <= 'z')
+    aus[0] = static_cast<char>(aus[0] - 'a' + 'A');
   return aus;
 }
 
-std::string Klein(std::string_view s) {
-  std::string aus(s);
-  for (char& c : aus)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+// A name as columns are compared: lower case, umlauts and ß written out
+// (Länge as laenge, Zufluß as zufluss), without blanks, underscores, hyphens
+// and points (Zufluss 1 as zufluss1, Gel_o as gelo).
+std::string Normiert(std::string_view name) {
+  std::string aus;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (c == 0xC3 && i + 1 < name.size()) {
+      static constexpr std::pair<unsigned char, const char*> umlaute[] = {
+          {0xA4, "ae"}, {0x84, "ae"}, {0xB6, "oe"}, {0x96, "oe"},
+          {0xBC, "ue"}, {0x9C, "ue"}, {0x9F, "ss"}};
+      bool ersetzt = false;
+      for (const auto& [zweites, text] : umlaute) {
+        if (static_cast<unsigned char>(name[i + 1]) != zweites) continue;
+        aus += text;
+        ++i;
+        ersetzt = true;
+        break;
+      }
+      if (ersetzt) continue;
+    }
+    if (c == ' ' || c == '_' || c == '-' || c == '.') continue;
+    aus += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+  }
   return aus;
 }
 
 // The name of a header field: the part before " [", without surrounding
-// blanks.
-std::string NameDesKopfes(std::string_view kopf) {
+// blanks, as it stands.
+std::string_view KopfnameRoh(std::string_view kopf) {
   std::string_view name = kopf.substr(0, kopf.find(" ["));
   while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  return Klein(name);
+  return name;
 }
 
-// The name a column is found by, in lower case: that of its field's head
-// in the table `kanalplan csv` writes, so an export reads back as it is.
+// ... and as columns are compared.
+std::string NameDesKopfes(std::string_view kopf) {
+  return Normiert(KopfnameRoh(kopf));
+}
+
+// The names a column is found by, compared as Normiert writes them: that of
+// its field's head in the table `kanalplan csv` writes, so an export reads
+// back as it is, and the spellings of sewer practice below. `anzeige` is the
+// head's name as the export writes it.
 struct Spaltenname {
   Spalte spalte;
   std::string name;
+  std::string anzeige;
   bool pflicht;
 };
+struct Nebenname {
+  Spalte spalte;
+  const char* name;
+};
+constexpr Nebenname Nebennamen[] = {
+    {Kanal_, "kanalnummer"},
+    {Kanal_, "kanalnr"},
+    {AnzZufluesse, "anzahlzufluesse"},
+    {Laenge, "kanallaenge"},
+    {Kb, "kbwert"},
+    {EW, "einwohner"},
+    {EW, "einwohnerzahl"},
+    {Gel_o, "gelaendeoben"},
+    {Gel_o, "gelaendehoeheoben"},
+    {Gel_u, "gelaendeunten"},
+    {Gel_u, "gelaendehoeheunten"},
+    {Rohr_o, "rohrhoeheoben"},
+    {Js, "gefaelle"},
+    {Js, "sohlgefaelle"},
+    {DN, "nennweite"},
+};
+// The columns read, in the order of Spalte, then their other names.
 const std::vector<Spaltenname>& Namen() {
   static const std::vector<Spaltenname> namen = [] {
     std::vector<Spaltenname> n;
-    for (const Gelesen& g : Gelesene)
-      n.push_back({g.spalte, NameDesKopfes(Angaben(g.feld).kopf), g.pflicht});
+    for (const Gelesen& g : Gelesene) {
+      const std::string_view kopf = Angaben(g.feld).kopf;
+      n.push_back({g.spalte, NameDesKopfes(kopf), std::string(KopfnameRoh(kopf)), g.pflicht});
+    }
+    for (const Nebenname& neben : Nebennamen)
+      n.push_back(
+          {neben.spalte, neben.name, n[static_cast<std::size_t>(neben.spalte)].anzeige, false});
     return n;
   }();
   return namen;
+}
+
+// Every column the export writes and every name a column is read by: a
+// header that is none of them but lies one or two letters from one is
+// taken for a misspelling of it.
+struct Bekannt {
+  std::string name, anzeige;
+};
+const std::vector<Bekannt>& Bekannte() {
+  static const std::vector<Bekannt> bekannte = [] {
+    std::vector<Bekannt> b;
+    for (const Kanalfeld& f : Kanalfelder())
+      b.push_back({NameDesKopfes(f.kopf), std::string(KopfnameRoh(f.kopf))});
+    for (const Spaltenname& n : Namen()) b.push_back({n.name, n.anzeige});
+    return b;
+  }();
+  return bekannte;
+}
+
+// The edits (a letter added, dropped, changed, or two neighbours swapped)
+// that lead from one name to the other.
+std::size_t Abstand(std::string_view a, std::string_view b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t kosten = a[i - 1] == b[j - 1] ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + kosten});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+// The known column a header name is likely a misspelling of: within one
+// edit for names of up to four letters (EW, DN, Fl2), two for longer ones;
+// nullptr for a name that is none.
+const Bekannt* Vertippt(const std::string& name) {
+  const Bekannt* bester = nullptr;
+  std::size_t kleinster = 3;
+  for (const Bekannt& b : Bekannte()) {
+    const std::size_t grenze = std::min(name.size(), b.name.size()) <= 4 ? 1 : 2;
+    const std::size_t abstand = Abstand(name, b.name);
+    if (abstand <= grenze && abstand < kleinster) {
+      kleinster = abstand;
+      bester = &b;
+    }
+  }
+  return bester;
+}
+
+// The first byte of a text that is no UTF-8, named with the character it
+// is in Windows-1252 (the code page of a spreadsheet saved as plain CSV);
+// empty for a text of UTF-8.
+std::string KeinUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t zeichen = 0;
+    if (std::size_t n = Utf8Zeichen(text, i, zeichen)) {
+      i += n;
+      continue;
+    }
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string aus = "Byte 0x";
+    aus += hex[byte >> 4];
+    aus += hex[byte & 15];
+    aus += " ist kein UTF-8";
+    // Windows-1252 is Latin-1 from 0xA0 on; below, the characters a German
+    // table is likely to hold.
+    static constexpr std::pair<unsigned char, const char*> unten[] = {
+        {0x80, "€"}, {0x84, "„"}, {0x85, "…"}, {0x89, "‰"},
+        {0x93, "“"}, {0x94, "”"}, {0x96, "–"}, {0x97, "—"}};
+    std::string als;
+    if (byte >= 0xA0) {
+      als += static_cast<char>(0xC0 | (byte >> 6));
+      als += static_cast<char>(0x80 | (byte & 0x3F));
+    } else {
+      for (const auto& [b, t] : unten)
+        if (b == byte) als = t;
+    }
+    if (!als.empty()) aus += " (in Windows-1252 „" + als + "“)";
+    return aus + "; bitte die Tabelle als „CSV UTF-8“ speichern.";
+  }
+  return "";
 }
 
 // ---- Cells ---------------------------------------------------------------
@@ -150,7 +296,7 @@ class Zeilenleser {
   void Fehler(Spalte s, const std::string& text) {
     std::string spalte = index_[s] >= 0
                              ? Gezeigt(kopf_[static_cast<std::size_t>(index_[s])])
-                             : Grossgeschrieben(Namen()[static_cast<std::size_t>(s)].name);
+                             : Grossgeschrieben(Namen()[static_cast<std::size_t>(s)].anzeige);
     fehler_.push_back({satz_.zeile, std::move(spalte), text});
     ++anzahl_;
   }
@@ -220,16 +366,24 @@ class Zeilenleser {
   // longer than a prompt takes is refused rather than cut.
   std::string_view Antwort(Spalte s, bool& falsch) {
     const std::string& text = Text(s);
-    if (Zeichenzahl(text) > Antwortlaenge) {
+    if (std::string kein = KeinUtf8(text); !kein.empty()) {
+      falsch = true;
+      Fehler(s, kein);
+      return {};
+    }
+    const std::string_view antwort = OhneBlanks(text);
+    if (Zeichenzahl(antwort) > Antwortlaenge) {
       falsch = true;
       FehlerWert(s, "ist länger als " + Ganz(Antwortlaenge) + " Zeichen.");
       return {};
     }
-    return OhneBlanks(text);
+    return antwort;
   }
+  // Blanks before and after a number.
   static std::string_view OhneBlanks(std::string_view t) {
     auto i = t.find_first_not_of(' ');
-    return i == std::string_view::npos ? std::string_view{} : t.substr(i);
+    if (i == std::string_view::npos) return {};
+    return t.substr(i, t.find_last_not_of(' ') - i + 1);
   }
 
   const Datensatz& satz_;
@@ -250,18 +404,86 @@ std::string Zahltext(long double x, int stellen, bool komma) {
 
 Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
   Entwurfstabelle tabelle;
+  // Excel's "Unicode-Text" is UTF-16, which holds a zero byte in every
+  // character of the Latin alphabet; no CSV holds one.
+  if (inhalt.substr(0, 2) == "\xFF\xFE" || inhalt.substr(0, 2) == "\xFE\xFF" ||
+      inhalt.substr(0, 4096).find('\0') != std::string_view::npos) {
+    tabelle.fehler.push_back(
+        {0, "",
+         "Die Tabelle ist in UTF-16 gespeichert (in Excel „Unicode-Text“); bitte als „CSV "
+         "UTF-8 (durch Trennzeichen getrennt)“ speichern."});
+    return tabelle;
+  }
   if (inhalt.substr(0, 3) == "\xEF\xBB\xBF") inhalt.remove_prefix(3);
 
+  // The header is the first line that holds the column Kanal; a title and
+  // empty lines above it are passed over. Without one, the first line that
+  // holds anything is taken, and says what it lacks.
+  int kopfNummer = 0;
+  std::size_t kopfAn = std::string_view::npos, ersteAn = std::string_view::npos;
+  int ersteNummer = 0;
+  for (std::size_t an = 0, nummer = 1; an < inhalt.size(); ++nummer) {
+    const std::size_t ende = std::min(inhalt.find('\n', an), inhalt.size());
+    const std::string_view zeile = inhalt.substr(an, ende - an);
+    if (ersteAn == std::string_view::npos &&
+        zeile.find_first_not_of(" ;,\t\r\"") != std::string_view::npos) {
+      ersteAn = an;
+      ersteNummer = static_cast<int>(nummer);
+    }
+    bool kanal = false;
+    for (std::size_t f = 0; f <= zeile.size() && !kanal;) {
+      const std::size_t bis = std::min(zeile.find_first_of(";,\t", f), zeile.size());
+      std::string_view feld = zeile.substr(f, bis - f);
+      while (!feld.empty() && (feld.front() == '"' || feld.front() == ' ')) feld.remove_prefix(1);
+      while (!feld.empty() && (feld.back() == '"' || feld.back() == ' ' || feld.back() == '\r'))
+        feld.remove_suffix(1);
+      const std::string name = NameDesKopfes(feld);
+      for (const Spaltenname& n : Namen())
+        if (n.spalte == Kanal_ && n.name == name) kanal = true;
+      f = bis + 1;
+    }
+    if (kanal) {
+      kopfAn = an;
+      kopfNummer = static_cast<int>(nummer);
+      break;
+    }
+    an = ende + 1;
+  }
+  if (kopfAn == std::string_view::npos) {
+    kopfAn = ersteAn;
+    kopfNummer = ersteNummer;
+  }
+  if (kopfAn == std::string_view::npos) {
+    tabelle.fehler.push_back({1, Feldnummer(1), "die Kopfzeile mit den Spaltennamen fehlt."});
+    return tabelle;
+  }
+  inhalt.remove_prefix(kopfAn);
+  const int versatz = kopfNummer - 1;
+
   // The header line tells the convention: ";" and the decimal comma, or ","
-  // and the point.
+  // and the point. A tab between the fields is Excel's tab-separated text.
   std::string_view kopfzeile = inhalt.substr(0, inhalt.find('\n'));
   const bool komma = kopfzeile.find(';') != std::string_view::npos;
   const char trenner = komma ? ';' : ',';
+  if (!komma && kopfzeile.find(',') == std::string_view::npos &&
+      kopfzeile.find('\t') != std::string_view::npos) {
+    tabelle.fehler.push_back(
+        {0, "",
+         "Die Tabelle trennt ihre Felder mit Tabulatoren (in Excel „Text "
+         "(Tabstopp-getrennt)“); bitte als „CSV UTF-8 (durch Trennzeichen getrennt)“ "
+         "speichern, mit \";\" oder \",\" zwischen den Feldern."});
+    return tabelle;
+  }
 
   std::vector<Datensatz> saetze;
-  if (!CsvZerlegen(inhalt, trenner, saetze, tabelle.fehler)) return tabelle;
-  if (saetze.empty() || saetze.front().zeile != 1) {
-    tabelle.fehler.push_back({1, Feldnummer(1), "die Kopfzeile mit den Spaltennamen fehlt."});
+  const bool zerlegt = CsvZerlegen(inhalt, trenner, saetze, tabelle.fehler);
+  // Lines as the file counts them.
+  for (Datensatz& satz : saetze) satz.zeile += versatz;
+  for (Tabellenfehler& f : tabelle.fehler) f.zeile += versatz;
+  if (!zerlegt) return tabelle;
+  if (saetze.empty() || saetze.front().zeile != kopfNummer) {
+    tabelle.fehler.push_back(
+        {kopfNummer, Feldnummer(1), "die Kopfzeile mit den Spaltennamen fehlt."});
     return tabelle;
   }
 
@@ -269,21 +491,35 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
   std::array<int, Spaltenzahl> index;
   index.fill(-1);
   for (std::size_t i = 0; i < kopf.size(); ++i) {
+    if (std::string kein = KeinUtf8(kopf[i]); !kein.empty()) {
+      tabelle.fehler.push_back({kopfNummer, Feldnummer(i + 1), kein});
+      continue;
+    }
     std::string name = NameDesKopfes(kopf[i]);
+    bool gefunden = false;
     for (const Spaltenname& n : Namen()) {
       if (name != n.name) continue;
+      gefunden = true;
       if (index[n.spalte] >= 0) {
         tabelle.fehler.push_back(
-            {1, Gezeigt(kopf[i]),
+            {kopfNummer, Gezeigt(kopf[i]),
              "die Spalte steht schon in Feld " + Ganz(index[n.spalte] + 1) + "."});
       } else {
         index[n.spalte] = static_cast<int>(i);
       }
     }
+    if (gefunden || name.empty()) continue;
+    bool bekannt = false;
+    for (const Bekannt& b : Bekannte()) bekannt = bekannt || b.name == name;
+    if (bekannt) continue;
+    if (const Bekannt* gemeint = Vertippt(name))
+      tabelle.fehler.push_back(
+          {kopfNummer, Gezeigt(kopf[i]),
+           "keine bekannte Spalte; gemeint ist wohl " + gemeint->anzeige + "."});
   }
   for (const Spaltenname& n : Namen())
     if (n.pflicht && index[n.spalte] < 0)
-      tabelle.fehler.push_back({1, Grossgeschrieben(n.name), "die Spalte fehlt."});
+      tabelle.fehler.push_back({kopfNummer, Grossgeschrieben(n.anzeige), "die Spalte fehlt."});
   if (neuBemessen) index[Js] = index[DN] = -1;
   if (!tabelle.fehler.empty()) return tabelle;
 
@@ -435,10 +671,15 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
                           " ha (Fl2 + Fl3 + Fl4) ist nicht größer als 0.");
     }
 
+    // A negative count of inhabitants or commercial flow is a typo far more
+    // often than a withdrawal; the dialogue would take it.
     f = false;
     a.EW = z.Real(EW, f);
+    if (a.EW && *a.EW < 0.0L) z.FehlerWert(EW, "ist eine Einwohnerzahl unter 0.");
     f = false;
     a.Qsg = z.Real(Qsg, f);
+    if (a.Qsg && *a.Qsg < 0.0L)
+      z.FehlerWert(Qsg, "ist ein gewerblicher Schmutzwasserabfluss unter 0.");
 
     if (gefuellt == 0 && !zuflussFalsch) {
       f = false;

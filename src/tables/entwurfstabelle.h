@@ -41,6 +41,11 @@ struct Entwurfstabelle {
 // Reads a table in CSV form: ";" between the fields with the decimal comma,
 // or "," with the decimal point, told apart by the header line; UTF-8 with
 // or without a byte-order mark, CR LF or LF, fields quoted as RFC 4180 asks.
+// The header is the first line that holds a column Kanal; lines above it (a
+// title, empty lines) are passed over. A file in UTF-16 or with tabs between
+// the fields is refused with one line that says how to save it as CSV; a
+// byte that is no UTF-8 in a read column is named with its line and column.
+// Blanks around a number are allowed.
 //
 // Columns read (the name before " ["), with what an empty cell means:
 //   Kanal                   required, 1..200, once
@@ -51,8 +56,8 @@ struct Entwurfstabelle {
 //   kb                      asked per reach when any row has one: then every
 //                           row needs one; not below 0
 //   Fl2, Fl3, Fl4           required, their sum above 0
-//   EW                      the number from the areas, as proposed
-//   Qsg                     0
+//   EW                      the number from the areas, as proposed; not below 0
+//   Qsg                     0; not below 0 (a typo, not a flow)
 //   Gel_o, Rohr_o           for a reach without inflows only (ignored with
 //                           inflows): Gel_o required, Rohr_o Gel_o - 2.20
 //   Gel_u                   required

@@ -1,4 +1,3 @@
-#include "tables/csv.h"
 #include "tables/tabelle.h"
 
 #include <charconv>
@@ -13,6 +12,7 @@
 #include "network/netz.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
+#include "tables/csv.h"
 
 namespace kanalnetz::plan {
 

@@ -96,6 +96,17 @@ TEST(Entwurfstabelle, Schreibweisen) {
        "\"\"\r\n"
        "\"2\",\"\",\"\",\"60\",\"0.8\",\"0.1\",\"0\",\"200\",\"\",\"107\",\"104.5\",\"105.6\","
        "\"\",\"\"\r\n"},
+      // The spellings of practice: umlauts, a blank in "Zufluss 1", Gefälle
+      // for Js, Nennweite for DN, Einwohner for EW; a title and an empty
+      // line above the header; blanks after a number.
+      {"Umlaute, Titel und Leerzeichen",
+       "Erschließung Am Mühlbach;;;\n"
+       "\n"
+       "Kanal;Zufluss 1;Zufluß 2;Länge [m];Fl2;Fl3;Fl4;Einwohner;Qsg;Geländehöhe oben;Rohr_o;"
+       "Gel u;Gefälle [‰];Nennweite [mm]\n"
+       "1;2;3;80,5 ;1,25;0;0,5;;1,5 ;;;104,2;;\n"
+       "2;;;60;0,8;0,1;0;200;;107;104,5;105,6;;\n"
+       "3;;;45;0;0,9;0;;;106,2;;105,9;6,5 ; 350 \n"},
       // Empty rows of a spreadsheet and rows shorter than the header; the
       // prompt syntax also takes an exponent and leading blanks.
       {"Leere und kurze Zeilen",
@@ -182,6 +193,51 @@ struct Schlecht {
 
 const std::vector<Schlecht>& SchlechteTabellen() {
   static const std::vector<Schlecht> faelle = {
+      // A header one or two letters from a column is a misspelling of it,
+      // not a column to pass over: both side branches would be cut off.
+      {"Spaltenname vertippt",
+       "Kanal;Zufluss1;Zuflus2;Zufluss3;AnzZufluesse;Lange [m];Fl2 [ha];Fl3 [ha];Fl4 [ha];"
+       "EW [-];Qsg [l/s];Gel_o [m ü. NN];Rohr_o [m ü. NN];Gel_u [m ü. NN];Js [‰];DN [mm]\n" +
+           Z2 + Z3 + Z4,
+       {"Zeile 1, Zuflus2: keine bekannte Spalte; gemeint ist wohl Zufluss2.",
+        "Zeile 1, Lange [m]: keine bekannte Spalte; gemeint ist wohl Laenge.",
+        "Zeile 1, Laenge: die Spalte fehlt."}},
+      // Excel's "Unicode-Text" (UTF-16 with its byte-order mark).
+      {"UTF-16",
+       [] {
+         std::string text = "\xFF\xFE";
+         for (char c : Kopf + Z2) {
+           text += c;
+           text += '\0';
+         }
+         return text;
+       }(),
+       {"Die Tabelle ist in UTF-16 gespeichert (in Excel „Unicode-Text“); bitte als „CSV UTF-8 "
+        "(durch Trennzeichen getrennt)“ speichern."}},
+      {"Tabulatoren",
+       "Kanal\tZufluss1\tLaenge\tFl2\tFl3\tFl4\tGel_o\tGel_u\n1\t\t50\t1\t0\t0\t101\t100\n",
+       {"Die Tabelle trennt ihre Felder mit Tabulatoren (in Excel „Text (Tabstopp-getrennt)“); "
+        "bitte als „CSV UTF-8 (durch Trennzeichen getrennt)“ speichern, mit \";\" oder \",\" "
+        "zwischen den Feldern."}},
+      // Saved as CSV in Windows-1252: "Länge" in the header, a µ in a cell.
+      {"Windows-1252",
+       "Kanal;Zufluss1;L\xE4nge [m];Fl2;Fl3;Fl4;Gel_o;Gel_u\n"
+       "1;;50;1;0;0;101;100,5\xB5\n",
+       {"Zeile 1, Feld 3: Byte 0xE4 ist kein UTF-8 (in Windows-1252 „ä“); bitte die Tabelle als "
+        "„CSV UTF-8“ speichern.",
+        "Zeile 1, Laenge: die Spalte fehlt."}},
+      {"Windows-1252 in einer Zelle",
+       Kopf + Z2 + "2;1;;;1;50,00;0,00;2,00;0,00;;;;;99,00\xB0;;\n" + Z4,
+       {"Zeile 3, Gel_u [m ü. NN]: Byte 0xB0 ist kein UTF-8 (in Windows-1252 „°“); bitte die "
+        "Tabelle als „CSV UTF-8“ speichern."}},
+      // A title row above the header: the lines are those of the file.
+      {"Titelzeile und Fehler darunter",
+       "Netz Am Mühlbach\n\n" + Kopf + Z2 + "2;1;;;1;0,00;0,00;2,00;0,00;;;;;99,00;;\n" + Z4,
+       {"Zeile 5, Laenge [m]: \"0,00\" ist keine Länge über 0."}},
+      {"Einwohner und Gewerbe negativ",
+       Kopf + Z2 + "2;1;;;1;50,00;0,00;2,00;0,00;-300;-1,5;;;99,00;;\n" + Z4,
+       {"Zeile 3, EW [-]: \"-300\" ist eine Einwohnerzahl unter 0.",
+        "Zeile 3, Qsg [l/s]: \"-1,5\" ist ein gewerblicher Schmutzwasserabfluss unter 0."}},
       {"Laenge 0",
        Kopf + Z2 + "2;1;;;1;0,00;0,00;2,00;0,00;;;;;99,00;;\n" + Z4,
        {"Zeile 3, Laenge [m]: \"0,00\" ist keine Länge über 0."}},

@@ -1,7 +1,6 @@
 // The table for spreadsheets: the header, the rows of reaches 1 and 2 of the
 // fixture worked by hand, a skipped number, both number conventions, and the
 // quoting of a field.
-#include "tables/csv.h"
 #include "tables/tabelle.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +12,12 @@
 #include <vector>
 
 #include "design/bemessung.h"
-#include "support/netzfixture.h"
-#include "tables/entwurfstabelle.h"
 #include "network/netz.h"
 #include "project/projekt.h"
 #include "support/lauf.h"
+#include "support/netzfixture.h"
+#include "tables/csv.h"
+#include "tables/entwurfstabelle.h"
 
 namespace kanalnetz::test {
 namespace {
