@@ -249,6 +249,14 @@ std::string Text(const Befund& b) {
       zahl(b.werte[1], 0);
       t += " aus Flächen und Siedlungsdichten (eigene Eingabe oder geänderte Dichte)";
       break;
+    case Befundart::GebietsRauheit:
+      t += "alle Kanäle haben kb ";
+      zahl(b.werte[0], 2);
+      t += " mm, die allgemeinen Angaben kb ";
+      zahl(b.werte[1], 2);
+      t += " mm (gilt ein kb-Wert für das ganze Gebiet, erhalten ihn die Kanäle erst, wenn sie "
+           "neu eingegeben werden)";
+      break;
     case Befundart::NichtErfasst:
       t += b.kanaele.size() == 1 ? "nicht erfasste Kanalnummer: " : "nicht erfasste Kanalnummern: ";
       Bereiche(t, b.kanaele);
@@ -490,6 +498,19 @@ class Pruefung {
       if (k.EW.wert() != vorschlag)
         NeuerHinweis(Befundart::EinwohnerVorschlag, i, {k.EW.wert(), vorschlag}, {});
     }
+    // One roughness in every reach, another in the area-wide values.
+    bool einheitlich = true, erster = true;
+    long double kb = 0.0L;
+    for (int i = 1; i <= Kanalzahl(); ++i) {
+      if (!erfassung_.Erfasst(i)) continue;
+      const long double mm = Gezeigt(Kanaele(i).kb * Tausend, 2);
+      if (!erster && mm != kb) einheitlich = false;
+      kb = mm;
+      erster = false;
+    }
+    const long double gebiet = Gezeigt(kbGebiet * Tausend, 2);
+    if (!erster && einheitlich && kb != gebiet)
+      NeuerHinweis(Befundart::GebietsRauheit, 0, {kb, gebiet}, {});
     std::vector<int> luecken;
     for (int i = 1; i <= Kanalzahl(); ++i)
       if (!erfassung_.Erfasst(i)) luecken.push_back(i);

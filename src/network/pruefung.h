@@ -52,6 +52,7 @@ enum class Befundart {
   Auslastung,              // note: a utilisation above the reserve; werte: Qg/Qv
   KleinererAbfluss,    // note: Qgesamt below an inflow's; werte: both (l/s); kanaele: the inflow
   EinwohnerVorschlag,  // note: EW other than the areas and densities propose; werte: EW, proposal
+  GebietsRauheit,      // note: every reach has one kb other than kbGebiet; werte: both (mm)
   NichtErfasst,        // note: numbers skipped during entry; kanaele: them
   Auslaesse,           // note: the outlets; kanaele: them
 };
@@ -126,8 +127,11 @@ struct Pruefbericht {
 // A value is compared with a limit as the finding shows it, at its decimals.
 // Then the notes, each line beginning "Hinweis: ": a utilisation Qgesamt /
 // Qvoll above 0.9 of a pipe not overloaded, a Qgesamt below that of an
-// inflow, an EW other than the areas and densities propose, the numbers
-// skipped during entry, and the outlets. The last line sums up.
+// inflow, an EW other than the areas and densities propose, one roughness
+// of every reach other than the area's, the numbers skipped during entry,
+// and the outlets. The last line sums up. The densities and the area's kb
+// only propose a reach's EW and kb, and the work files do not say whether a
+// reach took the proposal, so a difference there is a note, not stale.
 Pruefbericht Pruefen(const Regeln& regeln = StandardRegeln(),
                      std::span<const Veralteter> veraltet = {},
                      std::span<const std::string> gebietswerte = {});
