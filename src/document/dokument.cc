@@ -28,11 +28,19 @@ std::string Veraltetzeile(const Pruefbericht& pruefung) {
   const std::vector<int> kanaele = pruefung.veraltet();
   if (kanaele.empty()) return "";
   std::string zeile = kanaele.size() == 1 ? "Werte veraltet: Kanal " : "Werte veraltet: Kanäle ";
-  KanallisteAnhaengen(zeile, kanaele);
+  BereicheAnhaengen(zeile, kanaele);
   zeile +=
       " – nicht nachgerechnet, die Werte passen nicht zu den allgemeinen Angaben und "
       "Zuflüssen (Kapitel 4)";
   return zeile;
+}
+
+std::string VeraltetKopfzeile(const Pruefbericht& pruefung) {
+  const std::size_t n = pruefung.veraltet().size();
+  if (n == 0) return "";
+  return "Werte veraltet: " +
+         (n == 1 ? std::string("1 Kanal") : Ganz(static_cast<long long>(n)) + " Kanäle") +
+         " nicht nachgerechnet (Kapitel 4)";
 }
 
 std::string Arbeitsstand(const std::string& basis) {
@@ -72,7 +80,7 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   s += "\"/>\n<title>";
   XmlTextAnhaengen(s, Titel(kopf));
   s += "</title>\n";
-  StilAnhaengen(s, kopf, veraltet);
+  StilAnhaengen(s, kopf, VeraltetKopfzeile(pruefung));
   s += "</head>\n<body>\n";
 
   // The line of a stale project under the head of every chapter.

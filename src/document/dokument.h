@@ -45,9 +45,12 @@ struct Dokumentkopf {
 // and of every chapter.
 std::string DokumentHtml(const Dokumentkopf& kopf);
 
-// The line a document of a stale project carries, "Werte veraltet: Kanal 3,
-// 5 ..."; empty when the check found no stale values.
+// The line a document of a stale project carries under the head of every
+// chapter, "Werte veraltet: Kanäle 3, 5-9 – ...", and its short form at the
+// head of every page, "Werte veraltet: 6 Kanäle ..."; empty when the check
+// found no stale values.
 std::string Veraltetzeile(const Pruefbericht& pruefung);
+std::string VeraltetKopfzeile(const Pruefbericht& pruefung);
 
 // The date (DD.MM.YYYY, local time) of the later modification of
 // BASIS.SEQ and BASIS.DAT; empty when neither can be looked at.

@@ -51,7 +51,7 @@ void KapitelPruefung(std::string& s, const Pruefbericht& bericht, const Regeln& 
     if (!veraltet.empty()) {
       s += "<h3>Veraltete Werte</h3>\n<p class=\"veraltet\">";
       std::string liste;
-      KanallisteAnhaengen(liste, veraltet);
+      BereicheAnhaengen(liste, veraltet);
       XmlTextAnhaengen(s, (veraltet.size() == 1 ? "Kanal " : "Kanäle ") + liste);
       s += ": die gespeicherten Werte passen nicht zu den allgemeinen Angaben und den Zuflüssen; "
            "die Tabellen zeigen sie, wie sie gespeichert sind. <code>kanalplan nachrechnen</code> "

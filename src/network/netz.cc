@@ -99,6 +99,23 @@ void KanallisteAnhaengen(std::string& aus, std::span<const int> nummern) {
   }
 }
 
+void BereicheAnhaengen(std::string& aus, std::span<const int> nummern) {
+  for (std::size_t i = 0; i < nummern.size();) {
+    std::size_t j = i;
+    while (j + 1 < nummern.size() && nummern[j + 1] == nummern[j] + 1) ++j;
+    if (i > 0) aus += ", ";
+    GanzAnhaengen(aus, nummern[i]);
+    if (j >= i + 2) {
+      aus += '-';
+      GanzAnhaengen(aus, nummern[j]);
+    } else if (j == i + 1) {
+      aus += ", ";
+      GanzAnhaengen(aus, nummern[j]);
+    }
+    i = j + 1;
+  }
+}
+
 std::vector<int> Auslaesse() {
   return Auslaesse(Erfassung());
 }

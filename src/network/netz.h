@@ -94,6 +94,9 @@ class Erfassung {
 // Reach numbers as the check, the document and the table reader list them,
 // appended to `aus`: "3, 5, 8".
 void KanallisteAnhaengen(std::string& aus, std::span<const int> nummern);
+// Ascending reach numbers with runs of three or more written as "5-8":
+// "1, 3-6, 9".
+void BereicheAnhaengen(std::string& aus, std::span<const int> nummern);
 
 // The network as the flow order and the loop finder see it: the inflows of
 // every reach by number, and which reaches are present. A table being read

@@ -22,24 +22,6 @@ namespace {
 // differ from typed ones in the last binary digits.
 constexpr long double KleinsteSteigung = 0.0005L;
 
-// Runs of three or more consecutive numbers are written as "5-8".
-void Bereiche(std::string& aus, std::span<const int> nummern) {
-  for (std::size_t i = 0; i < nummern.size();) {
-    std::size_t j = i;
-    while (j + 1 < nummern.size() && nummern[j + 1] == nummern[j] + 1) ++j;
-    if (i > 0) aus += ", ";
-    GanzAnhaengen(aus, nummern[i]);
-    if (j >= i + 2) {
-      aus += '-';
-      GanzAnhaengen(aus, nummern[j]);
-    } else if (j == i + 1) {
-      aus += ", ";
-      GanzAnhaengen(aus, nummern[j]);
-    }
-    i = j + 1;
-  }
-}
-
 void Anzahl(std::string& aus, int n, std::string_view eins, std::string_view mehrere,
             std::string_view keine) {
   if (n == 0) {
@@ -259,7 +241,7 @@ std::string Text(const Befund& b) {
       break;
     case Befundart::NichtErfasst:
       t += b.kanaele.size() == 1 ? "nicht erfasste Kanalnummer: " : "nicht erfasste Kanalnummern: ";
-      Bereiche(t, b.kanaele);
+      BereicheAnhaengen(t, b.kanaele);
       break;
     case Befundart::Auslaesse:
       t += b.kanaele.size() == 1 ? "Auslass" : "Auslässe";

@@ -228,6 +228,10 @@ const Bekannt* Vertippt(const std::string& name) {
   std::size_t kleinster = 3;
   for (const Bekannt& b : Bekannte()) {
     const std::size_t grenze = std::min(name.size(), b.name.size()) <= 4 ? 1 : 2;
+    // Each edit changes the length by one at most.
+    const std::size_t unterschied =
+        name.size() > b.name.size() ? name.size() - b.name.size() : b.name.size() - name.size();
+    if (unterschied > grenze) continue;
     const std::size_t abstand = Abstand(name, b.name);
     if (abstand <= grenze && abstand < kleinster) {
       kleinster = abstand;

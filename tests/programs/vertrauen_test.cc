@@ -343,13 +343,14 @@ TEST_F(Netz13, VeralteteWerte) {
   ASSERT_EQ(b.code, 0) << b.fehler;
   const std::string html = LiesDatei("netz.html");
   const std::string zeile =
-      "Werte veraltet: Kanäle 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 – nicht nachgerechnet";
+      "Werte veraltet: Kanäle 1-13 – nicht nachgerechnet";
   std::size_t chapters = 0;
   for (std::size_t p = html.find("<p class=\"veraltet\">" + zeile); p != std::string::npos;
        p = html.find("<p class=\"veraltet\">" + zeile, p + 1))
     ++chapters;
   EXPECT_EQ(chapters, 7u);
-  EXPECT_TRUE(Hat(html, "@top-left { content: \"Werte veraltet")) << html.substr(0, 2000);
+  EXPECT_TRUE(Hat(html, "@top-left { content: \"Werte veraltet\\3a  13 Kan"))
+      << html.substr(0, 2000);
   EXPECT_TRUE(Hat(html, "<h3>Veraltete Werte</h3>"));
 
   // csv and laengsschnitt: one warning line.
