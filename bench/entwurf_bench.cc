@@ -18,6 +18,7 @@
 #include "area/allgemein.h"
 #include "design/bemessung.h"
 #include "hydraulics/hydraulik.h"
+#include "design/nachrechnung.h"
 #include "design/netzentwurf.h"
 #include "tables/entwurfstabelle.h"
 #include "project/projekt.h"
@@ -88,10 +89,22 @@ BENCHMARK(BM_TabelleLesen)->Arg(0)->Arg(1);
 void BM_Entwurfszeilen(benchmark::State& state) {
   Vorbereiten();
   const entwurf::Entwurf e = plan::EntwurfAusTabelle(Tabelle(static_cast<int>(state.range(0))), false);
-  for (auto _ : state) benchmark::DoNotOptimize(entwurf::Entwurfsbericht(e));
+  const plan::Pruefbericht pruefung = entwurf::NetzPruefen(plan::StandardRegeln());
+  for (auto _ : state) benchmark::DoNotOptimize(entwurf::Entwurfsbericht(e, pruefung));
   state.SetLabel(state.range(0) == 0 ? "Kette" : "Baum");
 }
 BENCHMARK(BM_Entwurfszeilen)->Arg(0)->Arg(1);
+
+// The check every designing or checking command makes of its result: the
+// recompute of the whole network for stale values, kept in memory only, and
+// the findings of the rules.
+void BM_Netzpruefung(benchmark::State& state) {
+  Vorbereiten();
+  plan::EntwurfAusTabelle(Tabelle(static_cast<int>(state.range(0))), false);
+  for (auto _ : state) benchmark::DoNotOptimize(entwurf::NetzPruefen(plan::StandardRegeln()));
+  state.SetLabel(state.range(0) == 0 ? "Kette" : "Baum");
+}
+BENCHMARK(BM_Netzpruefung)->Arg(0)->Arg(1);
 
 // The calls of one design, taken from its records: the ladder from 300 mm
 // up to the diameter found, the chosen diameter once more, the dry-weather
