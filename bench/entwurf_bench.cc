@@ -17,12 +17,12 @@
 
 #include "area/allgemein.h"
 #include "design/bemessung.h"
-#include "hydraulics/hydraulik.h"
 #include "design/nachrechnung.h"
 #include "design/netzentwurf.h"
-#include "tables/entwurfstabelle.h"
+#include "hydraulics/hydraulik.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
+#include "tables/entwurfstabelle.h"
 
 namespace kanalnetz {
 namespace {
@@ -88,7 +88,8 @@ BENCHMARK(BM_TabelleLesen)->Arg(0)->Arg(1);
 // by the exact fixed-point writer of every number the program shows.
 void BM_Entwurfszeilen(benchmark::State& state) {
   Vorbereiten();
-  const entwurf::Entwurf e = plan::EntwurfAusTabelle(Tabelle(static_cast<int>(state.range(0))), false);
+  const entwurf::Entwurf e =
+      plan::EntwurfAusTabelle(Tabelle(static_cast<int>(state.range(0))), false);
   const plan::Pruefbericht pruefung = entwurf::NetzPruefen(plan::StandardRegeln());
   for (auto _ : state) benchmark::DoNotOptimize(entwurf::Entwurfsbericht(e, pruefung));
   state.SetLabel(state.range(0) == 0 ? "Kette" : "Baum");

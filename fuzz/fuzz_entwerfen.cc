@@ -118,10 +118,19 @@ bool Bekannt(std::string_view rest) {
 }
 
 void Abweisung(const std::vector<std::string>& fehler, std::string_view tabelle) {
+  // A file that is no CSV of UTF-8 (UTF-16, tabs between the fields) is
+  // refused whole, in one line.
+  if (fehler.size() == 1 && fehler.front().rfind("Die Tabelle ", 0) == 0) return;
   long zeilen = static_cast<long>(std::count(tabelle.begin(), tabelle.end(), '\n')) + 1;
-  // The header's fields as shown, formed once for all refusals.
-  std::vector<std::string> kopf = Kopf(tabelle);
-  for (std::string& k : kopf) k = Gezeigt(std::move(k));
+  // The header may stand below a title: the fields of every line that could
+  // be it, as shown, formed once for all refusals.
+  std::vector<std::string> kopf;
+  for (std::size_t an = 0; an < tabelle.size();) {
+    for (std::string& k : Kopf(tabelle.substr(an))) kopf.push_back(Gezeigt(std::move(k)));
+    const std::size_t ende = tabelle.find('\n', an);
+    if (ende == std::string_view::npos) break;
+    an = ende + 1;
+  }
   long vorige = 0;
   for (const std::string& zeile : fehler) {
     if (zeile.compare(0, 6, "Zeile ") != 0) std::abort();

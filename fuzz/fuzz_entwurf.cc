@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   entwurf::Entwurf e = plan::EntwurfAusTabelle(tabelle, neu);
   if (!e.fehler.empty()) {
     for (const std::string& zeile : e.fehler)
-      if (zeile.rfind("Zeile ", 0) != 0 || zeile.find('\n') != std::string::npos) std::abort();
+      if ((zeile.rfind("Zeile ", 0) != 0 && zeile.rfind("Die Tabelle ", 0) != 0) ||
+          zeile.find('\n') != std::string::npos)
+        std::abort();
     return 0;
   }
   if (e.reihenfolge.empty() || AnzahlKanaele < 1 || AnzahlKanaele > MaxKanaele) std::abort();
