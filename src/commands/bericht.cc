@@ -33,6 +33,16 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   // A document whose tables do not belong to its area-wide values is never
   // handed on without saying so.
   const Pruefbericht pruefung = entwurf::NetzPruefen(regeln);
+  // An area-wide value the dialogue refuses leaves qsh or Phi without a
+  // value: the tables cannot be those of the area-wide values shown.
+  std::vector<std::string> gebiet;
+  for (const Befund& b : pruefung.befundliste)
+    if (b.art == Befundart::Gebietswert) gebiet.push_back(Befundzeile(b));
+  if (!gebiet.empty()) {
+    gebiet.push_back("kanalplan: Das Projekt " + Basisname(name) +
+                     " hat allgemeine Angaben, die der Dialog nicht annimmt; kein Dokument.");
+    return lauf.Abgelehnt(gebiet);
+  }
   if (!pruefung.veraltet().empty() && !a.Hat(Option::VeraltetZulassen)) {
     std::vector<std::string> zeilen;
     for (const Befund& b : pruefung.befundliste)
@@ -105,7 +115,9 @@ const Befehl BefehlBericht = {
     "                        nennt sie dann in roter Schrift\n"
     "\n"
     "Ohne -o und --pdf geht das HTML auf die Standardausgabe. Ein Projekt mit\n"
-    "veralteten Werten (kanalplan pruefen) wird ohne --veraltet-zulassen abgelehnt.\n"
+    "veralteten Werten (kanalplan pruefen) wird ohne --veraltet-zulassen abgelehnt,\n"
+    "eines mit allgemeinen Angaben, die der Dialog nicht annimmt (qhh oder n nicht\n"
+    "über 0), immer.\n"
     "\n"
     "Rückgabewert: 0, oder 2 bei einem Fehler oder veralteten Werten.\n",
     Optionen,

@@ -361,6 +361,30 @@ TEST_F(Netz13, VeralteteWerte) {
   EXPECT_EQ(Kanalplan({"laengsschnitt", "netz", "-o", "netz.svg"}).fehler, warnung);
 }
 
+// An area-wide value the dialogue refuses (only a file edited by hand holds
+// one) leaves nothing to recompute the reaches with: a finding of its own,
+// and no document.
+TEST_F(Netz13, GebietswertOhneNachrechnung) {
+  SchreibeDatei("netz.csv", Tabelle(Dreizehn));
+  ASSERT_EQ(Kanalplan({"entwerfen", "netz", "netz.csv", "--regeltreu", "--regeln",
+                       "offen.regeln"})
+                .code,
+            0);
+  ASSERT_EQ(LiesSeqInhalt(LiesDatei("netz.SEQ")), 0);
+  qhh = 0.0L;
+  SchreibeDatei("netz.SEQ", SeqInhalt());
+  Ergebnis p = Kanalplan({"pruefen", "netz", "--regeln", "offen.regeln"});
+  EXPECT_EQ(p.code, 1);
+  EXPECT_EQ(Zeilen(p.ausgabe).front(), "Gebietswert qhh 0.00 ist nicht größer als 0.");
+  Ergebnis b = Kanalplan({"bericht", "netz", "-o", "netz.html", "--veraltet-zulassen"});
+  EXPECT_EQ(b.code, 2);
+  EXPECT_EQ(b.fehler,
+            "Gebietswert qhh 0.00 ist nicht größer als 0.\n"
+            "kanalplan: Das Projekt netz hat allgemeine Angaben, die der Dialog nicht annimmt; "
+            "kein Dokument.\n");
+  EXPECT_FALSE(DateiExistiert("netz.html"));
+}
+
 // A reach entered again in kanalnetz with another length: the reaches below
 // it are stale, those beside and above it are not.
 TEST_F(Netz13, ObererKanalNeuEingegeben) {
