@@ -60,7 +60,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
 
 const Befehl BefehlEntwerfen = {
     "entwerfen",
-    "entwerfen NAME TABELLE [--neu-bemessen] [--regeltreu] [--bericht] [--regeln DATEI]",
+    "entwerfen NAME TABELLE [--neu-bemessen] [--regeltreu]\n"
+    "        [--bericht] [--regeln DATEI]",
     "bemisst das Netz einer Tabelle und\nschreibt NAME.SEQ und NAME.DAT",
     "Aufruf: kanalplan entwerfen NAME TABELLE [--neu-bemessen] [--regeltreu] [--bericht]\n"
     "                            [--regeln DATEI]\n"

@@ -241,6 +241,40 @@ const Bekannt* Vertippt(const std::string& name) {
   return bester;
 }
 
+// A byte of Windows-1252 as UTF-8: Latin-1 from 0xA0 on; below, the
+// characters a German table is likely to hold (others: empty).
+std::string Windows1252Zeichen(unsigned char byte) {
+  static constexpr std::pair<unsigned char, const char*> unten[] = {
+      {0x80, "€"}, {0x84, "„"}, {0x85, "…"}, {0x89, "‰"},
+      {0x93, "“"}, {0x94, "”"}, {0x96, "–"}, {0x97, "—"}};
+  std::string als;
+  if (byte >= 0xA0) {
+    als += static_cast<char>(0xC0 | (byte >> 6));
+    als += static_cast<char>(0x80 | (byte & 0x3F));
+  } else {
+    for (const auto& [b, t] : unten)
+      if (b == byte) als = t;
+  }
+  return als;
+}
+
+// A text with the bytes that are no UTF-8 read as Windows-1252.
+std::string AlsUtf8(std::string_view text) {
+  std::string aus;
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t zeichen = 0;
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      aus += text[i++];
+    } else if (std::size_t n = Utf8Zeichen(text, i, zeichen)) {
+      aus.append(text.substr(i, n));
+      i += n;
+    } else {
+      aus += Windows1252Zeichen(static_cast<unsigned char>(text[i++]));
+    }
+  }
+  return aus;
+}
+
 // The first byte of a text that is no UTF-8, named with the character it
 // is in Windows-1252 (the code page of a spreadsheet saved as plain CSV);
 // empty for a text of UTF-8.
@@ -261,19 +295,7 @@ std::string KeinUtf8(std::string_view text) {
     aus += hex[byte >> 4];
     aus += hex[byte & 15];
     aus += " ist kein UTF-8";
-    // Windows-1252 is Latin-1 from 0xA0 on; below, the characters a German
-    // table is likely to hold.
-    static constexpr std::pair<unsigned char, const char*> unten[] = {
-        {0x80, "€"}, {0x84, "„"}, {0x85, "…"}, {0x89, "‰"},
-        {0x93, "“"}, {0x94, "”"}, {0x96, "–"}, {0x97, "—"}};
-    std::string als;
-    if (byte >= 0xA0) {
-      als += static_cast<char>(0xC0 | (byte >> 6));
-      als += static_cast<char>(0x80 | (byte & 0x3F));
-    } else {
-      for (const auto& [b, t] : unten)
-        if (b == byte) als = t;
-    }
+    const std::string als = Windows1252Zeichen(byte);
     if (!als.empty()) aus += " (in Windows-1252 „" + als + "“)";
     return aus + "; bitte die Tabelle als „CSV UTF-8“ speichern.";
   }
@@ -496,7 +518,12 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
   index.fill(-1);
   for (std::size_t i = 0; i < kopf.size(); ++i) {
     if (std::string kein = KeinUtf8(kopf[i]); !kein.empty()) {
-      tabelle.fehler.push_back({kopfNummer, Feldnummer(i + 1), kein});
+      // A head saved in Windows-1252 ("L\xE4nge"): an error where it names a
+      // column read here, passed over like any other column where not.
+      const std::string name = NameDesKopfes(AlsUtf8(kopf[i]));
+      bool gelesen = Vertippt(name) != nullptr;
+      for (const Spaltenname& n : Namen()) gelesen = gelesen || n.name == name;
+      if (gelesen) tabelle.fehler.push_back({kopfNummer, Feldnummer(i + 1), kein});
       continue;
     }
     std::string name = NameDesKopfes(kopf[i]);

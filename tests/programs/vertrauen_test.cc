@@ -342,8 +342,7 @@ TEST_F(Netz13, VeralteteWerte) {
   Ergebnis b = Kanalplan({"bericht", "netz", "-o", "netz.html", "--veraltet-zulassen"});
   ASSERT_EQ(b.code, 0) << b.fehler;
   const std::string html = LiesDatei("netz.html");
-  const std::string zeile =
-      "Werte veraltet: Kanäle 1-13 – nicht nachgerechnet";
+  const std::string zeile = "Werte veraltet: Kanäle 1-13 – nicht nachgerechnet";
   std::size_t chapters = 0;
   for (std::size_t p = html.find("<p class=\"veraltet\">" + zeile); p != std::string::npos;
        p = html.find("<p class=\"veraltet\">" + zeile, p + 1))
@@ -366,10 +365,9 @@ TEST_F(Netz13, VeralteteWerte) {
 // and no document.
 TEST_F(Netz13, GebietswertOhneNachrechnung) {
   SchreibeDatei("netz.csv", Tabelle(Dreizehn));
-  ASSERT_EQ(Kanalplan({"entwerfen", "netz", "netz.csv", "--regeltreu", "--regeln",
-                       "offen.regeln"})
-                .code,
-            0);
+  ASSERT_EQ(
+      Kanalplan({"entwerfen", "netz", "netz.csv", "--regeltreu", "--regeln", "offen.regeln"}).code,
+      0);
   ASSERT_EQ(LiesSeqInhalt(LiesDatei("netz.SEQ")), 0);
   qhh = 0.0L;
   SchreibeDatei("netz.SEQ", SeqInhalt());

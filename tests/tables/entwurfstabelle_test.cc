@@ -219,10 +219,12 @@ const std::vector<Schlecht>& SchlechteTabellen() {
        {"Die Tabelle trennt ihre Felder mit Tabulatoren (in Excel „Text (Tabstopp-getrennt)“); "
         "bitte als „CSV UTF-8 (durch Trennzeichen getrennt)“ speichern, mit \";\" oder \",\" "
         "zwischen den Feldern."}},
-      // Saved as CSV in Windows-1252: "Länge" in the header, a µ in a cell.
+      // Saved as CSV in Windows-1252: "Länge" in the header; "Straße" heads
+      // a column that is not read and is passed over.
       {"Windows-1252",
-       "Kanal;Zufluss1;L\xE4nge [m];Fl2;Fl3;Fl4;Gel_o;Gel_u\n"
-       "1;;50;1;0;0;101;100,5\xB5\n",
+       "Kanal;Zufluss1;L\xE4nge [m];Fl2;Fl3;Fl4;Gel_o;Gel_u;Stra\xDF"
+       "e\n"
+       "1;;50;1;0;0;101;100,5;Am M\xFChlbach\n",
        {"Zeile 1, Feld 3: Byte 0xE4 ist kein UTF-8 (in Windows-1252 „ä“); bitte die Tabelle als "
         "„CSV UTF-8“ speichern.",
         "Zeile 1, Laenge: die Spalte fehlt."}},
