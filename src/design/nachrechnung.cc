@@ -85,15 +85,7 @@ Nachrechnung Nachrechnen(bool bemessen) {
     std::string zeilen;
     for (const GeaendertesFeld& f : GeaenderteFelder(i, s.vorher, k, true)) {
       zeilen += "  ";
-      zeilen += f.name;
-      zeilen += ' ';
-      zeilen += f.alt;
-      zeilen += " → ";
-      zeilen += f.neu;
-      if (!f.einheit.empty()) {
-        zeilen += ' ';
-        zeilen += f.einheit;
-      }
+      GeaendertesFeldAnhaengen(zeilen, f);
       if (s.neuBemessen && f.name == "DN") zeilen += ", neu bemessen";
       zeilen += '\n';
     }

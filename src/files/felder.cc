@@ -85,6 +85,18 @@ void FeldAnhaengen(std::string& aus, const Kanalfeld& feld, int i, const Kanal& 
   }
 }
 
+void GeaendertesFeldAnhaengen(std::string& aus, const GeaendertesFeld& f) {
+  aus += f.name;
+  aus += ' ';
+  aus += f.alt;
+  aus += " → ";
+  aus += f.neu;
+  if (!f.einheit.empty()) {
+    aus += ' ';
+    aus += f.einheit;
+  }
+}
+
 std::vector<GeaendertesFeld> GeaenderteFelder(int i, const Kanal& vorher, const Kanal& jetzt,
                                               bool mitHoehen) {
   std::vector<GeaendertesFeld> felder;

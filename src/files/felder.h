@@ -96,6 +96,10 @@ struct GeaendertesFeld {
   std::string alt, neu;
 };
 
+// A changed field as the change list and the check write it:
+// "Qgesamt 157.19 → 160.02 l/s".
+void GeaendertesFeldAnhaengen(std::string& aus, const GeaendertesFeld& feld);
+
 // The stored real fields of reach i, in the order of the list, that show
 // otherwise for `jetzt` than for `vorher`; `mitHoehen` adds the levels
 // derived from them (invert, trench depth, cover) at their places. A field

@@ -100,17 +100,8 @@ std::string Text(const Befund& b) {
     case Befundart::Veraltet:
       t += "Werte veraltet: ";
       for (std::size_t n = 0; n < b.felder.size(); ++n) {
-        const GeaendertesFeld& f = b.felder[n];
         if (n > 0) t += ", ";
-        t += f.name;
-        t += ' ';
-        t += f.alt;
-        t += " → ";
-        t += f.neu;
-        if (!f.einheit.empty()) {
-          t += ' ';
-          t += f.einheit;
-        }
+        GeaendertesFeldAnhaengen(t, b.felder[n]);
       }
       t += " (neu rechnen: kanalplan nachrechnen)";
       break;
