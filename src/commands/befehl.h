@@ -34,6 +34,12 @@ enum class Option {
   Regeln,            // --regeln DATEI
   Regeltreu,         // --regeltreu
   VeraltetZulassen,  // --veraltet-zulassen
+  Auftraggeber,      // --auftraggeber TEXT
+  Verfasser,         // --verfasser TEXT
+  Gemeinde,          // --gemeinde TEXT
+  Planungsphase,     // --planungsphase TEXT
+  Anlage,            // --anlage TEXT
+  Datum,             // --datum TEXT
 };
 
 // The call taken apart: the command, the names after it and every option

@@ -37,6 +37,12 @@ constexpr Optionsname Optionsnamen[] = {
     {Option::Regeln, "--regeln", true},
     {Option::Regeltreu, "--regeltreu", false},
     {Option::VeraltetZulassen, "--veraltet-zulassen", false, "bericht"},
+    {Option::Auftraggeber, "--auftraggeber", true, "bericht"},
+    {Option::Verfasser, "--verfasser", true, "bericht"},
+    {Option::Gemeinde, "--gemeinde", true, "bericht"},
+    {Option::Planungsphase, "--planungsphase", true, "bericht"},
+    {Option::Anlage, "--anlage", true, "bericht"},
+    {Option::Datum, "--datum", true, "bericht"},
 };
 
 constexpr const Befehl* Befehle[] = {&BefehlPruefen, &BefehlCsv,       &BefehlLaengsschnitt,

@@ -15,8 +15,17 @@ namespace {
 // The options refused with the command's own summary of what it takes.
 constexpr Option KurzAbgelehnt[] = {Option::Dezimalpunkt, Option::Kanal, Option::Alle,
                                     Option::AlleStellen};
-constexpr Option Optionen[] = {Option::Datei, Option::Pdf, Option::Titel, Option::Regeln,
-                               Option::VeraltetZulassen};
+constexpr Option Optionen[] = {Option::Datei,
+                               Option::Pdf,
+                               Option::Titel,
+                               Option::Regeln,
+                               Option::VeraltetZulassen,
+                               Option::Auftraggeber,
+                               Option::Verfasser,
+                               Option::Gemeinde,
+                               Option::Planungsphase,
+                               Option::Anlage,
+                               Option::Datum};
 constexpr int BrowserSekunden = 120;  // a 200-reach document prints in a few seconds
 
 // The document as HTML and, with --pdf, printed by the browser; the PDF
@@ -62,6 +71,12 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   kopf.titel = a.Wert(Option::Titel).value_or("");
   kopf.stand = Arbeitsstand(basis);
   kopf.version = Version;
+  kopf.auftraggeber = a.Wert(Option::Auftraggeber).value_or("");
+  kopf.verfasser = a.Wert(Option::Verfasser).value_or("");
+  kopf.gemeinde = a.Wert(Option::Gemeinde).value_or("");
+  kopf.planungsphase = a.Wert(Option::Planungsphase).value_or("");
+  kopf.anlage = a.Wert(Option::Anlage).value_or("");
+  kopf.datum = a.Wert(Option::Datum).value_or(Heute());
   kopf.regeln = &regeln;
   kopf.pruefung = &pruefung;
   std::string html = DokumentHtml(kopf);
@@ -95,9 +110,11 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
 const Befehl BefehlBericht = {
     "bericht",
     "bericht NAME [-o DATEI.html] [--pdf DATEI.pdf] [--titel TEXT]\n"
-    "        [--regeln DATEI] [--veraltet-zulassen]",
+    "        [Titelblatt] [--regeln DATEI] [--veraltet-zulassen]",
     "Bericht für die Genehmigung (HTML, PDF)",
     "Aufruf: kanalplan bericht NAME [-o DATEI.html] [--pdf DATEI.pdf] [--titel TEXT]\n"
+    "                          [--auftraggeber TEXT] [--verfasser TEXT] [--gemeinde TEXT]\n"
+    "                          [--planungsphase TEXT] [--anlage TEXT] [--datum TEXT]\n"
     "                          [--regeln DATEI] [--veraltet-zulassen]\n"
     "\n"
     "Schreibt die Berechnung als Dokument für die Genehmigungsbehörde: eine HTML-Datei\n"
@@ -110,6 +127,12 @@ const Befehl BefehlBericht = {
     "                        chromium-browser oder google-chrome im PATH, oder das\n"
     "                        Programm in KANALPLAN_BROWSER)\n"
     "  --titel TEXT          Zeile unter dem Projektnamen, z. B. Maßnahme und Ingenieurbüro\n"
+    "  --auftraggeber TEXT   Vorhabenträger / Auftraggeber auf dem Titelblatt\n"
+    "  --verfasser TEXT      Verfasser, Zeilenumbrüche im Text für die Anschrift\n"
+    "  --gemeinde TEXT       Gemeinde\n"
+    "  --planungsphase TEXT  z. B. Entwurfsplanung\n"
+    "  --anlage TEXT         Nummer der Anlage, z. B. 3.1\n"
+    "  --datum TEXT          Datum des Berichts (Voreinstellung: heute)\n"
     "  --regeln DATEI        die Grenzen der Prüfung aus der Datei (kanalplan regeln)\n"
     "  --veraltet-zulassen   auch ein Projekt mit veralteten Werten setzen; jede Seite\n"
     "                        nennt sie dann in roter Schrift\n"
@@ -121,7 +144,8 @@ const Befehl BefehlBericht = {
     "\n"
     "Rückgabewert: 0, oder 2 bei einem Fehler oder veralteten Werten.\n",
     Optionen,
-    "bericht kennt nur -o, --pdf, --titel, --regeln und --veraltet-zulassen.",
+    "bericht kennt nur -o, --pdf, --titel, die Angaben des Titelblatts, --regeln und "
+    "--veraltet-zulassen.",
     KurzAbgelehnt,
     Ausfuehren,
 };

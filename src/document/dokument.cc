@@ -43,6 +43,35 @@ std::string VeraltetKopfzeile(const Pruefbericht& pruefung) {
          " nicht nachgerechnet (Kapitel 4)";
 }
 
+namespace {
+
+std::string Datumstext(std::time_t zeitpunkt) {
+  std::tm zeit{};
+  if (!::localtime_r(&zeitpunkt, &zeit)) return "";
+  char text[32];
+  if (std::strftime(text, sizeof text, "%d.%m.%Y", &zeit) == 0) return "";
+  return text;
+}
+
+// A text of the title page, its line breaks kept.
+void MitZeilenAnhaengen(std::string& s, std::string_view text) {
+  for (std::size_t an = 0;;) {
+    const std::size_t ende = text.find('\n', an);
+    std::string_view zeile = text.substr(an, ende == std::string_view::npos ? ende : ende - an);
+    if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
+    XmlTextAnhaengen(s, zeile);
+    if (ende == std::string_view::npos) break;
+    s += "<br/>";
+    an = ende + 1;
+  }
+}
+
+}  // namespace
+
+std::string Heute() {
+  return Datumstext(std::time(nullptr));
+}
+
 std::string Arbeitsstand(const std::string& basis) {
   std::time_t spaeteste = 0;
   bool gefunden = false;
@@ -53,11 +82,7 @@ std::string Arbeitsstand(const std::string& basis) {
     gefunden = true;
   }
   if (!gefunden) return "";
-  std::tm zeit{};
-  if (!::localtime_r(&spaeteste, &zeit)) return "";
-  char text[32];
-  if (std::strftime(text, sizeof text, "%d.%m.%Y", &zeit) == 0) return "";
-  return text;
+  return Datumstext(spaeteste);
 }
 
 std::string DokumentHtml(const Dokumentkopf& kopf) {
@@ -94,6 +119,11 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   // 1. Title block.
   s += "<section class=\"kapitel titel\" id=\"titel\">\n";
   warnung();
+  if (!kopf.anlage.empty()) {
+    s += "<p class=\"anlage\">Anlage ";
+    XmlTextAnhaengen(s, kopf.anlage);
+    s += "</p>\n";
+  }
   s += "<p class=\"programm\">Hydraulische Berechnung einer Mischsystementwässerung</p>\n";
   s += "<h1>Projekt ";
   XmlTextAnhaengen(s, kopf.projekt);
@@ -104,6 +134,19 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
     s += "</p>\n";
   }
   s += "<table class=\"angaben\">\n";
+  auto zeile = [&s](std::string_view name, std::string_view wert) {
+    if (wert.empty()) return;
+    s += "<tr><th>";
+    XmlTextAnhaengen(s, name);
+    s += "</th><td>";
+    MitZeilenAnhaengen(s, wert);
+    s += "</td></tr>\n";
+  };
+  zeile("Vorhabenträger / Auftraggeber", kopf.auftraggeber);
+  zeile("Gemeinde", kopf.gemeinde);
+  zeile("Planungsphase", kopf.planungsphase);
+  zeile("Verfasser", kopf.verfasser);
+  zeile("Datum des Berichts", kopf.datum);
   s += "<tr><th>Projekt (Arbeitsdateien)</th><td>";
   XmlTextAnhaengen(s, kopf.projekt + ".SEQ, " + kopf.projekt + ".DAT");
   s += "</td></tr>\n";
@@ -125,6 +168,9 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   s += "<h3>Inhalt</h3>\n<ol>\n<li>Titel</li>\n<li>Allgemeine Angaben für das gesamte "
        "Gebiet</li>\n<li>Berechnungstabellen 1 bis 4</li>\n<li>Prüfung des Netzes</li>\n"
        "<li>Auslastung</li>\n<li>Längsschnitte</li>\n<li>Verfahren und Grenzen</li>\n</ol>\n";
+  // The field the author fills in by hand: place and date, signature, stamp.
+  s += "<table class=\"unterschrift\">\n<tr><th>Aufgestellt</th><th>Unterschrift</th>"
+       "<th>Stempel</th></tr>\n<tr><td>Ort, Datum</td><td></td><td></td></tr>\n</table>\n";
   s += "</section>\n";
 
   // 2. Area-wide values.

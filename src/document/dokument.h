@@ -30,10 +30,17 @@
 namespace kanalnetz::plan {
 
 struct Dokumentkopf {
-  std::string projekt;             // the project's base name
-  std::string titel;               // free text under the name (scheme, office); may be empty
-  std::string stand;               // date of the work files as shown, e.g. "23.12.2026"
-  std::string version;             // program and version, e.g. "kanalplan 1.0"
+  std::string projekt;  // the project's base name
+  std::string titel;    // free text under the name (scheme, office); may be empty
+  std::string stand;    // date of the work files as shown, e.g. "23.12.2026"
+  std::string version;  // program and version, e.g. "kanalplan 1.0"
+  // What a submission's title page carries; each printed only when given.
+  std::string auftraggeber{};      // the client (Vorhabenträger / Auftraggeber)
+  std::string verfasser{};         // the author, line breaks between the lines of an address
+  std::string gemeinde{};          // the municipality
+  std::string planungsphase{};     // e.g. "Entwurfsplanung"
+  std::string anlage{};            // the annex number of the submission, e.g. "3.1"
+  std::string datum{};             // the date of the report as shown, e.g. "25.12.2026"
   const Regeln* regeln = nullptr;  // the rules checked; the defaults when none
   const Pruefbericht* pruefung = nullptr;  // the check with those rules; formed when none
 };
@@ -55,5 +62,8 @@ std::string VeraltetKopfzeile(const Pruefbericht& pruefung);
 // The date (DD.MM.YYYY, local time) of the later modification of
 // BASIS.SEQ and BASIS.DAT; empty when neither can be looked at.
 std::string Arbeitsstand(const std::string& basis);
+
+// Today's date as the title page shows it (DD.MM.YYYY, local time).
+std::string Heute();
 
 }  // namespace kanalnetz::plan

@@ -61,15 +61,25 @@ h1 { font-size: 20pt; margin: 0 0 4mm; }
 h2 { font-size: 14pt; margin: 0 0 3mm; border-bottom: 1px solid #000; }
 h3 { font-size: 11pt; margin: 4mm 0 2mm; }
 p { margin: 0 0 2.5mm; line-height: 1.35; }
-.programm { font-size: 11pt; margin-top: 30mm; }
+.programm { font-size: 11pt; margin-top: 6mm; }
 .untertitel { font-size: 13pt; }
+.anlage { align-self: flex-end; font-size: 12pt; font-weight: bold; margin: 0; }
+section.titel { display: flex; flex-direction: column; align-items: flex-start; min-height: 176mm; }
+section.titel ol { columns: 2; column-gap: 12mm; margin: 0; }
+table.unterschrift { margin-top: auto; align-self: stretch; border-collapse: collapse;
+  break-inside: avoid; }
+table.unterschrift th { text-align: left; font-weight: normal; font-size: 8.5pt; color: #444;
+  border: 0.5pt solid #888; border-bottom: none; padding: 1mm 2mm; width: 33%; }
+table.unterschrift td { border: 0.5pt solid #888; border-top: none; height: 16mm;
+  vertical-align: bottom; font-size: 8.5pt; color: #444; padding: 1mm 2mm; }
 table { border-collapse: collapse; }
 thead { display: table-header-group; }
 tr { break-inside: avoid; }
 th, td { padding: 0.6mm 1.6mm; }
 th { font-weight: bold; }
 caption { text-align: left; font-weight: bold; font-size: 11pt; padding-bottom: 2mm; }
-table.angaben { margin: 8mm 0; font-size: 11pt; }
+table.angaben { margin: 5mm 0; font-size: 10.5pt; }
+table.angaben th, table.angaben td { vertical-align: top; }
 table.angaben th { text-align: left; padding-right: 8mm; }
 table.gebiet, table.klassen { margin-bottom: 6mm; }
 table.gebiet td, table.gebiet th, table.klassen td, table.klassen th { border: 0.5pt solid #888; }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "document/dokument.h"
 #include "network/netz.h"
 #include "network/pruefung.h"
 #include "project/projekt.h"
@@ -172,6 +173,41 @@ TEST_F(Bericht, PdfAusChromium) {
   std::size_t alle = static_cast<std::size_t>(breite) * hoehe;
   EXPECT_GT(dunkel, alle / 500) << "die erste Seite ist leer";
   EXPECT_LT(dunkel, alle / 2);
+}
+
+// The title page of a submission: the fields given, each once, the
+// author's address on its lines, the field for signature and stamp, and
+// still one page; without them only what the project itself says, and the
+// date of the report is today's.
+TEST_F(Bericht, TitelblattMitDenAngabenDerEinreichung) {
+  if (EchterBrowser().empty()) GTEST_SKIP() << "kein Chromium gefunden";
+  Ergebnis e =
+      Kanalplan({"bericht", "netz", "--pdf", "netz.pdf", "--auftraggeber", "Stadtwerke Musterstadt",
+                 "--verfasser", "Ingenieurbüro Muster\nHauptstraße 1\n12345 Musterstadt",
+                 "--gemeinde", "Musterstadt", "--planungsphase", "Entwurfsplanung", "--anlage",
+                 "3.1", "--datum", "24.12.2026"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  Ergebnis text = LaufBefehl("/usr/bin/env", {"pdftotext", "-f", "1", "-l", "1", "netz.pdf", "-"});
+  ASSERT_EQ(text.code, 0) << text.fehler;
+  const std::string seite = text.ausgabe;
+  for (const char* soll : {"Anlage 3.1", "Vorhabenträger / Auftraggeber", "Stadtwerke Musterstadt",
+                           "Gemeinde", "Planungsphase", "Entwurfsplanung", "Verfasser",
+                           "Ingenieurbüro Muster\nHauptstraße 1\n"
+                           "12345 Musterstadt",
+                           "Datum des Berichts", "24.12.2026", "Stand der Arbeitsdateien",
+                           "Aufgestellt", "Unterschrift", "Stempel", "Ort, Datum"})
+    EXPECT_NE(seite.find(soll), std::string::npos) << soll << " in\n" << seite;
+  Ergebnis info = LaufBefehl("/usr/bin/env", {"pdfinfo", "netz.pdf"});
+  EXPECT_NE(info.ausgabe.find("Pages:           11\n"), std::string::npos) << info.ausgabe;
+
+  ASSERT_EQ(Kanalplan({"bericht", "netz", "--pdf", "ohne.pdf"}).code, 0);
+  const std::string ohne =
+      LaufBefehl("/usr/bin/env", {"pdftotext", "-f", "1", "-l", "1", "ohne.pdf", "-"}).ausgabe;
+  for (const char* fehlt : {"Anlage", "Auftraggeber", "Gemeinde", "Planungsphase", "Verfasser"})
+    EXPECT_EQ(ohne.find(fehlt), std::string::npos) << fehlt;
+  EXPECT_NE(ohne.find("Datum des Berichts"), std::string::npos);
+  EXPECT_NE(ohne.find(plan::Heute()), std::string::npos) << ohne;
+  EXPECT_NE(ohne.find("Unterschrift"), std::string::npos);
 }
 
 // Sections follow one another: two short side branches (reaches 4 and 5,
