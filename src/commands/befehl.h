@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/befehle.h"
+#include "drawing/textteile.h"
 #include "files/dateisystem.h"
 #include "rules/regeln.h"
 
@@ -40,6 +41,7 @@ enum class Option {
   Planungsphase,     // --planungsphase TEXT
   Anlage,            // --anlage TEXT
   Datum,             // --datum TEXT
+  Hoehensystem,      // --hoehensystem NAME
 };
 
 // The call taken apart: the command, the names after it and every option
@@ -93,6 +95,11 @@ class Lauf {
   // One warning line on standard error when the project in memory holds
   // values that the recompute changes.
   void VeraltetWarnen();
+
+  // How a document or drawing writes its numbers: the decimal comma, or the
+  // point with --dezimalpunkt; levels in m ü. NHN, or the datum of
+  // --hoehensystem. 0, or the exit code of the refusal of an empty datum.
+  int Zahlform(const Aufruf& aufruf, plan::Zahlform& form);
 
   // The output goes to standard output, or replaces the named file whole;
   // the project's own work files are never the target.

@@ -43,6 +43,7 @@ constexpr Optionsname Optionsnamen[] = {
     {Option::Planungsphase, "--planungsphase", true, "bericht"},
     {Option::Anlage, "--anlage", true, "bericht"},
     {Option::Datum, "--datum", true, "bericht"},
+    {Option::Hoehensystem, "--hoehensystem", true},
 };
 
 constexpr const Befehl* Befehle[] = {&BefehlPruefen, &BefehlCsv,       &BefehlLaengsschnitt,
@@ -199,6 +200,17 @@ int Lauf::RegelnLaden(const Aufruf& a, Regeln& regeln) {
   if (RegelnLesen(text, regeln, fehler)) return 0;
   for (const std::string& zeile : fehler) Fehler("Regeln " + *datei + ", " + zeile);
   return 2;
+}
+
+int Lauf::Zahlform(const Aufruf& a, plan::Zahlform& form) {
+  form = {};
+  if (a.Hat(Option::Dezimalpunkt)) form.dezimalzeichen = '.';
+  if (std::optional<std::string> system = a.Wert(Option::Hoehensystem)) {
+    if (system->empty() || system->find_first_of("\r\n") != std::string::npos)
+      return Falsch("Nach --hoehensystem fehlt der Name des Höhensystems (etwa NHN oder NN).");
+    form.hoehensystem = *system;
+  }
+  return 0;
 }
 
 void Lauf::VeraltetWarnen() {

@@ -13,8 +13,7 @@ namespace kanalnetz::plan {
 namespace {
 
 // The options refused with the command's own summary of what it takes.
-constexpr Option KurzAbgelehnt[] = {Option::Dezimalpunkt, Option::Kanal, Option::Alle,
-                                    Option::AlleStellen};
+constexpr Option KurzAbgelehnt[] = {Option::Kanal, Option::Alle, Option::AlleStellen};
 constexpr Option Optionen[] = {Option::Datei,
                                Option::Pdf,
                                Option::Titel,
@@ -25,7 +24,9 @@ constexpr Option Optionen[] = {Option::Datei,
                                Option::Gemeinde,
                                Option::Planungsphase,
                                Option::Anlage,
-                               Option::Datum};
+                               Option::Datum,
+                               Option::Dezimalpunkt,
+                               Option::Hoehensystem};
 constexpr int BrowserSekunden = 120;  // a 200-reach document prints in a few seconds
 
 // The document as HTML and, with --pdf, printed by the browser; the PDF
@@ -77,6 +78,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   kopf.planungsphase = a.Wert(Option::Planungsphase).value_or("");
   kopf.anlage = a.Wert(Option::Anlage).value_or("");
   kopf.datum = a.Wert(Option::Datum).value_or(Heute());
+  if (int code = lauf.Zahlform(a, kopf.zahlen)) return code;
   kopf.regeln = &regeln;
   kopf.pruefung = &pruefung;
   std::string html = DokumentHtml(kopf);
@@ -133,6 +135,8 @@ const Befehl BefehlBericht = {
     "  --planungsphase TEXT  z. B. Entwurfsplanung\n"
     "  --anlage TEXT         Nummer der Anlage, z. B. 3.1\n"
     "  --datum TEXT          Datum des Berichts (Voreinstellung: heute)\n"
+    "  --dezimalpunkt        Zahlen mit Dezimalpunkt statt Dezimalkomma\n"
+    "  --hoehensystem NAME   Höhen in m ü. NAME statt m ü. NHN (etwa NN)\n"
     "  --regeln DATEI        die Grenzen der Prüfung aus der Datei (kanalplan regeln)\n"
     "  --veraltet-zulassen   auch ein Projekt mit veralteten Werten setzen; jede Seite\n"
     "                        nennt sie dann in roter Schrift\n"
@@ -144,7 +148,8 @@ const Befehl BefehlBericht = {
     "\n"
     "Rückgabewert: 0, oder 2 bei einem Fehler oder veralteten Werten.\n",
     Optionen,
-    "bericht kennt nur -o, --pdf, --titel, die Angaben des Titelblatts, --regeln und "
+    "bericht kennt nur -o, --pdf, --titel, die Angaben des Titelblatts, --dezimalpunkt, "
+    "--hoehensystem, --regeln und "
     "--veraltet-zulassen.",
     KurzAbgelehnt,
     Ausfuehren,

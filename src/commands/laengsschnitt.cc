@@ -12,11 +12,13 @@ namespace kanalnetz::plan {
 
 namespace {
 
-constexpr Option Optionen[] = {Option::Datei, Option::Kanal, Option::Alle};
+constexpr Option Optionen[] = {Option::Datei, Option::Kanal, Option::Alle, Option::Dezimalpunkt,
+                               Option::Hoehensystem};
 
 // Every section of the network, each in the file named after its last
 // reach: DATEI less a trailing ".svg" (any case), "-", the number, ".svg".
-int AlleLaengsschnitte(Lauf& lauf, const std::string& datei, const std::string& name) {
+int AlleLaengsschnitte(Lauf& lauf, const std::string& datei, const std::string& name,
+                       const LaengsschnittOptionen& optionen) {
   if (datei.empty()) return lauf.Falsch("Der Dateiname nach -o ist leer.");
   std::string stamm = datei;
   if (stamm.size() >= 4) {
@@ -27,7 +29,8 @@ int AlleLaengsschnitte(Lauf& lauf, const std::string& datei, const std::string& 
   std::vector<NeueDatei> dateien;
   for (const std::vector<int>& abschnitt : Abschnitte()) {
     std::string svg, grund;
-    if (!LaengsschnittSvg(abschnitt, Basisname(name), svg, grund)) return lauf.Fehler(grund);
+    if (!LaengsschnittSvg(abschnitt, Basisname(name), svg, grund, optionen))
+      return lauf.Fehler(grund);
     dateien.push_back({stamm + "-" + Ganz(abschnitt.back()) + ".svg", std::move(svg)});
   }
   if (dateien.empty()) return lauf.Fehler("Das Projekt hat keinen erfassten Kanal.");
@@ -42,10 +45,12 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (alle && !datei)
     return lauf.Falsch("--alle braucht -o DATEI: jeder Längsschnitt kommt in eine eigene Datei.");
   if (int code = lauf.EinProjekt(a)) return code;
+  LaengsschnittOptionen optionen;
+  if (int code = lauf.Zahlform(a, optionen.zahlen)) return code;
   const std::string& name = a.namen.front();
   if (int code = lauf.ProjektOeffnen(name)) return code;
   lauf.VeraltetWarnen();
-  if (alle) return AlleLaengsschnitte(lauf, *datei, name);
+  if (alle) return AlleLaengsschnitte(lauf, *datei, name, optionen);
 
   int ende = 0;
   if (kanal) {
@@ -63,7 +68,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     ende = auslaesse.back();
   }
   std::string svg, grund;
-  if (!LaengsschnittSvg(Hauptstrang(ende), Basisname(name), svg, grund)) return lauf.Fehler(grund);
+  if (!LaengsschnittSvg(Hauptstrang(ende), Basisname(name), svg, grund, optionen))
+    return lauf.Fehler(grund);
   return lauf.Schreiben(datei, name, svg);
 }
 
@@ -71,9 +77,11 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
 
 const Befehl BefehlLaengsschnitt = {
     "laengsschnitt",
-    "laengsschnitt NAME [--kanal N | --alle] [-o DATEI]",
+    "laengsschnitt NAME [--kanal N | --alle] [-o DATEI]\n"
+    "        [--dezimalpunkt] [--hoehensystem NAME]",
     "Längsschnitt als SVG-Zeichnung",
-    "Aufruf: kanalplan laengsschnitt NAME [--kanal N | --alle] [-o DATEI]\n"
+    "Aufruf: kanalplan laengsschnitt NAME [--kanal N | --alle] [-o DATEI] [--dezimalpunkt]\n"
+    "                                [--hoehensystem NAME]\n"
     "\n"
     "Zeichnet den Längsschnitt (SVG) entlang des Hauptstrangs, der an Kanal N endet:\n"
     "von N aufwärts jeweils über den Zufluss mit der größten Gesamtlänge l_ges bis\n"
@@ -88,6 +96,8 @@ const Befehl BefehlLaengsschnitt = {
     "              nach seinem untersten Kanal (DATEI-7.svg, ...; ein .svg am Ende\n"
     "              von DATEI entfällt)\n"
     "  -o DATEI    in die Datei statt auf die Standardausgabe\n"
+    "  --dezimalpunkt       Zahlen mit Dezimalpunkt statt Dezimalkomma\n"
+    "  --hoehensystem NAME  Höhen in m ü. NAME statt m ü. NHN (etwa NN)\n"
     "\n"
     "Rückgabewert: 0, oder 2 bei einem Fehler.\n",
     Optionen,

@@ -13,7 +13,7 @@
 
 namespace kanalnetz::plan {
 
-void KapitelAuslastung(std::string& s) {
+void KapitelAuslastung(std::string& s, const Zahlform& form) {
   std::array<int, MaxKanaele> kanaele;
   std::size_t anzahl = 0;
   long double groesste = 0.0L;
@@ -22,6 +22,7 @@ void KapitelAuslastung(std::string& s) {
     kanaele[anzahl++] = i;
     groesste = std::max(groesste, Auslastung(Kanaele(i).Qgesamt, Kanaele(i).Qvoll));
   }
+  const std::size_t einleitung = s.size();
   s += "<p>Auslastung Qgesamt/Qvoll jedes Kanals. Linien bei 0.9 (die übliche Reserve von 10 %) "
        "und 1.0 (Vollfüllung); rot: überlastet, orange: über 0.9.";
   // The scale runs in steps of 0.2 to at least 1.2 and at most 2.0; a
@@ -33,6 +34,7 @@ void KapitelAuslastung(std::string& s) {
     s += " enden am oberen Rand.";
   }
   s += "</p>\n";
+  InZahlform(s, form, einleitung);
   if (anzahl == 0) {
     s += "<p>Das Projekt hat keinen erfassten Kanal.</p>\n";
     return;
@@ -40,7 +42,8 @@ void KapitelAuslastung(std::string& s) {
   for (std::size_t a = 0; a < anzahl; a += BalkenJeBild) {
     s += "<div class=\"bild\">\n";
     AuslastungsbildAnhaengen(
-        s, std::span<const int>(kanaele.data() + a, std::min(anzahl - a, BalkenJeBild)), oben);
+        s, std::span<const int>(kanaele.data() + a, std::min(anzahl - a, BalkenJeBild)), oben,
+        form);
     s += "</div>\n";
   }
 }

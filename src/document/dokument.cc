@@ -177,37 +177,53 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   s += "<section class=\"kapitel\" id=\"gebiet\">\n<h2>2 Allgemeine Angaben für das gesamte "
        "Gebiet</h2>\n";
   warnung();
-  KapitelGebiet(s);
+  {
+    const std::size_t an = s.size();
+    KapitelGebiet(s);
+    InZahlform(s, kopf.zahlen, an);
+  }
   s += "</section>\n";
 
   // 3. The four tables.
   s += "<section class=\"kapitel\" id=\"tabellen\">\n";
   warnung();
-  KapitelTabellen(s);
+  {
+    const std::size_t an = s.size();
+    KapitelTabellen(s);
+    InZahlform(s, kopf.zahlen, an);
+  }
   s += "</section>\n";
 
   // 4. The check.
   s += "<section class=\"kapitel\" id=\"pruefung\">\n<h2>4 Prüfung des Netzes</h2>\n";
   warnung();
-  KapitelPruefung(s, pruefung, regeln);
+  {
+    const std::size_t an = s.size();
+    KapitelPruefung(s, pruefung, regeln);
+    InZahlform(s, kopf.zahlen, an);
+  }
   s += "</section>\n";
 
   // 5. Utilisation.
   s += "<section class=\"kapitel\" id=\"auslastung\">\n<h2>5 Auslastung</h2>\n";
   warnung();
-  KapitelAuslastung(s);
+  KapitelAuslastung(s, kopf.zahlen);
   s += "</section>\n";
 
   // 6. Longitudinal sections.
   s += "<section class=\"kapitel\" id=\"laengsschnitte\">\n<h2>6 Längsschnitte</h2>\n";
   warnung();
-  KapitelLaengsschnitte(s, kopf.projekt);
+  KapitelLaengsschnitte(s, kopf.projekt, kopf.zahlen);
   s += "</section>\n";
 
   // 7. Method.
   s += "<section class=\"kapitel\" id=\"verfahren\">\n<h2>7 Verfahren und Grenzen</h2>\n";
   warnung();
-  KapitelVerfahren(s, regeln);
+  {
+    const std::size_t an = s.size();
+    KapitelVerfahren(s, regeln);
+    InZahlform(s, kopf.zahlen, an);
+  }
   s += "</section>\n</body>\n</html>\n";
   return html;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "document/dokument.h"
+#include "drawing/textteile.h"
 
 namespace kanalnetz::plan {
 
@@ -21,10 +22,10 @@ void KapitelGebiet(std::string& s);
 void KapitelTabellen(std::string& s);
 // 4. The check of the network against the rules.
 void KapitelPruefung(std::string& s, const Pruefbericht& pruefung, const Regeln& regeln);
-// 5. The utilisation of every reach as bar charts.
-void KapitelAuslastung(std::string& s);
-// 6. The longitudinal sections of the whole network.
-void KapitelLaengsschnitte(std::string& s, std::string_view projekt);
+// 5. The utilisation of every reach as bar charts, their numbers in `form`.
+void KapitelAuslastung(std::string& s, const Zahlform& form);
+// 6. The longitudinal sections of the whole network, their numbers in `form`.
+void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlform& form);
 // 7. The method and its limits, with the design rules and their sources.
 void KapitelVerfahren(std::string& s, const Regeln& regeln);
 

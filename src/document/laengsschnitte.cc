@@ -40,8 +40,9 @@ constexpr long double ZweiNebeneinander = 290.0L;
 
 // A section laid out for the page: its path at most `breite` long, its
 // level range within 170 pixels, the canvas at least 440 wide.
-LaengsschnittOptionen SchnittFuerDieSeite(long double breite) {
+LaengsschnittOptionen SchnittFuerDieSeite(long double breite, const Zahlform& form) {
   LaengsschnittOptionen o;
+  o.zahlen = form;
   o.breite = breite;
   o.hoehe = 170.0L;
   o.mindestBreite = 440.0L;
@@ -84,7 +85,7 @@ bool Passt(std::string_view svg, long double hoechstens) {
 // The pieces of a path in `bilder`. The first piece may be at most `ersterHoechstens` mm
 // tall, the others SchnittHoeheMm.
 void Teilbilder(std::vector<Teilbild>& bilder, const std::vector<int>& strang, std::size_t teile,
-                std::string_view projekt, long double ersterHoechstens) {
+                const Zahlform& form, std::string_view projekt, long double ersterHoechstens) {
   bilder.resize(teile);
   for (std::size_t t = 0; t < teile; ++t) {
     std::size_t von = strang.size() * t / teile, bis = strang.size() * (t + 1) / teile;
@@ -102,7 +103,7 @@ void Teilbilder(std::vector<Teilbild>& bilder, const std::vector<int>& strang, s
     LaengsschnittOptionen optionen;
     std::string hoehe;
     for (std::size_t w = b.teil.size() > 3 ? 1 : 0; w < std::size(breiten); ++w) {
-      optionen = SchnittFuerDieSeite(breiten[w]);
+      optionen = SchnittFuerDieSeite(breiten[w], form);
       b.fertig = LaengsschnittHoehe(b.teil, hoehe, b.fehler, optionen);
       // Too tall for the page (many rows upwards, many reaches led out):
       // the level range gets less room, down to 100 pixels.
@@ -119,7 +120,7 @@ void Teilbilder(std::vector<Teilbild>& bilder, const std::vector<int>& strang, s
 
 }  // namespace
 
-void KapitelLaengsschnitte(std::string& s, std::string_view projekt) {
+void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlform& form) {
   std::vector<std::vector<int>> abschnitte = Abschnitte();
   std::vector<int> auslaesse = Auslaesse();
   s += "<p>Jeder Kanal erscheint in genau einem Längsschnitt: zuerst der Hauptstrang zu jedem "
@@ -164,7 +165,8 @@ void KapitelLaengsschnitte(std::string& s, std::string_view projekt) {
     std::size_t teile = (strang.size() + KanaeleJeSchnitt - 1) / KanaeleJeSchnitt;
     for (;;) {
       // The chapter's first drawing stands under its heading and intro.
-      Teilbilder(bilder, strang, teile, projekt, a == 0 ? ErsteSchnittHoeheMm : SchnittHoeheMm);
+      Teilbilder(bilder, strang, teile, form, projekt,
+                 a == 0 ? ErsteSchnittHoeheMm : SchnittHoeheMm);
       bool zuHoch = std::any_of(bilder.begin(), bilder.end(), [](const Teilbild& b) {
         return b.fertig && !Passt(b.svg, b.hoechstens);
       });

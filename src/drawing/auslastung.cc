@@ -15,7 +15,8 @@ namespace kanalnetz::plan {
 // BalkenBreite wide), the value over each bar on a white halo. A value that
 // would sit on the line at 0.9 or 1.0, or on another value, is moved up
 // above it.
-void AuslastungsbildAnhaengen(std::string& s, std::span<const int> kanaele, long double oben) {
+void AuslastungsbildAnhaengen(std::string& s, std::span<const int> kanaele, long double oben,
+                              const Zahlform& form) {
   constexpr long double B = 1000.0L, H = 235.0L;
   constexpr long double L = 46.0L, R = 950.0L, O = 24.0L, U = 196.0L;
   constexpr long double BalkenBreite = 40.0L, Schrift = 7.0L;
@@ -31,11 +32,17 @@ void AuslastungsbildAnhaengen(std::string& s, std::span<const int> kanaele, long
   TeileAnhaengen(s, "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"auslastung\" viewBox=\"0 0 ",
                  Px(B), ' ', Px(H), "\" font-family=\"sans-serif\" font-size=\"9\">\n");
   TeileAnhaengen(s, "<text x=\"", Px(L), "\" y=\"12\" font-size=\"10\">Qgesamt/Qvoll</text>\n");
+  // A number of the chart as it is shown.
+  auto zahl = [&form](long double v, int stellen) {
+    std::string t = Fest(v, 0, stellen);
+    InZahlform(t, form);
+    return t;
+  };
   for (int g = 0; g * 0.2L <= oben + 1e-9L; ++g) {
     long double v = g * 0.2L;
     linie(y(v), "stroke=\"#cccccc\" stroke-width=\"0.6\"");
     TeileAnhaengen(s, "<text x=\"", Px(L - 5.0L), "\" y=\"", Px(y(v) + 3.0L),
-                   "\" text-anchor=\"end\">", Dezimal{v, 1}, "</text>\n");
+                   "\" text-anchor=\"end\">", zahl(v, 1), "</text>\n");
   }
   // The boxes taken by the values (left, top, right, bottom), at most one
   // to a bar after the title's, and the bands of the two lines a value must
@@ -56,10 +63,13 @@ void AuslastungsbildAnhaengen(std::string& s, std::span<const int> kanaele, long
     long double mitte = L + fach * (static_cast<long double>(j) + 0.5L);
     TeileAnhaengen(s, "<rect x=\"", Px(mitte - balken / 2.0L), "\" y=\"", Px(y(v)), "\" width=\"",
                    Px(balken), "\" height=\"", Px(U - y(v)), "\" fill=\"", farbe,
-                   "\"><title>Kanal ", Nummer{kanaele[j]}, ": Qgesamt/Qvoll ", Dezimal{v, 3},
+                   "\"><title>Kanal ", Nummer{kanaele[j]}, ": Qgesamt/Qvoll ", zahl(v, 3),
                    "</title></rect>\n");
-    std::string text;
-    FestAnhaengen(text, v, 0, 2);
+    // 0.996 at two decimals would read as a full pipe, 1.004 as one not yet
+    // overloaded.
+    std::string text = Fest(v, 0, 2);
+    if (text == "1.00" && v != 1.0L) text = Fest(v, 0, 3);
+    InZahlform(text, form);
     long double halb = static_cast<long double>(Zeichenzahl(text)) * 0.62L * Schrift / 2.0L;
     long double grund = y(v) - 3.0L;
     for (int versuch = 0; versuch < 40; ++versuch) {
@@ -95,9 +105,9 @@ void AuslastungsbildAnhaengen(std::string& s, std::span<const int> kanaele, long
   // Their labels right of the bars, the full pipe above its line, the
   // reserve below its own.
   TeileAnhaengen(s, "<text x=\"", Px(R + 4.0L), "\" y=\"", Px(y(1.0L) - 1.0L),
-                 "\" fill=\"#c00000\">1.0 voll</text>\n");
+                 "\" fill=\"#c00000\">", zahl(1.0L, 1), " voll</text>\n");
   TeileAnhaengen(s, "<text x=\"", Px(R + 4.0L), "\" y=\"", Px(y(Reserve) + 8.0L),
-                 "\" fill=\"#a06000\">0.9</text>\n");
+                 "\" fill=\"#a06000\">", zahl(Reserve, 1), "</text>\n");
   linie(U, "stroke=\"black\" stroke-width=\"0.8\"");
   TeileAnhaengen(s, "<text x=\"", Px(L), "\" y=\"", Px(U + 26.0L),
                  "\" font-size=\"9\">Kanal</text>\n");

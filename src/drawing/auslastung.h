@@ -6,14 +6,18 @@
 #include <span>
 #include <string>
 
+#include "drawing/textteile.h"
+
 namespace kanalnetz::plan {
 
 // The reaches one chart shows at the most; more are drawn in several.
 inline constexpr std::size_t BalkenJeBild = 50;
 
 // The chart of `kanaele` (at most BalkenJeBild), the scale from 0 to `oben`,
-// appended to `s`. A value that would sit on the line at 0.9 or 1.0, or on
-// another value, is moved up above it.
-void AuslastungsbildAnhaengen(std::string& s, std::span<const int> kanaele, long double oben);
+// appended to `s`, its numbers in `form`. A value that would sit on the line
+// at 0.9 or 1.0, or on another value, is moved up above it; one that two
+// decimals would show as 1.00 without being full has three.
+void AuslastungsbildAnhaengen(std::string& s, std::span<const int> kanaele, long double oben,
+                              const Zahlform& form = {});
 
 }  // namespace kanalnetz::plan

@@ -134,6 +134,7 @@ struct Text {
   Anker anker;
   bool gedreht;
   std::string_view inhalt;  // not yet escaped
+  bool wortlaut = false;    // a user's words (the title): not rewritten in the number form
 };
 long double Textlaenge(std::string_view text, long double groesse) {
   return static_cast<long double>(Zeichenzahl(text)) * ZeichenJeEm * groesse;
@@ -157,6 +158,8 @@ class Schrift {
   Schrift& operator=(const Schrift&) = delete;
 
   bool an() const { return an_; }
+  // The form the texts for people are written in; none: as formed.
+  const Zahlform* form = nullptr;
   template <typename... Teile>
   void Anhaengen(const Teile&... teile) {
     if (an_) TeileAnhaengen(*text_, teile...);
@@ -189,7 +192,9 @@ void TextSvg(Schrift& s, const Text& t, const Extra&... extra) {
   if (t.gedreht) s.Anhaengen(" transform=\"rotate(-90 ", x, ' ', y, ")\"");
   if constexpr (sizeof...(extra) > 0) s.Anhaengen(' ', extra...);
   s += '>';
+  const std::size_t inhalt = s.text().size();
   XmlTextAnhaengen(s.text(), t.inhalt);
+  if (s.form && !t.wortlaut) InZahlform(s.text(), *s.form, inhalt);
   s += "</text>\n";
 }
 void Strich(Schrift& s, long double x1, long double y1, long double x2, long double y2,
@@ -291,6 +296,7 @@ class Zeichnung {
   Zeichnung(const std::vector<Abschnitt>& abschnitte, const LaengsschnittOptionen& optionen)
       : a_(abschnitte),
         p_(IdZeichen(optionen.idPraefix)),
+        form_(optionen.zahlen),
         mindestBreite_(std::max(Vorgabe(optionen.mindestBreite, 600.0L), Links + Rechts)) {
     long double laenge = a_.back().bis;
     long double hoechstens = std::max(Vorgabe(optionen.breite, 1000.0L),
@@ -322,10 +328,12 @@ class Zeichnung {
     // text, with room left for the head, which is set before it at the end.
     constexpr std::size_t KopfPlatz = 2048;
     Schrift koerper(svg, KopfPlatz + 8192 + 4096 * a_.size());
+    koerper.form = &form_;
     long double hoeheGesamt = Koerper(koerper);
     koerper += "</svg>\n";
 
     Schrift s(true, KopfPlatz);
+    s.form = &form_;
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     s.Anhaengen("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", Px(breiteGesamt_),
                 "\" height=\"", Px(hoeheGesamt), "\" viewBox=\"0 0 ", Px(breiteGesamt_), ' ',
@@ -416,7 +424,7 @@ class Zeichnung {
       name = ErsteZeichen(name, n);
     }
     text.insert(anfang.size(), name);
-    TextSvg(s, Text{Rand + 4.0L, 22.0L, Gross, Anker::Anfang, false, text}, Id("titel"));
+    TextSvg(s, Text{Rand + 4.0L, 22.0L, Gross, Anker::Anfang, false, text, true}, Id("titel"));
     text.clear();
     TeileAnhaengen(text, "Längen 1:", Knapp{massstab_},
                    ", Höhen 1:", Knapp{massstab_ / ueberhoehung_.wert}, " (Überhöhung ",
@@ -948,6 +956,7 @@ class Zeichnung {
 
   const std::vector<Abschnitt>& a_;
   std::string p_;
+  Zahlform form_;
   long double mindestBreite_;
   long double massstab_, kx_, ky_, unten_, oben_, hoehe_, breite_;
   RundeZahl ueberhoehung_;

@@ -39,6 +39,8 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/textteile.h"
+
 namespace kanalnetz::plan {
 
 // How a drawing is written.
@@ -57,6 +59,9 @@ struct LaengsschnittOptionen {
   // The canvas is at least this wide (room for the heads, the scales and
   // the legend, which wraps into more rows on a narrow canvas).
   long double mindestBreite = 600.0L;
+  // How its numbers and levels are written; the title (the project's name)
+  // stays as it is.
+  Zahlform zahlen{};
 };
 
 // The drawing (an XML prolog line, then one <svg> element with width,

@@ -208,36 +208,37 @@ TEST_F(KanalplanAufruf, Version) {
 
 TEST_F(KanalplanAufruf, FalscheAufrufe) {
   const std::vector<Argumente> faelle = {
-      {},                                           // no command
-      {"netz"},                                     // the name where the command belongs
-      {"zeichnen", "netz"},                         // unknown command
-      {"-x"},                                       // unknown option, no command
-      {"csv", "netz", "--breite"},                  // unknown option
-      {"laengsschnitt", "--massstab", "netz"},      // unknown option before the name
-      {"pruefen"},                                  // name missing
-      {"csv"},                                      //
-      {"laengsschnitt", "--kanal", "1"},            //
-      {"pruefen", "netz", "netz"},                  // two names
-      {"csv", "netz", "anderes"},                   //
-      {"laengsschnitt", "netz", "netz.SEQ"},        //
-      {"csv", "netz", "-o"},                        // -o without a value
-      {"laengsschnitt", "netz", "-o"},              //
-      {"csv", "netz", "-o", ""},                    // -o with an empty name
-      {"laengsschnitt", "netz", "--kanal"},         // --kanal without a value
-      {"laengsschnitt", "netz", "--kanal", "abc"},  // not a number
-      {"laengsschnitt", "netz", "--kanal", ""},     //
-      {"laengsschnitt", "netz", "--kanal", "2.5"},  //
-      {"laengsschnitt", "netz", "--kanal", "9"},    // a reach not entered
-      {"laengsschnitt", "netz", "--kanal", "6"},    //
-      {"laengsschnitt", "netz", "--kanal", "0"},    //
-      {"laengsschnitt", "netz", "--kanal", "-1"},   //
-      {"pruefen", "netz", "-o", "x"},               // options the subcommand does not take
-      {"pruefen", "netz", "--dezimalpunkt"},        //
-      {"pruefen", "netz", "--kanal", "1"},          //
-      {"csv", "netz", "--kanal", "1"},              //
-      {"laengsschnitt", "netz", "--dezimalpunkt"},  //
-      {"laengsschnitt", "netz", "--dezimalpunkt", "-o", "x.svg"},
-      {"laengsschnitt", "netz", "--alle"},  // several drawings, no files named
+      {},                                               // no command
+      {"netz"},                                         // the name where the command belongs
+      {"zeichnen", "netz"},                             // unknown command
+      {"-x"},                                           // unknown option, no command
+      {"csv", "netz", "--breite"},                      // unknown option
+      {"laengsschnitt", "--massstab", "netz"},          // unknown option before the name
+      {"pruefen"},                                      // name missing
+      {"csv"},                                          //
+      {"laengsschnitt", "--kanal", "1"},                //
+      {"pruefen", "netz", "netz"},                      // two names
+      {"csv", "netz", "anderes"},                       //
+      {"laengsschnitt", "netz", "netz.SEQ"},            //
+      {"csv", "netz", "-o"},                            // -o without a value
+      {"laengsschnitt", "netz", "-o"},                  //
+      {"csv", "netz", "-o", ""},                        // -o with an empty name
+      {"laengsschnitt", "netz", "--kanal"},             // --kanal without a value
+      {"laengsschnitt", "netz", "--kanal", "abc"},      // not a number
+      {"laengsschnitt", "netz", "--kanal", ""},         //
+      {"laengsschnitt", "netz", "--kanal", "2.5"},      //
+      {"laengsschnitt", "netz", "--kanal", "9"},        // a reach not entered
+      {"laengsschnitt", "netz", "--kanal", "6"},        //
+      {"laengsschnitt", "netz", "--kanal", "0"},        //
+      {"laengsschnitt", "netz", "--kanal", "-1"},       //
+      {"pruefen", "netz", "-o", "x"},                   // options the subcommand does not take
+      {"pruefen", "netz", "--dezimalpunkt"},            //
+      {"pruefen", "netz", "--kanal", "1"},              //
+      {"csv", "netz", "--kanal", "1"},                  //
+      {"csv", "netz", "--hoehensystem", "NN"},          //
+      {"laengsschnitt", "netz", "--hoehensystem", ""},  // an empty datum
+      {"bericht", "netz", "--hoehensystem"},            // without its value
+      {"laengsschnitt", "netz", "--alle"},              // several drawings, no files named
       {"laengsschnitt", "netz", "--alle", "--kanal", "3", "-o", "x.svg"},
       {"laengsschnitt", "netz", "--alle", "-o", ""},
       {"csv", "netz", "--alle", "-o", "x.csv"},
@@ -262,6 +263,7 @@ TEST_F(KanalplanAufruf, ProjektBleibtUnberuehrt) {
       {"laengsschnitt", "netz"},
       {"laengsschnitt", "netz", "--kanal", "2"},
       {"laengsschnitt", "netz", "-o", "aus.svg"},
+      {"laengsschnitt", "netz", "--dezimalpunkt", "--hoehensystem", "NN"},
   };
   for (const auto& a : faelle) {
     SCOPED_TRACE(Aufruf(a));

@@ -31,9 +31,14 @@ namespace {
 using Zeile = std::vector<std::string>;  // the row's classes, then its cells
 using Tabelle = std::vector<Zeile>;
 
+// The head of the document the tests read; its numbers with the decimal
+// point and the levels in m ü. NN, so that every value can be compared with
+// the print report's digits (the German form has a test of its own).
 plan::Dokumentkopf Kopf(const std::string& projekt = "netz") {
-  return {projekt, "Erschließung Musterstraße – Ingenieurbüro Beispiel", "14.03.2026",
-          "kanalplan 1.0"};
+  plan::Dokumentkopf kopf{projekt, "Erschließung Musterstraße – Ingenieurbüro Beispiel",
+                          "14.03.2026", "kanalplan 1.0"};
+  kopf.zahlen = {'.', "NN"};
+  return kopf;
 }
 
 std::vector<std::string> Teile(const std::string& text, char trenner) {
@@ -224,6 +229,44 @@ TEST_F(Dokument, KapitelInIhrerReihenfolge) {
   EXPECT_NE(html.find("size: A4 landscape"), std::string::npos);
   EXPECT_NE(html.find("display: table-header-group"), std::string::npos);
   EXPECT_NE(html.find("counter(page)"), std::string::npos);
+}
+
+// A document for a German authority: the decimal comma in the tables, the
+// area-wide values, the findings, the chart, the sections and the method,
+// levels in m ü. NHN (or the datum asked for); the words of the title page,
+// its dates and the project's name stay as they are.
+TEST_F(Dokument, DezimalkommaUndHoehensystem) {
+  plan::Dokumentkopf kopf = Kopf("netz v1.2");
+  kopf.zahlen = {};
+  kopf.datum = "24.12.2026";
+  const std::string html = plan::DokumentHtml(kopf);
+  for (const char* text :
+       {"<td>110,00</td><td>l/(s·ha)</td>", "<td>5,56</td><td>l/(s·1000 E)</td>",
+        "<tr><td>II</td><td>0,60</td><td>300,00</td><td>0,50</td><td>1,299</td>",
+        "<th>[m ü. NHN]</th>", "überlastet, Qgesamt 150,00 l/s über Qvoll 125,00 l/s (Qg/Qv 1,200)",
+        "Kanal 2: Qgesamt/Qvoll 1,200", ">1,0 voll<", "(n<sup>−1/4</sup> − 0,369)",
+        ">82,03 / 125,00<", "<h1>Projekt netz v1.2</h1>", "<td>24.12.2026</td>",
+        "<td>14.03.2026</td>"})
+    EXPECT_NE(html.find(text), std::string::npos) << text;
+  EXPECT_EQ(html.find("m ü. NN"), std::string::npos);
+  EXPECT_EQ(html.find(">82.03"), std::string::npos);
+
+  kopf.zahlen = {'.', "DHHN2016"};
+  const std::string punkt = plan::DokumentHtml(kopf);
+  for (const char* text : {"<td>110.00</td><td>l/(s·ha)</td>", "<th>[m ü. DHHN2016]</th>",
+                           ">82.03 / 125.00<", ">1.0 voll<"})
+    EXPECT_NE(punkt.find(text), std::string::npos) << text;
+}
+
+// A pipe at 0.996 of its capacity is not shown as "1.00" in the chart, one
+// at 1.004 not as a full one either: three decimals there.
+TEST_F(Dokument, AuslastungNahEinsMitDreiStellen) {
+  Kanaele(1).Qgesamt = 0.1245L;  // 124.5 of 125 l/s
+  Kanaele(3).Qgesamt = 0.2008L;  // 200.8 of 200 l/s
+  const std::string html = plan::DokumentHtml(Kopf());
+  EXPECT_NE(html.find("paint-order=\"stroke\">0.996</text>"), std::string::npos);
+  EXPECT_NE(html.find("paint-order=\"stroke\">1.004</text>"), std::string::npos);
+  EXPECT_NE(html.find("paint-order=\"stroke\">1.20</text>"), std::string::npos);
 }
 
 TEST_F(Dokument, TitelblockUndGebietswerte) {

@@ -15,6 +15,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -143,11 +144,12 @@ TEST_F(Bericht, PdfAusChromium) {
   // The title, each reach's row of table 3 with its Qgesamt (and kb), the
   // overloaded reach 2 marked "!" (the text layer may or may not keep the
   // blank before it), and every finding and note of the check.
-  for (const char* soll : {"Projekt netz", "Musterstraße", "1 82.03 1.50", "3 100.00 1.50",
-                           "4 50.00 1.50", "5 50.00 1.50"})
+  // Numbers with the decimal comma.
+  for (const char* soll : {"Projekt netz", "Musterstraße", "1 82,03 1,50", "3 100,00 1,50",
+                           "4 50,00 1,50", "5 50,00 1,50"})
     EXPECT_NE(flach.find(soll), std::string::npos) << soll << " in " << flach;
-  EXPECT_TRUE(flach.find("2 ! 150.00 1.50") != std::string::npos ||
-              flach.find("2! 150.00 1.50") != std::string::npos)
+  EXPECT_TRUE(flach.find("2 ! 150,00 1,50") != std::string::npos ||
+              flach.find("2! 150,00 1,50") != std::string::npos)
       << flach;
   plan::ProjektLesen("netz");
   std::string pruefung = plan::Pruefen().text;
@@ -156,6 +158,10 @@ TEST_F(Bericht, PdfAusChromium) {
     std::string zeile = pruefung.substr(a, e2 - a);
     a = e2 + 1;
     if (zeile.rfind("Hinweis: ", 0) == 0) zeile = zeile.substr(9);
+    for (std::size_t i = 1; i + 1 < zeile.size(); ++i)
+      if (zeile[i] == '.' && std::isdigit(static_cast<unsigned char>(zeile[i - 1])) &&
+          std::isdigit(static_cast<unsigned char>(zeile[i + 1])))
+        zeile[i] = ',';
     EXPECT_NE(flach.find(Flach(zeile)), std::string::npos) << zeile;
   }
 

@@ -7,7 +7,6 @@
 // rendering by a real SVG renderer; text made safe for XML; and a path that
 // cannot be drawn.
 #include "drawing/laengsschnitt.h"
-#include "drawing/xmltext.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +19,12 @@
 #include <utility>
 #include <vector>
 
-#include "support/netzfixture.h"
+#include "drawing/xmltext.h"
 #include "network/netz.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 #include "support/lauf.h"
+#include "support/netzfixture.h"
 
 namespace kanalnetz::test {
 namespace {
@@ -636,22 +636,22 @@ TEST(Laengsschnitt, WerteDerBaender) {
     folge.emplace_back(Wert(t, "data-zeile"), KastenVon(t));
   }
   const std::map<std::string, std::string> sollSchacht = {
-      {"station 0 ab", "0.00"},        {"station 1 beide", "200.00"},
-      {"station 2 beide", "201.00"},   {"station 3 beide", "401.00"},
-      {"station 4 an", "409.00"},      {"gelaende 0 ab", "1012.35"},
-      {"gelaende 1 beide", "1011.20"}, {"gelaende 2 beide", "1011.18"},
-      {"gelaende 3 beide", "1010.00"}, {"gelaende 4 an", "1009.96"},
-      {"scheitel 0 ab", "1010.00"},    {"scheitel 1 an", "1009.00"},
-      {"scheitel 1 ab", "1009.10"},    {"scheitel 2 beide", "1009.09"},
-      {"scheitel 3 an", "1008.29"},    {"scheitel 3 ab", "1008.40"},
-      {"scheitel 4 an", "1008.36"},    {"sohle 0 ab", "1009.20"},
-      {"sohle 1 an", "1008.20"},       {"sohle 1 ab", "1008.10"},
-      {"sohle 2 beide", "1008.09"},    {"sohle 3 an", "1007.29"},
-      {"sohle 3 ab", "1007.20"},       {"sohle 4 an", "1007.16"},
-      {"tiefe 0 ab", "3.15"},          {"tiefe 1 an", "3.00"},
-      {"tiefe 1 ab", "3.10"},          {"tiefe 2 beide", "3.09"},
-      {"tiefe 3 an", "2.71"},          {"tiefe 3 ab", "2.80"},
-      {"tiefe 4 an", "2.80"},
+      {"station 0 ab", "0,00"},        {"station 1 beide", "200,00"},
+      {"station 2 beide", "201,00"},   {"station 3 beide", "401,00"},
+      {"station 4 an", "409,00"},      {"gelaende 0 ab", "1012,35"},
+      {"gelaende 1 beide", "1011,20"}, {"gelaende 2 beide", "1011,18"},
+      {"gelaende 3 beide", "1010,00"}, {"gelaende 4 an", "1009,96"},
+      {"scheitel 0 ab", "1010,00"},    {"scheitel 1 an", "1009,00"},
+      {"scheitel 1 ab", "1009,10"},    {"scheitel 2 beide", "1009,09"},
+      {"scheitel 3 an", "1008,29"},    {"scheitel 3 ab", "1008,40"},
+      {"scheitel 4 an", "1008,36"},    {"sohle 0 ab", "1009,20"},
+      {"sohle 1 an", "1008,20"},       {"sohle 1 ab", "1008,10"},
+      {"sohle 2 beide", "1008,09"},    {"sohle 3 an", "1007,29"},
+      {"sohle 3 ab", "1007,20"},       {"sohle 4 an", "1007,16"},
+      {"tiefe 0 ab", "3,15"},          {"tiefe 1 an", "3,00"},
+      {"tiefe 1 ab", "3,10"},          {"tiefe 2 beide", "3,09"},
+      {"tiefe 3 an", "2,71"},          {"tiefe 3 ab", "2,80"},
+      {"tiefe 4 an", "2,80"},
   };
   EXPECT_EQ(schacht, sollSchacht);
   // Within a row the values keep the order of the manholes, the arriving
@@ -674,30 +674,30 @@ TEST(Laengsschnitt, WerteDerBaender) {
     }
   }
   // Reach 150 (1 m, 1.9 pixels) has no value in its cells; 200 (8 m, 15.1
-  // pixels) writes its flows short.
+  // pixels) writes its flows short. Numbers with the decimal comma.
   const std::map<std::string, std::string> sollKanal = {
       {"kanal 12", "12"},
       {"dn 12", "800"},
-      {"gefaelle 12", "5.00"},
-      {"laenge 12", "200.00"},
-      {"abfluss 12", "1234.56 / 2345.67"},
-      {"auslastung 12", "0.526"},  // 1.23456 / 2.34567
+      {"gefaelle 12", "5,00"},
+      {"laenge 12", "200,00"},
+      {"abfluss 12", "1234,56 / 2345,67"},
+      {"auslastung 12", "0,526"},  // 1.23456 / 2.34567
       {"kanal 151", "151"},
       {"dn 151", "1000"},
-      {"gefaelle 151", "4.00"},
-      {"laenge 151", "200.00"},
-      {"abfluss 151", "1350.00 / 2000.00"},
-      {"auslastung 151", "0.675"},
+      {"gefaelle 151", "4,00"},
+      {"laenge 151", "200,00"},
+      {"abfluss 151", "1350,00 / 2000,00"},
+      {"auslastung 151", "0,675"},
       {"kanal 200", "200"},
       {"dn 200", "1200"},
-      {"gefaelle 200", "5.00"},
-      {"laenge 200", "8.00"},
+      {"gefaelle 200", "5,00"},
+      {"laenge 200", "8,00"},
       {"abfluss 200", "1400/3000"},
-      {"auslastung 200", "0.467"},  // 1.4 / 3
+      {"auslastung 200", "0,467"},  // 1.4 / 3
   };
   EXPECT_EQ(kanal, sollKanal);
   EXPECT_EQ(herausgefuehrt,
-            "Kanal 150: DN 1000, 10.00 ‰, 1.00 m, 1300.00 / 1200.00 l/s, Qg/Qv 1.083 überlastet");
+            "Kanal 150: DN 1000, 10,00 ‰, 1,00 m, 1300,00 / 1200,00 l/s, Qg/Qv 1,083 überlastet");
 }
 
 // A manhole value is written across where it fits between its neighbours,
@@ -740,6 +740,40 @@ TEST(Laengsschnitt, SchachtwerteQuerWoPlatzIst) {
 }
 
 // The head of the manhole band says how a pair is read.
+// The form of the numbers: the decimal comma and "m ü. NHN" by default, the
+// point and another datum when asked; a title is the user's words and keeps
+// its points; coordinates keep theirs.
+TEST(Laengsschnitt, ZahlformUndHoehensystem) {
+  KurzUndLangNetz();
+  auto texte = [](const plan::Zahlform& form) {
+    plan::LaengsschnittOptionen o;
+    o.zahlen = form;
+    std::string svg, fehler;
+    EXPECT_TRUE(plan::LaengsschnittSvg(KurzUndLang, "Netz v1.2", svg, fehler, o)) << fehler;
+    std::map<std::string, std::string> t;
+    for (const Element& e : Elemente(svg)) {
+      if (e.name != "text") continue;
+      if (e.attribute.count("data-zeile") && e.attribute.count("data-kanal"))
+        t[Wert(e, "data-zeile") + " " + Wert(e, "data-kanal")] = e.inhalt;
+      if (Wert(e, "id") == "titel") t["titel"] = e.inhalt;
+      if (e.inhalt.rfind("Gelände [", 0) == 0) t["kopf"] = e.inhalt;
+    }
+    t["breite"] = svg.substr(svg.find("width=\"", svg.find("<svg ")), 16);
+    return t;
+  };
+  auto deutsch = texte({});
+  auto punkt = texte({'.', "NN"});
+  auto dhhn = texte({',', "DHHN2016"});
+  EXPECT_EQ(deutsch["abfluss 12"], "1234,56 / 2345,67");
+  EXPECT_EQ(punkt["abfluss 12"], "1234.56 / 2345.67");
+  EXPECT_EQ(deutsch["kopf"], "Gelände [m ü. NHN]");
+  EXPECT_EQ(punkt["kopf"], "Gelände [m ü. NN]");
+  EXPECT_EQ(dhhn["kopf"], "Gelände [m ü. DHHN2016]");
+  EXPECT_NE(deutsch["titel"].find("Netz v1.2"), std::string::npos) << deutsch["titel"];
+  EXPECT_EQ(deutsch["breite"], punkt["breite"]);
+  EXPECT_NE(deutsch["breite"].find('.'), std::string::npos) << deutsch["breite"];
+}
+
 TEST(Laengsschnitt, KopfErklaertDiePaare) {
   BeispielNetz();
   std::vector<Element> e = Elemente(Zeichnung({1, 2, 3}));
@@ -749,8 +783,8 @@ TEST(Laengsschnitt, KopfErklaertDiePaare) {
       kopf.push_back(t.inhalt);
   EXPECT_EQ(kopf, (std::vector<std::string>{"Werte am Schacht", "links: ankommender Kanal",
                                             "rechts: abgehender Kanal", "Station [m]",
-                                            "Gelände [m ü. NN]", "Scheitel [m ü. NN]",
-                                            "Sohle [m ü. NN]", "Tiefe [m]"}));
+                                            "Gelände [m ü. NHN]", "Scheitel [m ü. NHN]",
+                                            "Sohle [m ü. NHN]", "Tiefe [m]"}));
 }
 
 // --- legend and the overloaded reach --------------------------------------------
@@ -809,7 +843,7 @@ TEST(Laengsschnitt, UeberlasteterKanalFaelltAuchSchwarzWeissAuf) {
     if (t.name == "text" && Wert(t, "data-zeile") == "auslastung")
       auslastung[Wert(t, "data-kanal")] = t.inhalt;
   EXPECT_EQ(auslastung, (std::map<std::string, std::string>{
-                            {"1", "0.656"}, {"2", "1.200 überlastet"}, {"3", "0.500"}}));
+                            {"1", "0,656"}, {"2", "1,200 überlastet"}, {"3", "0,500"}}));
 }
 
 // Two drawings inlined in one page keep their ids apart.

@@ -111,12 +111,16 @@ TEST_F(Felder, DokumentZeigtFelderMitIhrerEinheit) {
       for (std::size_t r = 0; r < 4; ++r) spalte.push_back(zellen[r * kopf.size() + c]);
       bool gefunden = false;
       for (std::size_t f = 0; f < felder.size() && !gefunden; ++f) {
+        // The document writes the decimal comma and levels in m ü. NHN.
         std::vector<std::string> erwartet = csv_[f];
+        for (std::string& w : erwartet)
+          for (char& z : w)
+            if (z == '.') z = ',';
         if (felder[f].art == Feld::Zufluss1)  // the inflows share one column
           for (std::size_t r = 0; r < 4; ++r)
             erwartet[r] = csv_[f][r] + ", " + csv_[f + 1][r] + ", " + csv_[f + 2][r];
-        const std::string einheit =
-            *felder[f].einheit ? "[" + std::string(felder[f].einheit) + "]" : "";
+        std::string einheit = *felder[f].einheit ? "[" + std::string(felder[f].einheit) + "]" : "";
+        if (einheit == "[m ü. NN]") einheit = "[m ü. NHN]";
         gefunden = spalte == erwartet && kopf[c] == einheit;
       }
       EXPECT_TRUE(gefunden) << "Tabelle " << tabellen + 1 << ", Spalte " << c + 1 << " " << kopf[c]
