@@ -16,7 +16,7 @@ namespace kanalnetz::plan {
 namespace {
 
 constexpr std::size_t KanaeleJeSchnitt = 10;        // reaches per drawing of a section
-constexpr std::size_t KanaeleJeTeilMindestens = 4;  // ... where it has to be cut smaller
+constexpr std::size_t KanaeleJeTeilMindestens = 2;  // ... where it has to be cut smaller
 
 // One piece of a path and its drawing for the page.
 struct Teilbild {
@@ -85,7 +85,8 @@ bool Passt(std::string_view svg, long double hoechstens) {
 // The pieces of a path in `bilder`. The first piece may be at most `ersterHoechstens` mm
 // tall, the others SchnittHoeheMm.
 void Teilbilder(std::vector<Teilbild>& bilder, const std::vector<int>& strang, std::size_t teile,
-                const Zahlform& form, std::string_view projekt, long double ersterHoechstens) {
+                const Zahlform& form, const std::array<long double, MaxKanaele + 1>& station,
+                std::string_view projekt, long double ersterHoechstens) {
   bilder.resize(teile);
   for (std::size_t t = 0; t < teile; ++t) {
     std::size_t von = strang.size() * t / teile, bis = strang.size() * (t + 1) / teile;
@@ -104,6 +105,7 @@ void Teilbilder(std::vector<Teilbild>& bilder, const std::vector<int>& strang, s
     std::string hoehe;
     for (std::size_t w = b.teil.size() > 3 ? 1 : 0; w < std::size(breiten); ++w) {
       optionen = SchnittFuerDieSeite(breiten[w], form);
+      optionen.station = station[static_cast<std::size_t>(b.teil.front())];
       b.fertig = LaengsschnittHoehe(b.teil, hoehe, b.fehler, optionen);
       // Too tall for the page (many rows upwards, many reaches led out):
       // the level range gets less room, down to 100 pixels.
@@ -133,6 +135,9 @@ void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlf
     return;
   }
   std::array<bool, MaxKanaele + 1> gezeichnet{};
+  // The station of every drawn reach's upper end along its section,
+  // counted on across the section's parts.
+  std::array<long double, MaxKanaele + 1> station{};
   std::vector<Teilbild> bilder;  // the pieces of the current section
   // The sections follow one another, side by side where two fit the page's
   // width, each kept whole on a page.
@@ -140,6 +145,11 @@ void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlf
   for (std::size_t a = 0; a < abschnitte.size(); ++a) {
     const std::vector<int>& strang = abschnitte[a];
     int ende = strang.back();
+    long double bisher = 0.0L;
+    for (int i : strang) {
+      station[static_cast<std::size_t>(i)] = bisher;
+      bisher += Kanaele(i).Laenge.wert();
+    }
     std::string art;  // the kind of the section
     if (std::find(auslaesse.begin(), auslaesse.end(), ende) != auslaesse.end()) {
       art += "Hauptstrang zum Auslass ";
@@ -152,7 +162,11 @@ void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlf
           if (z == ende) an = j;
       }
       if (an) {
-        art += "Nebenstrang, mündet in Kanal ";
+        // Where it joins: the upper end of the reach it flows into, at its
+        // station on the section drawn before.
+        art += "Nebenstrang, mündet bei Station ";
+        FestAnhaengen(art, station[static_cast<std::size_t>(an)], 0, 2);
+        art += " in Kanal ";
         GanzAnhaengen(art, an);
       } else {
         art += "Kanäle ohne Auslass (die Zuflüsse bilden eine Schleife)";
@@ -165,7 +179,7 @@ void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlf
     std::size_t teile = (strang.size() + KanaeleJeSchnitt - 1) / KanaeleJeSchnitt;
     for (;;) {
       // The chapter's first drawing stands under its heading and intro.
-      Teilbilder(bilder, strang, teile, form, projekt,
+      Teilbilder(bilder, strang, teile, form, station, projekt,
                  a == 0 ? ErsteSchnittHoeheMm : SchnittHoeheMm);
       bool zuHoch = std::any_of(bilder.begin(), bilder.end(), [](const Teilbild& b) {
         return b.fertig && !Passt(b.svg, b.hoechstens);
@@ -181,8 +195,10 @@ void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlf
       titel += art;
       titel += ", Kanal ";
       GanzAnhaengen(titel, b.teil.front());
-      titel += " bis ";
-      GanzAnhaengen(titel, b.teil.back());
+      if (b.teil.size() > 1) {
+        titel += " bis ";
+        GanzAnhaengen(titel, b.teil.back());
+      }
       if (teile > 1) {
         titel += " (Teil ";
         GanzAnhaengen(titel, static_cast<long long>(t + 1));
@@ -190,6 +206,7 @@ void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlf
         GanzAnhaengen(titel, static_cast<long long>(teile));
         titel += ')';
       }
+      InZahlform(titel, form);
       if (b.fertig) {
         // Every drawing at the same lettering, as on a set of plans; a
         // drawing wider than the page is scaled to its width.

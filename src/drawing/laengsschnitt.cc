@@ -297,6 +297,7 @@ class Zeichnung {
       : a_(abschnitte),
         p_(IdZeichen(optionen.idPraefix)),
         form_(optionen.zahlen),
+        stationAnfang_(std::isfinite(optionen.station) ? optionen.station : 0.0L),
         mindestBreite_(std::max(Vorgabe(optionen.mindestBreite, 600.0L), Links + Rechts)) {
     long double laenge = a_.back().bis;
     long double hoechstens = std::max(Vorgabe(optionen.breite, 1000.0L),
@@ -409,8 +410,8 @@ class Zeichnung {
     constexpr std::string_view anfang = "Längsschnitt ";
     std::string text;
     text.reserve(anfang.size() + projekt.size() + 64);
-    TeileAnhaengen(text, anfang, ": Kanal ", Nummer{a_.front().nummer}, " bis ",
-                   Nummer{a_.back().nummer});
+    TeileAnhaengen(text, anfang, ": Kanal ", Nummer{a_.front().nummer});
+    if (a_.size() > 1) TeileAnhaengen(text, " bis ", Nummer{a_.back().nummer});
     // The average width fits the program's own texts; a typed name may be
     // all capitals or wide letters, so it is measured at a full em per
     // character, the widest glyph of the common sans-serif fonts.
@@ -574,9 +575,10 @@ class Zeichnung {
       Feld zu, ab;
       bool station = false;
       // The value at a manhole of reach a, arriving (its lower end) or
-      // leaving (its upper end).
-      std::string Text(const Abschnitt& a, bool ankommend) const {
-        if (station) return Fest(ankommend ? a.bis : a.von, 0, Stationsstellen);
+      // leaving (its upper end); the station counted from `anfang` at the
+      // path's upper end.
+      std::string Text(const Abschnitt& a, bool ankommend, long double anfang) const {
+        if (station) return Fest(anfang + (ankommend ? a.bis : a.von), 0, Stationsstellen);
         const Kanalfeld& f = Angaben(ankommend ? zu : ab);
         return Fest(f.wert(a.nummer, *a.k), 0, f.stellen);
       }
@@ -621,12 +623,12 @@ class Zeichnung {
       };
       for (std::size_t j = 0; j <= a_.size(); ++j) {
         if (j == 0) {
-          wert(z.Text(a_[j], false), j, "ab", Seite::Rechts);
+          wert(z.Text(a_[j], false, stationAnfang_), j, "ab", Seite::Rechts);
         } else if (j == a_.size()) {
-          wert(z.Text(a_[j - 1], true), j, "an", Seite::Links);
+          wert(z.Text(a_[j - 1], true, stationAnfang_), j, "an", Seite::Links);
         } else {
-          wert(z.Text(a_[j - 1], true), j, "an", Seite::Links);
-          wert(z.Text(a_[j], false), j, "ab", Seite::Rechts);
+          wert(z.Text(a_[j - 1], true, stationAnfang_), j, "an", Seite::Links);
+          wert(z.Text(a_[j], false, stationAnfang_), j, "ab", Seite::Rechts);
           Wert& an = werte_[werte_.size() - 2];
           if (an.text == werte_.back().text) {
             werte_.pop_back();
@@ -957,6 +959,7 @@ class Zeichnung {
   const std::vector<Abschnitt>& a_;
   std::string p_;
   Zahlform form_;
+  long double stationAnfang_;
   long double mindestBreite_;
   long double massstab_, kx_, ky_, unten_, oben_, hoehe_, breite_;
   RundeZahl ueberhoehung_;

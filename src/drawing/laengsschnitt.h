@@ -59,6 +59,9 @@ struct LaengsschnittOptionen {
   // The canvas is at least this wide (room for the heads, the scales and
   // the legend, which wraps into more rows on a narrow canvas).
   long double mindestBreite = 600.0L;
+  // The station of the path's upper end, in m: a part of a long path goes
+  // on counting where the part before it ended.
+  long double station = 0.0L;
   // How its numbers and levels are written; the title (the project's name)
   // stays as it is.
   Zahlform zahlen{};

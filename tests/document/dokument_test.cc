@@ -393,6 +393,82 @@ void Baumnetz(int n) {
 // the rounding of the widths to 0.1 mm), and short enough to stand on a
 // page under its caption (184 mm less 10). A path of more than ten reaches
 // is drawn in parts.
+// Stations run on across the parts of a long path: a part begins at the
+// station where the part before it ended. A side branch's caption names the
+// station on the section drawn before where it joins, which is the station
+// of the upper end of the reach it flows into; a section of one reach is
+// captioned with that reach alone.
+TEST_F(Dokument, StationenDurchgehendUndMuendungMitStation) {
+  Baumnetz(30);
+  // Reach 30 alone: its inflows dropped, so it is a section of its own.
+  Kanaele(30).AnzZufluesse = 0;
+  Kanaele(30).Zufluss = {};
+  const std::string html = plan::DokumentHtml(Kopf());
+  struct Figur {
+    std::string titel;
+    std::map<std::string, std::string> station;  // "schacht seite" -> text
+    std::vector<int> kanaele;
+  };
+  std::vector<Figur> figuren;
+  std::map<int, std::string> obenAm;  // reach -> station of its upper end
+  for (std::size_t p = html.find("<figure class=\"schnitt\""); p != std::string::npos;
+       p = html.find("<figure class=\"schnitt\"", p + 1)) {
+    const std::string figur = html.substr(p, html.find("</figure>", p) - p);
+    Figur f;
+    const std::size_t t = figur.find("<figcaption>") + 12;
+    f.titel = figur.substr(t, figur.find("</figcaption>") - t);
+    for (std::size_t q = figur.find("data-zeile=\"station\""); q != std::string::npos;
+         q = figur.find("data-zeile=\"station\"", q + 1)) {
+      const std::size_t a = figur.find("data-schacht=\"", q) + 14;
+      const std::string schacht = figur.substr(a, figur.find('"', a) - a);
+      const std::size_t b = figur.find("data-seite=\"", q) + 12;
+      const std::string seite = figur.substr(b, figur.find('"', b) - b);
+      const std::size_t c = figur.find('>', q) + 1;
+      f.station[schacht + " " + seite] = figur.substr(c, figur.find('<', c) - c);
+    }
+    for (std::size_t q = figur.find("data-zeile=\"kanal\" data-kanal=\""); q != std::string::npos;
+         q = figur.find("data-zeile=\"kanal\" data-kanal=\"", q + 1))
+      f.kanaele.push_back(std::stoi(figur.substr(q + 31)));
+    for (std::size_t j = 0; j < f.kanaele.size(); ++j) {
+      const std::string n = std::to_string(j);
+      obenAm[f.kanaele[j]] =
+          f.station.count(n + " ab") ? f.station[n + " ab"] : f.station[n + " beide"];
+    }
+    figuren.push_back(std::move(f));
+  }
+  ASSERT_GT(figuren.size(), 2u);
+  bool geteilt = false, muendung = false, einzeln = false;
+  for (std::size_t i = 0; i < figuren.size(); ++i) {
+    const Figur& f = figuren[i];
+    ASSERT_FALSE(f.kanaele.empty()) << f.titel;
+    if (f.titel.find("(Teil ") != std::string::npos &&
+        f.titel.find("(Teil 1 ") == std::string::npos) {
+      // The part before ends where this one begins.
+      const Figur& vorher = figuren[i - 1];
+      const std::string letzte = std::to_string(vorher.kanaele.size()) + " an";
+      EXPECT_EQ(f.station.at("0 ab"), vorher.station.at(letzte)) << f.titel;
+      EXPECT_NE(f.station.at("0 ab"), "0.00") << f.titel;
+      geteilt = true;
+    }
+    const std::size_t m = f.titel.find("mündet bei Station ");
+    if (m != std::string::npos) {
+      const std::size_t in = f.titel.find(" in Kanal ", m);
+      const std::string station = f.titel.substr(m + 20, in - m - 20);
+      const int kanal = std::stoi(f.titel.substr(in + 10));
+      EXPECT_EQ(station, obenAm.at(kanal)) << f.titel;
+      muendung = true;
+    }
+    if (f.kanaele == std::vector<int>{30}) {
+      EXPECT_NE(f.titel.find(", Kanal 30"), std::string::npos) << f.titel;
+      EXPECT_EQ(f.titel.find(" bis "), std::string::npos) << f.titel;
+      einzeln = true;
+    }
+  }
+  EXPECT_TRUE(geteilt);
+  EXPECT_TRUE(muendung);
+  EXPECT_TRUE(einzeln);
+}
+
 TEST_F(Dokument, LaengsschnitteLesbarGedruckt) {
   for (int n : {30, 200}) {
     SCOPED_TRACE(n);
@@ -418,7 +494,9 @@ TEST_F(Dokument, LaengsschnitteLesbarGedruckt) {
       for (std::size_t f = figur.find("font-size=\"", svg); f != std::string::npos;
            f = figur.find("font-size=\"", f + 1))
         kleinste = std::min(kleinste, std::strtod(figur.c_str() + f + 11, nullptr));
-      EXPECT_GE(kleinste * mmJePixel, 7.0 * 25.4 / 72.0 - 0.01) << kleinste << " px";
+      EXPECT_GE(kleinste * mmJePixel, 7.0 * 25.4 / 72.0 - 0.01)
+          << kleinste << " px, " << breite << " mm, " << pixelBreit << " x " << pixelHoch << " px "
+          << figur.substr(0, figur.find("</figcaption>"));
       EXPECT_LE(pixelHoch * mmJePixel, 174.0);
       std::size_t kanaele = 0;
       for (std::size_t r = figur.find("data-zeile=\"kanal\""); r != std::string::npos;
