@@ -95,7 +95,10 @@ table.werte tr.ueberlastet td { background: #f6c9c9; font-weight: bold; }
 table.werte tr.ueberlastet td:first-child::after { content: " !"; color: #c00000; }
 table.werte tr.leer td { color: #888; }
 .legende { font-size: 8.5pt; color: #222; margin-top: 2mm; }
-.tabelle + .tabelle { break-before: page; }
+.tabelle + .tabelle { margin-top: 7mm; }
+.tabelle.kurz { break-inside: avoid; }
+tfoot { display: table-row-group; }  /* once, under the last row */
+table.werte tr.summe td { font-weight: bold; border-top: 1pt solid #000; border-bottom: none; }
 .bild { break-inside: avoid; margin-bottom: 4mm; }
 svg.auslastung { display: block; width: 100%; height: auto; }
 div.schnitte { display: flex; flex-wrap: wrap; align-items: flex-start; column-gap: 4mm; }

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 #include "document/kapitel.h"
 #include "drawing/xmltext.h"
@@ -64,16 +66,41 @@ constexpr Spalte Tabelle4[] = {
 };
 
 // The value of a column: the field at its decimals; the inflows as the
-// three numbers apart by ", ", which stand in XML as they are.
+// numbers named, apart by ", ", and "–" for none (a count outside 0 to 3,
+// which only a damaged file holds, as the three slots).
 void WertAnhaengen(std::string& aus, const Spalte& spalte, int i, const Kanal& k) {
   if (spalte.feld != Feld::Zufluss1) {
     FeldAnhaengen(aus, Angaben(spalte.feld), i, k);
     return;
   }
-  for (Feld f : {Feld::Zufluss1, Feld::Zufluss2, Feld::Zufluss3}) {
-    if (f != Feld::Zufluss1) aus += ", ";
-    FeldAnhaengen(aus, Angaben(f), i, k);
+  if (k.AnzZufluesse == 0) {
+    aus += "–";
+    return;
   }
+  const int genannt = k.AnzZufluesse >= 1 && k.AnzZufluesse <= 3 ? k.AnzZufluesse : 3;
+  constexpr Feld Plaetze[] = {Feld::Zufluss1, Feld::Zufluss2, Feld::Zufluss3};
+  for (int j = 0; j < genannt; ++j) {
+    if (j > 0) aus += ", ";
+    FeldAnhaengen(aus, Angaben(Plaetze[j]), i, k);
+  }
+}
+
+// The columns whose sum over the reaches means something: the own lengths,
+// areas and inhabitants, the own waste water and storm runoff.
+bool Summierbar(Feld f) {
+  return f == Feld::Laenge || f == Feld::Fl2 || f == Feld::Fl3 || f == Feld::Fl4 || f == Feld::EW ||
+         f == Feld::Qsh || f == Feld::Qsg || f == Feld::Qr;
+}
+
+// The sum of a column as its cells show it, so that the row adds up to the
+// printed values.
+long double Spaltensumme(const Kanalfeld& f) {
+  long double summe = 0.0L;
+  for (int i = 1; i <= Kanalzahl(); ++i) {
+    if (!Erfasst(i)) continue;
+    summe += LiesReal(Fest(f.wert(i, Kanaele(i)), 0, std::max(f.stellen, 0))).value_or(0.0L);
+  }
+  return summe;
 }
 
 struct Tabelle {
@@ -81,6 +108,7 @@ struct Tabelle {
   const Spalte* spalten;
   std::size_t anzahl;
   const char* legende;
+  bool auslaesse = false;  // closes with the design flow at every outlet
 };
 
 const Tabelle Tabellen[] = {
@@ -88,16 +116,20 @@ const Tabelle Tabellen[] = {
      "Länge des Kanals, l_ges Gesamtlänge mit allen Zuflüssen; Fl.2 bis Fl.4 eigene Flächen der "
      "Bebauungsklassen II bis IV; Psi Abflussbeiwert, nach den eigenen Flächen gewichtet; EW "
      "Einwohner der eigenen Fläche, EWges mit allen Zuflüssen; Zuflüsse: die Nummern der "
-     "zufließenden Kanäle (0: kein Zufluss)."},
+     "zufließenden Kanäle (–: kein Zufluss). Die Summe gilt den eigenen Längen, Flächen und "
+     "Einwohnern aller Kanäle."},
     {"Tabelle 2: Abflüsse", Tabelle2, std::size(Tabelle2),
      "Qsh häusliches, Qsg gewerbliches Schmutzwasser der eigenen Fläche, .ges mit allen "
      "Zuflüssen; Qtr Trockenwetterabfluss; Phi Zeitbeiwert nach Reinhold, nach den eigenen "
      "Flächen gewichtet; Qr Regenabfluss der eigenen Fläche, Qr.ges mit allen Zuflüssen; maxQr "
-     "maßgebender Regenabfluss (Qr.ges × Phi)."},
+     "maßgebender Regenabfluss (Qr.ges × Phi). Die Summe gilt den eigenen Abflüssen aller "
+     "Kanäle."},
     {"Tabelle 3: Rohr und Trockenwetterabfluss", Tabelle3, std::size(Tabelle3),
      "Qgesamt Bemessungsabfluss (Qtr + maxQr); kb betriebliche Rauheit; Js Sohlgefälle; DN "
      "Nennweite; Qvoll und vvoll bei Vollfüllung; Qtr/Qv Verhältnis von Trockenwetterabfluss "
-     "und Vollfüllung; htr und vtr Wassertiefe und Geschwindigkeit bei Trockenwetter."},
+     "und Vollfüllung; htr und vtr Wassertiefe und Geschwindigkeit bei Trockenwetter. Unter "
+     "der Tabelle der Bemessungsabfluss an jedem Auslass, das Ergebnis des Netzes.",
+     true},
     {"Tabelle 4: Bemessungsabfluss und Höhen", Tabelle4, std::size(Tabelle4),
      "Qg/Qv Auslastung (Qgesamt/Qvoll); hges und vges Wassertiefe und Geschwindigkeit bei "
      "Qgesamt; Gel Geländehöhe, Grbt Grabentiefe (Gelände bis Sohle), Sohl Sohlhöhe, jeweils "
@@ -156,7 +188,38 @@ void TabelleHtml(std::string& s, const Tabelle& t, bool& leereGesehen, bool& ueb
     }
     s += "</tr>\n";
   }
-  s += "</tbody>\n</table>\n";
+  s += "</tbody>\n";
+  // The sums where a sum means something; the outlets' design flows.
+  bool summe = false;
+  for (std::size_t c = 0; c < t.anzahl; ++c) summe = summe || Summierbar(t.spalten[c].feld);
+  const std::vector<int> auslaesse = t.auslaesse ? Auslaesse() : std::vector<int>{};
+  if (summe || !auslaesse.empty()) {
+    s += "<tfoot>\n";
+    if (summe) {
+      s += "<tr class=\"summe\"><td>Summe</td>";
+      for (std::size_t c = 1; c < t.anzahl; ++c) {
+        s += "<td>";
+        const Kanalfeld& f = Angaben(t.spalten[c].feld);
+        if (Summierbar(f.art)) FestAnhaengen(s, Spaltensumme(f), 0, std::max(f.stellen, 0));
+        s += "</td>";
+      }
+      s += "</tr>\n";
+    }
+    for (int a : auslaesse) {
+      s += "<tr class=\"summe\"><td>Auslass ";
+      GanzAnhaengen(s, a);
+      s += "</td>";
+      for (std::size_t c = 1; c < t.anzahl; ++c) {
+        s += "<td>";
+        if (t.spalten[c].feld == Feld::Qgesamt)
+          FeldAnhaengen(s, Angaben(Feld::Qgesamt), a, Kanaele(a));
+        s += "</td>";
+      }
+      s += "</tr>\n";
+    }
+    s += "</tfoot>\n";
+  }
+  s += "</table>\n";
 }
 
 }  // namespace
@@ -165,7 +228,8 @@ void KapitelTabellen(std::string& s) {
   bool ersteTabelle = true;
   for (const Tabelle& t : Tabellen) {
     bool leere = false, ueberlastet = false;
-    s += "<div class=\"tabelle\">\n";
+    // Short tables share a page, each kept whole; long ones run on.
+    s += Kanalzahl() <= 25 ? "<div class=\"tabelle kurz\">\n" : "<div class=\"tabelle\">\n";
     if (ersteTabelle) s += "<h2>3 Berechnungstabellen</h2>\n";
     ersteTabelle = false;
     TabelleHtml(s, t, leere, ueberlastet);

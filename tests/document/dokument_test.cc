@@ -57,7 +57,8 @@ std::vector<std::string> Teile(const std::string& text, char trenner) {
 struct Gelesen {
   int code = -1;
   std::string fehler;
-  std::vector<Tabelle> tabellen;
+  std::vector<Tabelle> tabellen;  // the body rows of every table
+  std::vector<Tabelle> fuesse;    // the rows of its foot (sums, outlets)
 };
 
 Gelesen Lesen(const std::string& html) {
@@ -72,6 +73,9 @@ Gelesen Lesen(const std::string& html) {
   for (const std::string& zeile : Teile(e.ausgabe, '\n')) {
     if (zeile == "TABELLE") {
       g.tabellen.emplace_back();
+      g.fuesse.emplace_back();
+    } else if (zeile.rfind("FUSS\t", 0) == 0 && !g.fuesse.empty()) {
+      g.fuesse.back().push_back(Teile(zeile.substr(5), '\t'));
     } else if (!zeile.empty() && !g.tabellen.empty()) {
       g.tabellen.back().push_back(Teile(zeile, '\t'));
     }
@@ -133,8 +137,7 @@ TEST_F(Dokument, ZeilenEinesKanalsVonHandGerechnet) {
   Gelesen g = Lesen(plan::DokumentHtml(Kopf()));
   ASSERT_EQ(g.tabellen.size(), 4u);
   const std::vector<Zeile> soll = {
-      {"ueberlastet", "2", "50.00", "150.00", "0.00", "2.00", "0.00", "0.40", "300", "600",
-       "1, 0, 0"},
+      {"ueberlastet", "2", "50.00", "150.00", "0.00", "2.00", "0.00", "0.40", "300", "600", "1"},
       // 3.90625 rounds up, 7.8125 down; 142.1875 to 142.19.
       {"ueberlastet", "2", "3.91", "7.81", "0.00", "0.00", "7.81", "0.999", "62.50", "125.00",
        "142.19"},
@@ -154,6 +157,25 @@ TEST_F(Dokument, ZeilenEinesKanalsVonHandGerechnet) {
     EXPECT_EQ(g.tabellen[t][0][1], "1");
     EXPECT_EQ(g.tabellen[t][2][0], "");
   }
+}
+
+// The sums where a sum means something, in the foot of the table: the own
+// lengths, areas and inhabitants of all reaches, their own waste water and
+// storm runoff (each the sum of the values as the cells show them: 3.91 +
+// 3.91 + 1.95 l/s of Qsh), and the design flow at the outlet, the network's
+// result. A reach without inflows has "–" in its inflow column.
+TEST_F(Dokument, SummenUndAuslass) {
+  Gelesen g = Lesen(plan::DokumentHtml(Kopf()));
+  ASSERT_EQ(g.fuesse.size(), 4u);
+  EXPECT_EQ(
+      g.fuesse[0],
+      (Tabelle{{"summe", "Summe", "280.00", "", "2.00", "2.00", "1.00", "", "1000", "", ""}}));
+  EXPECT_EQ(g.fuesse[1],
+            (Tabelle{{"summe", "Summe", "9.77", "", "0.00", "", "", "", "156.25", "", ""}}));
+  EXPECT_EQ(g.fuesse[2],
+            (Tabelle{{"summe", "Auslass 3", "100.00", "", "", "", "", "", "", "", ""}}));
+  EXPECT_TRUE(g.fuesse[3].empty());
+  EXPECT_EQ(g.tabellen[0][0].back(), "–");  // reach 1 has no inflow
 }
 
 // Every value of NAME.TXT: each report row cut at the column widths of the
@@ -200,7 +222,13 @@ TEST_F(Dokument, HaeltJedenWertDesDruckberichts) {
         std::size_t spalte = t == 0 ? c : (c + 1) % breiten[t].size();
         std::string zelle = ohneBlanks(zellen[1 + spalte]);
         if (feld.find(',') != std::string::npos) {
-          EXPECT_EQ(zelle, feld) << "table " << t + 1 << " row " << reihe;
+          // The report's three inflow slots; the document names the filled
+          // ones, "–" for none.
+          std::string genannt;
+          for (const std::string& z : Teile(feld, ','))
+            if (z != "0") genannt += (genannt.empty() ? "" : ", ") + z;
+          EXPECT_EQ(zelle, genannt.empty() ? "–" : genannt)
+              << "table " << t + 1 << " row " << reihe;
           continue;
         }
         long double h = std::strtold(zelle.c_str(), nullptr);

@@ -7,7 +7,8 @@ to the page itself).
 
 Prints the cells of every table of class "werte", one table after the
 other: a line "TABELLE" before each, then one line per body row, the row's
-classes, a tab, and the cells separated by tabs. Exit code 0, or 1 with the
+classes, a tab, and the cells separated by tabs, then each row of its foot
+(the sums) the same way after "FUSS" and a tab. Exit code 0, or 1 with the
 faults on standard error."""
 
 import sys
@@ -72,10 +73,13 @@ class Pruefer(HTMLParser):
             self.in_werte += 1
             self.tabellen.append([])
             self.tbody = False
+            self.tfoot = False
         if self.in_werte:
             if tag == "tbody":
                 self.tbody = True
-            if tag == "tr" and self.tbody:
+            if tag == "tfoot":
+                self.tfoot = True
+            if tag == "tr" and (self.tbody or self.tfoot):
                 self.zeile = [a.get("class") or ""]
             if tag == "td" and self.zeile is not None:
                 self.zelle = ""
@@ -100,8 +104,12 @@ class Pruefer(HTMLParser):
                 self.zeile.append(self.zelle)
                 self.zelle = None
             elif tag == "tr" and self.zeile is not None:
-                self.tabellen[-1].append(self.zeile)
+                self.tabellen[-1].append((["FUSS"] if self.tfoot else []) + self.zeile)
                 self.zeile = None
+            elif tag == "tbody":
+                self.tbody = False
+            elif tag == "tfoot":
+                self.tfoot = False
             elif tag == "table":
                 self.in_werte -= 1
 

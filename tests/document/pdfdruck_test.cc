@@ -112,11 +112,11 @@ TEST_F(Bericht, PdfAusChromium) {
   EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"netz.DAT", "netz.SEQ", "netz.pdf"}));
 
   // Pages by the layout: title 1, area-wide values 1, the four tables of
-  // five rows one page each, the check 1, the utilisation 1, the two
+  // five rows two to a page, the check 1, the utilisation 1, the two
   // sections (1-2-3 and the loop 4-5) one page each, the method 1.
-  Ergebnis info = LaufBefehl("/usr/bin/env", {"pdfinfo", "-f", "1", "-l", "11", "netz.pdf"});
+  Ergebnis info = LaufBefehl("/usr/bin/env", {"pdfinfo", "-f", "1", "-l", "9", "netz.pdf"});
   ASSERT_EQ(info.code, 0) << info.fehler;
-  EXPECT_NE(info.ausgabe.find("Pages:           11\n"), std::string::npos) << info.ausgabe;
+  EXPECT_NE(info.ausgabe.find("Pages:           9\n"), std::string::npos) << info.ausgabe;
   EXPECT_NE(info.ausgabe.find("Title:           Hydraulische Berechnung netz – Musterstraße\n"),
             std::string::npos)
       << info.ausgabe;
@@ -136,7 +136,7 @@ TEST_F(Bericht, PdfAusChromium) {
     EXPECT_NEAR(hoehe, 595.3, 1.0);
     ++seiten;
   }
-  EXPECT_EQ(seiten, 11);
+  EXPECT_EQ(seiten, 9);
 
   Ergebnis text = LaufBefehl("/usr/bin/env", {"pdftotext", "-layout", "netz.pdf", "-"});
   ASSERT_EQ(text.code, 0) << text.fehler;
@@ -204,7 +204,7 @@ TEST_F(Bericht, TitelblattMitDenAngabenDerEinreichung) {
                            "Aufgestellt", "Unterschrift", "Stempel", "Ort, Datum"})
     EXPECT_NE(seite.find(soll), std::string::npos) << soll << " in\n" << seite;
   Ergebnis info = LaufBefehl("/usr/bin/env", {"pdfinfo", "netz.pdf"});
-  EXPECT_NE(info.ausgabe.find("Pages:           11\n"), std::string::npos) << info.ausgabe;
+  EXPECT_NE(info.ausgabe.find("Pages:           9\n"), std::string::npos) << info.ausgabe;
 
   ASSERT_EQ(Kanalplan({"bericht", "netz", "--pdf", "ohne.pdf"}).code, 0);
   const std::string ohne =

@@ -102,7 +102,7 @@ TEST_F(Felder, DokumentZeigtFelderMitIhrerEinheit) {
        a = html.find("<table class=\"werte\">", a + 1), ++tabellen) {
     const std::size_t einheiten = html.find("<tr class=\"einheit\">", a);
     const std::size_t rumpf = html.find("<tbody>", a);
-    const std::size_t ende = html.find("</table>", a);
+    const std::size_t ende = html.find("</tbody>", a);
     const std::vector<std::string> kopf = Zellen(html, "<th>", "</th>", einheiten, rumpf);
     const std::vector<std::string> zellen = Zellen(html, "<td>", "</td>", rumpf, ende);
     ASSERT_EQ(zellen.size(), kopf.size() * 4);
@@ -116,9 +116,14 @@ TEST_F(Felder, DokumentZeigtFelderMitIhrerEinheit) {
         for (std::string& w : erwartet)
           for (char& z : w)
             if (z == '.') z = ',';
-        if (felder[f].art == Feld::Zufluss1)  // the inflows share one column
-          for (std::size_t r = 0; r < 4; ++r)
-            erwartet[r] = csv_[f][r] + ", " + csv_[f + 1][r] + ", " + csv_[f + 2][r];
+        if (felder[f].art == Feld::Zufluss1)  // the inflows share one column, the named ones
+          for (std::size_t r = 0; r < 4; ++r) {
+            erwartet[r].clear();
+            for (std::size_t z = 0; z < 3; ++z)
+              if (csv_[f + z][r] != "0")
+                erwartet[r] += (erwartet[r].empty() ? "" : ", ") + csv_[f + z][r];
+            if (erwartet[r].empty()) erwartet[r] = "–";
+          }
         std::string einheit = *felder[f].einheit ? "[" + std::string(felder[f].einheit) + "]" : "";
         if (einheit == "[m ü. NN]") einheit = "[m ü. NHN]";
         gefunden = spalte == erwartet && kopf[c] == einheit;
