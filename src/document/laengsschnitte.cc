@@ -227,7 +227,7 @@ void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlf
         praefix += '-';
         GanzAnhaengen(praefix, static_cast<long long>(t + 1));
         praefix += '-';
-        SvgEingebettetAnhaengen(s, b.svg, praefix, "laengsschnitt");
+        SvgEingebettetAnhaengen(s, b.svg, praefix, "laengsschnitt", titel);
       } else {
         s += "<figure class=\"schnitt\">\n<figcaption>";
         XmlTextAnhaengen(s, titel);

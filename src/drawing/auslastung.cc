@@ -29,8 +29,13 @@ void AuslastungsbildAnhaengen(std::string& s, std::span<const int> kanaele, long
     TeileAnhaengen(s, "<line x1=\"", Px(L), "\" y1=\"", Px(yLinie), "\" x2=\"", Px(R), "\" y2=\"",
                    Px(yLinie), "\" ", attribute, "/>\n");
   };
-  TeileAnhaengen(s, "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"auslastung\" viewBox=\"0 0 ",
-                 Px(B), ' ', Px(H), "\" font-family=\"sans-serif\" font-size=\"9\">\n");
+  // One image to assistive technology, described in words.
+  TeileAnhaengen(s,
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"auslastung\" role=\"img\" "
+                 "aria-label=\"Auslastung Qgesamt/Qvoll der Kanäle ");
+  if (!kanaele.empty()) TeileAnhaengen(s, Nummer{kanaele.front()}, " bis ", Nummer{kanaele.back()});
+  TeileAnhaengen(s, "\" viewBox=\"0 0 ", Px(B), ' ', Px(H),
+                 "\" font-family=\"sans-serif\" font-size=\"9\">\n");
   TeileAnhaengen(s, "<text x=\"", Px(L), "\" y=\"12\" font-size=\"10\">Qgesamt/Qvoll</text>\n");
   // A number of the chart as it is shown.
   auto zahl = [&form](long double v, int stellen) {

@@ -48,6 +48,7 @@ constexpr Stil Schacht{"schacht", "Schacht",
 constexpr Stil Rohr{"rohr", "Rohr", "fill=\"#e4e4e4\" stroke=\"none\""};
 // The hatch (its id follows "url(#" + prefix) reads in black and white.
 constexpr const char* UeberlastetAttribute = "stroke=\"#c00000\" stroke-width=\"1.5\"";
+constexpr const char* UeberlastetFarbe = "#f5b5b5";  // the tint under the hatch
 constexpr const char* Rahmen = "fill=\"none\" stroke=\"black\" stroke-width=\"0.5\"";
 constexpr const char* Hinweis = "stroke=\"#444444\" stroke-width=\"0.5\"";
 
@@ -339,11 +340,6 @@ class Zeichnung {
     s.Anhaengen("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", Px(breiteGesamt_),
                 "\" height=\"", Px(hoeheGesamt), "\" viewBox=\"0 0 ", Px(breiteGesamt_), ' ',
                 Px(hoeheGesamt), "\" font-family=\"sans-serif\" font-size=\"10\">\n");
-    s.Anhaengen("<defs><pattern id=\"", p_,
-                "schraffur\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
-                "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"#f5b5b5\"/>"
-                "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"black\" stroke-width=\"1.2\"/>"
-                "</pattern></defs>\n");
     s += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     Kopf(s, projekt);
     svg.insert(0, s.text());
@@ -399,7 +395,27 @@ class Zeichnung {
   }
   Kennung Id(std::string_view name) const { return {p_, name}; }
   void UeberlastetStil(Schrift& s) const {
-    s.Anhaengen("fill=\"url(#", p_, "schraffur)\" ", UeberlastetAttribute);
+    s.Anhaengen("fill=\"", UeberlastetFarbe, "\" ", UeberlastetAttribute);
+  }
+  // The hatch of an overloaded area, which tells it apart in black and white
+  // too: lines at 45 degrees, 6 pixels apart, clipped to the area (the
+  // polygon's points as written), over its tint. Drawn as lines, not as a
+  // pattern: a browser printing a pattern rasterizes the whole drawing.
+  void Schraffur(Schrift& s, std::string_view name, std::string_view punkte, long double links,
+                 long double oben, long double rechts, long double unten) const {
+    if (!s.an()) return;
+    s.Anhaengen("<clipPath id=\"", p_, "klipp-", name, "\"><polygon points=\"", punkte,
+                "\"/></clipPath>\n<g clip-path=\"url(#", p_, "klipp-", name,
+                ")\" stroke=\"black\" stroke-width=\"1.2\">");
+    constexpr long double Abstand = 6.0L * 1.4142135623730950488L;  // along x, for 6 across
+    // Each line x + y = c, cut to the area's box: the clip does the rest.
+    for (long double c = links + oben + Abstand / 2.0L; c < rechts + unten; c += Abstand) {
+      const long double x1 = std::max(links, c - unten), x2 = std::min(rechts, c - oben);
+      if (!(x2 > x1)) continue;
+      s.Anhaengen("<line x1=\"", Px(x1), "\" y1=\"", Px(c - x1), "\" x2=\"", Px(x2), "\" y2=\"",
+                  Px(c - x2), "\"/>");
+    }
+    s += "</g>\n";
   }
   // Stations of the manholes: the upper end of the path, then every reach end.
   long double Station(std::size_t j) const { return j < a_.size() ? a_[j].von : a_[j - 1].bis; }
@@ -480,6 +496,7 @@ class Zeichnung {
         s.Anhaengen(' ', Rohr.attribute);
       }
       s += " points=\"";
+      const std::size_t punkte = s.text().size();
       Punkt(s, a.von, a.k->Rohr_o);
       s += ' ';
       Punkt(s, a.bis, a.k->Rohr_u);
@@ -487,7 +504,17 @@ class Zeichnung {
       Punkt(s, a.bis, a.SohleU());
       s += ' ';
       Punkt(s, a.von, a.SohleO());
+      if (!a.Ueberlastet()) {
+        s += "\"/>\n";
+        continue;
+      }
+      const std::string ecken = s.an() ? s.text().substr(punkte) : std::string();
       s += "\"/>\n";
+      std::string name = "rohr-";
+      GanzAnhaengen(name, a.nummer);
+      const long double hoch = std::max(a.k->Rohr_o.wert(), a.k->Rohr_u.wert());
+      const long double tief = std::min(a.SohleO(), a.SohleU());
+      Schraffur(s, name, ecken, X(a.von), Y(hoch), X(a.bis), Y(tief));
     }
   }
 
@@ -949,6 +976,13 @@ class Zeichnung {
       else
         s += Rohr.attribute;
       s += "/>\n";
+      if (ueberlastet) {
+        std::string ecken;
+        TeileAnhaengen(ecken, Px(x), ',', Px(mitte - 5.0L), ' ', Px(x + 26.0L), ',',
+                       Px(mitte - 5.0L), ' ', Px(x + 26.0L), ',', Px(mitte + 5.0L), ' ', Px(x), ',',
+                       Px(mitte + 5.0L));
+        Schraffur(s, "legende", ecken, x, mitte - 5.0L, x + 26.0L, mitte + 5.0L);
+      }
       TextSvg(s, Text{x + 32.0L, mitte + 3.2L, Klein, Anker::Anfang, false, name});
       x += w;
     }

@@ -34,7 +34,7 @@ std::size_t Suche(std::string_view text, std::string_view marke, std::size_t ab)
 }  // namespace
 
 void SvgEingebettetAnhaengen(std::string& aus, std::string_view svg, std::string_view praefix,
-                             std::string_view klasse) {
+                             std::string_view klasse, std::string_view beschreibung) {
   std::size_t wurzel = svg.find("<svg");
   if (wurzel == std::string_view::npos) return;
   std::string_view rest = svg.substr(wurzel);
@@ -43,6 +43,11 @@ void SvgEingebettetAnhaengen(std::string& aus, std::string_view svg, std::string
   aus += "<svg class=\"";
   aus += klasse;
   aus += '"';
+  if (!beschreibung.empty()) {
+    aus += " role=\"img\" aria-label=\"";
+    XmlTextAnhaengen(aus, beschreibung);
+    aus += '"';
+  }
   // Each mark's next place is found once and again only when the copy has
   // passed it; between the marks the drawing is copied in one piece. The
   // marks begin with different characters, so no two start at one place,

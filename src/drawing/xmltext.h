@@ -18,8 +18,11 @@ void XmlTextAnhaengen(std::string& aus, std::string_view text);
 // A drawing for inline use in HTML, appended to `aus`: the XML prolog and a
 // doctype dropped, `klasse` set on the root <svg>, every id prefixed with
 // `praefix`, and the references to them (url(#...), href="#...") with it,
-// so that several drawings in one page keep their ids apart.
+// so that several drawings in one page keep their ids apart. With a
+// `beschreibung` the drawing is one image to assistive technology, described
+// by it (role="img", aria-label): a printed PDF tags it as one figure with
+// that text instead of every label of the drawing.
 void SvgEingebettetAnhaengen(std::string& aus, std::string_view svg, std::string_view praefix,
-                             std::string_view klasse);
+                             std::string_view klasse, std::string_view beschreibung = {});
 
 }  // namespace kanalnetz::plan

@@ -830,12 +830,20 @@ TEST(Laengsschnitt, UeberlasteterKanalFaelltAuchSchwarzWeissAuf) {
   const Element* rohr2 = MitId(e, "rohr-2");
   ASSERT_NE(rohr2, nullptr);
   EXPECT_EQ(Wert(*rohr2, "class"), "ueberlastet");
-  // Hatched: the pattern draws black lines.
-  EXPECT_EQ(Wert(*rohr2, "fill"), "url(#schraffur)");
-  std::size_t muster = svg.find("<pattern id=\"schraffur\"");
-  ASSERT_NE(muster, std::string::npos);
-  EXPECT_NE(svg.substr(muster, svg.find("</pattern>", muster) - muster).find("stroke=\"black\""),
-            std::string::npos);
+  // Hatched: black lines clipped to the pipe over its tint, drawn as lines
+  // (no pattern, which a printing browser turns into a raster image).
+  EXPECT_EQ(Wert(*rohr2, "fill"), "#f5b5b5");
+  EXPECT_EQ(svg.find("<pattern"), std::string::npos);
+  const std::size_t klipp = svg.find("<clipPath id=\"klipp-rohr-2\"><polygon points=\"" +
+                                     Wert(*rohr2, "points") + "\"/></clipPath>");
+  ASSERT_NE(klipp, std::string::npos);
+  const std::size_t gruppe = svg.find("<g clip-path=\"url(#klipp-rohr-2)\" stroke=\"black\"", klipp);
+  ASSERT_NE(gruppe, std::string::npos);
+  const std::string linien = svg.substr(gruppe, svg.find("</g>", gruppe) - gruppe);
+  std::size_t striche = 0;
+  for (std::size_t p = linien.find("<line "); p != std::string::npos; p = linien.find("<line ", p + 1))
+    ++striche;
+  EXPECT_GT(striche, 5u);  // 50 m of pipe, a line every 6 pixels
   for (int i : {1, 3}) EXPECT_EQ(Wert(*MitId(e, "rohr-" + std::to_string(i)), "class"), "");
   // The word says it: Qgesamt 150 over Qvoll 125 l/s, 1.200.
   std::map<std::string, std::string> auslastung;
@@ -862,8 +870,10 @@ TEST(Laengsschnitt, IdsMitPraefix) {
   std::vector<std::string> sortiert = ids;
   std::sort(sortiert.begin(), sortiert.end());
   EXPECT_EQ(std::adjacent_find(sortiert.begin(), sortiert.end()), sortiert.end());
-  EXPECT_NE(svg.find("<pattern id=\"ls-3__x_schraffur\""), std::string::npos);
-  EXPECT_NE(svg.find("fill=\"url(#ls-3__x_schraffur)\""), std::string::npos);
+  // The hatch's clip of the overloaded reach 2 and of the legend's sample.
+  EXPECT_NE(svg.find("<clipPath id=\"ls-3__x_klipp-rohr-2\""), std::string::npos);
+  EXPECT_NE(svg.find("clip-path=\"url(#ls-3__x_klipp-rohr-2)\""), std::string::npos);
+  EXPECT_NE(svg.find("<clipPath id=\"ls-3__x_klipp-legende\""), std::string::npos);
 }
 
 // --- rendering ------------------------------------------------------------------
