@@ -772,7 +772,7 @@ class Zeichnung {
          [](const Abschnitt& a, Formen& f) {
            long double qg = a.k->Qgesamt * Tausend, qv = a.k->Qvoll * Tausend;
            f.Form(Voll(Feld::Qgesamt, a), " / ", Voll(Feld::Qvoll, a));
-           f.Form(Dezimal{qg, 0}, '/', Dezimal{qv, 0});
+           f.Form(Dezimal{qg, 0}, " / ", Dezimal{qv, 0});
          }},
         {"auslastung", "Qg/Qv",
          [](const Abschnitt& a, Formen& f) {

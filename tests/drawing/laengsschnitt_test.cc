@@ -692,7 +692,7 @@ TEST(Laengsschnitt, WerteDerBaender) {
       {"dn 200", "1200"},
       {"gefaelle 200", "5,00"},
       {"laenge 200", "8,00"},
-      {"abfluss 200", "1400/3000"},
+      {"abfluss 200", "1400 / 3000"},
       {"auslastung 200", "0,467"},  // 1.4 / 3
   };
   EXPECT_EQ(kanal, sollKanal);
