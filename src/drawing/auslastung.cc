@@ -14,12 +14,14 @@ namespace kanalnetz::plan {
 // One bar per reach, the bars spread over the chart's width (at most
 // BalkenBreite wide), the value over each bar on a white halo. A value that
 // would sit on the line at 0.9 or 1.0, or on another value, is moved up
-// above it.
+// above it. The chart is drawn for the width of the page (1000 units to 273
+// mm) and most of its height: every text at 12 units or more, 9 pt or more
+// printed, as the tables' text.
 void AuslastungsbildAnhaengen(std::string& s, std::span<const int> kanaele, long double oben,
                               const Zahlform& form) {
-  constexpr long double B = 1000.0L, H = 235.0L;
-  constexpr long double L = 46.0L, R = 950.0L, O = 24.0L, U = 196.0L;
-  constexpr long double BalkenBreite = 40.0L, Schrift = 7.0L;
+  constexpr long double B = 1000.0L, H = 560.0L;
+  constexpr long double L = 70.0L, R = 920.0L, O = 40.0L, U = 510.0L;
+  constexpr long double BalkenBreite = 40.0L, Schrift = 12.0L;
   const long double fach =
       (R - L) / static_cast<long double>(std::max<std::size_t>(kanaele.size(), 1));
   const long double balken = std::min(0.7L * fach, BalkenBreite);
@@ -35,8 +37,8 @@ void AuslastungsbildAnhaengen(std::string& s, std::span<const int> kanaele, long
                  "aria-label=\"Auslastung Qgesamt/Qvoll der Kanäle ");
   if (!kanaele.empty()) TeileAnhaengen(s, Nummer{kanaele.front()}, " bis ", Nummer{kanaele.back()});
   TeileAnhaengen(s, "\" viewBox=\"0 0 ", Px(B), ' ', Px(H),
-                 "\" font-family=\"sans-serif\" font-size=\"9\">\n");
-  TeileAnhaengen(s, "<text x=\"", Px(L), "\" y=\"12\" font-size=\"10\">Qgesamt/Qvoll</text>\n");
+                 "\" font-family=\"sans-serif\" font-size=\"12\">\n");
+  TeileAnhaengen(s, "<text x=\"", Px(L), "\" y=\"20\" font-size=\"13\">Qgesamt/Qvoll</text>\n");
   // A number of the chart as it is shown.
   auto zahl = [&form](long double v, int stellen) {
     std::string t = Fest(v, 0, stellen);
@@ -46,7 +48,7 @@ void AuslastungsbildAnhaengen(std::string& s, std::span<const int> kanaele, long
   for (int g = 0; g * 0.2L <= oben + 1e-9L; ++g) {
     long double v = g * 0.2L;
     linie(y(v), "stroke=\"#cccccc\" stroke-width=\"0.6\"");
-    TeileAnhaengen(s, "<text x=\"", Px(L - 5.0L), "\" y=\"", Px(y(v) + 3.0L),
+    TeileAnhaengen(s, "<text x=\"", Px(L - 6.0L), "\" y=\"", Px(y(v) + 4.0L),
                    "\" text-anchor=\"end\">", zahl(v, 1), "</text>\n");
   }
   // The boxes taken by the values (left, top, right, bottom), at most one
@@ -57,7 +59,7 @@ void AuslastungsbildAnhaengen(std::string& s, std::span<const int> kanaele, long
   };
   std::array<Kasten, BalkenJeBild + 1> belegt;
   std::size_t belegte = 0;
-  belegt[belegte++] = {L, 12.0L - 8.0L, L + 13.0L * 0.62L * 10.0L, 12.0L + 2.0L};
+  belegt[belegte++] = {L, 20.0L - 0.8L * 13.0L, L + 13.0L * 0.62L * 13.0L, 20.0L + 0.2L * 13.0L};
   const long double linien[] = {y(Reserve), y(1.0L)};
   std::string werte;                    // the values over the bars, drawn last
   werte.reserve(192 * kanaele.size());  // some 170 bytes to a value
@@ -94,13 +96,12 @@ void AuslastungsbildAnhaengen(std::string& s, std::span<const int> kanaele, long
       }
       grund = hoeher;
     }
-    TeileAnhaengen(
-        werte, "<text x=\"", Px(mitte), "\" y=\"", Px(grund),
-        "\" text-anchor=\"middle\" font-size=\"7\" stroke=\"white\" stroke-width=\"2.5\" "
-        "paint-order=\"stroke\">",
-        text, "</text>\n");
-    TeileAnhaengen(s, "<text x=\"", Px(mitte), "\" y=\"", Px(U + 12.0L),
-                   "\" text-anchor=\"middle\" font-size=\"8\">", Nummer{kanaele[j]}, "</text>\n");
+    TeileAnhaengen(werte, "<text x=\"", Px(mitte), "\" y=\"", Px(grund),
+                   "\" text-anchor=\"middle\" font-size=\"12\" stroke=\"white\" stroke-width=\"3\" "
+                   "paint-order=\"stroke\">",
+                   text, "</text>\n");
+    TeileAnhaengen(s, "<text x=\"", Px(mitte), "\" y=\"", Px(U + 18.0L),
+                   "\" text-anchor=\"middle\" font-size=\"12\">", Nummer{kanaele[j]}, "</text>\n");
   }
   // The reserve and the full pipe, drawn over the bars, the values over
   // them.
@@ -109,13 +110,13 @@ void AuslastungsbildAnhaengen(std::string& s, std::span<const int> kanaele, long
   s += werte;
   // Their labels right of the bars, the full pipe above its line, the
   // reserve below its own.
-  TeileAnhaengen(s, "<text x=\"", Px(R + 4.0L), "\" y=\"", Px(y(1.0L) - 1.0L),
+  TeileAnhaengen(s, "<text x=\"", Px(R + 6.0L), "\" y=\"", Px(y(1.0L) - 3.0L),
                  "\" fill=\"#c00000\">", zahl(1.0L, 1), " voll</text>\n");
-  TeileAnhaengen(s, "<text x=\"", Px(R + 4.0L), "\" y=\"", Px(y(Reserve) + 8.0L),
+  TeileAnhaengen(s, "<text x=\"", Px(R + 6.0L), "\" y=\"", Px(y(Reserve) + 13.0L),
                  "\" fill=\"#a06000\">", zahl(Reserve, 1), "</text>\n");
   linie(U, "stroke=\"black\" stroke-width=\"0.8\"");
-  TeileAnhaengen(s, "<text x=\"", Px(L), "\" y=\"", Px(U + 26.0L),
-                 "\" font-size=\"9\">Kanal</text>\n");
+  TeileAnhaengen(s, "<text x=\"", Px(L), "\" y=\"", Px(U + 40.0L),
+                 "\" font-size=\"12\">Kanal</text>\n");
   s += "</svg>\n";
 }
 

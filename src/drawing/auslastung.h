@@ -10,8 +10,10 @@
 
 namespace kanalnetz::plan {
 
-// The reaches one chart shows at the most; more are drawn in several.
-inline constexpr std::size_t BalkenJeBild = 50;
+// The reaches one chart shows at the most; more are drawn in several. With
+// 25 the value over each bar has room across at the lettering of the
+// document's tables.
+inline constexpr std::size_t BalkenJeBild = 25;
 
 // The chart of `kanaele` (at most BalkenJeBild), the scale from 0 to `oben`,
 // appended to `s`, its numbers in `form`. A value that would sit on the line

@@ -539,8 +539,9 @@ TEST_F(Dokument, LaengsschnitteLesbarGedruckt) {
 
 // The utilisation: the bars spread over the chart's width, each at most 40
 // wide; no value over a bar sits on the line at 0.9 or 1.0 or on another
-// value, and each stands on a white halo. Reach 3 at 0.89 and reach 4 at
-// 0.99 reach just under the lines (Qvoll 200 l/s each).
+// value, and each stands on a white halo at the lettering of the tables (12
+// of the chart's 1000 units across the page's 273 mm: 9.3 pt). Reach 3 at
+// 0.89 and reach 4 at 0.99 reach just under the lines (Qvoll 200 l/s each).
 TEST_F(Dokument, AuslastungFuelltDieBreiteOhneWertAufEinerLinie) {
   Kanaele(3).Qgesamt = 0.178L;
   Kanaele(4).Qgesamt = 0.198L;
@@ -553,7 +554,7 @@ TEST_F(Dokument, AuslastungFuelltDieBreiteOhneWertAufEinerLinie) {
     return p == std::string::npos ? -1.0
                                   : std::strtod(tag.c_str() + p + std::strlen(name) + 3, nullptr);
   };
-  // The chart runs from 46 to 950: five slots of 180.8, bars of 40 centred.
+  // The chart runs from 70 to 920: five slots of 170, bars of 40 centred.
   std::vector<double> mitten;
   for (std::size_t p = bild.find("<rect"); p != std::string::npos; p = bild.find("<rect", p + 1)) {
     std::string tag = bild.substr(p, bild.find('>', p) - p);
@@ -561,22 +562,25 @@ TEST_F(Dokument, AuslastungFuelltDieBreiteOhneWertAufEinerLinie) {
     mitten.push_back(zahl(tag, "x") + 20.0);
   }
   ASSERT_EQ(mitten.size(), 5u);
-  for (std::size_t j = 0; j < 5; ++j) EXPECT_NEAR(mitten[j], 46.0 + 180.8 * (j + 0.5), 0.01);
-  // The lines at 0.9 and 1.0 on a scale to 1.2 from 196 up to 24.
-  const double linien[] = {196.0 - 0.9 / 1.2 * 172.0, 196.0 - 1.0 / 1.2 * 172.0};
+  for (std::size_t j = 0; j < 5; ++j) EXPECT_NEAR(mitten[j], 70.0 + 170.0 * (j + 0.5), 0.01);
+  // The lines at 0.9 and 1.0 on a scale to 1.2 from 510 up to 40.
+  const double linien[] = {510.0 - 0.9 / 1.2 * 470.0, 510.0 - 1.0 / 1.2 * 470.0};
   struct Kasten {
     double l, o, r, u;
   };
   std::vector<Kasten> kaesten;
   for (std::size_t p = bild.find("<text"); p != std::string::npos; p = bild.find("<text", p + 1)) {
     std::string tag = bild.substr(p, bild.find('>', p) - p);
-    if (tag.find("font-size=\"7\"") == std::string::npos) continue;  // the values
-    EXPECT_NE(tag.find("stroke=\"white\""), std::string::npos);
+    // A text without a size of its own has the chart's.
+    const double groesse = zahl(tag, "font-size");
+    EXPECT_GE(groesse < 0 ? zahl(bild.substr(0, bild.find('>')), "font-size") : groesse, 12.0)
+        << tag;
+    if (tag.find("stroke=\"white\"") == std::string::npos) continue;  // the values
     EXPECT_NE(tag.find("paint-order=\"stroke\""), std::string::npos);
     std::size_t a = bild.find('>', p) + 1;
     std::string text = bild.substr(a, bild.find('<', a) - a);
-    double x = zahl(tag, "x"), y = zahl(tag, "y"), halb = 0.62 * 7.0 * text.size() / 2.0;
-    Kasten k{x - halb, y - 0.8 * 7.0, x + halb, y + 0.2 * 7.0};
+    double x = zahl(tag, "x"), y = zahl(tag, "y"), halb = 0.62 * 12.0 * text.size() / 2.0;
+    Kasten k{x - halb, y - 0.8 * 12.0, x + halb, y + 0.2 * 12.0};
     for (double linie : linien) EXPECT_FALSE(k.o < linie + 0.6 && k.u > linie - 0.6) << text;
     for (const Kasten& b : kaesten)
       EXPECT_FALSE(k.l < b.r && b.l < k.r && k.o < b.u && b.o < k.u) << text;
