@@ -738,7 +738,7 @@ class Zeichnung {
     std::string_view operator[](std::size_t n) const { return formen_[n]; }
 
    private:
-    std::array<std::string, 2> formen_;  // a row has one or two forms
+    std::array<std::string, 3> formen_;  // a row has one to three forms
     std::size_t anzahl_ = 0;
   };
 
@@ -780,8 +780,12 @@ class Zeichnung {
            if (!a.Ueberlastet()) {
              f.Form(q);
            } else {
+             // The number alone at last: in red over the hatched pipe it
+             // still says overloaded, and a reach as long as its neighbours
+             // keeps its cells.
              f.Form(q, " überlastet");
              f.Form(q, " überl.");
+             f.Form(q);
            }
          }},
     }};

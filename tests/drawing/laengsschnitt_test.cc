@@ -837,11 +837,13 @@ TEST(Laengsschnitt, UeberlasteterKanalFaelltAuchSchwarzWeissAuf) {
   const std::size_t klipp = svg.find("<clipPath id=\"klipp-rohr-2\"><polygon points=\"" +
                                      Wert(*rohr2, "points") + "\"/></clipPath>");
   ASSERT_NE(klipp, std::string::npos);
-  const std::size_t gruppe = svg.find("<g clip-path=\"url(#klipp-rohr-2)\" stroke=\"black\"", klipp);
+  const std::size_t gruppe =
+      svg.find("<g clip-path=\"url(#klipp-rohr-2)\" stroke=\"black\"", klipp);
   ASSERT_NE(gruppe, std::string::npos);
   const std::string linien = svg.substr(gruppe, svg.find("</g>", gruppe) - gruppe);
   std::size_t striche = 0;
-  for (std::size_t p = linien.find("<line "); p != std::string::npos; p = linien.find("<line ", p + 1))
+  for (std::size_t p = linien.find("<line "); p != std::string::npos;
+       p = linien.find("<line ", p + 1))
     ++striche;
   EXPECT_GT(striche, 5u);  // 50 m of pipe, a line every 6 pixels
   for (int i : {1, 3}) EXPECT_EQ(Wert(*MitId(e, "rohr-" + std::to_string(i)), "class"), "");
@@ -852,6 +854,34 @@ TEST(Laengsschnitt, UeberlasteterKanalFaelltAuchSchwarzWeissAuf) {
       auslastung[Wert(t, "data-kanal")] = t.inhalt;
   EXPECT_EQ(auslastung, (std::map<std::string, std::string>{
                             {"1", "0,656"}, {"2", "1,200 überlastet"}, {"3", "0,500"}}));
+}
+
+// A reach as long as its neighbours keeps its cells when it is overloaded
+// many times over: 50 m at 1:2500 are 75.6 pixels, too few for "12,000
+// überlastet" or "12,000 überl." across or upwards, enough for the number,
+// written in red over the hatched pipe. Nothing is led out under the band.
+TEST(Laengsschnitt, UeberlasteterKanalBehaeltSeineZellen) {
+  BeispielNetz();
+  Kanaele(2).Qvoll = 0.0125L;  // 150 l/s in 12.5 l/s: 12.000
+  plan::LaengsschnittOptionen o;
+  o.breite = 320.0L;  // 200 m: 1:2500
+  std::string svg, fehler;
+  ASSERT_TRUE(plan::LaengsschnittSvg({1, 2, 3}, "netz", svg, fehler, o)) << fehler;
+  ASSERT_NE(svg.find("Längen 1:2500"), std::string::npos);
+  const std::vector<Element> e = Elemente(svg);
+  std::map<std::string, std::string> kanal;
+  for (const Element& t : e) {
+    if (t.name != "text" || !t.attribute.count("data-kanal")) continue;
+    EXPECT_NE(t.gruppe, "kurze-kanaele") << t.inhalt;
+    if (Wert(t, "data-kanal") == "2") kanal[Wert(t, "data-zeile")] = t.inhalt;
+  }
+  EXPECT_EQ(kanal["auslastung"], "12,000");
+  EXPECT_EQ(kanal["kanal"], "2");
+  for (const Element& t : e) {
+    if (t.name == "text" && Wert(t, "data-zeile") == "auslastung" && Wert(t, "data-kanal") == "2") {
+      EXPECT_EQ(Wert(t, "fill"), "#c00000");
+    }
+  }
 }
 
 // Two drawings inlined in one page keep their ids apart.
