@@ -9,12 +9,10 @@ namespace kanalnetz::plan {
 
 namespace {
 
-// A limit of the rules as the document writes it: decimal comma, unit.
+// A limit of the rules with its unit; the chapter is written in the
+// document's number form afterwards.
 std::string Grenze(long double x, int stellen, std::string_view einheit) {
-  std::string t = Grenzwert(x, stellen);
-  for (char& c : t)
-    if (c == '.') c = ',';
-  return t + "\u00a0" + std::string(einheit);
+  return Grenzwert(x, stellen) + "\u00a0" + std::string(einheit);
 }
 
 }  // namespace

@@ -3,16 +3,6 @@
 
 namespace kanalnetz::plan {
 
-namespace {
-
-std::string Komma(std::string t) {
-  for (char& c : t)
-    if (c == '.') c = ',';
-  return t;
-}
-
-}  // namespace
-
 void KapitelVerfahren(std::string& s, const Regeln& regeln) {
   s +=
       "<p>Jeder Kanal ist für seinen Bemessungsabfluss Qgesamt = Qtr + maxQr bemessen. Der "
@@ -47,30 +37,30 @@ void KapitelVerfahren(std::string& s, const Regeln& regeln) {
       "Zuflusses; die Prüfung nennt das als Hinweis, nicht als Befund.</p>\n"
       "<p><strong>Bemessungsregeln.</strong> Die Prüfung wendet diese Grenzen an: Überdeckung "
       "(Geländehöhe minus Rohrhöhe) an beiden Enden ";
-  s += Komma(Grenzwert(regeln.mindestueberdeckung, 2));
+  s += Grenzwert(regeln.mindestueberdeckung, 2);
   s += "\u00a0m bis ";
-  s += Komma(Grenzwert(regeln.hoechstueberdeckung, 2));
+  s += Grenzwert(regeln.hoechstueberdeckung, 2);
   s += "\u00a0m, Sohlgefälle mindestens ";
-  s += Komma(Grenzwert(regeln.mindestgefaelle, 2));
+  s += Grenzwert(regeln.mindestgefaelle, 2);
   s += "\u00a0‰, Fließgeschwindigkeit vges bei Qgesamt höchstens ";
-  s += Komma(Grenzwert(regeln.hoechstgeschwindigkeit, 1));
+  s += Grenzwert(regeln.hoechstgeschwindigkeit, 1);
   s += "\u00a0m/s, und bei Trockenwetter eine Fließgeschwindigkeit vtr von mindestens der "
        "Geschwindigkeit zur Selbstreinigung der Nennweite, zwischen den Stützstellen linear in "
        "der Nennweite gemittelt:</p>\n<table class=\"gebiet\">\n<tr><th>DN</th>";
   for (const Selbstreinigungspunkt& p : regeln.selbstreinigung) {
     s += "<td>";
-    s += Komma(Grenzwert(p.dn, 0));
+    s += Grenzwert(p.dn, 0);
     s += "\u00a0mm</td>";
   }
   s += "</tr>\n<tr><th>v<sub>min</sub></th>";
   for (const Selbstreinigungspunkt& p : regeln.selbstreinigung) {
     s += "<td>";
-    s += Komma(Grenzwert(p.v, 2));
+    s += Grenzwert(p.v, 2);
     s += "\u00a0m/s</td>";
   }
   s += "</tr>\n</table>\n"
        "<p>Die Voreinstellung der Selbstreinigung ist die Tabelle des überholten Arbeitsblatts "
-       "ATV-A 110 (1988) für kb = 1,0\u00a0mm bei halber Füllung; die Werte der geltenden Ausgabe "
+       "ATV-A 110 (1988) für kb = 1.0\u00a0mm bei halber Füllung; die Werte der geltenden Ausgabe "
        "(DWA-A 110) sind nicht frei zugänglich. Die Grenzen können mit einer eigenen Regeldatei "
        "(<code>kanalplan regeln</code>, <code>--regeln DATEI</code>) gesetzt werden; dieses "
        "Dokument nennt die angewandten.</p>\n";

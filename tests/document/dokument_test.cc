@@ -284,6 +284,12 @@ TEST_F(Dokument, DezimalkommaUndHoehensystem) {
   for (const char* text : {"<td>110.00</td><td>l/(s·ha)</td>", "<th>[m ü. DHHN2016]</th>",
                            ">82.03 / 125.00<", ">1.0 voll<"})
     EXPECT_NE(punkt.find(text), std::string::npos) << text;
+  // The limits of the design rules in chapters 4 and 7 follow the form too.
+  EXPECT_NE(html.find("Überdeckung von 1,00\u00a0m bis 6,00\u00a0m"), std::string::npos);
+  EXPECT_NE(html.find("kb = 1,0\u00a0mm bei halber Füllung"), std::string::npos);
+  EXPECT_NE(punkt.find("Überdeckung von 1.00\u00a0m bis 6.00\u00a0m"), std::string::npos);
+  EXPECT_NE(punkt.find("an beiden Enden 1.00\u00a0m bis 6.00\u00a0m"), std::string::npos);
+  EXPECT_NE(punkt.find("kb = 1.0\u00a0mm bei halber Füllung"), std::string::npos);
 }
 
 // A pipe at 0.996 of its capacity is not shown as "1.00" in the chart, one
