@@ -43,26 +43,25 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   // A document whose tables do not belong to its area-wide values is never
   // handed on without saying so.
   const Pruefbericht pruefung = entwurf::NetzPruefen(regeln);
-  // An area-wide value the dialogue refuses leaves qsh or Phi without a
-  // value: the tables cannot be those of the area-wide values shown.
-  std::vector<std::string> gebiet;
-  for (const Befund& b : pruefung.befundliste)
-    if (b.art == Befundart::Gebietswert) gebiet.push_back(Befundzeile(b));
-  if (!gebiet.empty()) {
-    gebiet.push_back("kanalplan: Das Projekt " + Basisname(name) +
-                     " hat allgemeine Angaben, die der Dialog nicht annimmt; kein Dokument.");
-    return lauf.Abgelehnt(gebiet);
-  }
-  if (!pruefung.veraltet().empty() && !a.Hat(Option::VeraltetZulassen)) {
+  // The findings of one kind, then the line that says why there is no
+  // document.
+  auto ablehnen = [&](Befundart art, const std::string& grund) {
     std::vector<std::string> zeilen;
     for (const Befund& b : pruefung.befundliste)
-      if (b.art == Befundart::Veraltet) zeilen.push_back(Befundzeile(b));
-    zeilen.push_back(
-        "kanalplan: Das Projekt " + Basisname(name) +
-        " hat veraltete Werte; erst kanalplan nachrechnen, oder --veraltet-zulassen für ein "
-        "Dokument, das sie auf jeder Seite als veraltet nennt.");
+      if (b.art == art) zeilen.push_back(Befundzeile(b));
+    zeilen.push_back("kanalplan: Das Projekt " + Basisname(name) + grund);
     return lauf.Abgelehnt(zeilen);
-  }
+  };
+  // An area-wide value the dialogue refuses leaves qsh or Phi without a
+  // value: the tables cannot be those of the area-wide values shown.
+  for (const Befund& b : pruefung.befundliste)
+    if (b.art == Befundart::Gebietswert)
+      return ablehnen(Befundart::Gebietswert,
+                      " hat allgemeine Angaben, die der Dialog nicht annimmt; kein Dokument.");
+  if (!pruefung.veraltet().empty() && !a.Hat(Option::VeraltetZulassen))
+    return ablehnen(Befundart::Veraltet,
+                    " hat veraltete Werte; erst kanalplan nachrechnen, oder --veraltet-zulassen "
+                    "für ein Dokument, das sie auf jeder Seite als veraltet nennt.");
 
   std::string basis = Basisname(name);
   Dokumentkopf kopf;

@@ -4,6 +4,7 @@
 
 #include "area/allgemein.h"
 #include "files/arbeitsdateien.h"
+#include "network/netz.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 
@@ -95,7 +96,7 @@ std::string Befundanzahl(int n) {
 std::string Ueberlastete(const std::vector<int>& kanaele) {
   if (kanaele.empty()) return "keiner überlastet";
   std::string text = "überlastet: ";
-  for (std::size_t n = 0; n < kanaele.size(); ++n) text += (n > 0 ? ", " : "") + Ganz(kanaele[n]);
+  plan::KanallisteAnhaengen(text, kanaele);
   return text;
 }
 
@@ -110,8 +111,7 @@ std::string Entwurfsbericht(const Entwurf& entwurf, const plan::Pruefbericht& pr
     text += "; regeltreu vergrößert: " + (n == 0 ? std::string("keiner") : Kanalanzahl(n));
     if (n > 0) {
       text += " (";
-      for (int k = 0; k < n; ++k)
-        text += (k > 0 ? ", " : "") + Ganz(entwurf.vergroessert[static_cast<std::size_t>(k)]);
+      plan::KanallisteAnhaengen(text, entwurf.vergroessert);
       text += ")";
     }
   }

@@ -98,7 +98,7 @@ long double Spaltensumme(const Kanalfeld& f) {
   long double summe = 0.0L;
   for (int i = 1; i <= Kanalzahl(); ++i) {
     if (!Erfasst(i)) continue;
-    summe += LiesReal(Fest(f.wert(i, Kanaele(i)), 0, std::max(f.stellen, 0))).value_or(0.0L);
+    summe += WieGezeigt(f.wert(i, Kanaele(i)), std::max(f.stellen, 0));
   }
   return summe;
 }

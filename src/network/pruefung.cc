@@ -289,12 +289,6 @@ void Zeile(std::string& aus, const Befund& b) {
   aus += '\n';
 }
 
-// A value as a finding shows it, at its decimals: a limit is passed or not
-// by what the reader sees.
-long double Gezeigt(long double x, int stellen) {
-  return LiesReal(Fest(x, 0, stellen)).value_or(x);
-}
-
 class Pruefung {
  public:
   Pruefung(const Regeln& regeln, std::span<const Veralteter> veraltet,
@@ -377,13 +371,13 @@ class Pruefung {
     Deckung(i, unten, Befundart::UeberdeckungUnten, Befundart::MindestueberdeckungUnten,
             Befundart::HoechstueberdeckungUnten);
     const long double js = k.Js * Tausend;
-    if (Gezeigt(js, 2) < regeln_.mindestgefaelle)
+    if (WieGezeigt(js, 2) < regeln_.mindestgefaelle)
       NeuerBefund(i, Befundart::Mindestgefaelle, {js, regeln_.mindestgefaelle});
     // The interpolated minimum to the millimetre per second.
-    const long double dn = k.DN * Tausend, vmin = Gezeigt(regeln_.Selbstreinigung(dn), 3);
-    if (Gezeigt(k.vtr, 2) < vmin)
+    const long double dn = k.DN * Tausend, vmin = WieGezeigt(regeln_.Selbstreinigung(dn), 3);
+    if (WieGezeigt(k.vtr, 2) < vmin)
       NeuerBefund(i, Befundart::Selbstreinigung, {k.vtr.wert(), vmin, dn});
-    if (Gezeigt(k.vges, 2) > regeln_.hoechstgeschwindigkeit)
+    if (WieGezeigt(k.vges, 2) > regeln_.hoechstgeschwindigkeit)
       NeuerBefund(i, Befundart::Hoechstgeschwindigkeit,
                   {k.vges.wert(), regeln_.hoechstgeschwindigkeit});
   }
@@ -393,9 +387,9 @@ class Pruefung {
   void Deckung(int i, long double deckung, Befundart ueber, Befundart mindest, Befundart hoechst) {
     if (deckung < 0.0L) {
       NeuerBefund(i, ueber, {deckung});
-    } else if (Gezeigt(deckung, 2) < regeln_.mindestueberdeckung) {
+    } else if (WieGezeigt(deckung, 2) < regeln_.mindestueberdeckung) {
       NeuerBefund(i, mindest, {deckung, regeln_.mindestueberdeckung});
-    } else if (Gezeigt(deckung, 2) > regeln_.hoechstueberdeckung) {
+    } else if (WieGezeigt(deckung, 2) > regeln_.hoechstueberdeckung) {
       NeuerBefund(i, hoechst, {deckung, regeln_.hoechstueberdeckung});
     }
   }
@@ -459,7 +453,7 @@ class Pruefung {
       const kanalnetz::Kanal& k = Kanaele(i);
       for (int z : erfassung_.GueltigeZufluesse(i)) {
         const kanalnetz::Kanal& oben = Kanaele(z);
-        if (Gezeigt(k.Qgesamt * Tausend, 2) < Gezeigt(oben.Qgesamt * Tausend, 2))
+        if (WieGezeigt(k.Qgesamt * Tausend, 2) < WieGezeigt(oben.Qgesamt * Tausend, 2))
           NeuerHinweis(Befundart::KleinererAbfluss, i,
                        {k.Qgesamt * Tausend, oben.Qgesamt * Tausend}, {z});
       }
@@ -476,12 +470,12 @@ class Pruefung {
     long double kb = 0.0L;
     for (int i = 1; i <= Kanalzahl(); ++i) {
       if (!erfassung_.Erfasst(i)) continue;
-      const long double mm = Gezeigt(Kanaele(i).kb * Tausend, 2);
+      const long double mm = WieGezeigt(Kanaele(i).kb * Tausend, 2);
       if (!erster && mm != kb) einheitlich = false;
       kb = mm;
       erster = false;
     }
-    const long double gebiet = Gezeigt(kbGebiet * Tausend, 2);
+    const long double gebiet = WieGezeigt(kbGebiet * Tausend, 2);
     if (!erster && einheitlich && kb != gebiet)
       NeuerHinweis(Befundart::GebietsRauheit, 0, {kb, gebiet}, {});
     std::vector<int> luecken;

@@ -197,4 +197,8 @@ std::optional<long double> LiesReal(std::string_view s) {
   return negativ ? -wert : wert;
 }
 
+long double WieGezeigt(long double x, int d) {
+  return LiesReal(Fest(x, 0, d)).value_or(x);
+}
+
 }  // namespace kanalnetz

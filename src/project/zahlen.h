@@ -21,6 +21,10 @@ std::string Fest(long double x, int w, int d);
 // drawings, which write thousands of coordinates.
 void FestAnhaengen(std::string& aus, long double x, int w, int d);
 
+// The value a reader takes from Fest(x, 0, d): x rounded as it is shown,
+// read back. A limit is passed, and a column adds up, by what is printed.
+long double WieGezeigt(long double x, int d);
+
 // An integer right-aligned in w characters (w = 0: exactly its digits).
 std::string Ganz(long long i, int w = 0);
 // The same text appended to `aus`.
