@@ -173,7 +173,10 @@ void DatenSpeichern() {
     // The names are written over the ones of the try before, in place.
     dateien[0].name.assign(Arbeitsdatei).append(".SEQ");
     dateien[1].name.assign(Arbeitsdatei).append(".DAT");
-    int nr = DateienErsetzen(std::move(dateien));
+    // Another run reading or saving the project holds its lock; after the
+    // wait the save fails as one refused.
+    Projektsperre sperre(Arbeitsdatei, Sperrart::Schreiben);
+    int nr = sperre.belegt() ? 5 : DateienErsetzen(std::move(dateien));
     if (nr == 0) return;  // a successful save shows nothing
     // The project is still whole in memory: say why, and ask again with
     // the name just tried as the default.
@@ -183,6 +186,12 @@ void DatenSpeichern() {
 }
 
 void DatenLaden() {
+  // Both files of one save: no other run replaces them meanwhile.
+  Projektsperre sperre(Arbeitsdatei, Sperrart::Lesen);
+  if (sperre.belegt()) {
+    MeldeFehler(5);
+    return;
+  }
   std::string seq;
   int nr = DateiLesen(Arbeitsdatei + ".SEQ", seq, SeqGrenze + 1);
   if (nr == 0) nr = seq.size() > SeqGrenze ? 106 : LiesSeqInhalt(seq);

@@ -24,13 +24,15 @@ namespace kanalnetz {
 
 // Asks the name ("Dateiname zur Speicherung ", Arbeitsdatei as default,
 // extension cut off), then replaces Arbeitsdatei.SEQ and Arbeitsdatei.DAT
-// together. A failed save shows one line with the error number and asks the
-// name again; the previous pair of files stays whole.
+// together, under the project's exclusive lock. A failed save shows one
+// line with the error number and asks the name again; the previous pair of
+// files stays whole. A lock another run holds past the wait fails as 5.
 void DatenSpeichern();
 
-// Reads Arbeitsdatei.SEQ and Arbeitsdatei.DAT into the project. A failure
-// is recorded as pending: 2 or 3 a missing file or directory, 5 access
-// denied or not a regular file (a FIFO is never waited for), 100 a read
+// Reads Arbeitsdatei.SEQ and Arbeitsdatei.DAT into the project, both under
+// the project's shared lock. A failure is recorded as pending: 2 or 3 a
+// missing file or directory, 5 access denied, not a regular file (a FIFO
+// is never waited for) or a lock held past the wait, 100 a read
 // error or a .DAT shorter than the count needs, 106 a token that does not
 // convert, a count above 200 or a .SEQ longer than any real one (64 KiB).
 // No more than that is ever read.

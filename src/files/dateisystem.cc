@@ -2,14 +2,20 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 #include "console/signale.h"
@@ -106,18 +112,80 @@ bool IstVerzeichnis(const std::string& name) {
   return ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Why this room's own rule refused the last replacement (see
+// Ablehnungsgrund).
+std::string grund;
+
+int Abgelehnt(int nr, std::string warum) {
+  grund = std::move(warum);
+  return nr;
+}
+
 // Writes all bytes; a write that stops short without an errno is a full
-// disk all the same.
+// disk all the same. A device or FIFO is written without blocking: one
+// that takes no byte for GeraetWartezeit fails as a write error.
 int SchreibeAlles(int fd, const std::string& inhalt) {
   std::size_t pos = 0;
   while (pos < inhalt.size()) {
     ssize_t n = Schreib(fd, inhalt.data() + pos, inhalt.size() - pos);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      struct pollfd p {
+        fd, POLLOUT, 0
+      };
+      int bereit = ::poll(&p, 1, static_cast<int>(GeraetWartezeit.count() * 1000));
+      if (bereit < 0 && errno == EINTR) continue;
+      if (bereit <= 0)
+        return Abgelehnt(101, "es nimmt seit " + std::to_string(GeraetWartezeit.count()) +
+                                  " Sekunden nichts an");
+      continue;
+    }
     if (n < 0) return FehlerAusErrno(errno, 101);
     if (n == 0) return 101;
     pos += static_cast<std::size_t>(n);
   }
   return 0;
+}
+
+// A directory where everyone may create files and only the owner of a
+// file may remove it (/tmp): there another user can plant a name in
+// advance.
+bool Gemeinsam(const struct stat& verzeichnis) {
+  return (verzeichnis.st_mode & S_ISVTX) && (verzeichnis.st_mode & S_IWOTH);
+}
+
+// The kernel's rule for protected links and FIFOs: in a shared directory
+// only what belongs to the user or to the directory's owner is followed
+// or written into.
+bool Vertraut(const struct stat& verzeichnis, const struct stat& eintrag) {
+  return !Gemeinsam(verzeichnis) || eintrag.st_uid == ::geteuid() ||
+         eintrag.st_uid == verzeichnis.st_uid;
+}
+
+// A name no other run can guess: letters and digits from the system's
+// random source, enough for one name in a directory.
+std::string Zufallsteil() {
+  static constexpr char Zeichen[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char roh[8];
+  std::size_t da = 0;
+  while (da < sizeof roh) {
+    ssize_t n = ::getrandom(roh + da, sizeof roh - da, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    da += static_cast<std::size_t>(n);
+  }
+  // Without the random source (a very old kernel) the clock and the
+  // process stand in; the exclusive create still never takes a name over.
+  if (da < sizeof roh) {
+    auto t =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        (static_cast<std::uint64_t>(::getpid()) << 40);
+    std::memcpy(roh, &t, sizeof roh);
+  }
+  std::string teil;
+  for (unsigned char b : roh) teil += Zeichen[b % (sizeof Zeichen - 1)];
+  return teil;
 }
 
 // Flushing a directory makes the renames durable; a file system that
@@ -132,7 +200,9 @@ void SichereVerzeichnis(int verzeichnis) {
 
 // The file a name stands for, its symbolic links followed as opening it
 // would follow them; a link that names a missing file stands for that
-// file. 0, or the error number (3 for a loop of links).
+// file. A link another user planted in a shared directory is not
+// followed. 0, or the error number (3 for a loop of links, 5 for a link
+// not followed).
 int Aufloesen(const std::string& name, std::string& pfad) {
   pfad = name;
   for (int tiefe = 0; tiefe < 40; ++tiefe) {
@@ -142,6 +212,11 @@ int Aufloesen(const std::string& name, std::string& pfad) {
       return FehlerAusErrno(errno, 5);
     }
     if (!S_ISLNK(st.st_mode)) return 0;
+    struct stat verzeichnis {};
+    if (::stat(Verzeichnis(pfad).c_str(), &verzeichnis) == 0 && !Vertraut(verzeichnis, st))
+      return Abgelehnt(5, pfad +
+                              " ist ein Link eines anderen Benutzers in einem Verzeichnis, "
+                              "in das alle schreiben dürfen; ihm wird nicht gefolgt");
     char ziel[PATH_MAX];
     ssize_t n = ::readlink(pfad.c_str(), ziel, sizeof ziel);
     if (n < 0) return FehlerAusErrno(errno, 5);
@@ -196,7 +271,11 @@ void Vergessen(int& eintrag) {
 // opened.
 class Ersetzung {
  public:
-  explicit Ersetzung(std::size_t anzahl) : ziele_(anzahl) {}
+  explicit Ersetzung(std::size_t anzahl) : ziele_(anzahl) {
+    // The mode a new file gets, as creating it with 0666 would give it.
+    maske_ = ::umask(077);
+    ::umask(maske_);
+  }
   ~Ersetzung() {
     for (Ziel& z : ziele_) {
       if (z.geraet >= 0) ::close(z.geraet);
@@ -205,8 +284,8 @@ class Ersetzung {
         ::unlinkat(z.verzeichnis, z.temp.c_str(), 0);
         Vergessen(z.vorgemerkt);
       }
-      // A second link is dropped unless it holds the only old content left
-      // (a rename taken back that failed itself).
+      // The old content kept aside is dropped unless it is the only old
+      // content left (a rename taken back that failed itself).
       if (!z.sicherung.empty() && !z.umbenannt) ::unlinkat(z.verzeichnis, z.sicherung.c_str(), 0);
       if (z.verzeichnis >= 0) ::close(z.verzeichnis);
     }
@@ -215,8 +294,9 @@ class Ersetzung {
   Ersetzung& operator=(const Ersetzung&) = delete;
 
   // Finds the file to replace and what kind it is; an existing one must
-  // open for writing. Nothing is created.
-  int Pruefen(std::size_t i, const std::string& name) {
+  // open for writing. Nothing is created. `oeffnen` false only looks: a
+  // device or FIFO is not opened (a reader would see the end of its data).
+  int Pruefen(std::size_t i, const std::string& name, bool oeffnen = true) {
     Ziel& z = ziele_[i];
     std::string pfad;
     if (int nr = Aufloesen(name, pfad)) return nr;
@@ -227,6 +307,9 @@ class Ersetzung {
     long laenge = ::fpathconf(z.verzeichnis, _PC_NAME_MAX);
     z.namenslaenge =
         laenge > 0 ? std::min<std::size_t>(static_cast<std::size_t>(laenge), NAME_MAX) : NAME_MAX;
+    struct stat verzeichnis {};
+    if (::fstat(z.verzeichnis, &verzeichnis) != 0) return FehlerAusErrno(errno, 5);
+    z.ort = {verzeichnis.st_dev, verzeichnis.st_ino};
 
     struct stat st {};
     if (::fstatat(z.verzeichnis, z.basis.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -234,11 +317,16 @@ class Ersetzung {
       return FehlerAusErrno(errno, 5);
     }
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode)) {
-      // Written into as it is; a FIFO without a reader is not waited for.
+      if (!Vertraut(verzeichnis, st))
+        return Abgelehnt(5, pfad + (S_ISFIFO(st.st_mode) ? " ist eine FIFO" : " ist ein Gerät") +
+                                " eines anderen Benutzers in einem Verzeichnis, in das alle "
+                                "schreiben dürfen; sie wird nicht beschrieben");
+      z.datei = {st.st_dev, st.st_ino};
+      if (!oeffnen) return 0;
+      // Written into as it is, never waited for: a FIFO without a reader
+      // is refused at once, one whose reader stops reading after a while.
       z.geraet = Oeffne(z.verzeichnis, z.basis, O_WRONLY | O_NONBLOCK);
       if (z.geraet < 0) return FehlerAusErrno(errno, 5);
-      int flags = ::fcntl(z.geraet, F_GETFL);
-      if (flags >= 0) ::fcntl(z.geraet, F_SETFL, flags & ~O_NONBLOCK);
       return 0;
     }
     if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return 5;  // a directory, a socket
@@ -251,6 +339,24 @@ class Ersetzung {
     ::close(fd);
     if (!regulaer) return 5;
     z.vorhanden = true;
+    z.datei = {z.alt.st_dev, z.alt.st_ino};
+    return 0;
+  }
+
+  // Two names of one call that lead to one file would leave only the
+  // content renamed last: refused before anything is written.
+  int Doppelt(const std::vector<NeueDatei>& dateien) const {
+    for (std::size_t i = 0; i < ziele_.size(); ++i) {
+      for (std::size_t j = i + 1; j < ziele_.size(); ++j) {
+        const Ziel& a = ziele_[i];
+        const Ziel& b = ziele_[j];
+        bool gleich = a.datei.bekannt()
+                          ? a.datei == b.datei
+                          : !b.datei.bekannt() && a.ort == b.ort && a.basis == b.basis;
+        if (gleich)
+          return Abgelehnt(5, dateien[i].name + " und " + dateien[j].name + " sind dieselbe Datei");
+      }
+    }
     return 0;
   }
 
@@ -260,27 +366,10 @@ class Ersetzung {
     Ziel& z = ziele_[i];
     if (z.geraet >= 0) return 0;  // after all the temporary files
     int fd = -1;
-    for (int versuch = 0; fd < 0; ++versuch) {
-      std::string temp = TempName(z, "", versuch);
-      SignaleAufgeschoben aufgeschoben;
-      fd = Oeffne(z.verzeichnis, temp, O_WRONLY | O_CREAT | O_EXCL, 0666);
-      if (fd >= 0) {
-        z.temp = temp;
-        z.vorgemerkt = Vormerken(z.verzeichnis, temp);
-      } else if (errno != EEXIST || versuch >= 100) {
-        return FehlerAusErrno(errno, 5);
-      }
-    }
-    if (z.vorhanden) {
-      // The owner and group of the old file where the user may give them,
-      // then its permission bits, never setuid or setgid.
-      bool gegeben = ::fchown(fd, z.alt.st_uid, z.alt.st_gid) == 0 ||
-                     ::fchown(fd, static_cast<uid_t>(-1), z.alt.st_gid) == 0;
-      (void)gegeben;  // otherwise the new file is the user's own
-      ::fchmod(fd, z.alt.st_mode & 01777);
-    }
+    if (int nr = Anlegen(z, "neu", fd, z.temp, &z.vorgemerkt)) return nr;
     int nr = SchreibeAlles(fd, inhalt);
     if (nr == 0 && Sichere(fd) != 0) nr = FehlerAusErrno(errno, 101);
+    if (nr == 0) Rechte(fd, z);
     if (Schliesse(fd) != 0 && nr == 0) nr = FehlerAusErrno(errno, 101);
     return nr;
   }
@@ -315,13 +404,36 @@ class Ersetzung {
   }
 
  private:
+  // Which file a target is: device and inode (0, 0 for one not yet there).
+  struct Kennung {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool bekannt() const { return dev != 0 || ino != 0; }
+    bool operator==(const Kennung&) const = default;
+  };
+
+  struct Ziel {
+    int verzeichnis = -1;          // the directory of the file replaced
+    Kennung ort;                   // that directory
+    std::string basis;             // its name there
+    std::size_t namenslaenge = 0;  // the longest name the directory holds
+    bool vorhanden = false;        // an old regular file is replaced
+    struct stat alt {};            // of the old file
+    Kennung datei;                 // the file there now, if any
+    int geraet = -1;               // a device or FIFO, opened for writing
+    std::string temp;              // the temporary file, until renamed
+    int vorgemerkt = -1;           // its entry for the signal handler
+    std::string sicherung;         // the old content kept aside
+    bool umbenannt = false;
+  };
+
   int UmbenennenOderZuruecknehmen() {
     std::vector<Ziel*> reihe;
     for (Ziel& z : ziele_) {
       if (!z.temp.empty()) reihe.push_back(&z);
     }
-    // The way back: every old file but the last one renamed keeps a second
-    // link until all are renamed.
+    // The way back: every old file but the last one renamed is kept aside
+    // until all are renamed.
     for (std::size_t k = 0; k + 1 < reihe.size(); ++k) {
       if (int nr = Sichern(*reihe[k])) return nr;
     }
@@ -344,35 +456,65 @@ class Ersetzung {
     return 0;
   }
 
-  struct Ziel {
-    int verzeichnis = -1;          // the directory of the file replaced
-    std::string basis;             // its name there
-    std::size_t namenslaenge = 0;  // the longest name the directory holds
-    bool vorhanden = false;        // an old regular file is replaced
-    struct stat alt {};            // of the old file
-    int geraet = -1;               // a device or FIFO, opened for writing
-    std::string temp;              // the temporary file, until renamed
-    int vorgemerkt = -1;           // its entry for the signal handler
-    std::string sicherung;         // the second link to the old file
-    bool umbenannt = false;
-  };
-
-  // The target's name with ".~PID" (and a number after a name already
-  // taken) appended, the name cut short so that the whole fits the
-  // directory.
-  static std::string TempName(const Ziel& z, const char* art, int versuch) {
-    std::string endung = ".~" + std::to_string(::getpid()) + art;
-    if (versuch > 0) endung += "-" + std::to_string(versuch);
+  // The target's name with what the file holds, ".neu" (the new content)
+  // or ".alt" (the old one), and a part no other run can guess. A name too
+  // long for the directory is cut before its extension, which stays, so
+  // the name still says which work file it belongs to.
+  static std::string TempName(const Ziel& z, const char* art) {
+    std::string endung = std::string(".") + art + "~" + Zufallsteil();
     std::size_t platz = z.namenslaenge > endung.size() ? z.namenslaenge - endung.size() : 0;
-    return z.basis.substr(0, platz) + endung;
+    std::string name = z.basis;
+    if (name.size() > platz) {
+      std::string erweiterung;
+      auto punkt = name.rfind('.');
+      if (punkt != std::string::npos && punkt > 0 && name.size() - punkt <= 8 &&
+          name.size() - punkt < platz)
+        erweiterung = name.substr(punkt);
+      std::size_t schnitt = platz - erweiterung.size();
+      // Never in the middle of a UTF-8 character.
+      while (schnitt > 0 && (static_cast<unsigned char>(name[schnitt]) & 0xC0) == 0x80) --schnitt;
+      name = name.substr(0, schnitt) + erweiterung;
+    }
+    return name + endung;
   }
 
-  // A file system without hard links gives no way back; the save goes on
-  // as it would without one.
+  // A file of its own, created exclusively and private (0600) in the
+  // target's directory under a fresh name; a name taken meanwhile is
+  // passed over. The signal handler learns it before anything is written.
+  static int Anlegen(Ziel& z, const char* art, int& fd, std::string& name, int* vormerkung) {
+    for (int versuch = 0;; ++versuch) {
+      std::string neu = TempName(z, art);
+      SignaleAufgeschoben aufgeschoben;
+      fd = Oeffne(z.verzeichnis, neu, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+      if (fd >= 0) {
+        name = neu;
+        if (vormerkung) *vormerkung = Vormerken(z.verzeichnis, neu);
+        return 0;
+      }
+      if (errno != EEXIST || versuch >= 100) return FehlerAusErrno(errno, 5);
+    }
+  }
+
+  // Once written: the owner and group of the old file where the user may
+  // give them, then its permission bits, never setuid or setgid; a new file
+  // gets the mode of the user's umask.
+  void Rechte(int fd, const Ziel& z) const {
+    if (z.vorhanden) {
+      bool gegeben = ::fchown(fd, z.alt.st_uid, z.alt.st_gid) == 0 ||
+                     ::fchown(fd, static_cast<uid_t>(-1), z.alt.st_gid) == 0;
+      (void)gegeben;  // otherwise the new file is the user's own
+      ::fchmod(fd, z.alt.st_mode & 01777);
+    } else {
+      ::fchmod(fd, 0666 & ~maske_);
+    }
+  }
+
+  // Keeps the old file aside under a second link; where the file system
+  // has no hard links, as a copy written and flushed like a new file.
   int Sichern(Ziel& z) {
     if (!z.vorhanden) return 0;
     for (int versuch = 0; versuch <= 100; ++versuch) {
-      std::string name = TempName(z, ".alt", versuch);
+      std::string name = TempName(z, "alt");
       if (Verknuepfe(z.verzeichnis, z.basis, name) == 0) {
         z.sicherung = name;
         return 0;
@@ -380,10 +522,36 @@ class Ersetzung {
       if (errno == EEXIST) continue;
       if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS || errno == EMLINK ||
           errno == EXDEV)
-        return 0;
+        return Kopieren(z);
       return FehlerAusErrno(errno, 101);
     }
     return 101;
+  }
+
+  int Kopieren(Ziel& z) {
+    int quelle = Oeffne(z.verzeichnis, z.basis, O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
+    if (quelle < 0) return FehlerAusErrno(errno, 101);
+    std::string inhalt;
+    char puffer[65536];
+    int nr = 0;
+    for (;;) {
+      ssize_t n = Lies(quelle, puffer, sizeof puffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) nr = FehlerAusErrno(errno, 100);
+      if (n <= 0) break;
+      inhalt.append(puffer, static_cast<std::size_t>(n));
+    }
+    ::close(quelle);
+    if (nr) return nr;
+    int fd = -1;
+    std::string name;
+    if (int fehler = Anlegen(z, "alt", fd, name, nullptr)) return fehler;
+    z.sicherung = name;  // removed again on every way out but the one back
+    nr = SchreibeAlles(fd, inhalt);
+    if (nr == 0 && Sichere(fd) != 0) nr = FehlerAusErrno(errno, 101);
+    if (nr == 0) Rechte(fd, z);
+    if (Schliesse(fd) != 0 && nr == 0) nr = FehlerAusErrno(errno, 101);
+    return nr;
   }
 
   // The old file back in place of the new one, or the new one removed
@@ -400,6 +568,7 @@ class Ersetzung {
   }
 
   std::vector<Ziel> ziele_;
+  mode_t maske_ = 022;
 };
 
 }  // namespace
@@ -480,6 +649,7 @@ bool OeffnetZumLesenUndSchreiben(const std::string& name) {
 
 int DateienErsetzen(const std::vector<NeueDatei>& dateien) {
   if (ersatz) return ersatz->Ersetzen(dateien);
+  grund.clear();
   for (const NeueDatei& datei : dateien) {
     if (Unnennbar(datei.name)) return 3;
   }
@@ -490,6 +660,7 @@ int DateienErsetzen(const std::vector<NeueDatei>& dateien) {
   for (std::size_t i = 0; i < dateien.size(); ++i) {
     if (int nr = ersetzung.Pruefen(i, dateien[i].name)) return nr;
   }
+  if (int nr = ersetzung.Doppelt(dateien)) return nr;
   for (std::size_t i = 0; i < dateien.size(); ++i) {
     if (int nr = ersetzung.Schreiben(i, dateien[i].inhalt)) return nr;
   }
@@ -499,9 +670,103 @@ int DateienErsetzen(const std::vector<NeueDatei>& dateien) {
   return ersetzung.Umbenennen();
 }
 
+int DateienPruefen(const std::vector<std::string>& namen) {
+  if (ersatz) return 0;
+  grund.clear();
+  std::vector<NeueDatei> dateien;
+  for (const std::string& name : namen) {
+    if (Unnennbar(name)) return 3;
+    dateien.push_back({name, {}});
+  }
+  Ersetzung ersetzung(dateien.size());
+  for (std::size_t i = 0; i < dateien.size(); ++i) {
+    if (int nr = ersetzung.Pruefen(i, dateien[i].name, false)) return nr;
+  }
+  return ersetzung.Doppelt(dateien);
+}
+
+const std::string& Ablehnungsgrund() {
+  return grund;
+}
+
 int DateienErsetzen(std::vector<NeueDatei>&& dateien) {
   if (ersatz) return ersatz->Ersetzen(std::move(dateien));
   return DateienErsetzen(static_cast<const std::vector<NeueDatei>&>(dateien));
+}
+
+namespace {
+
+// The project locks this process holds, one per directory: a nested
+// lock of the same directory (a load inside a save's lock) is given by the
+// outer one and ends with it.
+struct GehalteneSperre {
+  dev_t dev;
+  ino_t ino;
+  int fd;
+  Sperrart art;
+  int tiefe;
+};
+std::vector<GehalteneSperre> gehalten;
+
+}  // namespace
+
+Projektsperre::Projektsperre(const std::string& basis, Sperrart art) {
+  if (ersatz || Unnennbar(basis)) return;  // nothing on a disk to guard
+  // A directory that cannot be opened cannot be written by anyone who
+  // could not open it either; the operation reports its own error.
+  int fd = ::open(Verzeichnis(basis).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return;
+  }
+  for (std::size_t i = 0; i < gehalten.size(); ++i) {
+    GehalteneSperre& g = gehalten[i];
+    if (g.tiefe == 0 || g.dev != st.st_dev || g.ino != st.st_ino) continue;
+    ::close(fd);
+    if (art == Sperrart::Schreiben && g.art == Sperrart::Lesen) {
+      // Made exclusive for the rest of the outer lock.
+      if (!Warten(g.fd, art)) return;
+      g.art = art;
+    }
+    ++g.tiefe;
+    eintrag_ = static_cast<int>(i);
+    return;
+  }
+  if (!Warten(fd, art)) {
+    ::close(fd);
+    return;
+  }
+  gehalten.push_back({st.st_dev, st.st_ino, fd, art, 1});
+  eintrag_ = static_cast<int>(gehalten.size()) - 1;
+}
+
+bool Projektsperre::Warten(int fd, Sperrart art) {
+  const int wie = art == Sperrart::Schreiben ? LOCK_EX : LOCK_SH;
+  const auto ende = std::chrono::steady_clock::now() + SperrWartezeit;
+  for (auto pause = std::chrono::milliseconds(1);;) {
+    if (::flock(fd, wie | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    // A file system without locks (some network mounts) is used as
+    // before: unguarded.
+    if (errno != EWOULDBLOCK) return false;
+    if (std::chrono::steady_clock::now() >= ende) {
+      belegt_ = true;
+      return false;
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(20));
+  }
+}
+
+Projektsperre::~Projektsperre() {
+  if (eintrag_ < 0) return;
+  GehalteneSperre& g = gehalten[static_cast<std::size_t>(eintrag_)];
+  if (--g.tiefe > 0) return;
+  ::close(g.fd);  // gives the lock up
+  g.fd = -1;
+  while (!gehalten.empty() && gehalten.back().tiefe == 0) gehalten.pop_back();
 }
 
 void DateisystemEinsetzen(Dateisystem* neu) {

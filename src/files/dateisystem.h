@@ -12,6 +12,7 @@
 // and installs it; the programs never do).
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -38,36 +39,92 @@ struct NeueDatei {
   std::string inhalt;
 };
 
+// How long a device or FIFO may take no byte before its write fails (101).
+inline constexpr std::chrono::seconds GeraetWartezeit{5};
+
 // Replaces every named file by its new content, all or none.
 //
 // A symbolic link is followed: the file it names is replaced, and the link
-// stays. A target that exists but does not open for writing fails with 5
-// before anything is written (write protection is never overridden). A
-// target that is a device or a FIFO is written into as it is and never
-// renamed over (a FIFO without a reader fails with 5).
+// stays. In a shared directory (sticky and writable for all, as /tmp) a
+// link, a FIFO or a device is used only where it belongs to the user or to
+// the directory's owner, as the kernel's protected-link rule has it; else
+// the call fails with 5. A target that exists but does not open for
+// writing fails with 5 before anything is written (write protection is
+// never overridden), and so do two names that lead to one file. A target
+// that is a device or a FIFO is written into as it is and never renamed
+// over, without ever blocking: a FIFO without a reader fails with 5, one
+// that takes no byte for GeraetWartezeit with 101.
 //
 // Every regular content goes to a temporary file in its target's
-// directory, written, flushed to the disk and closed; then the devices are
-// written; only when all are complete are the temporary files renamed over
-// their targets, in the order given, with the signals that end the run held
-// off. A rename that fails takes back the ones before it: the old file was
-// kept under a second link taken before the first rename. On a failure
-// every temporary file is removed and the targets stay as they were; a
-// signal that ends the run meanwhile removes them too.
+// directory, created exclusively and private (0600) under a name no other
+// run can guess, "NAME.neu~XXXXXXXX", written, flushed to the disk, given
+// its final owner and mode and closed; then the devices are written; only
+// when all are complete are the temporary files renamed over their
+// targets, in the order given, with the signals that end the run held off.
+// A rename that fails takes back the ones before it: the old file was kept
+// aside before the first rename as "NAME.alt~XXXXXXXX", under a second
+// link, or as a flushed copy where the file system has no hard links. On a
+// failure every temporary file is removed and the targets stay as they
+// were; a signal that ends the run meanwhile removes them too.
 //
 // A replaced file keeps its owner and group where the user may give them,
-// and its permission bits without setuid and setgid. A temporary name fits
-// the directory whenever the target's name does. Returns 0, or 3, 4, 5,
-// 101.
+// and its permission bits without setuid and setgid; a new one gets the
+// mode of the umask. A temporary name fits the directory whenever the
+// target's name does; where it is cut, the target's extension stays in it.
+// Returns 0, or 3, 4, 5, 101.
 //
 // Only a crash between two renames (power loss, SIGKILL) leaves the
 // earlier targets new and the later ones old, with the old file still
-// beside them under its temporary name.
+// beside them as NAME.alt~..., the new one of the later ones as NAME.neu~...
 int DateienErsetzen(const std::vector<NeueDatei>& dateien);
 // The same for contents the caller gives away: a file system in memory
 // takes them over instead of copying them. On a failure they stay as given,
 // so a save that asks for another name can offer them again.
 int DateienErsetzen(std::vector<NeueDatei>&& dateien);
+
+// The checks DateienErsetzen makes before it writes, alone: every name
+// could be replaced now. A device or FIFO is looked at, not opened. 0, or
+// the error number the replacement would give.
+int DateienPruefen(const std::vector<std::string>& namen);
+
+// Why the last replacement or check failed where this room's own rule
+// refused it rather than the system ("p.SEQ ist ein Link eines anderen
+// Benutzers ..."), in German for a message; empty otherwise.
+const std::string& Ablehnungsgrund();
+
+// How long a run waits for the lock of a project held by another.
+inline constexpr std::chrono::seconds SperrWartezeit{5};
+
+enum class Sperrart {
+  Lesen,      // shared: the pair is read, no one replaces it meanwhile
+  Schreiben,  // exclusive: the pair is replaced (or read and replaced)
+};
+
+// The advisory lock of a project for the extent of the object: an
+// flock(2) on the directory its work files lie in (as named, before links),
+// so that a read never sees one save's .SEQ with another's .DAT and two
+// saves never mix their pairs. Other runs wait for it up to SperrWartezeit,
+// then belegt() is true and the operation is to fail. A lock of this
+// process on the same directory is given by the one held (an exclusive one
+// covers a read). Where no lock can be taken (a directory that cannot be
+// opened, a file system without locks, a file system in memory), the
+// operation runs unguarded as before.
+class Projektsperre {
+ public:
+  Projektsperre(const std::string& basis, Sperrart art);
+  ~Projektsperre();
+  Projektsperre(const Projektsperre&) = delete;
+  Projektsperre& operator=(const Projektsperre&) = delete;
+
+  // Another run held the lock for all of SperrWartezeit.
+  bool belegt() const { return belegt_; }
+
+ private:
+  bool Warten(int fd, Sperrart art);
+
+  int eintrag_ = -1;
+  bool belegt_ = false;
+};
 
 // The file side as the rooms see it: whole files read, the presence test,
 // and the replacement of files all or none, with the error numbers above.

@@ -1,5 +1,6 @@
 #include "files/speicherdateisystem.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -141,6 +142,8 @@ int SpeicherDateisystem::Vorbereiten(const std::vector<NeueDatei>& dateien,
     if (ort.basis.empty() || verzeichnisse_.count(pfad)) return 5;
     auto alt = dateien_.find(pfad);
     if (alt != dateien_.end() && !alt->second.schreibbar) return 5;
+    // Two names for one file: only the content written last would stay.
+    if (std::find(pfade.begin(), pfade.end(), pfad) != pfade.end()) return 5;
     pfade.push_back(std::move(pfad));
   }
   // The writes of all contents, then the renames: a fault in either leaves

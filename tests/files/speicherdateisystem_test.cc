@@ -135,10 +135,9 @@ TEST(SpeicherDateisystem, ErsetztWieDiePlatteGanzOderGarNicht) {
       {"ersetzt", {{"netz.DAT", "neu"}}, 0, {{"netz.DAT", "neu"}}},
       {"leer ersetzt", {{"netz.DAT", ""}}, 0, {{"netz.DAT", ""}}},
       {"im Ordner", {{"ordner/netz.DAT", "n"}}, 0, {{"ordner/netz.DAT", "n"}}},
-      {"derselbe Name zweimal",
-       {{"neu.DAT", "eins"}, {"neu.DAT", "zwei"}},
-       0,
-       {{"neu.DAT", "zwei"}}},
+      // Only the content renamed last would stay.
+      {"derselbe Name zweimal", {{"neu.DAT", "eins"}, {"neu.DAT", "zwei"}}, 5, {}},
+      {"dieselbe Datei zweimal", {{"netz.DAT", "eins"}, {"./netz.DAT", "zwei"}}, 5, {}},
       {"zweites Ziel im fehlenden Ordner", {{"netz.DAT", "neu"}, {"kein/netz.SEQ", "s"}}, 3, {}},
       {"Datei als Ordner", {{"neu.SEQ", "s"}, {"datei/neu.DAT", "d"}}, 3, {}},
       {"Namensteil zu lang", {{std::string(256, 'n'), "s"}}, 3, {}},
