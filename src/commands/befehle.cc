@@ -180,8 +180,8 @@ int Lauf::NichtGelesen(const std::string& was, int nr) {
 }
 
 int Lauf::NichtGeschrieben(const std::string& projekt, int nr) {
-  return Fehler("Das Projekt " + projekt + " kann nicht geschrieben werden: " + Fehlerangabe(nr) +
-                ".");
+  return Fehler("Das Projekt " + projekt +
+                " kann nicht geschrieben werden: " + Ersetzungsfehler(nr) + ".");
 }
 
 int Lauf::Abgelehnt(const std::vector<std::string>& zeilen) {
@@ -244,9 +244,10 @@ int Lauf::Schreiben(const std::string& name, const std::vector<NeueDatei>& datei
     if (int code = Ziel(d.name, "-o", name)) return code;
   if (int nr = DateienErsetzen(dateien))
     return Fehler((dateien.size() == 1 ? dateien.front().name + " kann"
-                                       : "Die Dateien " + dateien.front().name + " bis " +
+                                       : "Die Dateien " + dateien.front().name +
+                                             (dateien.size() == 2 ? " und " : " bis ") +
                                              dateien.back().name + " können") +
-                  " nicht geschrieben werden: " + Fehlerangabe(nr) + ".");
+                  " nicht geschrieben werden: " + Ersetzungsfehler(nr) + ".");
   return 0;
 }
 

@@ -88,6 +88,12 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     if (int code = lauf.Ziel(*datei, "-o", name)) return code;
   if (datei && (*datei == *pdf || DieselbeDatei(*datei, *pdf)))
     return lauf.Falsch("-o und --pdf nennen dieselbe Datei.");
+  // Every target is looked at before the browser prints for it.
+  std::vector<NeueDatei> dateien = {{*pdf, {}}};
+  if (datei) dateien.push_back({*datei, {}});
+  for (const NeueDatei& d : dateien)
+    if (int nr = DateienPruefen({d.name}))
+      return lauf.Fehler(d.name + " kann nicht geschrieben werden: " + Ersetzungsfehler(nr) + ".");
   const char* gewaehlt = std::getenv("KANALPLAN_BROWSER");
   const char* suchpfad = std::getenv("PATH");
   std::string browser = BrowserSuchen(gewaehlt ? gewaehlt : "", suchpfad ? suchpfad : "");
@@ -102,8 +108,11 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     return lauf.Fehler("Kein Browser für --pdf gefunden; gesucht: " + gesucht + ".");
   }
   std::string grund;
-  if (!PdfDrucken(browser, html, *pdf, BrowserSekunden, grund)) return lauf.Fehler(grund);
-  return datei ? lauf.Schreiben(datei, name, html) : 0;
+  if (!PdfDrucken(browser, html, BrowserSekunden, dateien[0].inhalt, grund))
+    return lauf.Fehler(grund);
+  // The PDF and the HTML are replaced together, or neither.
+  if (datei) dateien[1].inhalt = std::move(html);
+  return lauf.Schreiben(name, dateien);
 }
 
 }  // namespace

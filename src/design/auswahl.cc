@@ -20,10 +20,7 @@
 
 namespace kanalnetz::entwurf {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 void NennweiteUndGefaelle(Kanal& k, Float48 Ln10) {
   BildschirmLoeschen();

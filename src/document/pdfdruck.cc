@@ -1,12 +1,16 @@
 #include "document/pdfdruck.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -82,7 +86,12 @@ class Unterbrechungen {
     sigemptyset(&neu.sa_mask);
     for (std::size_t i = 0; i < std::size(signale_); ++i) ::sigaction(signale_[i], &neu, &alt_[i]);
   }
-  ~Unterbrechungen() {
+  ~Unterbrechungen() { Zurueck(); }
+  // The handlers of before back, so that a signal raised now has the
+  // effect it has everywhere else in the run.
+  void Zurueck() {
+    if (zurueck_) return;
+    zurueck_ = true;
     for (std::size_t i = 0; i < std::size(signale_); ++i)
       ::sigaction(signale_[i], &alt_[i], nullptr);
   }
@@ -92,15 +101,25 @@ class Unterbrechungen {
  private:
   static constexpr int signale_[] = {SIGINT, SIGTERM, SIGHUP};
   struct sigaction alt_[3]{};
+  bool zurueck_ = false;
 };
 
-// The temporary directory of one print (the page and the browser's
-// profile), removed with everything in it.
+// Where the work directories of the prints lie.
+std::string Temporaer() {
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp && *tmp ? tmp : "/tmp";
+}
+
+constexpr std::string_view Arbeitsvorsilbe = "kanalplan-";
+
+// The work directory of one print (the page, the browser's profile, its
+// home and the PDF), private to the user and removed with everything in
+// it. The run holds a lock on it while it lives, so that a later run can
+// tell the directory of a run that was killed from one still printing.
 class Arbeitsverzeichnis {
  public:
   bool Anlegen(std::string& fehler) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string muster = std::string(tmp && *tmp ? tmp : "/tmp") + "/kanalplan-XXXXXX";
+    std::string muster = Temporaer() + "/" + std::string(Arbeitsvorsilbe) + "XXXXXX";
     std::vector<char> puffer(muster.begin(), muster.end());
     puffer.push_back('\0');
     if (!::mkdtemp(puffer.data())) {
@@ -111,18 +130,77 @@ class Arbeitsverzeichnis {
     char* absolut = ::realpath(puffer.data(), nullptr);
     pfad_ = absolut ? absolut : puffer.data();
     std::free(absolut);
+    sperre_ = ::open(pfad_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (sperre_ >= 0) ::flock(sperre_, LOCK_EX | LOCK_NB);
     return true;
   }
-  ~Arbeitsverzeichnis() {
+  ~Arbeitsverzeichnis() { Entfernen(); }
+  void Entfernen() {
     if (pfad_.empty()) return;
     std::error_code egal;
     std::filesystem::remove_all(pfad_, egal);
+    pfad_.clear();
+    if (sperre_ >= 0) ::close(sperre_);
+    sperre_ = -1;
   }
   const std::string& pfad() const { return pfad_; }
 
  private:
   std::string pfad_;
+  int sperre_ = -1;
 };
+
+// The work directories that runs killed before they could remove them
+// left behind: the user's own, older than a few seconds (a run that has
+// just created its directory takes its lock at once) and unlocked.
+void VerwaisteEntfernen() {
+  const std::string tmp = Temporaer();
+  DIR* d = ::opendir(tmp.c_str());
+  if (!d) return;
+  std::vector<std::string> verwaist;
+  const auto jetzt = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  while (const dirent* e = ::readdir(d)) {
+    std::string_view name = e->d_name;
+    if (name.size() != Arbeitsvorsilbe.size() + 6 || name.rfind(Arbeitsvorsilbe, 0) != 0) continue;
+    std::string pfad = tmp + "/" + std::string(name);
+    struct stat st {};
+    if (::lstat(pfad.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        jetzt - st.st_mtime < 10)
+      continue;
+    int fd = ::open(pfad.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) verwaist.push_back(pfad);
+    ::close(fd);
+  }
+  ::closedir(d);
+  for (const std::string& pfad : verwaist) {
+    std::error_code egal;
+    std::filesystem::remove_all(pfad, egal);
+  }
+}
+
+// The environment of the browser: ours, with its home and the XDG
+// directories inside the work directory, so it writes nothing of its own
+// beside the user's files.
+std::vector<std::string> Browserumgebung(const std::string& arbeit) {
+  static constexpr std::string_view Eigene[] = {"HOME",           "XDG_CONFIG_HOME",
+                                                "XDG_CACHE_HOME", "XDG_DATA_HOME",
+                                                "XDG_STATE_HOME", "XDG_RUNTIME_DIR"};
+  std::vector<std::string> umgebung;
+  for (char** e = environ; e && *e; ++e) {
+    std::string_view eintrag = *e;
+    std::string_view name = eintrag.substr(0, eintrag.find('='));
+    if (std::find(std::begin(Eigene), std::end(Eigene), name) == std::end(Eigene))
+      umgebung.emplace_back(eintrag);
+  }
+  umgebung.push_back("HOME=" + arbeit + "/home");
+  umgebung.push_back("XDG_CONFIG_HOME=" + arbeit + "/home/.config");
+  umgebung.push_back("XDG_CACHE_HOME=" + arbeit + "/home/.cache");
+  umgebung.push_back("XDG_DATA_HOME=" + arbeit + "/home/.local/share");
+  umgebung.push_back("XDG_STATE_HOME=" + arbeit + "/home/.local/state");
+  umgebung.push_back("XDG_RUNTIME_DIR=" + arbeit);
+  return umgebung;
+}
 
 // The last non-empty line the browser wrote on standard error, for the
 // reason of a failure.
@@ -147,17 +225,10 @@ std::string BrowserSuchen(std::string_view gewaehlt, std::string_view suchpfad) 
   return "";
 }
 
-bool PdfDrucken(const std::string& browser, const std::string& html, const std::string& ziel,
-                int sekunden, std::string& fehler) {
-  // A target that is there but refuses writing stays as it is, and the
-  // browser is not started for it.
-  if (int fd = ::open(ziel.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); fd >= 0) {
-    ::close(fd);
-  } else if (errno != ENOENT) {
-    fehler = ziel + " kann nicht geschrieben werden: " + Grund(errno) + ".";
-    return false;
-  }
-
+bool PdfDrucken(const std::string& browser, const std::string& html, int sekunden, std::string& pdf,
+                std::string& fehler) {
+  pdf.clear();
+  VerwaisteEntfernen();
   Arbeitsverzeichnis arbeit;
   if (!arbeit.Anlegen(fehler)) return false;
   const std::string seite = arbeit.pfad() + "/bericht.html";
@@ -168,7 +239,8 @@ bool PdfDrucken(const std::string& browser, const std::string& html, const std::
     bool gut = fd >= 0 && SchreibeAllesAufFd(fd, html);
     int e = errno;
     if (fd >= 0 && ::close(fd) != 0) gut = false;
-    if (!gut || ::mkdir(profil.c_str(), 0700) != 0) {
+    if (!gut || ::mkdir(profil.c_str(), 0700) != 0 ||
+        ::mkdir((arbeit.pfad() + "/home").c_str(), 0700) != 0) {
       fehler =
           "Die Seite für den Browser kann nicht geschrieben werden: " + Grund(gut ? errno : e) +
           ".";
@@ -176,9 +248,8 @@ bool PdfDrucken(const std::string& browser, const std::string& html, const std::
     }
   }
 
-  // The browser prints into the work directory; the target is replaced
-  // from there as every output file is (a link followed, a device written
-  // into, owner and permission bits kept).
+  // The browser prints into the work directory; the caller replaces the
+  // target from there as every output file is.
   const std::string druck = arbeit.pfad() + "/bericht.pdf";
   auto verwerfen = [&](const std::string& grund) {
     fehler = grund;
@@ -200,21 +271,36 @@ bool PdfDrucken(const std::string& browser, const std::string& html, const std::
   std::vector<char*> argv;
   for (auto& a : argumente) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> umgebung = Browserumgebung(arbeit.pfad());
+  std::vector<char*> envp;
+  for (auto& e : umgebung) envp.push_back(e.data());
+  envp.push_back(nullptr);
 
   Unterbrechungen unterbrechungen;
+  const pid_t eltern = ::getpid();
   pid_t kind = ::fork();
   if (kind < 0) return verwerfen("Der Browser kann nicht gestartet werden: " + Grund(errno) + ".");
   if (kind == 0) {
     ::setpgid(0, 0);
+    // The browser dies with kanalplan, even killed with -9 or when it has
+    // left the process group.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != eltern) ::_exit(127);
     for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(s, SIG_DFL);
-    int leer = ::open("/dev/null", O_RDWR);
-    int log = ::open(protokoll.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    sigset_t keine;
+    sigemptyset(&keine);
+    ::sigprocmask(SIG_SETMASK, &keine, nullptr);
+    int leer = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    int log = ::open(protokoll.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (leer >= 0) {
       ::dup2(leer, 0);
       ::dup2(leer, 1);
     }
     if (log >= 0) ::dup2(log, 2);
-    ::execv(browser.c_str(), argv.data());
+    // No descriptor of ours beyond the three.
+    if (::close_range(3, ~0U, 0) != 0)
+      for (int fd = 3; fd < 1024; ++fd) ::close(fd);
+    ::execve(browser.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
   ::setpgid(kind, kind);  // as the child does, whichever runs first
@@ -222,16 +308,14 @@ bool PdfDrucken(const std::string& browser, const std::string& html, const std::
   using Uhr = std::chrono::steady_clock;
   const auto frist = Uhr::now() + std::chrono::seconds(sekunden);
   int status = 0;
-  bool beendet = false, abgebrochen = false;
-  while (!beendet) {
+  bool abgebrochen = false;
+  for (;;) {
     pid_t r = ::waitpid(kind, &status, WNOHANG);
-    if (r == kind || (r < 0 && errno != EINTR)) {
-      beendet = true;
-      break;
-    }
+    if (r == kind || (r < 0 && errno != EINTR)) break;
     if (unterbrochen != 0 || Uhr::now() >= frist) {
       abgebrochen = true;
       ::kill(-kind, SIGKILL);
+      ::kill(kind, SIGKILL);
       while (::waitpid(kind, &status, 0) < 0 && errno == EINTR) {
       }
       break;
@@ -241,11 +325,18 @@ bool PdfDrucken(const std::string& browser, const std::string& html, const std::
   // Helpers the browser left behind in its group end with it.
   ::kill(-kind, SIGKILL);
 
-  if (abgebrochen) {
-    if (unterbrochen != 0) return verwerfen("Der Druck wurde unterbrochen.");
+  if (unterbrochen != 0) {
+    // The run ends by the signal as it does everywhere else: the work
+    // directory goes first, then the handlers of the run take it over.
+    const int signal_nr = unterbrochen;
+    arbeit.Entfernen();
+    unterbrechungen.Zurueck();
+    ::raise(signal_nr);
+    return verwerfen("Der Druck wurde unterbrochen.");  // a signal the run ignores
+  }
+  if (abgebrochen)
     return verwerfen("Der Browser " + browser + " hat das PDF nicht in " + Ganz(sekunden) +
                      " Sekunden geschrieben.");
-  }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::string wie = WIFEXITED(status)     ? "mit Rückgabewert " + Ganz(WEXITSTATUS(status))
                       : WIFSIGNALED(status) ? "durch Signal " + Ganz(WTERMSIG(status))
@@ -256,17 +347,24 @@ bool PdfDrucken(const std::string& browser, const std::string& html, const std::
                      (zeile.empty() ? "" : ": " + zeile) + ".");
   }
 
-  // The browser's file must be a whole PDF: its header at the start and the
-  // end-of-file marker near the end.
-  std::string pdf;
-  if (int nr = DateiLesen(druck, pdf))
-    return verwerfen("Das PDF des Browsers kann nicht gelesen werden: Fehler " + Fehlernummer(nr) +
-                     ".");
+  // The browser's file must be a whole PDF of a size a document can have:
+  // its header at the start and the end-of-file marker near the end.
+  int nr = DateiLesen(druck, pdf, PdfHoechstens + 1);
+  if (nr == 2 || nr == 3)
+    return verwerfen("Der Browser " + browser +
+                     " endete ohne Fehler, hat aber kein PDF geschrieben.");
+  if (nr)
+    return verwerfen("Das PDF des Browsers kann nicht gelesen werden: " + Fehlerangabe(nr) + ".");
+  if (pdf.size() > PdfHoechstens) {
+    pdf.clear();
+    return verwerfen("Der Browser " + browser + " hat ein PDF über " +
+                     Ganz(static_cast<long>(PdfHoechstens >> 20)) + " MiB geschrieben; verworfen.");
+  }
   std::size_t eof = pdf.rfind("%%EOF");
-  if (pdf.rfind("%PDF-", 0) != 0 || eof == std::string::npos || pdf.size() - eof > 64)
+  if (pdf.rfind("%PDF-", 0) != 0 || eof == std::string::npos || pdf.size() - eof > 64) {
+    pdf.clear();
     return verwerfen("Der Browser " + browser + " hat kein vollständiges PDF geschrieben.");
-  if (int nr = DateienErsetzen({{ziel, std::move(pdf)}}))
-    return verwerfen(ziel + " kann nicht geschrieben werden: " + Fehlerangabe(nr) + ".");
+  }
   return true;
 }
 

@@ -1,11 +1,12 @@
 // The document printed to PDF by a headless Chromium. The browser is a
-// program of its own: it is started with fork and execv (no shell, so no
+// program of its own: it is started with fork and execve (no shell, so no
 // file name is ever read as a command), in a process group of its own with
-// a fresh profile in a temporary directory, and given a time limit. The PDF
-// is written to a temporary file in the target's directory and renamed over
-// the target only when it is complete, so a failure leaves no half file.
+// a fresh profile in a private work directory, and given a time limit. The
+// PDF comes back as bytes, only when it is complete, so a failure leaves
+// no half file.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,16 +23,21 @@ inline constexpr const char* Browsernamen[] = {"chromium", "chromium-browser", "
 // executable regular file. Empty when none is found.
 std::string BrowserSuchen(std::string_view gewaehlt, std::string_view suchpfad);
 
-// Prints `html` to the PDF file `ziel` with the browser `browser` (a path),
-// within `sekunden` seconds. Adds --no-sandbox only when run as root, which
-// Chromium's sandbox refuses. A target that exists but refuses writing is
-// not replaced, and the browser not started; a complete PDF replaces the
-// target through the files room (a link followed, a device written into,
-// owner and permission bits kept). An interrupt
-// (SIGINT, SIGTERM, SIGHUP) during the print stops the browser and counts
-// as a failure. Returns true, or false with the German reason in `fehler`;
-// on failure `ziel` is as it was and no temporary file is left.
-bool PdfDrucken(const std::string& browser, const std::string& html, const std::string& ziel,
-                int sekunden, std::string& fehler);
+// The largest PDF taken from the browser; a document of 200 reaches has a
+// few MiB.
+inline constexpr std::size_t PdfHoechstens = std::size_t{256} << 20;
+
+// Prints `html` to PDF with the browser `browser` (a path) within
+// `sekunden` seconds and gives its bytes in `pdf`; the caller replaces its
+// targets with them. Adds --no-sandbox only when run as root, which
+// Chromium's sandbox refuses. The browser gets its home and XDG
+// directories inside the work directory, no descriptor of the run but
+// /dev/null and its log, and dies with the run (also with kill -9). The
+// work directories that killed runs left are removed first. An interrupt
+// (SIGINT, SIGTERM, SIGHUP) during the print stops the browser, removes
+// the work directory and ends the run by that signal. Returns true, or
+// false with the German reason in `fehler`; no file is left either way.
+bool PdfDrucken(const std::string& browser, const std::string& html, int sekunden, std::string& pdf,
+                std::string& fehler);
 
 }  // namespace kanalnetz::plan

@@ -18,6 +18,7 @@
 #include <thread>
 #include <utility>
 
+#include "console/fehler.h"
 #include "console/signale.h"
 
 namespace kanalnetz {
@@ -687,6 +688,10 @@ int DateienPruefen(const std::vector<std::string>& namen) {
 
 const std::string& Ablehnungsgrund() {
   return grund;
+}
+
+std::string Ersetzungsfehler(int nr) {
+  return Fehlerangabe(nr) + (grund.empty() ? "" : ": " + grund);
 }
 
 int DateienErsetzen(std::vector<NeueDatei>&& dateien) {

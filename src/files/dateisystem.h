@@ -92,6 +92,11 @@ int DateienPruefen(const std::vector<std::string>& namen);
 // Benutzers ..."), in German for a message; empty otherwise.
 const std::string& Ablehnungsgrund();
 
+// "Fehler 005, Zugriff verweigert", followed by the reason of this room's
+// own rule where it refused: "...: p.SEQ ist ein Link eines anderen
+// Benutzers ...". For the messages of kanalplan.
+std::string Ersetzungsfehler(int nr);
+
 // How long a run waits for the lock of a project held by another.
 inline constexpr std::chrono::seconds SperrWartezeit{5};
 

@@ -2,12 +2,11 @@
 // it gives for standard output and standard error. A failed write to
 // standard output is an error of the call (exit code 2), never a silent
 // short result.
-#include "commands/befehle.h"
-
 #include <new>
 #include <string>
 #include <vector>
 
+#include "commands/befehle.h"
 #include "console/fd.h"
 #include "console/signale.h"
 

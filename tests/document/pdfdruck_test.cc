@@ -413,8 +413,8 @@ TEST_F(Bericht, EinFehlschlagDesBrowsersLaesstKeineDatei) {
 TEST_F(Bericht, EinHaengenderBrowserWirdBeendet) {
   std::string browser =
       Ersatzbrowser("ersatz", "sleep 30 &\necho $! > \"$(dirname \"$0\")/kind\"\nwait\n");
-  std::string fehler;
-  EXPECT_FALSE(plan::PdfDrucken(browser, "<!DOCTYPE html>", "netz.pdf", 1, fehler));
+  std::string pdf, fehler;
+  EXPECT_FALSE(plan::PdfDrucken(browser, "<!DOCTYPE html>", 1, pdf, fehler));
   EXPECT_NE(fehler.find("nicht in 1 Sekunden"), std::string::npos) << fehler;
   EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"ersatz", "kind", "netz.DAT", "netz.SEQ"}));
   // The browser's own helper went with it: gone, or a zombie awaiting init.
@@ -436,8 +436,8 @@ TEST_F(Bericht, EineUnterbrechungBeendetDenDruck) {
                     "  printf '%%PDF-1.4\\nhalb' > \"${a#--print-to-pdf=}\";; esac; done\n"
                     "kill -INT $PPID\nsleep 30\n"));
   Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", "netz.pdf"});
-  EXPECT_EQ(e.code, 2);
-  EXPECT_NE(e.fehler.find("unterbrochen"), std::string::npos) << e.fehler;
+  // Ended by the signal, as every other command is.
+  EXPECT_EQ(e.code, 128 + SIGINT) << e.fehler;
   EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"ersatz", "netz.DAT", "netz.SEQ"}));
 }
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "support/netzfixture.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 #include "support/lauf.h"
+#include "support/netzfixture.h"
 
 namespace kanalnetz::test {
 namespace {
