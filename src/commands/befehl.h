@@ -3,6 +3,7 @@
 // refusals and the writing of its files) and the entry of the command table.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -83,9 +84,19 @@ class Lauf {
   // The call names exactly one project: 0, or the exit code of the refusal.
   int EinProjekt(const Aufruf& aufruf);
 
-  // The project NAME read; 0, or the exit code of the message that it
-  // cannot be read.
+  // The project NAME read under its shared lock; 0, or the exit code of the
+  // message that it cannot be read or that another run holds its lock.
   int ProjektOeffnen(const std::string& name);
+
+  // The exclusive lock of the project NAME for the rest of the call, taken
+  // before it is read and replaced, so no other run reads or saves it in
+  // between; 0, or the exit code of the message that another run holds it.
+  int ProjektSperren(const std::string& name);
+
+  // What the call has for standard output, written now, before files are
+  // replaced: a report that cannot be written replaces nothing. 0, or the
+  // exit code of the message.
+  int StandardVorab();
 
   // The design rules: those of --regeln DATEI, else the defaults. 0, or the
   // exit code of the message that the file cannot be read or is no rules
@@ -112,7 +123,10 @@ class Lauf {
   int Ziel(const std::string& datei, std::string_view option, const std::string& name);
 
  private:
+  int Gesperrt(const std::string& basis);
+
   Ausgabe& aus_;
+  std::vector<std::unique_ptr<Projektsperre>> sperren_;
 };
 
 // Both names lead to one file (after following links); false when either

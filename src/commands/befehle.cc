@@ -226,8 +226,32 @@ void Lauf::VeraltetWarnen() {
 }
 
 int Lauf::ProjektOeffnen(const std::string& name) {
-  if (int nr = ProjektLesen(name)) return NichtGelesen("Das Projekt " + Basisname(name), nr);
+  const std::string basis = Basisname(name);
+  Projektsperre sperre(basis, Sperrart::Lesen);
+  if (sperre.belegt()) return Gesperrt(basis);
+  if (int nr = ProjektLesen(name)) return NichtGelesen("Das Projekt " + basis, nr);
   return 0;
+}
+
+int Lauf::ProjektSperren(const std::string& name) {
+  const std::string basis = Basisname(name);
+  auto sperre = std::make_unique<Projektsperre>(basis, Sperrart::Schreiben);
+  if (sperre->belegt()) return Gesperrt(basis);
+  sperren_.push_back(std::move(sperre));
+  return 0;
+}
+
+int Lauf::Gesperrt(const std::string& basis) {
+  return Fehler("Das Projekt " + basis + " ist gesperrt: ein anderes Programm liest oder " +
+                "speichert es gerade (" + std::to_string(SperrWartezeit.count()) +
+                " Sekunden gewartet).");
+}
+
+int Lauf::StandardVorab() {
+  if (!aus_.vorab) return 0;
+  bool gut = aus_.vorab(aus_.standard);
+  aus_.standard.clear();
+  return gut ? 0 : Fehler("Die Standardausgabe kann nicht geschrieben werden; nichts ersetzt.");
 }
 
 int Lauf::Schreiben(const std::optional<std::string>& datei, const std::string& name,

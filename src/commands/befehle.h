@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kanalnetz::plan {
@@ -21,6 +22,9 @@ namespace kanalnetz::plan {
 struct Ausgabe {
   std::string standard;  // for standard output
   std::string fehler;    // for standard error
+  // Writes standard output at once where the program has one (a command
+  // that replaces files writes its report first); false when it fails.
+  bool (*vorab)(std::string_view text) = nullptr;
 };
 
 // Runs one call; `argumente` excludes the program name.

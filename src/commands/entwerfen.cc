@@ -37,6 +37,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   FehlerLoeschen();
   Arbeitsdatei = Basisname(name);
   if (Arbeitsdatei.empty()) return lauf.Falsch("Der Projektname ist leer.");
+  // Read and replaced under one lock: no other save lands in between.
+  if (int code = lauf.ProjektSperren(Arbeitsdatei)) return code;
   GebietsVorgaben();
   if (ProjektVorhanden()) {
     DatenLaden();
@@ -50,9 +52,14 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (!entwurf.fehler.empty()) return lauf.Abgelehnt(entwurf.fehler);
   std::vector<NeueDatei> dateien = Arbeitsdateien(Arbeitsdatei);
   if (a.Hat(Option::Bericht)) dateien.push_back({Arbeitsdatei + ".TXT", BerichtInhalt()});
-  if (int nr = DateienErsetzen(dateien)) return lauf.NichtGeschrieben(Arbeitsdatei, nr);
+  if (int nr = DateienPruefen({dateien[0].name, dateien[1].name}))
+    return lauf.NichtGeschrieben(Arbeitsdatei, nr);
+  // The report is out before the files are replaced: one that cannot be
+  // written leaves the project as it was.
   const Pruefbericht pruefung = entwurf::NetzPruefen(regeln);
   lauf.aus().standard += entwurf::Entwurfsbericht(entwurf, pruefung);
+  if (int code = lauf.StandardVorab()) return code;
+  if (int nr = DateienErsetzen(dateien)) return lauf.NichtGeschrieben(Arbeitsdatei, nr);
   return pruefung.befunde() > 0 ? 1 : 0;
 }
 
@@ -91,7 +98,7 @@ const Befehl BefehlEntwerfen = {
     "\n"
     "Eine Zeile je Kanal, die Befunde der Prüfung des Ergebnisses und eine Summe.\n"
     "Rückgabewert: 0, 1 wenn ein Befund bleibt (etwa ein überlasteter Kanal), 2 bei\n"
-    "einem Fehler (dann wird nichts geschrieben).\n",
+    "einem Fehler (dann wird keine Datei ersetzt).\n",
     Optionen,
     "entwerfen kennt nur --neu-bemessen, --regeltreu, --bericht, --regeln und --help.",
     KurzAbgelehnt,

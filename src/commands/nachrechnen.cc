@@ -23,6 +23,9 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   const std::string& name = a.namen.front();
   Regeln regeln;
   if (int code = lauf.RegelnLaden(a, regeln)) return code;
+  // Read and replaced under one lock: no other save lands in between.
+  if (a.Hat(Option::Ersetzen))
+    if (int code = lauf.ProjektSperren(name)) return code;
   if (int code = lauf.ProjektOeffnen(name)) return code;
 
   std::string ziel = Basisname(name);
@@ -38,11 +41,23 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   }
   entwurf::Nachrechnung n = entwurf::Nachrechnen(a.Hat(Option::Bemessen));
   if (!n.fehler.empty()) return lauf.Abgelehnt(n.fehler);
-  if (datei || a.Hat(Option::Ersetzen)) {
-    if (int nr = DateienErsetzen(Arbeitsdateien(ziel))) return lauf.NichtGeschrieben(ziel, nr);
+  const bool schreiben = datei || a.Hat(Option::Ersetzen);
+  std::vector<NeueDatei> dateien;
+  if (schreiben) {
+    if (datei)
+      if (int code = lauf.ProjektSperren(ziel)) return code;
+    dateien = Arbeitsdateien(ziel);
+    if (int nr = DateienPruefen({dateien[0].name, dateien[1].name}))
+      return lauf.NichtGeschrieben(ziel, nr);
   }
+  // The report is out before the files are replaced: one that cannot be
+  // written leaves them as they were.
   const Pruefbericht pruefung = entwurf::NetzPruefen(regeln);
   lauf.aus().standard += entwurf::Nachrechnungsbericht(n, pruefung);
+  if (schreiben) {
+    if (int code = lauf.StandardVorab()) return code;
+    if (int nr = DateienErsetzen(dateien)) return lauf.NichtGeschrieben(ziel, nr);
+  }
   return pruefung.befunde() > 0 ? 1 : 0;
 }
 

@@ -16,11 +16,12 @@ int main(int argc, char** argv) {
   kanalnetz::SignaleEinrichten();
   std::vector<std::string> argumente(argv + 1, argv + argc);
   kanalnetz::plan::Ausgabe ausgabe;
+  ausgabe.vorab = [](std::string_view text) { return kanalnetz::SchreibeAllesAufFd(1, text); };
   int code = 2;
   try {
     code = kanalnetz::plan::Kanalplan(argumente, ausgabe);
   } catch (const std::bad_alloc&) {
-    ausgabe = {};
+    ausgabe.standard.clear();
     ausgabe.fehler = "kanalplan: Nicht genug Speicher.\n";
   }
   if (!kanalnetz::SchreibeAllesAufFd(1, ausgabe.standard)) {

@@ -436,7 +436,8 @@ TEST(NachrechnenAbgelehnt, Aufruf) {
 }
 
 // --ersetzen on a disk that fills up: exit code 2, and the old pair keeps
-// its bytes (and no temporary file is left).
+// its bytes (and no temporary file is left). The change list went out
+// before the files were written.
 TEST_F(Nachrechnen, ErsetzenBeiVollerFestplatte) {
   Sitzung r15;
   r15.neu = false;
@@ -450,7 +451,7 @@ TEST_F(Nachrechnen, ErsetzenBeiVollerFestplatte) {
   EXPECT_EQ(e.fehler,
             "kanalplan: Das Projekt netz kann nicht geschrieben werden: Fehler 101, "
             "Schreibfehler.\n");
-  EXPECT_EQ(e.ausgabe, "");
+  EXPECT_NE(e.ausgabe.find("\nNachgerechnet: 8 Kanäle"), std::string::npos) << e.ausgabe;
   EXPECT_EQ(Dateien(), vorher);
 }
 

@@ -339,7 +339,8 @@ TEST_F(Entwerfen, Aufruf) {
 }
 
 // A disk that fills up while the work files and the report are written:
-// exit code 2, and the old pair and report keep their bytes.
+// exit code 2, and the old pair and report keep their bytes. The lines of
+// the design went out before the files were written.
 TEST_F(Entwerfen, VolleFestplatte) {
   SchreibeDatei("klein.csv", Tabelle(Beispiel(), false));
   ASSERT_EQ(Kanalplan({"entwerfen", "netz", "klein.csv", "--bericht"}).code, 0);
@@ -353,7 +354,7 @@ TEST_F(Entwerfen, VolleFestplatte) {
   EXPECT_EQ(e.fehler,
             "kanalplan: Das Projekt netz kann nicht geschrieben werden: Fehler 101, "
             "Schreibfehler.\n");
-  EXPECT_EQ(e.ausgabe, "");
+  EXPECT_NE(e.ausgabe.find("\nBemessen: 8 Kanäle"), std::string::npos) << e.ausgabe;
   EXPECT_EQ(Dateien("."), mitTabelle);
   EXPECT_EQ(vorher.size() + 1, mitTabelle.size());
 }
