@@ -6,10 +6,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -256,6 +259,238 @@ TEST(Lesen, NurRegulaereDateien) {
     EXPECT_EQ(inhalt, f.nummer == 0 ? "Inhalt" : "") << f.name;
     EXPECT_EQ(OeffnetZumLesenUndSchreiben(f.name), f.vorhanden) << f.name;
   }
+}
+
+// --- what another run or another user can do to a save ---------------------
+
+// Runs `arbeit` in a child process as the user `uid` (with that group);
+// its int result comes back, 120 when the user could not be changed.
+template <typename Arbeit>
+int AlsBenutzer(uid_t uid, Arbeit arbeit) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (uid != ::geteuid() && (::setresgid(uid, uid, uid) != 0 || ::setresuid(uid, uid, uid) != 0))
+      ::_exit(120);
+    ::_exit(arbeit());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+mode_t Modus(const std::string& name) {
+  struct stat st {};
+  return ::lstat(name.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// A save stopped at each of its file operations in turn (SIGSTOP, which
+// nothing can hold off), and what the directory shows meanwhile: a
+// temporary file is private (0600) until its whole content is written,
+// its name says what it holds and cannot be guessed, and the window
+// between the two renames leaves the old .SEQ and the new .DAT under
+// names that say so.
+TEST(Ersetzen, TemporaereDateienSindPrivatUndSagenWasSieHalten) {
+  test::TempVerzeichnis dir;
+  ::umask(022);
+  const std::string neuSeq = "neue SEQ", neuDat = "neue DAT";
+  bool fensterGesehen = false;
+  std::set<std::string> namen;
+  for (int nummer = 1; nummer < 40; ++nummer) {
+    SchreibeDatei("p.SEQ", "alte SEQ");
+    SchreibeDatei("p.DAT", "alte DAT");
+    ::chmod("p.SEQ", 0644);
+    ::chmod("p.DAT", 0644);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      DateiSignalNach(nummer, SIGSTOP);
+      ::_exit(DateienErsetzen({{"p.SEQ", neuSeq}, {"p.DAT", neuDat}}));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+    const bool angehalten = WIFSTOPPED(status);
+    if (angehalten) {
+      SCOPED_TRACE(::testing::Message() << "stopped at operation " << nummer);
+      std::set<std::string> da = Verzeichnisinhalt();
+      for (const std::string& name : da) {
+        if (name == "p.SEQ" || name == "p.DAT") continue;
+        namen.insert(name);
+        // NAME.neu~XXXXXXXX or NAME.alt~XXXXXXXX, eight letters or digits.
+        ASSERT_EQ(name.size(), 5u + 5u + 8u) << name;
+        const std::string art = name.substr(5, 5);
+        EXPECT_TRUE(art == ".neu~" || art == ".alt~") << name;
+        for (char c : name.substr(10)) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)));
+        const std::string inhalt = LiesDatei(name);
+        const std::string& ganz = art == ".alt~" ? (name[2] == 'S' ? "alte SEQ" : "alte DAT")
+                                                 : (name[2] == 'S' ? neuSeq : neuDat);
+        EXPECT_TRUE(Modus(name) == 0600 || (inhalt == ganz && Modus(name) == 0644))
+            << name << " " << std::oct << Modus(name);
+        EXPECT_TRUE(inhalt.empty() || inhalt == ganz) << name;
+      }
+      // Between the two renames: the recovery names of the README.
+      if (LiesDatei("p.SEQ") == neuSeq && LiesDatei("p.DAT") == "alte DAT") {
+        fensterGesehen = true;
+        int alt = 0, neu = 0;
+        for (const std::string& name : da) {
+          alt += name.rfind("p.SEQ.alt~", 0) == 0;
+          neu += name.rfind("p.DAT.neu~", 0) == 0;
+        }
+        EXPECT_EQ(alt, 1);
+        EXPECT_EQ(neu, 1);
+      }
+      ::kill(pid, SIGCONT);
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(LiesDatei("p.SEQ"), neuSeq);
+    EXPECT_EQ(LiesDatei("p.DAT"), neuDat);
+    EXPECT_EQ(Modus("p.SEQ"), 0644u);
+    EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"p.SEQ", "p.DAT"}));
+    if (!angehalten) break;  // the save has fewer operations
+  }
+  EXPECT_TRUE(fensterGesehen);
+  EXPECT_GE(namen.size(), 3u);  // a fresh name for every file of every save
+  // A new file gets the mode the umask gives.
+  ASSERT_EQ(DateienErsetzen({{"neu", "x"}}), 0);
+  EXPECT_EQ(Modus("neu"), 0644u);
+}
+
+// A long name is cut before its extension, which stays in the temporary
+// name: NAME….SEQ.neu~XXXXXXXX still says whose file it is.
+TEST(Ersetzen, LangerNameBehaeltSeineErweiterung) {
+  test::TempVerzeichnis dir;
+  const std::string lang = std::string(251, 'n') + ".SEQ";
+  SchreibeDatei(lang, "alt");
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    DateiSignalNach(3, SIGSTOP);  // the target looked at, the temporary file opened
+    ::_exit(DateienErsetzen({{lang, "neu"}}));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  std::set<std::string> da = Verzeichnisinhalt();
+  da.erase(lang);
+  ASSERT_EQ(da.size(), 1u);
+  const std::string temp = *da.begin();
+  EXPECT_EQ(temp.size(), 255u);
+  EXPECT_NE(temp.find(".SEQ.neu~"), std::string::npos) << temp;
+  ::kill(pid, SIGCONT);
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(LiesDatei(lang), "neu");
+}
+
+// Two names of one save that lead to one file (a .DAT that is a link to
+// the .SEQ): refused before anything is written, as only the content
+// renamed last would stay.
+TEST(Ersetzen, ZweiNamenEinerDatei) {
+  test::TempVerzeichnis dir;
+  SchreibeDatei("p.SEQ", "alt");
+  ASSERT_EQ(::symlink("p.SEQ", "p.DAT"), 0);
+  EXPECT_EQ(DateienErsetzen({{"p.SEQ", "s"}, {"p.DAT", "d"}}), 5);
+  EXPECT_EQ(Ablehnungsgrund(), "p.SEQ und p.DAT sind dieselbe Datei");
+  EXPECT_EQ(LiesDatei("p.SEQ"), "alt");
+  EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"p.SEQ", "p.DAT"}));
+}
+
+// A shared directory as /tmp (sticky, writable for all): a link, FIFO or
+// device there is used only where it belongs to the user who saves or to
+// the directory's owner, whoever saves (root or an ordinary user).
+class GemeinsamesVerzeichnis : public ::testing::Test {
+ protected:
+  static constexpr uid_t Niemand = 65534, Anderer = 65533;
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "planting files of other users needs root";
+    ::chmod(dir_.pfad().c_str(), 0755);
+    ASSERT_EQ(::mkdir("tmp", 0777), 0);
+    ASSERT_EQ(::chmod("tmp", 01777), 0);
+    // A private file of root, as in a 0700 directory.
+    ASSERT_EQ(::mkdir("geheim", 0700), 0);
+    SchreibeDatei("geheim/ziel", "geheim");
+    ::chmod("geheim/ziel", 0600);
+  }
+  static void Link(uid_t besitzer, const char* ziel, const char* link) {
+    ASSERT_EQ(AlsBenutzer(besitzer, [&] { return ::symlink(ziel, link) == 0 ? 0 : 1; }), 0);
+  }
+  test::TempVerzeichnis dir_;
+};
+
+TEST_F(GemeinsamesVerzeichnis, LinksNurVomBenutzerOderVomBesitzer) {
+  struct Fall {
+    const char* was;
+    uid_t verzeichnis, link, speichert;
+    bool gefolgt;
+  };
+  const Fall faelle[] = {
+      {"root folgt einem fremden Link nicht", 0, Niemand, 0, false},
+      {"root folgt dem eigenen", 0, 0, 0, true},
+      {"root folgt dem des Verzeichnisbesitzers", Niemand, Niemand, 0, true},
+      {"niemand folgt dem des Besitzers root", 0, 0, Niemand, true},
+      {"niemand folgt einem Dritten nicht", 0, Anderer, Niemand, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    ASSERT_EQ(::chown("tmp", f.verzeichnis, f.verzeichnis), 0);
+    // The file the link names, writable for the one who saves.
+    SchreibeDatei("tmp/ziel", "alt");
+    ASSERT_EQ(::chown("tmp/ziel", f.speichert, f.speichert), 0);
+    Link(f.link, f.speichert == 0 ? "../geheim/ziel" : "ziel", "tmp/p.SEQ");
+    const std::string ziel = f.speichert == 0 ? "geheim/ziel" : "tmp/ziel";
+    const std::string vorher = LiesDatei(ziel);
+    int nr = AlsBenutzer(f.speichert, [] { return DateienErsetzen({{"tmp/p.SEQ", "neu"}}); });
+    if (f.gefolgt) {
+      EXPECT_EQ(nr, 0);
+      EXPECT_EQ(LiesDatei(ziel), "neu");
+      EXPECT_TRUE(IstArt("tmp/p.SEQ", S_IFLNK));
+    } else {
+      EXPECT_EQ(nr, 5);
+      EXPECT_EQ(LiesDatei(ziel), vorher);
+    }
+    EXPECT_EQ(Verzeichnisinhalt("geheim"), std::set<std::string>{"ziel"});
+    ::unlink("tmp/p.SEQ");
+    ::unlink("tmp/ziel");
+    SchreibeDatei("geheim/ziel", "geheim");
+  }
+}
+
+// Through kanalplan, saving a project whose .SEQ another user planted as
+// a link to root's private file: nothing is written, and the refusal says
+// why.
+TEST_F(GemeinsamesVerzeichnis, KanalplanSagtWarum) {
+  Link(Niemand, "../geheim/ziel", "tmp/p.SEQ");
+  SchreibeDatei("t.csv", "Kanal;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n1;50;1;0;0;100;99\n");
+  Ergebnis e = LaufBefehl(KANALPLAN_PROGRAMM, {"entwerfen", "tmp/p", "t.csv"});
+  EXPECT_EQ(e.code, 2);
+  EXPECT_EQ(e.fehler,
+            "kanalplan: Das Projekt tmp/p kann nicht geschrieben werden: Fehler 005, Zugriff "
+            "verweigert: tmp/p.SEQ ist ein Link eines anderen Benutzers in einem Verzeichnis, in "
+            "das alle schreiben dürfen; ihm wird nicht gefolgt.\n");
+  EXPECT_EQ(LiesDatei("geheim/ziel"), "geheim");
+  EXPECT_EQ(Verzeichnisinhalt("geheim"), std::set<std::string>{"ziel"});
+  EXPECT_EQ(Verzeichnisinhalt("tmp"), std::set<std::string>{"p.SEQ"});
+}
+
+// A FIFO another user planted is not written into (its reader would get
+// the project); one of the user's own whose reader never reads fails
+// after GeraetWartezeit instead of hanging the save.
+TEST_F(GemeinsamesVerzeichnis, FifosNieFremdUndNieEndlos) {
+  ASSERT_EQ(AlsBenutzer(Niemand, [] { return ::mkfifo("tmp/p.SEQ", 0666) == 0 ? 0 : 1; }), 0);
+  int leser = ::open("tmp/p.SEQ", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(leser, 0);
+  EXPECT_EQ(DateienErsetzen({{"tmp/p.SEQ", "das Projekt"}}), 5);
+  char puffer[64];
+  EXPECT_EQ(::read(leser, puffer, sizeof puffer), 0);  // no writer ever came
+  ::close(leser);
+
+  ASSERT_EQ(::mkfifo("tmp/eigen", 0600), 0);
+  leser = ::open("tmp/eigen", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(leser, 0);
+  const std::string gross(1 << 20, 'x');  // far more than a pipe holds
+  EXPECT_EQ(DateienErsetzen({{"tmp/eigen", gross}}), 101);
+  EXPECT_EQ(Ablehnungsgrund(), "es nimmt seit 5 Sekunden nichts an");
+  ::close(leser);
+  EXPECT_TRUE(IstArt("tmp/eigen", S_IFIFO));
 }
 
 }  // namespace

@@ -164,8 +164,10 @@ std::string Strace() {
 
 // The arguments of strace before the program: no trace written, and under
 // AddressSanitizer no leak check at exit, which cannot run under a tracer.
-std::vector<std::string> StraceMit(const std::string& injektion) {
-  std::vector<std::string> argumente = {"-f", "-o", "/dev/null", "-e", injektion};
+std::vector<std::string> StraceMit(const std::vector<std::string>& injektionen) {
+  std::vector<std::string> argumente = {"-f", "-o", "/dev/null"};
+  for (const std::string& injektion : injektionen)
+    argumente.insert(argumente.end(), {"-e", injektion});
   if (MitSanitizer) {
     const char* optionen = getenv("ASAN_OPTIONS");
     argumente.insert(argumente.end(), {"-E", std::string("ASAN_OPTIONS=") +
@@ -184,10 +186,21 @@ std::set<std::string> Verzeichnisinhalt() {
 }
 
 // The second rename of a save fails: the first is taken back, so the
-// failure shown means the old pair is whole and both programs read it.
+// failure shown means the old pair is whole and both programs read it. On a
+// file system without hard links (vfat and exfat refuse link with EPERM)
+// the old .SEQ is kept as a copy instead.
+void ZweiteUmbenennungScheitert(const std::string& strace, const std::string& ohneLinks);
+
 TEST(Abbruch, ZweiteUmbenennungScheitert) {
   const std::string strace = Strace();
   if (strace.empty()) GTEST_SKIP() << "strace is not available here";
+  for (const char* ohneLinks : {"", "inject=link,linkat:error=EPERM"}) {
+    SCOPED_TRACE(ohneLinks);
+    ZweiteUmbenennungScheitert(strace, ohneLinks);
+  }
+}
+
+void ZweiteUmbenennungScheitert(const std::string& strace, const std::string& ohneLinks) {
   TempVerzeichnis dir;
   const auto zeilen = VollerLauf();
   ASSERT_EQ(LaufProgramm(Skript(zeilen, zeilen.size())).code, 0);
@@ -196,9 +209,9 @@ TEST(Abbruch, ZweiteUmbenennungScheitert) {
   // A new project without reaches saved over it.
   std::vector<std::string> neu = Vorgaben;
   neu.insert(neu.end(), {"0", "netz"});
-  Ergebnis e =
-      LaufBefehlMitSkript(strace, StraceMit("inject=rename,renameat,renameat2:error=EIO:when=2"),
-                          Skript(neu, neu.size()));
+  std::vector<std::string> injektionen = {"inject=rename,renameat,renameat2:error=EIO:when=2"};
+  if (!ohneLinks.empty()) injektionen.push_back(ohneLinks);
+  Ergebnis e = LaufBefehlMitSkript(strace, StraceMit(injektionen), Skript(neu, neu.size()));
   EXPECT_EQ(e.code, 100);  // the repeated name prompt meets the end of input
   const std::string frage = Label40("Dateiname zur Speicherung ");
   const std::string erwartet =
@@ -239,7 +252,7 @@ TEST(Abbruch, SignalBeimSpeichern) {
                         Fall{"SIGHUP", SIGHUP, "1"}, Fall{"SIGTERM", SIGTERM, "2"}}) {
     SCOPED_TRACE(std::string(f.name) + " at fsync " + f.wann);
     Ergebnis e = LaufBefehlMitSkript(
-        strace, StraceMit(std::string("inject=fsync:signal=") + f.name + ":when=" + f.wann),
+        strace, StraceMit({std::string("inject=fsync:signal=") + f.name + ":when=" + f.wann}),
         Skript(neu, neu.size()));
     EXPECT_EQ(e.code, 128 + f.nummer);
     EXPECT_EQ(LiesDatei("netz.SEQ"), seq);
