@@ -7,6 +7,7 @@
 #include "files/arbeitsdateien.h"
 #include "network/netz.h"
 #include "project/projekt.h"
+#include "tables/csv.h"
 #include "tables/entwurfstabelle.h"
 
 namespace kanalnetz::plan {
@@ -30,8 +31,12 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   Regeln regeln;
   if (int code = lauf.RegelnLaden(a, regeln)) return code;
   std::string tabelle;
-  if (int nr = DateiLesen(tabellenname, tabelle))
+  if (int nr = DateiLesen(tabellenname, tabelle, TabelleHoechstens + 1))
     return lauf.NichtGelesen("Die Tabelle " + tabellenname, nr);
+  if (tabelle.size() > TabelleHoechstens)
+    return lauf.Fehler("Die Tabelle " + tabellenname + " ist größer als " +
+                       std::to_string(TabelleHoechstens >> 20) +
+                       " MiB; so groß ist keine Entwurfstabelle.");
 
   ProjektZuruecksetzen();
   FehlerLoeschen();

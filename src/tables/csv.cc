@@ -25,12 +25,35 @@ bool CsvZerlegen(std::string_view text, char trenner, std::vector<Datensatz>& sa
   const std::string_view Sonderzeichen(zeichen, sizeof zeichen);
   int zeile = 1;
   std::size_t i = 0;
+  std::size_t felder = 0;
   while (i < text.size()) {
     Datensatz satz;
     satz.zeile = zeile;
-    if (!saetze.empty()) satz.felder.reserve(saetze.front().felder.size());
+    const std::size_t anfang = i;
     std::string feld;
     bool ende = false;
+    // A record beyond the limits ends the reading where it stands.
+    auto zuGross = [&]() {
+      if (i - anfang > SatzHoechstens) {
+        fehler.push_back({satz.zeile, "",
+                          "die Zeile ist länger als " + std::to_string(SatzHoechstens >> 10) +
+                              " KiB; mehr hat eine Zeile der Tabelle nicht."});
+        return true;
+      }
+      if (satz.felder.size() > FelderJeSatzHoechstens) {
+        fehler.push_back({satz.zeile, Feldnummer(satz.felder.size()),
+                          "mehr als " + std::to_string(FelderJeSatzHoechstens) +
+                              " Felder; mehr hat eine Zeile der Tabelle nicht."});
+        return true;
+      }
+      if (felder + satz.felder.size() > FelderHoechstens) {
+        fehler.push_back({satz.zeile, "",
+                          "bis hier mehr als " + std::to_string(FelderHoechstens) +
+                              " Felder; mehr hat eine Tabelle nicht."});
+        return true;
+      }
+      return false;
+    };
     while (!ende) {
       if (i < text.size() && text[i] == '"' && feld.empty()) {
         // A quoted field: to the quote that is not doubled.
@@ -52,6 +75,7 @@ bool CsvZerlegen(std::string_view text, char trenner, std::vector<Datensatz>& sa
           }
           if (c == '\n') ++zeile;
           feld += c;
+          if (zuGross()) return false;
         }
         if (i < text.size() && text[i] != trenner && text[i] != '\n' &&
             !(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
@@ -64,26 +88,33 @@ bool CsvZerlegen(std::string_view text, char trenner, std::vector<Datensatz>& sa
       if (i >= text.size()) {
         satz.felder.push_back(std::move(feld));
         ende = true;
+        if (zuGross()) return false;
       } else if (text[i] == trenner) {
         satz.felder.push_back(std::move(feld));
         feld.clear();
         ++i;
+        if (zuGross()) return false;
       } else if (text[i] == '\n' ||
                  (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
         i += text[i] == '\r' ? 2 : 1;
         ++zeile;
         satz.felder.push_back(std::move(feld));
         ende = true;
+        if (zuGross()) return false;
       } else {
         // Up to the next separator, quote or line end in one piece.
         const std::size_t bis = std::min(text.find_first_of(Sonderzeichen, i + 1), text.size());
         feld.append(text.substr(i, bis - i));
         i = bis;
+        if (zuGross()) return false;
       }
     }
     bool leer = std::all_of(satz.felder.begin(), satz.felder.end(),
                             [](const std::string& f) { return f.empty(); });
-    if (!leer) saetze.push_back(std::move(satz));
+    if (!leer) {
+      felder += satz.felder.size();
+      saetze.push_back(std::move(satz));
+    }
   }
   return true;
 }

@@ -39,10 +39,18 @@ struct Datensatz {
   std::vector<std::string> felder;
 };
 
+// What a table may hold, so that reading it takes memory in proportion to
+// its size: a design table of 200 reaches with every column has some
+// 10 000 fields in 200 KiB.
+inline constexpr std::size_t TabelleHoechstens = std::size_t{16} << 20;  // bytes of the file
+inline constexpr std::size_t SatzHoechstens = std::size_t{64} << 10;     // bytes of a record
+inline constexpr std::size_t FelderJeSatzHoechstens = 1000;
+inline constexpr std::size_t FelderHoechstens = 200000;  // in all records together
+
 // Splits a table's content into records with `trenner` between the fields.
 // A record of empty fields only is passed over. False, with the problem
-// added to `fehler`, at a quote that is not closed or a field that goes on
-// after its closing quote.
+// added to `fehler`, at a quote that is not closed, a field that goes on
+// after its closing quote, or a record or table beyond the limits above.
 bool CsvZerlegen(std::string_view text, char trenner, std::vector<Datensatz>& saetze,
                  std::vector<Tabellenfehler>& fehler);
 

@@ -304,6 +304,30 @@ std::string KeinUtf8(std::string_view text) {
 
 // ---- Cells ---------------------------------------------------------------
 
+// A number in decimals, as "1e4933": sign, digits with at most one point,
+// and an exponent of digits; whether a real can hold it is not asked.
+bool Dezimalzahl(std::string_view t) {
+  std::size_t i = 0;
+  auto ziffern = [&]() {
+    std::size_t von = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    return i - von;
+  };
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  std::size_t stellen = ziffern();
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    stellen += ziffern();
+  }
+  if (stellen == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (ziffern() == 0) return false;
+  }
+  return i == t.size();
+}
+
 // One row being read, with the place of every problem.
 class Zeilenleser {
  public:
@@ -358,12 +382,14 @@ class Zeilenleser {
     bool zahl = punkt.find(fremd) == std::string::npos;
     if (komma_) std::replace(punkt.begin(), punkt.end(), ',', '.');
     std::optional<long double> wert = zahl ? LiesReal(punkt) : std::nullopt;
-    if (!wert) {
+    if (!wert && !(zahl && Dezimalzahl(punkt))) {
       falsch = true;
       FehlerWert(s, "ist keine Zahl.");
       return std::nullopt;
     }
-    if (!Passt48(*wert)) {
+    // A number whose exponent or value no real reaches is out of the range
+    // of the stored reals as any other beyond them.
+    if (!wert || !Passt48(*wert)) {
       falsch = true;
       FehlerWert(s, "liegt außerhalb des Zahlenbereichs.");
       return std::nullopt;

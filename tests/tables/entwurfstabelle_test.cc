@@ -321,6 +321,11 @@ const std::vector<Schlecht>& SchlechteTabellen() {
       {"Ausserhalb der Float48",
        Kopf + Z2 + "2;1;;;1;50,00;0,00;2,00;0,00;;1E39;;;99,00;;\n" + Z4,
        {"Zeile 3, Qsg [l/s]: \"1E39\" liegt außerhalb des Zahlenbereichs."}},
+      // Beyond every real, not only beyond the stored ones: the same word.
+      {"Ausserhalb jeder Zahl",
+       Kopf + Z2 + "2;1;;;1;1e4933;0,00;2,00;0,00;;-1E99999999999;;;99,00;;\n" + Z4,
+       {"Zeile 3, Laenge [m]: \"1e4933\" liegt außerhalb des Zahlenbereichs.",
+        "Zeile 3, Qsg [l/s]: \"-1E99999999999\" liegt außerhalb des Zahlenbereichs."}},
       {"Zu lang für eine Eingabe",
        Kopf + Z2 +
            "2;1;;;1;50,000000000000000000000000000000000000000;0,00;2,00;0,00;;;;;99,00;;\n" + Z4,
@@ -352,6 +357,22 @@ const std::vector<Schlecht>& SchlechteTabellen() {
        Kopf + Z2 + Z3 + "3;;;;;40,00;0,50;0,00;0,00;;;100,50;;99,50;;;7\n",
        {"Zeile 4, Feld 17: 17 Felder, die Kopfzeile hat 16."}},
       {"Kein Kanal", Kopf, {"Zeile 1, Kanal: die Tabelle enthält keinen Kanal."}},
+      // The limits that keep the memory of a reading in proportion to the
+      // file: a header of 100 000 separators, a line of 100 KiB, rows of
+      // 1000 fields (the limit is passed in the 200th, line 201).
+      {"Kopfzeile mit zu vielen Feldern",
+       "Kanal;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u" + std::string(100000, ';') + "\n" + Z2,
+       {"Zeile 1, Feld 1001: mehr als 1000 Felder; mehr hat eine Zeile der Tabelle nicht."}},
+      {"Zeile zu lang",
+       Kopf + Z2 + "2;1;;;1;50,00;0,00;2,00;0,00;\"" + std::string(100 << 10, 'x') + "\"\n" + Z4,
+       {"Zeile 3: die Zeile ist länger als 64 KiB; mehr hat eine Zeile der Tabelle nicht."}},
+      {"Zu viele Felder in allen Zeilen",
+       [] {
+         std::string t = Kopf;
+         for (int i = 0; i < 201; ++i) t += std::string(999, ';') + "1\n";
+         return t;
+       }(),
+       {"Zeile 201: bis hier mehr als 200000 Felder; mehr hat eine Tabelle nicht."}},
       {"Nur übersprungene Nummern",
        Kopf + "1;;;;0;0;0;0;0;;;;;;;\n",
        {"Zeile 2, Kanal: die Tabelle enthält keinen Kanal."}},
