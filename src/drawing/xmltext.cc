@@ -11,11 +11,11 @@ namespace kanalnetz::plan {
 namespace {
 
 // The bytes that stand in XML text as they are: printable ASCII other than
-// the four specials, and tab, line feed and carriage return.
+// the four specials, and tab, line feed and carriage return. DEL is a
+// control character as those below the blank: HTML does not allow it.
 constexpr std::array<bool, 256> Schlicht = [] {
   std::array<bool, 256> t{};
   for (int c = 0x20; c < 0x7F; ++c) t[c] = true;
-  t[0x7F] = true;
   for (unsigned char c : {'&', '<', '>', '"'}) t[c] = false;
   for (unsigned char c : {'\t', '\n', '\r'}) t[c] = true;
   return t;
@@ -86,7 +86,8 @@ void XmlTextAnhaengen(std::string& aus, std::string_view text) {
     }
     char32_t z = c;
     std::size_t n = c < 0x80 ? 1 : Utf8Zeichen(text, i, z);
-    if (c >= 0x80 && n > 0 && z != 0xFFFE && z != 0xFFFF) {
+    // The C1 controls (U+0080 to U+009F) are no more allowed in HTML.
+    if (c >= 0x80 && n > 0 && z != 0xFFFE && z != 0xFFFF && !(z >= 0x80 && z <= 0x9F)) {
       i += n;  // a well-formed character beyond ASCII stands as it is
       continue;
     }

@@ -9,8 +9,9 @@
 
 namespace kanalnetz::plan {
 
-// Text for XML: & < > " escaped, a byte that is not UTF-8 and a control
-// character that XML does not allow replaced by U+FFFD.
+// Text for XML and HTML: & < > " escaped, a byte that is not UTF-8 and a
+// control character (below the blank but tab, LF and CR; DEL; U+0080 to
+// U+009F) replaced by U+FFFD.
 std::string XmlText(std::string_view text);
 // The same, appended to `aus`.
 void XmlTextAnhaengen(std::string& aus, std::string_view text);
