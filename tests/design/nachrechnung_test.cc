@@ -455,5 +455,49 @@ TEST_F(Nachrechnen, ErsetzenBeiVollerFestplatte) {
   EXPECT_EQ(Dateien(), vorher);
 }
 
+// A report that cannot be written (standard output closed, or a pipe
+// whose reader went away) replaces nothing: exit code 2, and the pair
+// keeps its bytes, although a new r15 changes every reach.
+TEST_F(Nachrechnen, OhneStandardausgabeWirdNichtsErsetzt) {
+  Sitzung r15;
+  r15.neu = false;
+  r15.gebiet = {"125"};
+  ASSERT_EQ(LaufProgramm(Skript(r15, {})).code, 0);
+  const auto vorher = Dateien();
+  for (bool geschlossen : {true, false}) {
+    KindOptionen opt;
+    opt.ausgabeGeschlossen = geschlossen;
+    opt.ausgabeKaputtesRohr = !geschlossen;
+    Ergebnis e = Kanalplan({"nachrechnen", "netz", "--bemessen", "--ersetzen"}, opt);
+    EXPECT_EQ(e.code, 2) << geschlossen;
+    EXPECT_EQ(e.fehler,
+              "kanalplan: Die Standardausgabe kann nicht geschrieben werden; nichts ersetzt.\n");
+    EXPECT_EQ(Dateien(), vorher);
+  }
+  // With the output there, the same call does replace the pair.
+  EXPECT_LT(Kanalplan({"nachrechnen", "netz", "--bemessen", "--ersetzen"}).code, 2);
+  EXPECT_FALSE(Dateien() == vorher);
+}
+
+// -o NEU where a work file of NEU leads to one of the project's by a link,
+// whichever its extension: refused, the project keeps its bytes.
+TEST_F(Nachrechnen, NeuesProjektDasAufDasAlteZeigt) {
+  for (const auto& [link, ziel] :
+       {std::pair{"neu.SEQ", "netz.DAT"}, {"neu.DAT", "netz.SEQ"}, {"neu.DAT", "netz.DAT"}}) {
+    SCOPED_TRACE(link);
+    ASSERT_EQ(::symlink(ziel, link), 0);
+    const auto vorher = Dateien();
+    Ergebnis e = Kanalplan({"nachrechnen", "netz", "--bemessen", "-o", "neu"});
+    EXPECT_EQ(e.code, 2);
+    EXPECT_EQ(e.fehler,
+              "kanalplan: -o nennt das Projekt selbst; zum Ersetzen --ersetzen angeben.\nHilfe: "
+              "kanalplan --help\n");
+    EXPECT_EQ(Dateien(), vorher);
+    EXPECT_EQ(LiesDatei("netz.SEQ"), seq_);
+    EXPECT_EQ(LiesDatei("netz.DAT"), dat_);
+    ::unlink(link);
+  }
+}
+
 }  // namespace
 }  // namespace kanalnetz::test

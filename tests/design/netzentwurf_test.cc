@@ -359,5 +359,32 @@ TEST_F(Entwerfen, VolleFestplatte) {
   EXPECT_EQ(vorher.size() + 1, mitTabelle.size());
 }
 
+// entwerfen with standard output closed: the design's lines cannot be
+// written, so the project is not replaced.
+TEST_F(Entwerfen, OhneStandardausgabeWirdNichtsErsetzt) {
+  SchreibeDatei("klein.csv", Tabelle(Beispiel(), false));
+  ASSERT_LT(Kanalplan({"entwerfen", "netz", "klein.csv"}).code, 2);
+  SchreibeDatei("gross.csv", Tabelle(Achterbaum(), false));
+  const auto vorher = Dateien(".");
+  KindOptionen zu;
+  zu.ausgabeGeschlossen = true;
+  Ergebnis e = Kanalplan({"entwerfen", "netz", "gross.csv"}, zu);
+  EXPECT_EQ(e.code, 2);
+  EXPECT_EQ(e.fehler,
+            "kanalplan: Die Standardausgabe kann nicht geschrieben werden; nichts ersetzt.\n");
+  EXPECT_EQ(Dateien("."), vorher);
+}
+
+// A table larger than any design table is not read.
+TEST_F(Entwerfen, ZuGrosseTabelle) {
+  SchreibeDatei("gross.csv", Tabelle(Beispiel(), false) + std::string(17 << 20, '\n'));
+  Ergebnis e = Kanalplan({"entwerfen", "netz", "gross.csv"});
+  EXPECT_EQ(e.code, 2);
+  EXPECT_EQ(e.fehler,
+            "kanalplan: Die Tabelle gross.csv ist größer als 16 MiB; so groß ist keine "
+            "Entwurfstabelle.\n");
+  EXPECT_EQ(Verzeichnisinhalt(), std::set<std::string>{"gross.csv"});
+}
+
 }  // namespace
 }  // namespace kanalnetz::test

@@ -1073,8 +1073,8 @@ TEST(Laengsschnitt, TextFuerXml) {
       // DEL and the C1 controls are characters of XML, but not of HTML, in
       // which the document and the drawings stand: a project named so.
       {"netz\x7f", "netz\uFFFD"},
-      {"a\xc2\x85z", "a\uFFFDz"},          // U+0085, one character
-      {"\xc2\xa0", "\xc2\xa0"},            // U+00A0, the first after them
+      {"a\xc2\x85z", "a\uFFFDz"},  // U+0085, one character
+      {"\xc2\xa0", "\xc2\xa0"},    // U+00A0, the first after them
   };
   for (const auto& f : faelle) EXPECT_EQ(plan::XmlText(f.roh), f.xml) << f.roh;
 }
