@@ -9,15 +9,19 @@
 // failure no file is left.
 #include "document/pdfdruck.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -439,6 +443,153 @@ TEST_F(Bericht, EineUnterbrechungBeendetDenDruck) {
   // Ended by the signal, as every other command is.
   EXPECT_EQ(e.code, 128 + SIGINT) << e.fehler;
   EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"ersatz", "netz.DAT", "netz.SEQ"}));
+}
+
+// Every target is looked at before the browser is started, and the PDF and
+// the HTML are replaced together: a missing directory for the HTML, or an
+// HTML that cannot be written, leaves the old PDF as it was.
+TEST_F(Bericht, PdfUndHtmlZusammenOderKeines) {
+  Umgebung browser("KANALPLAN_BROWSER",
+                   Ersatzbrowser("ersatz", "touch \"$(dirname \"$0\")/gedruckt\"\n" + SchreibtPdf));
+  SchreibeDatei("both.pdf", "alt");
+  Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", "both.pdf", "-o", "fehlt/x.html"});
+  EXPECT_EQ(e.code, 2);
+  EXPECT_EQ(e.fehler,
+            "kanalplan: fehlt/x.html kann nicht geschrieben werden: Fehler 003, Pfad nicht "
+            "gefunden.\n");
+  EXPECT_FALSE(std::filesystem::exists("gedruckt"));
+  EXPECT_EQ(LiesDatei("both.pdf"), "alt");
+
+  // A device as /dev/full for the HTML: printed, but neither is replaced.
+  if (::mknod("voll", S_IFCHR | 0666, makedev(1, 7)) != 0) GTEST_SKIP() << "mknod needs root";
+  e = Kanalplan({"bericht", "netz", "--pdf", "both.pdf", "-o", "voll"});
+  EXPECT_EQ(e.code, 2);
+  EXPECT_EQ(e.fehler,
+            "kanalplan: Die Dateien both.pdf und voll können nicht geschrieben werden: Fehler 101, "
+            "Schreibfehler.\n");
+  EXPECT_TRUE(std::filesystem::exists("gedruckt"));
+  EXPECT_EQ(LiesDatei("both.pdf"), "alt");
+  EXPECT_EQ(Verzeichnisinhalt(),
+            (std::set<std::string>{"argumente", "both.pdf", "ersatz", "gedruckt", "netz.DAT",
+                                   "netz.SEQ", "voll"}));
+}
+
+// What the browser leaves wrong is named as such: no PDF at all after a
+// run without error, and a PDF beyond any document's size (not read).
+TEST_F(Bericht, WasDerBrowserFalschMachtHeisstSo) {
+  struct Fall {
+    const char* rumpf;
+    const char* meldung;  // after "Der Browser <pfad> "
+  };
+  const Fall faelle[] = {
+      {"exit 0\n", "endete ohne Fehler, hat aber kein PDF geschrieben."},
+      {"for a in \"$@\"; do case \"$a\" in --print-to-pdf=*)\n"
+       "  p=\"${a#--print-to-pdf=}\"; printf '%%PDF-1.4\\n' > \"$p\"; truncate -s 300M \"$p\";;\n"
+       "esac; done\n",
+       "hat ein PDF über 256 MiB geschrieben; verworfen."},
+  };
+  for (const Fall& f : faelle) {
+    const std::string browser = Ersatzbrowser("ersatz", f.rumpf);
+    Umgebung gewaehlt("KANALPLAN_BROWSER", browser);
+    Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", "netz.pdf"});
+    EXPECT_EQ(e.code, 2);
+    EXPECT_EQ(e.fehler, "kanalplan: Der Browser " + browser + " " + f.meldung + "\n");
+    EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"ersatz", "netz.DAT", "netz.SEQ"}));
+  }
+}
+
+// The browser gets nothing of the run: no descriptor but its three, its
+// home and XDG directories inside the work directory; it dies with
+// kanalplan when that is killed with -9, even after leaving the process
+// group (setsid); and the next run removes the work directory the killed
+// one left.
+TEST_F(Bericht, DerBrowserLebtNichtLaengerAlsKanalplan) {
+  if (::access("/usr/bin/perl", X_OK) != 0) GTEST_SKIP() << "perl for setsid is missing";
+  const std::string tmp = dir_.datei("tmp");
+  std::filesystem::create_directory(tmp);
+  Umgebung temporaer("TMPDIR", tmp);
+  const std::string browser = Ersatzbrowser(
+      "ersatz",
+      "d=\"$(dirname \"$0\")\"\n"
+      "for a in \"$@\"; do case \"$a\" in --user-data-dir=*) echo \"${a#--user-data-dir=}\" > "
+      "\"$d/profil\";; esac; done\n"
+      "echo \"$HOME\" > \"$d/home\"\n"
+      "env | grep '^XDG_' | sort > \"$d/xdg\"\n"
+      "exec /usr/bin/perl -e 'use POSIX; opendir(my $v, \"/proc/self/fd\"); "
+      "open(my $l, \">\", $ARGV[1]) or die; for (readdir $v) { next if /^\\./; "
+      "my $z = readlink(\"/proc/self/fd/$_\"); print $l \"$_ $z\\n\" } close $l; "
+      "POSIX::setsid(); open(my $f, \">\", $ARGV[0]) or die; "
+      "print $f \"$$\\n\"; close $f; sleep 60' \"$d/pid\" \"$d/fds\"\n");
+  Umgebung gewaehlt("KANALPLAN_BROWSER", browser);
+  pid_t kanalplan = ::fork();
+  if (kanalplan == 0) {
+    int leer = ::open("/dev/null", O_RDWR);
+    ::dup2(leer, 0);
+    ::dup2(leer, 1);
+    ::dup2(leer, 2);
+    ::execl(KANALPLAN_PROGRAMM, KANALPLAN_PROGRAMM, "bericht", "netz", "--pdf", "netz.pdf",
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  std::string pid;
+  for (int i = 0; i < 1000 && (pid.empty() || pid.back() != '\n'); ++i) {
+    ::usleep(10000);
+    pid = LiesDatei("pid");
+  }
+  ASSERT_FALSE(pid.empty()) << "the stand-in never started";
+  const pid_t brauser = std::atoi(pid.c_str());
+
+  const std::string profil = LiesDatei("profil");
+  const std::string arbeit =
+      std::filesystem::path(profil.substr(0, profil.size() - 1)).parent_path();
+  EXPECT_EQ(arbeit.rfind(tmp + "/kanalplan-", 0), 0u) << arbeit;
+  EXPECT_EQ(LiesDatei("home"), arbeit + "/home\n");
+  std::string xdg = LiesDatei("xdg");
+  for (const char* name :
+       {"XDG_CACHE_HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=", "XDG_RUNTIME_DIR="}) {
+    std::size_t an = xdg.find(name);
+    ASSERT_NE(an, std::string::npos) << name;
+    EXPECT_EQ(xdg.compare(an + std::strlen(name), arbeit.size(), arbeit), 0) << xdg;
+  }
+  // 0 and 1 /dev/null, 2 the log; beyond them only what the stand-in opened
+  // itself (its script, the listing and its file).
+  std::string fds = LiesDatei("fds");
+  EXPECT_NE(fds.find("0 /dev/null\n"), std::string::npos) << fds;
+  EXPECT_NE(fds.find("1 /dev/null\n"), std::string::npos) << fds;
+  EXPECT_NE(fds.find("2 " + arbeit + "/browser.log\n"), std::string::npos) << fds;
+  for (std::size_t a = 0; a < fds.size();) {
+    std::size_t e = fds.find('\n', a);
+    std::string zeile = fds.substr(a, e - a);
+    a = e + 1;
+    if (std::atoi(zeile.c_str()) < 3) continue;
+    const bool eigen = zeile.find("/proc/") != std::string::npos ||
+                       zeile.find("/fds") != std::string::npos ||
+                       zeile.find(browser) != std::string::npos;
+    EXPECT_TRUE(eigen) << "a descriptor of the run: " << zeile;
+  }
+
+  ASSERT_EQ(::kill(kanalplan, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(kanalplan, &status, 0), kanalplan);
+  // The browser goes with it: gone, or a zombie awaiting its new parent.
+  bool weg = false;
+  for (int i = 0; i < 500 && !weg; ++i) {
+    std::string stat = LiesDatei("/proc/" + std::to_string(brauser) + "/stat");
+    weg = stat.empty() || stat.find(") Z ") != std::string::npos;
+    if (!weg) ::usleep(10000);
+  }
+  EXPECT_TRUE(weg) << "the browser outlived kanalplan";
+  if (!weg) ::kill(brauser, SIGKILL);
+
+  // The killed run's work directory, left behind: the next run removes it
+  // (once it is older than the few seconds a starting run takes).
+  ASSERT_TRUE(std::filesystem::exists(arbeit));
+  struct timespec alt[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, arbeit.c_str(), alt, 0), 0);
+  Umgebung schreibt("KANALPLAN_BROWSER", Ersatzbrowser("ersatz2", SchreibtPdf));
+  Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", "netz.pdf"});
+  EXPECT_EQ(e.code, 0) << e.fehler;
+  EXPECT_TRUE(std::filesystem::is_empty(tmp));
 }
 
 TEST_F(Bericht, OhneBrowserSagtEsWasGesuchtWurde) {
