@@ -381,6 +381,17 @@ TEST(Ersetzen, LangerNameBehaeltSeineErweiterung) {
   EXPECT_EQ(LiesDatei(lang), "neu");
 }
 
+// A temporary name that is taken when the file is created (planted by
+// another run, or met by chance) is passed over for a fresh one.
+TEST(Ersetzen, EinBelegterTemporaererNameWirdUebergangen) {
+  test::TempVerzeichnis dir;
+  DateiStoerungNach(1, EEXIST);  // the exclusive create of the temporary file
+  EXPECT_EQ(DateienErsetzen({{"neu", "Inhalt"}}), 0);
+  DateiStoerungNach(0, 0);
+  EXPECT_EQ(LiesDatei("neu"), "Inhalt");
+  EXPECT_EQ(Verzeichnisinhalt(), std::set<std::string>{"neu"});
+}
+
 // Two names of one save that lead to one file (a .DAT that is a link to
 // the .SEQ): refused before anything is written, as only the content
 // renamed last would stay.

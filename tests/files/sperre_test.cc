@@ -162,5 +162,35 @@ TEST(Projektsperre, ZweiSchreiberUndEinLeserMischenNie) {
   EXPECT_TRUE(danach == paarA || danach == paarB);
 }
 
+// nachrechnen --bemessen --ersetzen enlarging an overloaded reach while
+// plain --ersetzen runs beside it in a loop: each reads and replaces under
+// one lock, so the enlargement is never written over by a recompute of the
+// pair read before it.
+TEST(Projektsperre, KeinVerlorenesErsetzen) {
+  TempVerzeichnis dir;
+  // Reach 3 at DN 200 carries far more than it can.
+  SchreibeDatei("t.csv",
+                "Kanal;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u;Zufluss1;DN\n"
+                "1;50;1;0;0;100;99,5;;\n2;60;2;1;0;;99;1;\n3;40;1;2;0;;98,6;2;200\n");
+  ASSERT_LT(Kanalplan({"entwerfen", "netz", "t.csv"}).code, 2);
+  const auto vorher = Dateien();
+  ASSERT_LT(Kanalplan({"nachrechnen", "netz", "--bemessen", "--ersetzen"}).code, 2);
+  const auto bemessen = Dateien();
+  ASSERT_FALSE(bemessen == vorher);
+  for (int versuch = 0; versuch < 10; ++versuch) {
+    for (const auto& [name, inhalt] : vorher) SchreibeDatei(name, inhalt);
+    pid_t schleife = ::fork();
+    if (schleife == 0) {
+      for (int i = 0; i < 10; ++i) Kanalplan({"nachrechnen", "netz", "--ersetzen"});
+      ::_exit(0);
+    }
+    Ergebnis e = Kanalplan({"nachrechnen", "netz", "--bemessen", "--ersetzen"});
+    int status = 0;
+    ASSERT_EQ(::waitpid(schleife, &status, 0), schleife);
+    EXPECT_LT(e.code, 2) << e.fehler;
+    EXPECT_TRUE(Dateien() == bemessen) << "the enlargement was lost in try " << versuch;
+  }
+}
+
 }  // namespace
 }  // namespace kanalnetz::test
