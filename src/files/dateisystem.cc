@@ -321,7 +321,8 @@ class Ersetzung {
       if (!Vertraut(verzeichnis, st))
         return Abgelehnt(5, pfad + (S_ISFIFO(st.st_mode) ? " ist eine FIFO" : " ist ein Gerät") +
                                 " eines anderen Benutzers in einem Verzeichnis, in das alle "
-                                "schreiben dürfen; sie wird nicht beschrieben");
+                                "schreiben dürfen; " +
+                                (S_ISFIFO(st.st_mode) ? "sie" : "es") + " wird nicht beschrieben");
       z.datei = {st.st_dev, st.st_ino};
       if (!oeffnen) return 0;
       // Written into as it is, never waited for: a FIFO without a reader
