@@ -84,7 +84,12 @@ class Unterbrechungen {
     struct sigaction neu {};
     neu.sa_handler = Unterbrechen;
     sigemptyset(&neu.sa_mask);
-    for (std::size_t i = 0; i < std::size(signale_); ++i) ::sigaction(signale_[i], &neu, &alt_[i]);
+    for (std::size_t i = 0; i < std::size(signale_); ++i) {
+      ::sigaction(signale_[i], nullptr, &alt_[i]);
+      // A signal the run was started to ignore (a background job, nohup)
+      // stays ignored during the print as well.
+      if (alt_[i].sa_handler != SIG_IGN) ::sigaction(signale_[i], &neu, nullptr);
+    }
   }
   ~Unterbrechungen() { Zurueck(); }
   // The handlers of before back, so that a signal raised now has the
@@ -179,13 +184,14 @@ void VerwaisteEntfernen() {
   }
 }
 
-// The environment of the browser: ours, with its home and the XDG
-// directories inside the work directory, so it writes nothing of its own
-// beside the user's files.
+// The environment of the browser: ours, with its home, the XDG
+// directories and its temporary directory inside the work directory, so it
+// writes nothing of its own beside the user's files and nothing outlives
+// the work directory.
 std::vector<std::string> Browserumgebung(const std::string& arbeit) {
-  static constexpr std::string_view Eigene[] = {"HOME",           "XDG_CONFIG_HOME",
-                                                "XDG_CACHE_HOME", "XDG_DATA_HOME",
-                                                "XDG_STATE_HOME", "XDG_RUNTIME_DIR"};
+  static constexpr std::string_view Eigene[] = {
+      "HOME",          "TMPDIR",         "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
+      "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"};
   std::vector<std::string> umgebung;
   for (char** e = environ; e && *e; ++e) {
     std::string_view eintrag = *e;
@@ -199,6 +205,7 @@ std::vector<std::string> Browserumgebung(const std::string& arbeit) {
   umgebung.push_back("XDG_DATA_HOME=" + arbeit + "/home/.local/share");
   umgebung.push_back("XDG_STATE_HOME=" + arbeit + "/home/.local/state");
   umgebung.push_back("XDG_RUNTIME_DIR=" + arbeit);
+  umgebung.push_back("TMPDIR=" + arbeit);  // its own temporary files too
   return umgebung;
 }
 

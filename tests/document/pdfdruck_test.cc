@@ -499,7 +499,7 @@ TEST_F(Bericht, WasDerBrowserFalschMachtHeisstSo) {
 }
 
 // The browser gets nothing of the run: no descriptor but its three, its
-// home and XDG directories inside the work directory; it dies with
+// home, XDG and temporary directories inside the work directory; it dies with
 // kanalplan when that is killed with -9, even after leaving the process
 // group (setsid); and the next run removes the work directory the killed
 // one left.
@@ -514,7 +514,7 @@ TEST_F(Bericht, DerBrowserLebtNichtLaengerAlsKanalplan) {
       "for a in \"$@\"; do case \"$a\" in --user-data-dir=*) echo \"${a#--user-data-dir=}\" > "
       "\"$d/profil\";; esac; done\n"
       "echo \"$HOME\" > \"$d/home\"\n"
-      "env | grep '^XDG_' | sort > \"$d/xdg\"\n"
+      "env | grep -e '^XDG_' -e '^TMPDIR=' | sort > \"$d/xdg\"\n"
       "exec /usr/bin/perl -e 'use POSIX; opendir(my $v, \"/proc/self/fd\"); "
       "open(my $l, \">\", $ARGV[1]) or die; for (readdir $v) { next if /^\\./; "
       "my $z = readlink(\"/proc/self/fd/$_\"); print $l \"$_ $z\\n\" } close $l; "
@@ -546,7 +546,7 @@ TEST_F(Bericht, DerBrowserLebtNichtLaengerAlsKanalplan) {
   EXPECT_EQ(LiesDatei("home"), arbeit + "/home\n");
   std::string xdg = LiesDatei("xdg");
   for (const char* name :
-       {"XDG_CACHE_HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=", "XDG_RUNTIME_DIR="}) {
+       {"TMPDIR=", "XDG_CACHE_HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=", "XDG_RUNTIME_DIR="}) {
     std::size_t an = xdg.find(name);
     ASSERT_NE(an, std::string::npos) << name;
     EXPECT_EQ(xdg.compare(an + std::strlen(name), arbeit.size(), arbeit), 0) << xdg;
