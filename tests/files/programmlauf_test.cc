@@ -1,12 +1,22 @@
-// Whole runs of the program around the files: a save that fails does not
-// end the run, and a report that fails stops it at the closing notice.
+// Whole runs of the programs around the files: a save that fails does not
+// end the run, and a report that fails stops it at the closing notice;
+// another run holding the lock of a project makes a save of kanalnetz fail
+// as refused (the name is asked again) and kanalplan say so; two writers
+// and a reader racing in loops never see or leave one save's .SEQ with
+// another's .DAT.
 // The scripts start a new project with every default confirmed and end the
 // reach loop at once with reach number 0.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/lauf.h"
 
@@ -71,6 +81,170 @@ TEST(Programmlauf, GescheiterterBerichtEndetBeimSchlusshinweis) {
                                       "Runtime error 005 at Hauptprogramm.\r\n"))
       << e.ausgabe;
   EXPECT_EQ(LiesDatei("netz.SEQ"), VorgabeSeq);  // the save before it stands
+}
+
+// --- the lock of a project ------------------------------------------------
+
+// The lock of the projects in a directory, held by this process as
+// another run would hold it.
+class FremdeSperre {
+ public:
+  FremdeSperre(const std::string& verzeichnis, int art) {
+    fd_ = ::open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    gehalten_ = fd_ >= 0 && ::flock(fd_, art | LOCK_NB) == 0;
+  }
+  ~FremdeSperre() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FremdeSperre(const FremdeSperre&) = delete;
+  FremdeSperre& operator=(const FremdeSperre&) = delete;
+  bool gehalten() const { return gehalten_; }
+
+ private:
+  int fd_ = -1;
+  bool gehalten_ = false;
+};
+
+const std::string TabelleA =
+    "Kanal;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u;Zufluss1\n"
+    "1;50;1;0;0;100;99,5;\n2;60;0,5;1;0;;99;1\n3;40;0;0,5;0;;98,6;2\n";
+const std::string TabelleB =
+    "Kanal;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u;Zufluss1\n"
+    "1;80;2;0;0;101;100;\n2;70;1;0;0;;99,2;1\n3;65;0;1;0;;98,5;2\n"
+    "4;55;0;0;1;;97,9;3\n5;45;1;1;0;;97,4;4\n";
+
+// kanalnetz saving while another run holds the lock of the directory: after
+// the wait the save fails like a refused one and the name is asked again;
+// a name in another directory saves.
+TEST(Projektsperre, KanalnetzSpeichertNachDemWartenUnterAnderemNamen) {
+  TempVerzeichnis dir;
+  std::filesystem::create_directory("anders");
+  FremdeSperre sperre(".", LOCK_SH);  // a reader holds the pair
+  ASSERT_TRUE(sperre.gehalten());
+  Ergebnis e = LaufProgramm(Anfang + "netz\nanders/netz\nN\n");
+  EXPECT_EQ(e.code, 0);
+  EXPECT_TRUE(EndetMit(e.ausgabe, Zeilen({
+                                      SpeicherFrage("Nelrop", "netz"),
+                                      "\aFehler 005 beim Speichern: Zugriff verweigert. Bitte "
+                                      "anderen Namen angeben.",
+                                      SpeicherFrage("netz", "anders/netz"),
+                                      "Soll eine Textdatei zum Druck angelegt werden (J/N) ? Nein",
+                                  }) + Schlusshinweis()))
+      << e.ausgabe;
+  EXPECT_FALSE(std::filesystem::exists("netz.SEQ"));
+  EXPECT_TRUE(std::filesystem::exists("anders/netz.SEQ"));
+}
+
+// kanalplan reading under a writer's lock, and replacing under a reader's:
+// it names the project and the wait, and writes nothing. Under a reader's
+// lock it reads.
+TEST(Projektsperre, KanalplanNenntDasGesperrteProjekt) {
+  TempVerzeichnis dir;
+  SchreibeDatei("a.csv", TabelleA);
+  ASSERT_LT(Kanalplan({"entwerfen", "netz", "a.csv"}).code, 2);  // 1: findings of the rules
+  const auto vorher = Dateien();
+  const std::string gesperrt =
+      "kanalplan: Das Projekt netz ist gesperrt: ein anderes Programm liest oder speichert es "
+      "gerade (5 Sekunden gewartet).\n";
+  {
+    FremdeSperre sperre(".", LOCK_EX);
+    ASSERT_TRUE(sperre.gehalten());
+    Ergebnis e = Kanalplan({"csv", "netz"});
+    EXPECT_EQ(e.code, 2);
+    EXPECT_EQ(e.fehler, gesperrt);
+    EXPECT_EQ(e.ausgabe, "");
+  }
+  {
+    FremdeSperre sperre(".", LOCK_SH);
+    ASSERT_TRUE(sperre.gehalten());
+    EXPECT_EQ(Kanalplan({"csv", "netz"}).code, 0);
+    Ergebnis e = Kanalplan({"nachrechnen", "netz", "--ersetzen"});
+    EXPECT_EQ(e.code, 2);
+    EXPECT_EQ(e.fehler, gesperrt);
+  }
+  EXPECT_EQ(Dateien(), vorher);
+}
+
+// Two writers designing different networks into one project and a reader,
+// each in a loop of its own: every read sees one whole design, and the pair
+// left is one of the two.
+TEST(Projektsperre, ZweiSchreiberUndEinLeserMischenNie) {
+  TempVerzeichnis dir;
+  SchreibeDatei("a.csv", TabelleA);
+  SchreibeDatei("b.csv", TabelleB);
+  ASSERT_LT(Kanalplan({"entwerfen", "netz", "a.csv"}).code, 2);  // 1: findings of the rules
+  const std::string csvA = Kanalplan({"csv", "netz"}).ausgabe;
+  const auto paarA = Dateien();
+  ASSERT_LT(Kanalplan({"entwerfen", "netz", "b.csv"}).code, 2);
+  const std::string csvB = Kanalplan({"csv", "netz"}).ausgabe;
+  const auto paarB = Dateien();
+  ASSERT_NE(csvA, csvB);
+
+  constexpr int Runden = 60;  // without the lock, 25 rounds mixed a pair in 3 of 5 tries
+  // Each loop in a process of its own; its exit code counts its faults.
+  auto schleife = [](auto runde) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      int fehler = 0;
+      for (int i = 0; i < Runden; ++i) fehler += runde() ? 0 : 1;
+      ::_exit(std::min(fehler, 100));
+    }
+    return pid;
+  };
+  std::vector<pid_t> laeufe = {
+      schleife([] {
+        return Kanalplan({"entwerfen", "netz", "a.csv"}).code < 2;
+      }),
+      schleife([] {
+        return Kanalplan({"entwerfen", "netz", "b.csv"}).code < 2;
+      }),
+      schleife([&] {
+        Ergebnis e = Kanalplan({"csv", "netz"});
+        return e.code == 0 && (e.ausgabe == csvA || e.ausgabe == csvB);
+      }),
+      schleife([&] {
+        Ergebnis e = Kanalplan({"csv", "netz"});
+        return e.code == 0 && (e.ausgabe == csvA || e.ausgabe == csvB);
+      }),
+  };
+  for (pid_t pid : laeufe) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "runs that failed or saw a mixed pair";
+  }
+  const auto danach = Dateien();
+  EXPECT_TRUE(danach == paarA || danach == paarB);
+}
+
+// nachrechnen --bemessen --ersetzen enlarging an overloaded reach while
+// plain --ersetzen runs beside it in a loop: each reads and replaces under
+// one lock, so the enlargement is never written over by a recompute of the
+// pair read before it.
+TEST(Projektsperre, KeinVerlorenesErsetzen) {
+  TempVerzeichnis dir;
+  // Reach 3 at DN 200 carries far more than it can.
+  SchreibeDatei("t.csv",
+                "Kanal;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u;Zufluss1;DN\n"
+                "1;50;1;0;0;100;99,5;;\n2;60;2;1;0;;99;1;\n3;40;1;2;0;;98,6;2;200\n");
+  ASSERT_LT(Kanalplan({"entwerfen", "netz", "t.csv"}).code, 2);
+  const auto vorher = Dateien();
+  ASSERT_LT(Kanalplan({"nachrechnen", "netz", "--bemessen", "--ersetzen"}).code, 2);
+  const auto bemessen = Dateien();
+  ASSERT_FALSE(bemessen == vorher);
+  for (int versuch = 0; versuch < 10; ++versuch) {
+    for (const auto& [name, inhalt] : vorher) SchreibeDatei(name, inhalt);
+    pid_t schleife = ::fork();
+    if (schleife == 0) {
+      for (int i = 0; i < 10; ++i) Kanalplan({"nachrechnen", "netz", "--ersetzen"});
+      ::_exit(0);
+    }
+    Ergebnis e = Kanalplan({"nachrechnen", "netz", "--bemessen", "--ersetzen"});
+    int status = 0;
+    ASSERT_EQ(::waitpid(schleife, &status, 0), schleife);
+    EXPECT_LT(e.code, 2) << e.fehler;
+    EXPECT_TRUE(Dateien() == bemessen) << "the enlargement was lost in try " << versuch;
+  }
 }
 
 }  // namespace
