@@ -7,11 +7,22 @@ SANITIZE  ?= OFF
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS = -DCMAKE_BUILD_TYPE=$(BUILDTYPE) -DKANALNETZ_WERROR=$(WERROR) -DKANALNETZ_SANITIZE=$(SANITIZE)
 
-.PHONY: all configure build run test bench bench-build bench-smoke fuzz clean
+.PHONY: all deps configure build run test bench bench-build bench-smoke fuzz clean
 
 all: build
 
-configure:
+# The one library beyond the machine's compilers and test frameworks:
+# nlohmann-json (Debian's nlohmann-json3-dev, headers only), for kanalplan's
+# project file. Installed here when it is missing and the user is root.
+deps:
+	@[ -f /usr/include/nlohmann/json.hpp ] || { \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    apt-get update -qq </dev/null && apt-get install -y -qq nlohmann-json3-dev </dev/null; \
+	  else \
+	    echo "Es fehlt nlohmann-json: sudo apt-get install nlohmann-json3-dev" >&2; exit 1; \
+	  fi; }
+
+configure: deps
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
 
 build: configure
@@ -23,7 +34,7 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-bench-build:
+bench-build: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKANALNETZ_BENCH=ON -DKANALNETZ_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 
@@ -42,7 +53,7 @@ bench-smoke: bench-build
 	  "$$b" --benchmark_min_time=0.001 >/dev/null || exit 1; \
 	done
 
-fuzz:
+fuzz: deps
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKANALNETZ_FUZZ=ON -DKANALNETZ_TESTS=OFF
 	cmake --build build-fuzz -j $(JOBS)
 

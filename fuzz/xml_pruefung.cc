@@ -462,24 +462,26 @@ bool Sauber(std::string_view text) {
   const char* p = text.data();
   const char* ende = p + text.size();
   while (p < ende) {
-    // Eight bytes at once while all are printable ASCII (0x20 to 0x7F): no
-    // high bit set, and none below 0x20 (the subtraction sets a byte's high
-    // bit from a byte below 0x20 only).
+    // Eight bytes at once while all are printable ASCII (0x20 to 0x7E): no
+    // high bit set, none below 0x20 (the subtraction sets a byte's high bit
+    // from a byte below 0x20 only) and no DEL (adding 1 sets it from 0x7F
+    // only, among bytes without it).
     constexpr std::uint64_t je = 0x0101010101010101u;
     while (ende - p >= 8) {
       std::uint64_t w;
       std::memcpy(&w, p, 8);
-      if ((((w - 0x20 * je) & ~w) | w) & (0x80 * je)) break;
+      if ((((w - 0x20 * je) & ~w) | w | (w + je)) & (0x80 * je)) break;
       p += 8;
     }
     if (p >= ende) break;
-    if (static_cast<unsigned char>(*p) >= 0x20 && static_cast<unsigned char>(*p) < 0x80) {
+    if (static_cast<unsigned char>(*p) >= 0x20 && static_cast<unsigned char>(*p) < 0x7F) {
       ++p;  // the common case, printable ASCII
       continue;
     }
     std::uint32_t c = 0;
     std::size_t laenge = Zeichen(p, ende, c);
-    if (laenge == 0 || !XmlZeichen(c)) return false;
+    // DEL and the C1 controls are XML characters, but HTML forbids them.
+    if (laenge == 0 || !XmlZeichen(c) || (c >= 0x7F && c <= 0x9F)) return false;
     p += laenge;
   }
   return true;

@@ -77,8 +77,8 @@ void Wohlgeformt(std::string_view text, bool dokument, Baum& baum);
 // href="#..." and xlink:href="#...") names one of them.
 void Verweise(const Baum& baum, std::string_view praefix);
 
-// True when the text would stand in XML as it is: UTF-8 of characters XML
-// allows only.
+// True when the text would stand in an HTML or XML document as it is:
+// UTF-8 of characters XML allows, without DEL and the C1 controls.
 bool Sauber(std::string_view text);
 
 // Appends the UTF-8 form of a code point.

@@ -1,0 +1,266 @@
+#include "register/projektdatei.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <utility>
+
+#include "console/fehler.h"
+#include "files/dateisystem.h"
+#include "network/netz.h"
+#include "project/projekt.h"
+
+namespace kanalnetz::plan {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The ISYBAU 2013 material list G102 (1302-referenzlisten.xsd, MaterialType),
+// codes and meanings as the schema gives them (its spelling mistakes
+// mended: Asbestzement, Nichtidentifiziertes).
+constexpr Material Liste[] = {
+    {"AZ", "Asbestzement"},
+    {"B", "Beton"},
+    {"BS", "Betonsegmente"},
+    {"CNS", "Edelstahl"},
+    {"EIS", "Nichtidentifiziertes Eisen und Stahl"},
+    {"FZ", "Faserzement"},
+    {"GFK", "Glasfaserverstärkter Kunststoff"},
+    {"GG", "Grauguss"},
+    {"GGG", "Duktiles Gusseisen"},
+    {"KST", "Nichtidentifizierter Kunststoff"},
+    {"MA", "Mauerwerk"},
+    {"OB", "Ortbeton"},
+    {"P", "Porosit"},
+    {"PC", "Polymerbeton"},
+    {"PCC", "Polymermodifizierter Zementbeton"},
+    {"PE", "Polyethylen"},
+    {"PEHD", "Polyethylen hoher Dichte"},
+    {"PH", "Polyesterharz"},
+    {"PHB", "Polyesterharzbeton"},
+    {"PP", "Polypropylen"},
+    {"PVC", "Polyvinylchlorid"},
+    {"PVCU", "Polyvinylchlorid hart"},
+    {"SFB", "Stahlfaserbeton"},
+    {"SPB", "Spannbeton"},
+    {"SB", "Stahlbeton"},
+    {"ST", "Stahl"},
+    {"STZ", "Steinzeug"},
+    {"SZB", "Spritzbeton"},
+    {"W", "Nichtidentifizierter Werkstoff"},
+    {"ZG", "Ziegelwerk"},
+    {"MIX", "unterschiedliche Werkstoffe"},
+    {"BOD", "unbefestigt, anstehender Boden"},
+    {"RAS", "Rasen"},
+    {"PFL", "Pflaster"},
+};
+
+// A coordinate or level in the file: the stored value as a number; a
+// Float48 converts to a double and back without loss.
+void Zahl(Json& j, const char* name, const std::optional<Float48>& wert) {
+  if (wert) j[name] = static_cast<double>(wert->wert());
+}
+
+std::optional<Float48> ZahlLesen(const Json& j, const char* name) {
+  auto it = j.find(name);
+  if (it == j.end() || it->is_null()) return std::nullopt;
+  if (!it->is_number()) throw std::invalid_argument(std::string(name) + " ist keine Zahl");
+  return Float48(static_cast<long double>(it->get<double>()));
+}
+
+std::string TextLesen(const Json& j, const char* name) {
+  auto it = j.find(name);
+  if (it == j.end() || it->is_null()) return {};
+  if (!it->is_string()) throw std::invalid_argument(std::string(name) + " ist kein Text");
+  return it->get<std::string>();
+}
+
+}  // namespace
+
+std::span<const Material> Materialien() {
+  return Liste;
+}
+
+const Material* MaterialZumCode(std::string_view code) {
+  for (const Material& m : Liste)
+    if (m.code == code) return &m;
+  return nullptr;
+}
+
+bool Register::leer() const {
+  return !epsg && kanaele.empty() && schaechte.empty() && titel.auftraggeber.empty() &&
+         titel.verfasser.empty() && titel.gemeinde.empty() && titel.planungsphase.empty() &&
+         titel.anlage.empty();
+}
+
+const Schacht* Register::SchachtNamens(std::string_view name) const {
+  for (const Schacht& s : schaechte)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+const Haltungsangaben* Register::Kanal(int i) const {
+  auto it = kanaele.find(i);
+  return it == kanaele.end() ? nullptr : &it->second;
+}
+
+std::string Registername(const std::string& basis) {
+  return basis + ".kanalplan.json";
+}
+
+std::string RegisterText(const Register& r) {
+  Json j;
+  j["format"] = Registerformat;
+  j["version"] = Registerversion;
+  Json projekt = Json::object();
+  if (r.epsg) projekt["epsg"] = *r.epsg;
+  const std::pair<const char*, const std::string*> titel[] = {
+      {"auftraggeber", &r.titel.auftraggeber}, {"verfasser", &r.titel.verfasser},
+      {"gemeinde", &r.titel.gemeinde},         {"planungsphase", &r.titel.planungsphase},
+      {"anlage", &r.titel.anlage}};
+  for (const auto& [name, wert] : titel)
+    if (!wert->empty()) projekt[name] = *wert;
+  j["projekt"] = std::move(projekt);
+  Json kanaele = Json::array();
+  for (const auto& [nummer, h] : r.kanaele) {
+    Json k;
+    k["kanal"] = nummer;
+    if (!h.haltung.empty()) k["haltung"] = h.haltung;
+    if (!h.schachtOben.empty()) k["schacht_oben"] = h.schachtOben;
+    if (!h.schachtUnten.empty()) k["schacht_unten"] = h.schachtUnten;
+    if (!h.material.empty()) k["material"] = h.material;
+    k["zufluesse"] = h.zufluesse;
+    kanaele.push_back(std::move(k));
+  }
+  j["kanaele"] = std::move(kanaele);
+  Json schaechte = Json::array();
+  for (const Schacht& s : r.schaechte) {
+    Json k;
+    k["name"] = s.name;
+    Zahl(k, "rechtswert", s.rechtswert);
+    Zahl(k, "hochwert", s.hochwert);
+    Zahl(k, "deckel", s.deckel);
+    schaechte.push_back(std::move(k));
+  }
+  j["schaechte"] = std::move(schaechte);
+  // Names the user typed may hold any byte; a byte that is no UTF-8 is
+  // written as U+FFFD rather than refusing the save.
+  return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
+  r = {};
+  try {
+    const Json j = Json::parse(text);
+    if (!j.is_object() || TextLesen(j, "format") != Registerformat) {
+      fehler = "keine Projektdatei von kanalplan";
+      return false;
+    }
+    auto version = j.find("version");
+    if (version == j.end() || !version->is_number_integer() || version->get<int>() < 1 ||
+        version->get<int>() > Registerversion) {
+      fehler = "eine Version, die dieses kanalplan nicht kennt";
+      return false;
+    }
+    if (auto p = j.find("projekt"); p != j.end() && p->is_object()) {
+      if (auto e = p->find("epsg"); e != p->end() && !e->is_null()) r.epsg = e->get<int>();
+      r.titel.auftraggeber = TextLesen(*p, "auftraggeber");
+      r.titel.verfasser = TextLesen(*p, "verfasser");
+      r.titel.gemeinde = TextLesen(*p, "gemeinde");
+      r.titel.planungsphase = TextLesen(*p, "planungsphase");
+      r.titel.anlage = TextLesen(*p, "anlage");
+    }
+    if (auto ks = j.find("kanaele"); ks != j.end()) {
+      for (const Json& k : *ks) {
+        const int nummer = k.at("kanal").get<int>();
+        if (nummer < 1 || nummer > MaxKanaele)
+          throw std::invalid_argument("Kanal " + std::to_string(nummer) + " ist keine Kanalnummer von 1 bis 200");
+        Haltungsangaben h;
+        h.haltung = TextLesen(k, "haltung");
+        h.schachtOben = TextLesen(k, "schacht_oben");
+        h.schachtUnten = TextLesen(k, "schacht_unten");
+        h.material = TextLesen(k, "material");
+        if (auto z = k.find("zufluesse"); z != k.end()) h.zufluesse = z->get<std::vector<int>>();
+        r.kanaele[nummer] = std::move(h);
+      }
+    }
+    if (auto ss = j.find("schaechte"); ss != j.end()) {
+      for (const Json& k : *ss) {
+        Schacht s;
+        s.name = TextLesen(k, "name");
+        s.rechtswert = ZahlLesen(k, "rechtswert");
+        s.hochwert = ZahlLesen(k, "hochwert");
+        s.deckel = ZahlLesen(k, "deckel");
+        r.schaechte.push_back(std::move(s));
+      }
+    }
+  } catch (const nlohmann::json::parse_error& e) {
+    r = {};
+    fehler = "kein gültiges JSON (Byte " + std::to_string(e.byte) + ")";
+    return false;
+  } catch (const nlohmann::json::exception&) {
+    r = {};
+    fehler = "beschädigt: ein Eintrag fehlt oder hat die falsche Art";
+    return false;
+  } catch (const std::invalid_argument& e) {
+    r = {};
+    fehler = "beschädigt: " + std::string(e.what());
+    return false;
+  }
+  return true;
+}
+
+int RegisterLaden(const std::string& basis, Register& r, std::string& fehler) {
+  r = {};
+  std::string text;
+  // A register of 200 reaches and their manholes has some 60 KiB.
+  constexpr std::size_t Hoechstens = std::size_t{16} << 20;
+  int nr = DateiLesen(Registername(basis), text, Hoechstens + 1);
+  if (nr == 2) return 0;  // a project without names
+  if (nr) {
+    fehler = Fehlerangabe(nr);
+    return nr;
+  }
+  if (text.size() > Hoechstens) {
+    fehler = "größer als 16 MiB";
+    return 106;
+  }
+  return RegisterLesen(text, r, fehler) ? 0 : 106;
+}
+
+std::string RegisterAbgleichen(Register& r, const std::string& basis) {
+  std::vector<int> fehlen, anders;
+  for (auto it = r.kanaele.begin(); it != r.kanaele.end();) {
+    const int i = it->first;
+    if (!Erfasst(i)) {
+      fehlen.push_back(i);
+    } else if (!(GenannteZufluesse(i) == it->second.zufluesse)) {
+      anders.push_back(i);
+    } else {
+      ++it;
+      continue;
+    }
+    it = r.kanaele.erase(it);
+  }
+  if (fehlen.empty() && anders.empty()) return {};
+  std::string zeile = Registername(basis) + " passt nicht mehr zu den Arbeitsdateien: ";
+  if (!fehlen.empty()) {
+    zeile += fehlen.size() == 1 ? "Kanal " : "Kanäle ";
+    KanallisteAnhaengen(zeile, fehlen);
+    zeile += fehlen.size() == 1 ? " fehlt" : " fehlen";
+  }
+  if (!anders.empty()) {
+    if (!fehlen.empty()) zeile += ", ";
+    zeile += anders.size() == 1 ? "Kanal " : "Kanäle ";
+    KanallisteAnhaengen(zeile, anders);
+    zeile += anders.size() == 1 ? " hat andere Zuflüsse" : " haben andere Zuflüsse";
+  }
+  return zeile + "; deren Namen bleiben ungenutzt (neu setzen: kanalplan entwerfen).";
+}
+
+void ZufluesseFesthalten(Register& r) {
+  for (auto& [i, h] : r.kanaele) h.zufluesse = GenannteZufluesse(i).Liste();
+}
+
+}  // namespace kanalnetz::plan

@@ -1,0 +1,104 @@
+// The register room: what kanalplan knows of a project beyond its two work
+// files, and the file it keeps it in beside them (NAME.kanalplan.json).
+// kanalnetz's work files are fixed to the byte and hold numbers only; the
+// register gives the network its identity and its place: each reach's
+// designation (Haltung), its upper and lower manhole and its material, each
+// manhole's name, coordinates and cover level, the coordinate reference
+// system, and the title-page data of the document.
+//
+// A project without the file is a project without names. The file records
+// for each reach it names the inflows it had when it was written, so that
+// a network changed since (a reach gone, other inflows typed in kanalnetz)
+// is noticed and the entries that no longer fit are not used.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "project/float48.h"
+
+namespace kanalnetz::plan {
+
+// The format name and version the file carries.
+inline constexpr std::string_view Registerformat = "kanalplan-projekt";
+inline constexpr int Registerversion = 1;
+
+// A name of a reach or a manhole has at most this many characters (the
+// ISYBAU exchange format's limit for both).
+inline constexpr std::size_t NamenslaengeHoechstens = 30;
+
+// One code of the ISYBAU material list (G102) with its German meaning.
+struct Material {
+  std::string_view code;
+  std::string_view bedeutung;
+};
+// The list, in the order of the schema.
+std::span<const Material> Materialien();
+// The entry of a code (compared as written, upper case), or nullptr.
+const Material* MaterialZumCode(std::string_view code);
+
+struct Haltungsangaben {
+  std::string haltung;       // the designation, empty where none is given
+  std::string schachtOben;   // the upper manhole's name
+  std::string schachtUnten;  // the lower manhole's name
+  std::string material;      // an ISYBAU code, empty where none is given
+  std::vector<int> zufluesse;  // the inflows of the reach when it was written
+};
+
+struct Schacht {
+  std::string name;
+  std::optional<Float48> rechtswert, hochwert;  // easting and northing, m
+  std::optional<Float48> deckel;                 // the cover level, m
+};
+
+// The title page of the document as the project keeps it.
+struct Titelangaben {
+  std::string auftraggeber, verfasser, gemeinde, planungsphase, anlage;
+};
+
+struct Register {
+  std::optional<int> epsg;             // the coordinate reference system
+  Titelangaben titel;
+  std::map<int, Haltungsangaben> kanaele;  // by reach number
+  std::vector<Schacht> schaechte;          // in the order given
+
+  bool leer() const;
+  // The manhole of that name, or nullptr.
+  const Schacht* SchachtNamens(std::string_view name) const;
+  // The entry of reach i, or nullptr.
+  const Haltungsangaben* Kanal(int i) const;
+};
+
+// The file of the project with the work files BASIS.SEQ and BASIS.DAT.
+std::string Registername(const std::string& basis);
+
+// The file's content: JSON, UTF-8, keys in a fixed order, numbers with the
+// digits they need to read back to the same value.
+std::string RegisterText(const Register& r);
+
+// Reads a content as RegisterText writes it. False with the German reason
+// in `fehler` for text that is no JSON, another format or a later version,
+// or a value of the wrong kind; `r` is then empty.
+bool RegisterLesen(std::string_view text, Register& r, std::string& fehler);
+
+// Reads the register of the project BASIS from the disk: absent is an
+// empty register (0); a file that cannot be read or is damaged gives its
+// error number and reason (the caller says so and goes on without it).
+int RegisterLaden(const std::string& basis, Register& r, std::string& fehler);
+
+// The entries that no longer fit the network in memory are dropped: a
+// reach the register names that is not entered in the .DAT, or whose
+// inflows are not those it recorded. Returns the one line that says so
+// ("... passt nicht mehr: Kanal 5 fehlt, Kanal 7 hat andere Zuflüsse; ..."),
+// empty when all fits.
+std::string RegisterAbgleichen(Register& r, const std::string& basis);
+
+// The inflows of every reach the register names recorded as they stand in
+// memory now, before it is written with the pair.
+void ZufluesseFesthalten(Register& r);
+
+}  // namespace kanalnetz::plan
