@@ -116,8 +116,10 @@ std::string RegisterText(const Register& r) {
   Json projekt = Json::object();
   if (r.epsg) projekt["epsg"] = *r.epsg;
   const std::pair<const char*, const std::string*> titel[] = {
-      {"auftraggeber", &r.titel.auftraggeber}, {"verfasser", &r.titel.verfasser},
-      {"gemeinde", &r.titel.gemeinde},         {"planungsphase", &r.titel.planungsphase},
+      {"auftraggeber", &r.titel.auftraggeber},
+      {"verfasser", &r.titel.verfasser},
+      {"gemeinde", &r.titel.gemeinde},
+      {"planungsphase", &r.titel.planungsphase},
       {"anlage", &r.titel.anlage}};
   for (const auto& [name, wert] : titel)
     if (!wert->empty()) projekt[name] = *wert;
@@ -175,7 +177,8 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
       for (const Json& k : *ks) {
         const int nummer = k.at("kanal").get<int>();
         if (nummer < 1 || nummer > MaxKanaele)
-          throw std::invalid_argument("Kanal " + std::to_string(nummer) + " ist keine Kanalnummer von 1 bis 200");
+          throw std::invalid_argument("Kanal " + std::to_string(nummer) +
+                                      " ist keine Kanalnummer von 1 bis 200");
         Haltungsangaben h;
         h.haltung = TextLesen(k, "haltung");
         h.schachtOben = TextLesen(k, "schacht_oben");
@@ -197,7 +200,10 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
     }
   } catch (const nlohmann::json::parse_error& e) {
     r = {};
-    fehler = "kein gültiges JSON (Byte " + std::to_string(e.byte) + ")";
+    fehler = text.empty() ? "leer"
+             : e.byte > text.size()
+                 ? "kein gültiges JSON (bricht nach Byte " + std::to_string(text.size()) + " ab)"
+                 : "kein gültiges JSON (Byte " + std::to_string(e.byte) + ")";
     return false;
   } catch (const nlohmann::json::exception&) {
     r = {};

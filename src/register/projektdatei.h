@@ -42,17 +42,17 @@ std::span<const Material> Materialien();
 const Material* MaterialZumCode(std::string_view code);
 
 struct Haltungsangaben {
-  std::string haltung;       // the designation, empty where none is given
-  std::string schachtOben;   // the upper manhole's name
-  std::string schachtUnten;  // the lower manhole's name
-  std::string material;      // an ISYBAU code, empty where none is given
+  std::string haltung;         // the designation, empty where none is given
+  std::string schachtOben;     // the upper manhole's name
+  std::string schachtUnten;    // the lower manhole's name
+  std::string material;        // an ISYBAU code, empty where none is given
   std::vector<int> zufluesse;  // the inflows of the reach when it was written
 };
 
 struct Schacht {
   std::string name;
   std::optional<Float48> rechtswert, hochwert;  // easting and northing, m
-  std::optional<Float48> deckel;                 // the cover level, m
+  std::optional<Float48> deckel;                // the cover level, m
 };
 
 // The title page of the document as the project keeps it.
@@ -61,7 +61,7 @@ struct Titelangaben {
 };
 
 struct Register {
-  std::optional<int> epsg;             // the coordinate reference system
+  std::optional<int> epsg;  // the coordinate reference system
   Titelangaben titel;
   std::map<int, Haltungsangaben> kanaele;  // by reach number
   std::vector<Schacht> schaechte;          // in the order given

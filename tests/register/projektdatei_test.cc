@@ -1,0 +1,156 @@
+// kanalplan's project file: what it holds reads back as it was written (to
+// the stored value of every coordinate), what is no such file is refused
+// with its reason, and the entries that no longer fit the work files are
+// dropped with one line that names them.
+#include "register/projektdatei.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "network/netz.h"
+#include "project/projekt.h"
+#include "support/lauf.h"
+#include "support/netzfixture.h"
+
+namespace kanalnetz::test {
+namespace {
+
+using plan::Register;
+
+Register Beispiel() {
+  Register r;
+  r.epsg = 25832;
+  r.titel.auftraggeber = "Gemeinde Musterdorf";
+  r.titel.verfasser = "Ingenieurbüro Muster\nHauptstraße 1";
+  r.titel.planungsphase = "Entwurfsplanung";
+  r.kanaele[1] = {"H 1", "S101", "S102", "STZ", {}};
+  r.kanaele[2] = {"", "S102", "S103", "", {1}};
+  r.kanaele[3] = {"H \"3\" – Süd", "S103", "S104", "PVCU", {2}};
+  r.schaechte.push_back({"S101", Float48(32500123.456L), Float48(5600321.987L), Float48(105.3L)});
+  r.schaechte.push_back({"S102", Float48(32500173.4L), Float48(5600330.25L), std::nullopt});
+  r.schaechte.push_back({"S104", std::nullopt, std::nullopt, std::nullopt});
+  return r;
+}
+
+void GleichesRegister(const Register& a, const Register& b) {
+  EXPECT_EQ(a.epsg, b.epsg);
+  EXPECT_EQ(a.titel.auftraggeber, b.titel.auftraggeber);
+  EXPECT_EQ(a.titel.verfasser, b.titel.verfasser);
+  EXPECT_EQ(a.titel.planungsphase, b.titel.planungsphase);
+  ASSERT_EQ(a.kanaele.size(), b.kanaele.size());
+  for (const auto& [i, h] : a.kanaele) {
+    const plan::Haltungsangaben* g = b.Kanal(i);
+    ASSERT_NE(g, nullptr) << i;
+    EXPECT_EQ(h.haltung, g->haltung);
+    EXPECT_EQ(h.schachtOben, g->schachtOben);
+    EXPECT_EQ(h.schachtUnten, g->schachtUnten);
+    EXPECT_EQ(h.material, g->material);
+    EXPECT_EQ(h.zufluesse, g->zufluesse);
+  }
+  ASSERT_EQ(a.schaechte.size(), b.schaechte.size());
+  for (std::size_t i = 0; i < a.schaechte.size(); ++i) {
+    const plan::Schacht& s = a.schaechte[i];
+    const plan::Schacht& t = b.schaechte[i];
+    EXPECT_EQ(s.name, t.name);
+    for (auto [x, y] :
+         {std::pair{s.rechtswert, t.rechtswert}, {s.hochwert, t.hochwert}, {s.deckel, t.deckel}}) {
+      ASSERT_EQ(x.has_value(), y.has_value()) << s.name;
+      if (x) {
+        EXPECT_EQ(x->wert(), y->wert()) << s.name;  // the stored value, bit for bit
+      }
+    }
+  }
+}
+
+TEST(Register, RundreiseBisAufDenGespeichertenWert) {
+  const Register r = Beispiel();
+  const std::string text = plan::RegisterText(r);
+  EXPECT_EQ(text.rfind("{\n  \"format\": \"kanalplan-projekt\",\n  \"version\": 1,", 0), 0u)
+      << text;
+  Register gelesen;
+  std::string fehler;
+  ASSERT_TRUE(plan::RegisterLesen(text, gelesen, fehler)) << fehler;
+  GleichesRegister(r, gelesen);
+  EXPECT_EQ(plan::RegisterText(gelesen), text);  // and writes the same bytes again
+  EXPECT_TRUE(Register{}.leer());
+  EXPECT_FALSE(r.leer());
+}
+
+TEST(Register, WasKeineProjektdateiIstWirdAbgelehnt) {
+  const std::pair<std::string, std::string> faelle[] = {
+      {"", "leer"},
+      {"{\"format\": \"kanalplan-projekt\", \"version\": 1,",
+       "kein gültiges JSON (bricht nach Byte 45 ab)"},
+      {"{\"format\" \"kanalplan-projekt\"}", "kein gültiges JSON (Byte 29)"},
+      {"[1, 2]", "keine Projektdatei von kanalplan"},
+      {"{\"format\": \"swmm\", \"version\": 1}", "keine Projektdatei von kanalplan"},
+      {"{\"format\": \"kanalplan-projekt\", \"version\": 2}",
+       "eine Version, die dieses kanalplan nicht kennt"},
+      {"{\"format\": \"kanalplan-projekt\", \"version\": 1, \"kanaele\": [{\"kanal\": 201}]}",
+       "beschädigt: Kanal 201 ist keine Kanalnummer von 1 bis 200"},
+      {"{\"format\": \"kanalplan-projekt\", \"version\": 1, \"kanaele\": [{\"haltung\": \"x\"}]}",
+       "beschädigt: ein Eintrag fehlt oder hat die falsche Art"},
+      {"{\"format\": \"kanalplan-projekt\", \"version\": 1, \"schaechte\": [{\"name\": \"S1\", "
+       "\"rechtswert\": \"3250\"}]}",
+       "beschädigt: rechtswert ist keine Zahl"},
+  };
+  for (const auto& [text, grund] : faelle) {
+    Register r = Beispiel();
+    std::string fehler;
+    EXPECT_FALSE(plan::RegisterLesen(text, r, fehler)) << text;
+    EXPECT_EQ(fehler, grund) << text;
+    EXPECT_TRUE(r.leer()) << text;
+  }
+}
+
+// The register of the five-reach network against its work files: a reach
+// gone from the .DAT and one whose inflows were typed anew are named in one
+// line and their entries dropped; what fits stays.
+TEST(Register, WasNichtMehrPasstWirdGenanntUndUebergangen) {
+  BeispielNetz();
+  Register r;
+  r.kanaele[1] = {"H1", "S1", "S2", "", {}};
+  r.kanaele[2] = {"H2", "S2", "S3", "", {1}};
+  r.kanaele[3] = {"H3", "S3", "S4", "", {2}};
+  plan::ZufluesseFesthalten(r);
+  EXPECT_EQ(plan::RegisterAbgleichen(r, "netz"), "");
+  EXPECT_EQ(r.kanaele.size(), 3u);
+
+  r.kanaele[7] = {"H7", "S7", "S8", "", {}};  // not entered
+  Kanaele(3).Zufluss[1] = 1;                  // kanalnetz changed reach 3
+  EXPECT_EQ(plan::RegisterAbgleichen(r, "netz"),
+            "netz.kanalplan.json passt nicht mehr zu den Arbeitsdateien: Kanal 7 fehlt, Kanal 3 "
+            "hat andere Zuflüsse; deren Namen bleiben ungenutzt (neu setzen: kanalplan "
+            "entwerfen).");
+  EXPECT_EQ(r.kanaele.size(), 2u);
+  EXPECT_NE(r.Kanal(1), nullptr);
+  EXPECT_NE(r.Kanal(2), nullptr);
+}
+
+TEST(Register, Materialliste) {
+  ASSERT_EQ(plan::Materialien().size(), 34u);  // the codes of the ISYBAU list G102
+  const plan::Material* stz = plan::MaterialZumCode("STZ");
+  ASSERT_NE(stz, nullptr);
+  EXPECT_EQ(stz->bedeutung, "Steinzeug");
+  EXPECT_EQ(plan::MaterialZumCode("stz"), nullptr);
+  EXPECT_EQ(plan::MaterialZumCode("XYZ"), nullptr);
+}
+
+// The file beside the work files; absent means a project without names.
+TEST(Register, LadenVonDerPlatte) {
+  TempVerzeichnis dir;
+  Register r = Beispiel();
+  std::string fehler;
+  EXPECT_EQ(plan::RegisterLaden("netz", r, fehler), 0);
+  EXPECT_TRUE(r.leer());
+  SchreibeDatei("netz.kanalplan.json", plan::RegisterText(Beispiel()));
+  EXPECT_EQ(plan::RegisterLaden("netz", r, fehler), 0) << fehler;
+  GleichesRegister(Beispiel(), r);
+  SchreibeDatei("netz.kanalplan.json", "{");
+  EXPECT_EQ(plan::RegisterLaden("netz", r, fehler), 106);
+  EXPECT_EQ(fehler, "kein gültiges JSON (bricht nach Byte 1 ab)");
+}
+
+}  // namespace
+}  // namespace kanalnetz::test
