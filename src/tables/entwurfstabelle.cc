@@ -41,15 +41,21 @@ enum Spalte {
   Gel_u,
   Js,
   DN,
+  Haltung_,
+  SchachtOben,
+  SchachtUnten,
+  Material_,
   Spaltenzahl
 };
 
-// A column read, the field of the list whose head names it, and whether a
-// table must have it.
+// A column read, the field of the list whose head names it (or the name of
+// a column of the register, which is no field of the work files), and
+// whether a table must have it.
 struct Gelesen {
   Spalte spalte;
   Feld feld;
   bool pflicht;
+  std::string_view kopf = {};
 };
 
 constexpr Gelesen Gelesene[] = {
@@ -70,6 +76,10 @@ constexpr Gelesen Gelesene[] = {
     {Gel_u, Feld::Gel_u, true},
     {Js, Feld::Js, false},
     {DN, Feld::DN, false},
+    {Haltung_, Feld::Kanal, false, SpalteHaltung},
+    {SchachtOben, Feld::Kanal, false, SpalteSchachtOben},
+    {SchachtUnten, Feld::Kanal, false, SpalteSchachtUnten},
+    {Material_, Feld::Kanal, false, SpalteMaterial},
 };
 // A column's entry stands at its place.
 constexpr bool AnIhremPlatz() {
@@ -169,13 +179,22 @@ constexpr Nebenname Nebennamen[] = {
     {Js, "gefaelle"},
     {Js, "sohlgefaelle"},
     {DN, "nennweite"},
+    {Haltung_, "haltungsname"},
+    {Haltung_, "bezeichnung"},
+    {SchachtOben, "schachtoben"},
+    {SchachtOben, "oberersschacht"},
+    {SchachtOben, "vonschacht"},
+    {SchachtUnten, "schachtunten"},
+    {SchachtUnten, "untererschacht"},
+    {SchachtUnten, "nachschacht"},
+    {Material_, "werkstoff"},
 };
 // The columns read, in the order of Spalte, then their other names.
 const std::vector<Spaltenname>& Namen() {
   static const std::vector<Spaltenname> namen = [] {
     std::vector<Spaltenname> n;
     for (const Gelesen& g : Gelesene) {
-      const std::string_view kopf = Angaben(g.feld).kopf;
+      const std::string_view kopf = g.kopf.empty() ? Angaben(g.feld).kopf : g.kopf;
       n.push_back({g.spalte, NameDesKopfes(kopf), std::string(KopfnameRoh(kopf)), g.pflicht});
     }
     for (const Nebenname& neben : Nebennamen)
@@ -370,6 +389,29 @@ class Zeilenleser {
       return std::nullopt;
     }
     return *wert;
+  }
+
+  // A name (of a reach or a manhole) as it stands, without the blanks around
+  // it; empty for an empty cell. Refused: a byte that is no UTF-8, a control
+  // character, more characters than a name may have.
+  std::string Name(Spalte s) {
+    const std::string& text = Text(s);
+    if (std::string kein = KeinUtf8(text); !kein.empty()) {
+      Fehler(s, kein);
+      return {};
+    }
+    const std::string_view name = OhneBlanks(text);
+    for (char c : name) {
+      if (static_cast<unsigned char>(c) < 32 || c == 127) {
+        FehlerWert(s, "enthält ein Steuerzeichen.");
+        return {};
+      }
+    }
+    if (Zeichenzahl(name) > NamenslaengeHoechstens) {
+      FehlerWert(s, "ist länger als " + Ganz(NamenslaengeHoechstens) + " Zeichen.");
+      return {};
+    }
+    return std::string(name);
   }
 
   // A real as the real prompt reads and stores it, in the screen unit of the

@@ -21,13 +21,22 @@
 #include "design/bemessung.h"
 #include "design/netzentwurf.h"
 #include "project/projekt.h"
+#include "register/projektdatei.h"
 #include "tables/csv.h"
 
 namespace kanalnetz::plan {
 
+// The columns of the register's names, read by the design table and
+// written by the export after the fields of the work files.
+inline constexpr std::string_view SpalteHaltung = "Haltung";
+inline constexpr std::string_view SpalteSchachtOben = "Schacht_oben";
+inline constexpr std::string_view SpalteSchachtUnten = "Schacht_unten";
+inline constexpr std::string_view SpalteMaterial = "Material";
+
 struct Tabellenkanal {
   int zeile = 0;               // line of the file where the row begins
   entwurf::Antworten antwort;  // Kanalnummer, inflows and the typed values
+  Haltungsangaben namen;       // designation, manholes, material (may be empty)
 };
 
 struct Entwurfstabelle {
