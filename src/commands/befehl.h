@@ -13,6 +13,7 @@
 #include "commands/befehle.h"
 #include "drawing/textteile.h"
 #include "files/dateisystem.h"
+#include "register/projektdatei.h"
 #include "rules/regeln.h"
 
 namespace kanalnetz::plan {
@@ -43,6 +44,8 @@ enum class Option {
   Anlage,            // --anlage TEXT
   Datum,             // --datum TEXT
   Hoehensystem,      // --hoehensystem NAME
+  Schaechte,         // --schaechte DATEI
+  Epsg,              // --epsg CODE
 };
 
 // The call taken apart: the command, the names after it and every option
@@ -84,9 +87,18 @@ class Lauf {
   // The call names exactly one project: 0, or the exit code of the refusal.
   int EinProjekt(const Aufruf& aufruf);
 
-  // The project NAME read under its shared lock; 0, or the exit code of the
-  // message that it cannot be read or that another run holds its lock.
+  // The project NAME read under its shared lock, with its register; 0, or
+  // the exit code of the message that it cannot be read or that another run
+  // holds its lock.
   int ProjektOeffnen(const std::string& name);
+  // The register of the project ProjektOeffnen read (empty without one).
+  const Register& Projektregister() const { return register_; }
+
+  // The register of the project BASIS (its names and places) into `r`.
+  // A damaged one is named in one warning line and left out; with
+  // `abgleichen`, so are its entries that no longer fit the network in
+  // memory. True when the project has a register file at all.
+  bool RegisterOeffnen(const std::string& basis, Register& r, bool abgleichen = true);
 
   // The exclusive lock of the project NAME for the rest of the call, taken
   // before it is read and replaced, so no other run reads or saves it in
@@ -127,6 +139,7 @@ class Lauf {
 
   Ausgabe& aus_;
   std::vector<std::unique_ptr<Projektsperre>> sperren_;
+  Register register_;
 };
 
 // Both names lead to one file (after following links); false when either

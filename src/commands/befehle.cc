@@ -44,6 +44,8 @@ constexpr Optionsname Optionsnamen[] = {
     {Option::Anlage, "--anlage", true, "bericht"},
     {Option::Datum, "--datum", true, "bericht"},
     {Option::Hoehensystem, "--hoehensystem", true},
+    {Option::Schaechte, "--schaechte", true},
+    {Option::Epsg, "--epsg", true, "entwerfen"},
 };
 
 constexpr const Befehl* Befehle[] = {&BefehlPruefen, &BefehlCsv,       &BefehlLaengsschnitt,
@@ -230,7 +232,25 @@ int Lauf::ProjektOeffnen(const std::string& name) {
   Projektsperre sperre(basis, Sperrart::Lesen);
   if (sperre.belegt()) return Gesperrt(basis);
   if (int nr = ProjektLesen(name)) return NichtGelesen("Das Projekt " + basis, nr);
+  // The names and places read with the pair they belong to.
+  RegisterOeffnen(basis, register_);
   return 0;
+}
+
+bool Lauf::RegisterOeffnen(const std::string& basis, Register& r, bool abgleichen) {
+  std::string grund;
+  const int nr = RegisterLaden(basis, r, grund);
+  if (nr == 2) return false;
+  if (nr) {
+    aus_.fehler += "kanalplan: Warnung: " + Registername(basis) + ": " + grund +
+                   "; die Namen und Koordinaten darin bleiben ungenutzt.\n";
+    r = {};
+    return true;
+  }
+  if (abgleichen)
+    if (std::string zeile = RegisterAbgleichen(r, basis); !zeile.empty())
+      aus_.fehler += "kanalplan: Warnung: " + zeile + "\n";
+  return true;
 }
 
 int Lauf::ProjektSperren(const std::string& name) {

@@ -7,6 +7,8 @@
 #include "files/arbeitsdateien.h"
 #include "network/netz.h"
 #include "project/projekt.h"
+#include "project/zahlen.h"
+#include "register/projektdatei.h"
 #include "tables/csv.h"
 #include "tables/entwurfstabelle.h"
 
@@ -17,11 +19,22 @@ namespace {
 // The options refused with the command's own summary of what it takes.
 constexpr Option KurzAbgelehnt[] = {Option::Datei, Option::Dezimalpunkt, Option::Kanal,
                                     Option::Alle, Option::AlleStellen};
-constexpr Option Optionen[] = {Option::NeuBemessen, Option::Bericht, Option::Regeltreu,
-                               Option::Regeln};
+constexpr Option Optionen[] = {Option::NeuBemessen, Option::Bericht,   Option::Regeltreu,
+                               Option::Regeln,      Option::Schaechte, Option::Epsg};
 
-// Both work files, and the report on request, replaced together or not at
-// all.
+// A table file read whole, within the size of any table.
+int TabelleLesen(Lauf& lauf, const std::string& name, std::string& text) {
+  if (int nr = DateiLesen(name, text, TabelleHoechstens + 1))
+    return lauf.NichtGelesen("Die Tabelle " + name, nr);
+  if (text.size() > TabelleHoechstens)
+    return lauf.Fehler("Die Tabelle " + name + " ist größer als " +
+                       std::to_string(TabelleHoechstens >> 20) +
+                       " MiB; so groß ist keine Entwurfstabelle.");
+  return 0;
+}
+
+// Both work files, the project's register and the report on request,
+// replaced together or not at all.
 int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (a.namen.size() < 2)
     return lauf.Falsch(a.namen.empty() ? "Der Projektname fehlt." : "Die Tabelle fehlt.");
@@ -31,12 +44,28 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   Regeln regeln;
   if (int code = lauf.RegelnLaden(a, regeln)) return code;
   std::string tabelle;
-  if (int nr = DateiLesen(tabellenname, tabelle, TabelleHoechstens + 1))
-    return lauf.NichtGelesen("Die Tabelle " + tabellenname, nr);
-  if (tabelle.size() > TabelleHoechstens)
-    return lauf.Fehler("Die Tabelle " + tabellenname + " ist größer als " +
-                       std::to_string(TabelleHoechstens >> 20) +
-                       " MiB; so groß ist keine Entwurfstabelle.");
+  if (int code = TabelleLesen(lauf, tabellenname, tabelle)) return code;
+  // The manholes of a second table, read before anything is designed.
+  std::optional<std::vector<Schacht>> schaechte;
+  if (std::optional<std::string> datei = a.Wert(Option::Schaechte)) {
+    if (datei->empty()) return lauf.Falsch("Der Dateiname nach --schaechte ist leer.");
+    std::string text;
+    if (int code = TabelleLesen(lauf, *datei, text)) return code;
+    schaechte.emplace();
+    std::vector<std::string> zeilen;
+    for (const Tabellenfehler& f : LiesSchachttabelle(text, *schaechte))
+      zeilen.push_back(*datei + ", " + Fehlerzeile(f));
+    if (!zeilen.empty()) return lauf.Abgelehnt(zeilen);
+  }
+  std::optional<int> epsg;
+  if (std::optional<std::string> code = a.Wert(Option::Epsg)) {
+    std::optional<std::int32_t> wert = LiesGanzzahl(*code);
+    if (!wert || *wert < 1024 || *wert > 999999)
+      return lauf.Falsch(
+          "Nach --epsg fehlt der EPSG-Code des Koordinatensystems (etwa 25832 für "
+          "ETRS89 / UTM 32N).");
+    epsg = *wert;
+  }
 
   ProjektZuruecksetzen();
   FehlerLoeschen();
@@ -52,13 +81,24 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     if (nr) return lauf.NichtGelesen("Das Projekt " + Arbeitsdatei, nr);
   }
 
-  entwurf::Entwurf entwurf =
-      EntwurfAusTabelle(tabelle, a.Hat(Option::NeuBemessen), a.Hat(Option::Regeltreu));
+  // The names of the reaches come from the table; the rest of the project's
+  // register (title page, reference system, manholes without a new table)
+  // stays.
+  Register register_;
+  const bool registerDa = lauf.RegisterOeffnen(Arbeitsdatei, register_, false);
+  entwurf::Entwurf entwurf = EntwurfAusTabelle(tabelle, a.Hat(Option::NeuBemessen),
+                                               a.Hat(Option::Regeltreu), &register_.kanaele);
   if (!entwurf.fehler.empty()) return lauf.Abgelehnt(entwurf.fehler);
+  if (schaechte) register_.schaechte = std::move(*schaechte);
+  if (epsg) register_.epsg = epsg;
+  ZufluesseFesthalten(register_);
   std::vector<NeueDatei> dateien = Arbeitsdateien(Arbeitsdatei);
+  if (registerDa || !register_.leer())
+    dateien.push_back({Registername(Arbeitsdatei), RegisterText(register_)});
   if (a.Hat(Option::Bericht)) dateien.push_back({Arbeitsdatei + ".TXT", BerichtInhalt()});
-  if (int nr = DateienPruefen({dateien[0].name, dateien[1].name}))
-    return lauf.NichtGeschrieben(Arbeitsdatei, nr);
+  std::vector<std::string> ziele;
+  for (const NeueDatei& d : dateien) ziele.push_back(d.name);
+  if (int nr = DateienPruefen(ziele)) return lauf.NichtGeschrieben(Arbeitsdatei, nr);
   // The report is out before the files are replaced: one that cannot be
   // written leaves the project as it was.
   const Pruefbericht pruefung = entwurf::NetzPruefen(regeln);

@@ -47,8 +47,13 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     if (datei)
       if (int code = lauf.ProjektSperren(ziel)) return code;
     dateien = Arbeitsdateien(ziel);
-    if (int nr = DateienPruefen({dateien[0].name, dateien[1].name}))
-      return lauf.NichtGeschrieben(ziel, nr);
+    // A new project takes the names and places of the old one with it; the
+    // recompute changes no inflow, so --ersetzen leaves the register as it is.
+    if (datei && !lauf.Projektregister().leer())
+      dateien.push_back({Registername(ziel), RegisterText(lauf.Projektregister())});
+    std::vector<std::string> ziele;
+    for (const NeueDatei& d : dateien) ziele.push_back(d.name);
+    if (int nr = DateienPruefen(ziele)) return lauf.NichtGeschrieben(ziel, nr);
   }
   // The report is out before the files are replaced: one that cannot be
   // written leaves them as they were.

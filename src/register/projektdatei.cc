@@ -223,7 +223,7 @@ int RegisterLaden(const std::string& basis, Register& r, std::string& fehler) {
   // A register of 200 reaches and their manholes has some 60 KiB.
   constexpr std::size_t Hoechstens = std::size_t{16} << 20;
   int nr = DateiLesen(Registername(basis), text, Hoechstens + 1);
-  if (nr == 2) return 0;  // a project without names
+  if (nr == 2) return 2;  // a project without names
   if (nr) {
     fehler = Fehlerangabe(nr);
     return nr;

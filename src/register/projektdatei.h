@@ -85,9 +85,10 @@ std::string RegisterText(const Register& r);
 // or a value of the wrong kind; `r` is then empty.
 bool RegisterLesen(std::string_view text, Register& r, std::string& fehler);
 
-// Reads the register of the project BASIS from the disk: absent is an
-// empty register (0); a file that cannot be read or is damaged gives its
-// error number and reason (the caller says so and goes on without it).
+// Reads the register of the project BASIS from the disk: 0; 2 when there
+// is none (a project without names, `r` empty); another error number with
+// the reason in `fehler` for a file that cannot be read or is damaged (the
+// caller says so and goes on without it).
 int RegisterLaden(const std::string& basis, Register& r, std::string& fehler);
 
 // The entries that no longer fit the network in memory are dropped: a

@@ -494,6 +494,112 @@ std::string Zahltext(long double x, int stellen, bool komma) {
   return text;
 }
 
+// The inflows of a table that names the manholes and no inflows: a reach
+// flows into the one whose upper manhole is its lower manhole. Refused,
+// each at its line and manhole: two reaches leaving one manhole, more than
+// three arriving at one, a loop. `ohneNummern`: the numbers are the rows'
+// places, so a loop is named by its lines.
+void ZufluesseAusNamen(Entwurfstabelle& tabelle, const std::string& spalteOben,
+                       const std::string& spalteUnten, bool ohneNummern) {
+  std::map<std::string, std::size_t> abgehend;
+  std::map<std::string, std::vector<std::size_t>> ankommend;
+  for (std::size_t k = 0; k < tabelle.kanaele.size(); ++k) {
+    const Tabellenkanal& t = tabelle.kanaele[k];
+    auto [wo, neu] = abgehend.emplace(t.namen.schachtOben, k);
+    if (!neu)
+      tabelle.fehler.push_back({t.zeile, spalteOben,
+                                "\"" + Gezeigt(t.namen.schachtOben) +
+                                    "\": aus dem Schacht geht schon der Kanal der Zeile " +
+                                    Ganz(tabelle.kanaele[wo->second].zeile) +
+                                    " ab; ein Schacht hat einen Ablauf."});
+    ankommend[t.namen.schachtUnten].push_back(k);
+  }
+  for (const auto& [schacht, kanaele] : ankommend) {
+    if (kanaele.size() <= 3) continue;
+    std::string zeilen;
+    for (std::size_t k : kanaele)
+      zeilen += (zeilen.empty() ? "" : ", ") + Ganz(tabelle.kanaele[k].zeile);
+    tabelle.fehler.push_back({tabelle.kanaele[kanaele[3]].zeile, spalteUnten,
+                              "\"" + Gezeigt(schacht) + "\": " + Ganz(kanaele.size()) +
+                                  " Kanäle kommen im Schacht an (Zeilen " + zeilen +
+                                  "); ein Kanal hat höchstens drei Zuflüsse."});
+  }
+  if (!tabelle.fehler.empty()) return;
+  Zuflussgraph graph;
+  for (Tabellenkanal& t : tabelle.kanaele) {
+    const auto i = static_cast<std::size_t>(t.antwort.Kanalnummer);
+    graph.vorhanden[i] = true;
+    auto zu = ankommend.find(t.namen.schachtOben);
+    int n = 0;
+    if (zu != ankommend.end()) {
+      for (std::size_t k : zu->second) {
+        const int nummer = tabelle.kanaele[k].antwort.Kanalnummer;
+        t.antwort.Zufluss[static_cast<std::size_t>(++n)] = static_cast<std::int16_t>(nummer);
+        graph.zufluesse[i].push_back(nummer);
+      }
+    }
+    t.antwort.AnzZufluesse = static_cast<std::int16_t>(n);
+  }
+  for (const std::vector<int>& gruppe : Schleifen(graph)) {
+    const auto erster = std::find_if(
+        tabelle.kanaele.begin(), tabelle.kanaele.end(),
+        [&](const Tabellenkanal& t) { return t.antwort.Kanalnummer == gruppe.front(); });
+    std::string text =
+        "\"" + Gezeigt(erster->namen.schachtOben) + "\" schließt eine Schleife über ";
+    if (ohneNummern) {
+      std::vector<int> zeilen;
+      for (int nummer : gruppe)
+        zeilen.push_back(tabelle.kanaele[static_cast<std::size_t>(nummer - 1)].zeile);
+      std::sort(zeilen.begin(), zeilen.end());
+      text += "die Zeilen ";
+      for (std::size_t z = 0; z < zeilen.size(); ++z) text += (z ? ", " : "") + Ganz(zeilen[z]);
+    } else {
+      text += "die Kanäle ";
+      KanallisteAnhaengen(text, gruppe);
+    }
+    tabelle.fehler.push_back({erster->zeile, spalteOben, text + "."});
+  }
+}
+
+// Manhole names beside inflow columns must tell the same: each inflow ends
+// in the upper manhole of the reach it flows into.
+void NamenGegenZufluesse(Entwurfstabelle& tabelle, const std::array<std::string, 4>& spalte) {
+  std::array<const Tabellenkanal*, MaxKanaele + 1> nach{};
+  for (const Tabellenkanal& t : tabelle.kanaele)
+    nach[static_cast<std::size_t>(t.antwort.Kanalnummer)] = &t;
+  for (const Tabellenkanal& t : tabelle.kanaele) {
+    if (t.namen.schachtOben.empty()) continue;
+    for (int j = 1; j <= t.antwort.AnzZufluesse; ++j) {
+      const Tabellenkanal* zu =
+          nach[static_cast<std::size_t>(t.antwort.Zufluss[static_cast<std::size_t>(j)])];
+      if (!zu || zu->namen.schachtUnten.empty() || zu->namen.schachtUnten == t.namen.schachtOben)
+        continue;
+      tabelle.fehler.push_back({t.zeile, spalte[static_cast<std::size_t>(j)],
+                                "Kanal " + Ganz(zu->antwort.Kanalnummer) + " endet im Schacht \"" +
+                                    Gezeigt(zu->namen.schachtUnten) +
+                                    "\", nicht im oberen Schacht \"" +
+                                    Gezeigt(t.namen.schachtOben) + "\" dieses Kanals."});
+    }
+  }
+}
+
+// A table without reach numbers: the reaches numbered in flow order, each
+// after its inflows, in the order of the table among those ready.
+void InFlussordnungNummerieren(Entwurfstabelle& tabelle) {
+  std::array<int, MaxKanaele + 1> neu{};
+  int n = 0;
+  for (const Tabellenkanal* t : Flussordnung(tabelle))
+    neu[static_cast<std::size_t>(t->antwort.Kanalnummer)] = ++n;
+  for (Tabellenkanal& t : tabelle.kanaele) {
+    t.antwort.Kanalnummer =
+        static_cast<std::int16_t>(neu[static_cast<std::size_t>(t.antwort.Kanalnummer)]);
+    for (int j = 1; j <= t.antwort.AnzZufluesse; ++j) {
+      auto& z = t.antwort.Zufluss[static_cast<std::size_t>(j)];
+      z = static_cast<std::int16_t>(neu[static_cast<std::size_t>(z)]);
+    }
+  }
+}
+
 }  // namespace
 
 Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
@@ -616,8 +722,14 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
           {kopfNummer, Gezeigt(kopf[i]),
            "keine bekannte Spalte; gemeint ist wohl " + gemeint->anzeige + "."});
   }
+  // The topology from the manhole names: both manhole columns and no
+  // inflow column. Then the reach numbers may be left out as well.
+  const bool ausNamen = index[SchachtOben] >= 0 && index[SchachtUnten] >= 0 &&
+                        index[Zufluss1] < 0 && index[Zufluss2] < 0 && index[Zufluss3] < 0 &&
+                        index[AnzZufluesse] < 0;
+  const bool ohneNummern = ausNamen && index[Kanal_] < 0;
   for (const Spaltenname& n : Namen())
-    if (n.pflicht && index[n.spalte] < 0)
+    if (n.pflicht && index[n.spalte] < 0 && !(n.spalte == Kanal_ && ohneNummern))
       tabelle.fehler.push_back({kopfNummer, Grossgeschrieben(n.anzeige), "die Spalte fehlt."});
   if (neuBemessen) index[Js] = index[DN] = -1;
   if (!tabelle.fehler.empty()) return tabelle;
@@ -656,10 +768,18 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
       }
     }
 
-    // The reach number, 0 when the row gives none that can be used.
+    // The reach number, 0 when the row gives none that can be used; in a
+    // table without numbers, for now its place among the reaches (they are
+    // numbered in flow order below).
     bool falsch = false;
     int nummer = 0;
-    if (std::optional<int> gelesen = z.Ganzzahl(Kanal_, falsch)) {
+    if (ohneNummern) {
+      if (tabelle.kanaele.size() >= static_cast<std::size_t>(MaxKanaele)) {
+        z.Fehler(Laenge, "mehr als " + Ganz(MaxKanaele) + " Kanäle hat kein Projekt.");
+      } else {
+        nummer = static_cast<int>(tabelle.kanaele.size()) + 1;
+      }
+    } else if (std::optional<int> gelesen = z.Ganzzahl(Kanal_, falsch)) {
       nummer = *gelesen;
       if (!GueltigeKanalnummer(nummer)) {
         z.FehlerWert(Kanal_, "ist keine Kanalnummer von 1 bis 200.");
@@ -807,10 +927,45 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
     if (a.DN && !entwurf::NennweiteZulaessig(entwurf::AusAnzeige(*a.DN)))
       z.FehlerWert(DN, "ist keine Nennweite über 0.");
 
+    Haltungsangaben namen;
+    namen.haltung = z.Name(Haltung_);
+    namen.schachtOben = z.Name(SchachtOben);
+    namen.schachtUnten = z.Name(SchachtUnten);
+    if (std::string code = z.Name(Material_); !code.empty()) {
+      std::string gross = code;
+      for (char& c : gross)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      if (MaterialZumCode(gross)) {
+        namen.material = gross;
+      } else {
+        z.FehlerWert(Material_,
+                     "ist kein Material der ISYBAU-Liste (etwa STZ Steinzeug, B Beton, PVCU, "
+                     "PP, GGG).");
+      }
+    }
+    if (ausNamen) {
+      if (namen.schachtOben.empty() && z.Fehlerzahl() == 0) z.Fehlt(SchachtOben);
+      if (namen.schachtUnten.empty() && z.Fehlerzahl() == 0) z.Fehlt(SchachtUnten);
+      if (!namen.schachtOben.empty() && namen.schachtOben == namen.schachtUnten)
+        z.FehlerWert(SchachtUnten, "ist auch der obere Schacht des Kanals.");
+    }
+
     if (a.Kanalnummer == 0) continue;  // a number refused above
     ortVon[static_cast<std::size_t>(a.Kanalnummer)] = static_cast<int>(orte.size());
     orte.push_back(std::move(ort));
-    tabelle.kanaele.push_back({satz.zeile, a});
+    tabelle.kanaele.push_back({satz.zeile, a, std::move(namen)});
+  }
+  const auto spalte = [&](Spalte sp) {
+    return index[sp] >= 0 ? Gezeigt(kopf[static_cast<std::size_t>(index[sp])])
+                          : Grossgeschrieben(Namen()[static_cast<std::size_t>(sp)].anzeige);
+  };
+  if (ausNamen && tabelle.fehler.empty())
+    ZufluesseAusNamen(tabelle, spalte(SchachtOben), spalte(SchachtUnten), ohneNummern);
+  if (!ausNamen && tabelle.fehler.empty()) {
+    std::array<std::string, 4> zuflussSpalte;
+    for (int j = 1; j <= 3; ++j)
+      zuflussSpalte[static_cast<std::size_t>(j)] = spalte(static_cast<Spalte>(Zufluss1 + j - 1));
+    NamenGegenZufluesse(tabelle, zuflussSpalte);
   }
 
   // Roughness per reach, or one value for the whole area.
@@ -822,46 +977,51 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
           {zeile, spalte, "das Feld ist leer, andere Zeilen geben einen kb-Wert an."});
   }
 
-  // Inflows that name a reach of the table, and no loop.
-  Zuflussgraph graph;
-  for (const Tabellenkanal& t : tabelle.kanaele)
-    graph.vorhanden[static_cast<std::size_t>(t.antwort.Kanalnummer)] = true;
-  for (const Tabellenkanal& t : tabelle.kanaele) {
-    const entwurf::Antworten& a = t.antwort;
-    std::vector<int>& liste = graph.zufluesse[static_cast<std::size_t>(a.Kanalnummer)];
-    for (int j = 1; j <= a.AnzZufluesse; ++j) {
-      int zu = a.Zufluss[static_cast<std::size_t>(j)];
-      if (graph.vorhanden[static_cast<std::size_t>(zu)]) {
-        liste.push_back(zu);
-      } else {
-        const Ort& ort = OrtVon(a.Kanalnummer);
-        tabelle.fehler.push_back({t.zeile, ort.zuflussKopf[static_cast<std::size_t>(j)],
-                                  "\"" + ort.zuflussText[static_cast<std::size_t>(j)] +
-                                      "\" ist kein Kanal der Tabelle."});
+  // Inflows that name a reach of the table, and no loop (the inflows from
+  // the manhole names were checked where they were found).
+  if (!ausNamen) {
+    Zuflussgraph graph;
+    for (const Tabellenkanal& t : tabelle.kanaele)
+      graph.vorhanden[static_cast<std::size_t>(t.antwort.Kanalnummer)] = true;
+    for (const Tabellenkanal& t : tabelle.kanaele) {
+      const entwurf::Antworten& a = t.antwort;
+      std::vector<int>& liste = graph.zufluesse[static_cast<std::size_t>(a.Kanalnummer)];
+      for (int j = 1; j <= a.AnzZufluesse; ++j) {
+        int zu = a.Zufluss[static_cast<std::size_t>(j)];
+        if (graph.vorhanden[static_cast<std::size_t>(zu)]) {
+          liste.push_back(zu);
+        } else {
+          const Ort& ort = OrtVon(a.Kanalnummer);
+          tabelle.fehler.push_back({t.zeile, ort.zuflussKopf[static_cast<std::size_t>(j)],
+                                    "\"" + ort.zuflussText[static_cast<std::size_t>(j)] +
+                                        "\" ist kein Kanal der Tabelle."});
+        }
+      }
+    }
+    for (const std::vector<int>& gruppe : Schleifen(graph)) {
+      const int erster = gruppe.front();
+      const Ort& ort = OrtVon(erster);
+      const auto& liste = graph.zufluesse[static_cast<std::size_t>(erster)];
+      auto* t =
+          std::find_if(tabelle.kanaele.data(), tabelle.kanaele.data() + tabelle.kanaele.size(),
+                       [&](const Tabellenkanal& k) { return k.antwort.Kanalnummer == erster; });
+      for (int j = 1; j <= t->antwort.AnzZufluesse; ++j) {
+        int zu = t->antwort.Zufluss[static_cast<std::size_t>(j)];
+        if (std::find(gruppe.begin(), gruppe.end(), zu) == gruppe.end() ||
+            std::find(liste.begin(), liste.end(), zu) == liste.end())
+          continue;
+        std::string text = "\"" + ort.zuflussText[static_cast<std::size_t>(j)] +
+                           "\" schließt eine Schleife über die Kanäle ";
+        KanallisteAnhaengen(text, gruppe);
+        text += '.';
+        tabelle.fehler.push_back(
+            {ort.zeile, ort.zuflussKopf[static_cast<std::size_t>(j)], std::move(text)});
+        break;
       }
     }
   }
-  for (const std::vector<int>& gruppe : Schleifen(graph)) {
-    const int erster = gruppe.front();
-    const Ort& ort = OrtVon(erster);
-    const auto& liste = graph.zufluesse[static_cast<std::size_t>(erster)];
-    auto* t = std::find_if(tabelle.kanaele.data(), tabelle.kanaele.data() + tabelle.kanaele.size(),
-                           [&](const Tabellenkanal& k) { return k.antwort.Kanalnummer == erster; });
-    for (int j = 1; j <= t->antwort.AnzZufluesse; ++j) {
-      int zu = t->antwort.Zufluss[static_cast<std::size_t>(j)];
-      if (std::find(gruppe.begin(), gruppe.end(), zu) == gruppe.end() ||
-          std::find(liste.begin(), liste.end(), zu) == liste.end())
-        continue;
-      std::string text = "\"" + ort.zuflussText[static_cast<std::size_t>(j)] +
-                         "\" schließt eine Schleife über die Kanäle ";
-      KanallisteAnhaengen(text, gruppe);
-      text += '.';
-      tabelle.fehler.push_back(
-          {ort.zeile, ort.zuflussKopf[static_cast<std::size_t>(j)], std::move(text)});
-      break;
-    }
-  }
 
+  if (ohneNummern && tabelle.fehler.empty()) InFlussordnungNummerieren(tabelle);
   if (tabelle.fehler.empty() && tabelle.kanaele.empty())
     tabelle.fehler.push_back({saetze.back().zeile, "Kanal", "die Tabelle enthält keinen Kanal."});
   // The problems in the order of the lines.
@@ -886,16 +1046,132 @@ std::vector<const Tabellenkanal*> Flussordnung(const Entwurfstabelle& tabelle) {
   return reihe;
 }
 
-entwurf::Entwurf EntwurfAusTabelle(std::string_view inhalt, bool neuBemessen, bool regeltreu) {
+entwurf::Entwurf EntwurfAusTabelle(std::string_view inhalt, bool neuBemessen, bool regeltreu,
+                                   std::map<int, Haltungsangaben>* namen) {
   Entwurfstabelle tabelle = LiesEntwurfstabelle(inhalt, neuBemessen);
   if (!tabelle.fehler.empty()) {
     entwurf::Entwurf ergebnis;
     for (const Tabellenfehler& f : tabelle.fehler) ergebnis.fehler.push_back(Fehlerzeile(f));
     return ergebnis;
   }
+  if (namen) {
+    namen->clear();
+    for (const Tabellenkanal& t : tabelle.kanaele) {
+      const Haltungsangaben& h = t.namen;
+      if (!h.haltung.empty() || !h.schachtOben.empty() || !h.schachtUnten.empty() ||
+          !h.material.empty())
+        (*namen)[t.antwort.Kanalnummer] = h;
+    }
+  }
   std::vector<const entwurf::Antworten*> reihe;
   for (const Tabellenkanal* t : Flussordnung(tabelle)) reihe.push_back(&t->antwort);
   return entwurf::NetzEntwerfen(reihe, !tabelle.mitKb, regeltreu);
+}
+
+std::vector<Tabellenfehler> LiesSchachttabelle(std::string_view inhalt,
+                                               std::vector<Schacht>& schaechte) {
+  std::vector<Tabellenfehler> fehler;
+  schaechte.clear();
+  if (inhalt.substr(0, 3) == "\xEF\xBB\xBF") inhalt.remove_prefix(3);
+  const std::string_view kopfzeile = inhalt.substr(0, inhalt.find('\n'));
+  const bool komma = kopfzeile.find(';') != std::string_view::npos;
+  std::vector<Datensatz> saetze;
+  if (!CsvZerlegen(inhalt, komma ? ';' : ',', saetze, fehler)) return fehler;
+  if (saetze.empty()) {
+    fehler.push_back({1, Feldnummer(1), "die Kopfzeile mit den Spaltennamen fehlt."});
+    return fehler;
+  }
+  // The columns by their names, compared as those of the reach table.
+  struct Spalten {
+    std::string_view name;
+    bool pflicht;
+    int index = -1;
+  };
+  std::array<Spalten, 4> spalten = {{{SpalteSchacht, true},
+                                     {SpalteRechtswert, true},
+                                     {SpalteHochwert, true},
+                                     {SpalteDeckel, false}}};
+  const std::vector<std::string>& kopf = saetze.front().felder;
+  for (std::size_t i = 0; i < kopf.size(); ++i)
+    for (Spalten& sp : spalten)
+      if (NameDesKopfes(kopf[i]) == Normiert(sp.name) && sp.index < 0)
+        sp.index = static_cast<int>(i);
+  for (const Spalten& sp : spalten)
+    if (sp.pflicht && sp.index < 0)
+      fehler.push_back({saetze.front().zeile, std::string(sp.name), "die Spalte fehlt."});
+  if (!fehler.empty()) return fehler;
+
+  auto feld = [&](const Datensatz& satz, const Spalten& sp) -> std::string_view {
+    if (sp.index < 0 || static_cast<std::size_t>(sp.index) >= satz.felder.size()) return {};
+    std::string_view t = satz.felder[static_cast<std::size_t>(sp.index)];
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    return t;
+  };
+  std::map<std::string, int> zeileVon;
+  for (std::size_t s = 1; s < saetze.size(); ++s) {
+    const Datensatz& satz = saetze[s];
+    Schacht schacht;
+    const std::string_view name = feld(satz, spalten[0]);
+    const std::string spalteName = Gezeigt(kopf[static_cast<std::size_t>(spalten[0].index)]);
+    if (name.empty()) {
+      fehler.push_back({satz.zeile, spalteName, "das Feld ist leer."});
+      continue;
+    }
+    if (std::string kein = KeinUtf8(name); !kein.empty()) {
+      fehler.push_back({satz.zeile, spalteName, kein});
+      continue;
+    }
+    if (Zeichenzahl(name) > NamenslaengeHoechstens ||
+        std::any_of(name.begin(), name.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; })) {
+      fehler.push_back({satz.zeile, spalteName,
+                        "\"" + Gezeigt(name) + "\" ist kein Schachtname (höchstens " +
+                            Ganz(NamenslaengeHoechstens) + " Zeichen, keine Steuerzeichen)."});
+      continue;
+    }
+    schacht.name = std::string(name);
+    bool gut = true;
+    for (std::size_t k = 1; k < spalten.size(); ++k) {
+      const std::string_view text = feld(satz, spalten[k]);
+      if (text.empty()) {
+        if (spalten[k].pflicht) {
+          fehler.push_back({satz.zeile, Gezeigt(kopf[static_cast<std::size_t>(spalten[k].index)]),
+                            "das Feld ist leer."});
+          gut = false;
+        }
+        continue;
+      }
+      std::string punkt(text);
+      const bool zahl = punkt.find(komma ? '.' : ',') == std::string::npos;
+      if (komma) std::replace(punkt.begin(), punkt.end(), ',', '.');
+      std::optional<long double> wert = zahl ? LiesReal(punkt) : std::nullopt;
+      if (!wert || !Passt48(*wert)) {
+        fehler.push_back({satz.zeile, Gezeigt(kopf[static_cast<std::size_t>(spalten[k].index)]),
+                          "\"" + Gezeigt(text) + "\" ist keine Zahl."});
+        gut = false;
+        continue;
+      }
+      (k == 1 ? schacht.rechtswert : k == 2 ? schacht.hochwert : schacht.deckel) = Float48(*wert);
+    }
+    if (!gut) continue;
+    auto [wo, neu] = zeileVon.emplace(schacht.name, satz.zeile);
+    if (!neu) {
+      // Given twice: the same place is the same manhole, another is a fault.
+      const Schacht* vorher = nullptr;
+      for (const Schacht& v : schaechte)
+        if (v.name == schacht.name) vorher = &v;
+      const bool gleich = vorher && vorher->rechtswert->wert() == schacht.rechtswert->wert() &&
+                          vorher->hochwert->wert() == schacht.hochwert->wert();
+      if (!gleich)
+        fehler.push_back({satz.zeile, spalteName,
+                          "\"" + Gezeigt(name) + "\" steht schon in Zeile " + Ganz(wo->second) +
+                              ", mit anderen Koordinaten."});
+      continue;
+    }
+    schaechte.push_back(std::move(schacht));
+  }
+  return fehler;
 }
 
 }  // namespace kanalnetz::plan

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,7 +90,24 @@ std::vector<const Tabellenkanal*> Flussordnung(const Entwurfstabelle& tabelle);
 // no row gives its own. With `neuBemessen` the Js and DN columns are not
 // read. On a problem `fehler` is filled and the project in memory is not to
 // be saved.
+// `namen`, when given, receives the designation, manholes and material of
+// every reach that has any, by its number.
 entwurf::Entwurf EntwurfAusTabelle(std::string_view tabelle, bool neuBemessen,
-                                   bool regeltreu = false);
+                                   bool regeltreu = false,
+                                   std::map<int, Haltungsangaben>* namen = nullptr);
+
+// The columns of the manhole table.
+inline constexpr std::string_view SpalteSchacht = "Schacht";
+inline constexpr std::string_view SpalteRechtswert = "Rechtswert";
+inline constexpr std::string_view SpalteHochwert = "Hochwert";
+inline constexpr std::string_view SpalteDeckel = "Deckel";
+
+// Reads the table of manholes (entwerfen --schaechte): Schacht, Rechtswert
+// and Hochwert in m (required), Deckel, the cover level in m (optional), in
+// the conventions of the reach table. A manhole given twice at the same
+// place counts once; at another place it is refused. The problems, in the
+// order of the lines; none when it was read.
+std::vector<Tabellenfehler> LiesSchachttabelle(std::string_view inhalt,
+                                               std::vector<Schacht>& schaechte);
 
 }  // namespace kanalnetz::plan

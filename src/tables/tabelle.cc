@@ -1,5 +1,6 @@
 #include "tables/tabelle.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include "project/projekt.h"
 #include "project/zahlen.h"
 #include "tables/csv.h"
+#include "tables/entwurfstabelle.h"
+#include "tables/entwurfstabelle.h"
 
 namespace kanalnetz::plan {
 
@@ -102,7 +105,7 @@ std::string AlleStellen(const Kanalfeld& spalte, int i, const Kanal& k) {
 
 }  // namespace
 
-std::string CsvInhalt(bool dezimalpunkt, bool alleStellen) {
+std::string CsvInhalt(bool dezimalpunkt, bool alleStellen, const Register* namen) {
   const char trenner = dezimalpunkt ? ',' : ';';
   // The numbers are written straight into the one text; some 10 bytes to a
   // field.
@@ -116,6 +119,13 @@ std::string CsvInhalt(bool dezimalpunkt, bool alleStellen) {
     text += spalte.kopf;
     CsvFeldQuoten(text, an, trenner);
   }
+  const bool mitNamen = namen && !namen->kanaele.empty();
+  if (mitNamen)
+    for (std::string_view kopf :
+         {SpalteHaltung, SpalteSchachtOben, SpalteSchachtUnten, SpalteMaterial}) {
+      text += trenner;
+      text += kopf;
+    }
   text += "\r\n";
   for (int i = 1; i <= Kanalzahl(); ++i) {
     const Kanal& k = Kanaele(i);
@@ -140,6 +150,41 @@ std::string CsvInhalt(bool dezimalpunkt, bool alleStellen) {
       // A number is digits, a sign, its point or comma and an exponent
       // letter: never the separator of its own table (the comma only where
       // the semicolon separates), a quote or a line end; it is not quoted.
+    }
+    if (mitNamen) {
+      const Haltungsangaben* h = namen->Kanal(i);
+      for (const std::string* wert : {h ? &h->haltung : nullptr, h ? &h->schachtOben : nullptr,
+                                      h ? &h->schachtUnten : nullptr, h ? &h->material : nullptr}) {
+        text += trenner;
+        const std::size_t an = text.size();
+        if (wert) text += *wert;
+        CsvFeldQuoten(text, an, trenner);
+      }
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::string SchachtCsv(const Register& namen, bool dezimalpunkt) {
+  const char trenner = dezimalpunkt ? ',' : ';';
+  std::string text;
+  for (std::string_view kopf : {SpalteSchacht, SpalteRechtswert, SpalteHochwert, SpalteDeckel}) {
+    if (!text.empty()) text += trenner;
+    text += kopf;
+    text += kopf == SpalteSchacht ? "" : " [m]";
+  }
+  text += "\r\n";
+  for (const Schacht& s : namen.schaechte) {
+    const std::size_t an = text.size();
+    text += s.name;
+    CsvFeldQuoten(text, an, trenner);
+    for (const std::optional<Float48>& wert : {s.rechtswert, s.hochwert, s.deckel}) {
+      text += trenner;
+      if (!wert) continue;
+      std::string zahl = Kuerzeste(*wert);
+      if (!dezimalpunkt) std::replace(zahl.begin(), zahl.end(), '.', ',');
+      text += zahl;
     }
     text += "\r\n";
   }

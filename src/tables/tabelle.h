@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "project/projekt.h"
+#include "register/projektdatei.h"
 
 namespace kanalnetz::plan {
 
@@ -19,6 +20,13 @@ namespace kanalnetz::plan {
 // With `alleStellen` every value has as many digits as it takes for
 // `kanalplan entwerfen` to read back the identical stored value, in the
 // unit shown (a derived value: as it would be stored).
-std::string CsvInhalt(bool dezimalpunkt, bool alleStellen = false);
+// With `namen` naming any reach, the columns of the register follow the
+// fields: Haltung, Schacht_oben, Schacht_unten, Material.
+std::string CsvInhalt(bool dezimalpunkt, bool alleStellen = false, const Register* namen = nullptr);
+
+// The manholes of the register as the table entwerfen --schaechte reads:
+// Schacht, Rechtswert, Hochwert, Deckel, each number with the digits it
+// takes to read back as the stored value.
+std::string SchachtCsv(const Register& namen, bool dezimalpunkt);
 
 }  // namespace kanalnetz::plan

@@ -142,7 +142,7 @@ TEST(Register, LadenVonDerPlatte) {
   TempVerzeichnis dir;
   Register r = Beispiel();
   std::string fehler;
-  EXPECT_EQ(plan::RegisterLaden("netz", r, fehler), 0);
+  EXPECT_EQ(plan::RegisterLaden("netz", r, fehler), 2);
   EXPECT_TRUE(r.leer());
   SchreibeDatei("netz.kanalplan.json", plan::RegisterText(Beispiel()));
   EXPECT_EQ(plan::RegisterLaden("netz", r, fehler), 0) << fehler;
