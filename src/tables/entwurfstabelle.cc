@@ -181,10 +181,8 @@ constexpr Nebenname Nebennamen[] = {
     {DN, "nennweite"},
     {Haltung_, "haltungsname"},
     {Haltung_, "bezeichnung"},
-    {SchachtOben, "schachtoben"},
     {SchachtOben, "oberersschacht"},
     {SchachtOben, "vonschacht"},
-    {SchachtUnten, "schachtunten"},
     {SchachtUnten, "untererschacht"},
     {SchachtUnten, "nachschacht"},
     {Material_, "werkstoff"},
@@ -751,6 +749,7 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
     return orte[static_cast<std::size_t>(ortVon[static_cast<std::size_t>(nummer)])];
   };
   bool einKb = false;
+  std::vector<bool> ohneGelO;  // by place in tabelle.kanaele
   tabelle.kanaele.reserve(saetze.size());
   orte.reserve(saetze.size());
   for (std::size_t s = 1; s < saetze.size(); ++s) {
@@ -900,13 +899,19 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
     if (a.Qsg && *a.Qsg < 0.0L)
       z.FehlerWert(Qsg, "ist ein gewerblicher Schmutzwasserabfluss unter 0.");
 
+    // With the inflows from the names, whether a reach has any is known
+    // only when all rows are read: the upper levels are read now and
+    // required or dropped there.
+    bool gelOGegeben = false;
     if (gefuellt == 0 && !zuflussFalsch) {
       f = false;
       if (auto gel = z.Real(Gel_o, f)) {
         a.Gel_o = *gel;
-      } else if (!f) {
+        gelOGegeben = true;
+      } else if (!f && !ausNamen) {
         z.Fehlt(Gel_o, ", für einen Kanal ohne Zufluss ist ein Wert nötig");
       }
+      gelOGegeben = gelOGegeben || f;  // a refused value is named already
       f = false;
       a.Rohr_o = z.Real(Rohr_o, f);
     }
@@ -954,13 +959,26 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
     ortVon[static_cast<std::size_t>(a.Kanalnummer)] = static_cast<int>(orte.size());
     orte.push_back(std::move(ort));
     tabelle.kanaele.push_back({satz.zeile, a, std::move(namen)});
+    ohneGelO.push_back(!gelOGegeben);
   }
   const auto spalte = [&](Spalte sp) {
     return index[sp] >= 0 ? Gezeigt(kopf[static_cast<std::size_t>(index[sp])])
                           : Grossgeschrieben(Namen()[static_cast<std::size_t>(sp)].anzeige);
   };
-  if (ausNamen && tabelle.fehler.empty())
+  if (ausNamen && tabelle.fehler.empty()) {
     ZufluesseAusNamen(tabelle, spalte(SchachtOben), spalte(SchachtUnten), ohneNummern);
+    for (std::size_t k = 0; k < tabelle.kanaele.size(); ++k) {
+      entwurf::Antworten& a = tabelle.kanaele[k].antwort;
+      if (a.AnzZufluesse > 0) {
+        a.Gel_o = Float48();  // not asked for a reach with inflows
+        a.Rohr_o.reset();
+      } else if (ohneGelO[k]) {
+        tabelle.fehler.push_back(
+            {tabelle.kanaele[k].zeile, spalte(Gel_o),
+             "das Feld ist leer, für einen Kanal ohne Zufluss ist ein Wert nötig."});
+      }
+    }
+  }
   if (!ausNamen && tabelle.fehler.empty()) {
     std::array<std::string, 4> zuflussSpalte;
     for (int j = 1; j <= 3; ++j)

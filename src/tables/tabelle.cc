@@ -15,7 +15,6 @@
 #include "project/zahlen.h"
 #include "tables/csv.h"
 #include "tables/entwurfstabelle.h"
-#include "tables/entwurfstabelle.h"
 
 namespace kanalnetz::plan {
 

@@ -1,0 +1,215 @@
+// A network that comes in with manhole names: twelve reaches of a tree with
+// their designations, manholes and materials, and a table of the manholes
+// with coordinates. Given with inflow columns and reach numbers, or with
+// the manhole names alone (rows in another order, no numbers), it designs
+// to the same work files and the same register; the export writes the
+// names and the manholes back so that they read in again as they were. The
+// refusals of the topology from the names stand as rows of one table.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "commands/befehle.h"
+#include "support/entwurfsnetz.h"
+#include "support/lauf.h"
+#include "tables/entwurfstabelle.h"
+
+namespace kanalnetz::test {
+namespace {
+
+struct Haltung {
+  const char* name;
+  const char* oben;
+  const char* unten;
+  const char* laenge;
+  const char* fl2;
+  const char* gel_o;  // for a reach without inflow
+  const char* gel_u;
+  const char* material;
+};
+
+// The tree, rows in the order of the names-only table:
+//   S01-S02-S03, S10-S11-S03, S03-S04, S20-S04, S04-S05, S30-S31-S05,
+//   S05-S06, S40-S06, S06-S07 (the outlet).
+const Haltung Netz[] = {
+    {"H12", "S06", "S07", "45", "0,4", "", "96,10", "B"},
+    {"H11", "S40", "S06", "60", "0,8", "99,20", "96,60", "STZ"},
+    {"H10", "S05", "S06", "50", "0,5", "", "96,60", "B"},
+    {"H9", "S31", "S05", "40", "0,3", "", "97,10", "PVCU"},
+    {"H8", "S30", "S31", "55", "0,6", "99,80", "97,60", "PVCU"},
+    {"H7", "S04", "S05", "50", "0,4", "", "97,10", "STZ"},
+    {"H6", "S20", "S04", "35", "0,5", "99,90", "97,70", "STZ"},
+    {"H5", "S03", "S04", "45", "0,3", "", "97,70", "STZ"},
+    {"H4", "S11", "S03", "40", "0,4", "", "98,20", "STZ"},
+    {"H3", "S10", "S11", "50", "0,5", "100,10", "98,70", "STZ"},
+    {"H2", "S02", "S03", "50", "0,6", "", "98,20", "STZ"},
+    {"H1", "S01", "S02", "60", "0,7", "100,60", "98,80", "STZ"},
+};
+
+// The numbers a names-only table gives, by the rule: each reach after its
+// inflows, the earliest row first among those ready. H11 (row 2) is ready
+// first, then H8 (row 5), which makes H9 (row 4) ready, ...
+const std::map<std::string, int> Nummer = {
+    {"H11", 1}, {"H8", 2}, {"H9", 3}, {"H6", 4},  {"H3", 5},   {"H4", 6},
+    {"H1", 7},  {"H2", 8}, {"H5", 9}, {"H7", 10}, {"H10", 11}, {"H12", 12},
+};
+
+std::string NurNamen() {
+  std::string t = "Haltung;Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u;Material\n";
+  for (const Haltung& h : Netz)
+    t += std::string(h.name) + ";" + h.oben + ";" + h.unten + ";" + h.laenge + ";" + h.fl2 +
+         ";0;0;" + h.gel_o + ";" + h.gel_u + ";" + h.material + "\n";
+  return t;
+}
+
+// The same network as a table with numbers and inflow columns, the rows
+// in the order of their numbers.
+std::string MitZufluessen() {
+  std::map<int, std::string> zeilen;
+  for (const Haltung& h : Netz) {
+    std::vector<int> zu;
+    for (const Haltung& o : Netz)
+      if (std::string(o.unten) == h.oben) zu.push_back(Nummer.at(o.name));
+    std::string z = std::to_string(Nummer.at(h.name));
+    for (std::size_t j = 0; j < 3; ++j) z += ";" + (j < zu.size() ? std::to_string(zu[j]) : "");
+    z += std::string(";") + h.laenge + ";" + h.fl2 + ";0;0;" + (zu.empty() ? h.gel_o : "") + ";" +
+         h.gel_u + ";" + h.name + ";" + h.oben + ";" + h.unten + ";" + h.material + "\n";
+    zeilen[Nummer.at(h.name)] = z;
+  }
+  std::string t =
+      "Kanal;Zufluss1;Zufluss2;Zufluss3;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u;Haltung;Schacht_oben;"
+      "Schacht_unten;Material\n";
+  for (const auto& [n, z] : zeilen) t += z;
+  return t;
+}
+
+const std::string Schaechte =
+    "Schacht;Rechtswert;Hochwert;Deckel\n"
+    "S01;32500000,00;5600300,00;101,00\nS02;32500060,00;5600300,00;100,60\n"
+    "S10;32500050,00;5600400,00;100,40\nS11;32500080,00;5600360,00;100,30\n"
+    "S03;32500110,00;5600300,00;100,00\nS20;32500145,00;5600250,00;99,90\n"
+    "S04;32500155,00;5600300,00;99,70\nS30;32500150,00;5600420,00;99,80\n"
+    "S31;32500190,00;5600380,00;99,60\nS05;32500205,00;5600300,00;99,30\n"
+    "S40;32500255,00;5600360,00;99,20\nS06;32500255,00;5600300,00;98,90\n"
+    "S07;32500300,00;5600300,00;98,50\n";
+
+TEST(Schachtnamen, NurNamenGibtDasselbeWieZufluesse) {
+  TempVerzeichnis dir;
+  SchreibeDatei("offen.regeln", OffeneRegeln);
+  SchreibeDatei("namen.csv", NurNamen());
+  SchreibeDatei("zufluesse.csv", MitZufluessen());
+  SchreibeDatei("schaechte.csv", Schaechte);
+  for (const char* name : {"a", "b"}) {
+    const std::string tabelle = std::string(name) == "a" ? "zufluesse.csv" : "namen.csv";
+    Ergebnis e = Kanalplan({"entwerfen", name, tabelle, "--schaechte", "schaechte.csv", "--epsg",
+                            "25832", "--regeln", "offen.regeln"});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+  }
+  for (const char* endung : {".SEQ", ".DAT", ".kanalplan.json"})
+    EXPECT_EQ(LiesDatei(std::string("a") + endung), LiesDatei(std::string("b") + endung)) << endung;
+  const std::string reg = LiesDatei("b.kanalplan.json");
+  EXPECT_NE(reg.find("\"epsg\": 25832"), std::string::npos);
+  EXPECT_NE(reg.find("\"schacht_oben\": \"S40\""), std::string::npos);
+  EXPECT_NE(reg.find("\"rechtswert\": 32500255.0"), std::string::npos) << reg;
+
+  // The export writes the names after the fields, and the manholes; read
+  // back with every digit, they give the same files again.
+  Ergebnis csv = Kanalplan({"csv", "b", "--alle-stellen", "-o", "b.csv", "--schaechte", "bs.csv"});
+  ASSERT_EQ(csv.code, 0) << csv.fehler;
+  const std::string export_ = LiesDatei("b.csv");
+  EXPECT_NE(export_.find(";Haltung;Schacht_oben;Schacht_unten;Material\r\n"), std::string::npos);
+  EXPECT_NE(export_.find(";H11;S40;S06;STZ\r\n"), std::string::npos);
+  EXPECT_EQ(
+      LiesDatei("bs.csv").rfind(
+          "Schacht;Rechtswert [m];Hochwert [m];Deckel [m]\r\nS01;32500000;5600300;101\r\n", 0),
+      0u);
+  Ergebnis rund = Kanalplan({"entwerfen", "c", "b.csv", "--schaechte", "bs.csv", "--epsg", "25832",
+                             "--regeln", "offen.regeln"});
+  ASSERT_EQ(rund.code, 0) << rund.fehler;
+  for (const char* endung : {".SEQ", ".DAT", ".kanalplan.json"})
+    EXPECT_EQ(LiesDatei(std::string("c") + endung), LiesDatei(std::string("b") + endung)) << endung;
+}
+
+// A project without names writes no register, and its export no name
+// columns.
+TEST(Schachtnamen, OhneNamenKeinRegister) {
+  TempVerzeichnis dir;
+  SchreibeDatei("t.csv", "Kanal;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n1;50;1;0;0;100;99\n");
+  ASSERT_LT(Kanalplan({"entwerfen", "p", "t.csv"}).code, 2);
+  EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"p.DAT", "p.SEQ", "t.csv"}));
+  EXPECT_EQ(Kanalplan({"csv", "p"}).ausgabe.find("Haltung"), std::string::npos);
+}
+
+TEST(Schachtnamen, AbgelehnteTopologie) {
+  const std::string Kopf = "Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n";
+  const auto Zeile = [](const char* oben, const char* unten) {
+    return std::string(oben) + ";" + unten + ";50;1;0;0;100;99\n";
+  };
+  struct Fall {
+    const char* was;
+    std::string tabelle;
+    std::vector<std::string> meldungen;
+  };
+  const Fall faelle[] = {
+      {"vier kommen an",
+       Kopf + Zeile("A", "X") + Zeile("B", "X") + Zeile("C", "X") + Zeile("D", "X") +
+           Zeile("X", "Y"),
+       {"Zeile 5, Schacht_unten: \"X\": 4 Kanäle kommen im Schacht an (Zeilen 2, 3, 4, 5); ein "
+        "Kanal hat höchstens drei Zuflüsse."}},
+      {"zwei gehen ab",
+       Kopf + Zeile("A", "B") + Zeile("B", "C") + Zeile("B", "D"),
+       {"Zeile 4, Schacht_oben: \"B\": aus dem Schacht geht schon der Kanal der Zeile 3 ab; ein "
+        "Schacht hat einen Ablauf."}},
+      {"Schleife",
+       Kopf + Zeile("A", "B") + Zeile("B", "C") + Zeile("C", "B"),
+       {"Zeile 3, Schacht_oben: \"B\" schließt eine Schleife über die Zeilen 3, 4."}},
+      {"oben gleich unten",
+       Kopf + Zeile("A", "A"),
+       {"Zeile 2, Schacht_unten: \"A\" ist auch der obere Schacht des Kanals."}},
+      {"Name fehlt", Kopf + Zeile("A", ""), {"Zeile 2, Schacht_unten: das Feld ist leer."}},
+      {"Zufluss widerspricht den Namen",
+       "Kanal;Zufluss1;Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n"
+       "1;;A;B;50;1;0;0;100;99\n2;1;C;D;50;1;0;0;;98\n",
+       {"Zeile 3, Zufluss1: Kanal 1 endet im Schacht \"B\", nicht im oberen Schacht \"C\" dieses "
+        "Kanals."}},
+      {"Material unbekannt",
+       "Kanal;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u;Material\n1;50;1;0;0;100;99;Ton\n",
+       {"Zeile 2, Material: \"Ton\" ist kein Material der ISYBAU-Liste (etwa STZ Steinzeug, B "
+        "Beton, PVCU, PP, GGG)."}},
+      {"Name zu lang",
+       "Kanal;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u;Haltung\n1;50;1;0;0;100;99;" + std::string(31, 'h') +
+           "\n",
+       {"Zeile 2, Haltung: \"" + std::string(31, 'h') + "\" ist länger als 30 Zeichen."}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    const entwurf::Entwurf e = plan::EntwurfAusTabelle(f.tabelle, false);
+    EXPECT_EQ(e.fehler, f.meldungen);
+  }
+}
+
+TEST(Schachtnamen, AbgelehnteSchachttabelle) {
+  struct Fall {
+    std::string tabelle;
+    std::vector<std::string> meldungen;
+  };
+  const Fall faelle[] = {
+      {"Schacht;Rechtswert\nS1;1\n", {"Zeile 1, Hochwert: die Spalte fehlt."}},
+      {"Schacht;Rechtswert;Hochwert\nS1;1;2\nS1;1;2\nS1;1;3\n",
+       {"Zeile 4, Schacht: \"S1\" steht schon in Zeile 2, mit anderen Koordinaten."}},
+      {"Schacht;Rechtswert;Hochwert\n;1;2\nS2;x;2\n",
+       {"Zeile 2, Schacht: das Feld ist leer.", "Zeile 3, Rechtswert: \"x\" ist keine Zahl."}},
+  };
+  for (const Fall& f : faelle) {
+    std::vector<plan::Schacht> s;
+    std::vector<std::string> zeilen;
+    for (const plan::Tabellenfehler& t : plan::LiesSchachttabelle(f.tabelle, s))
+      zeilen.push_back(plan::Fehlerzeile(t));
+    EXPECT_EQ(zeilen, f.meldungen) << f.tabelle;
+  }
+}
+
+}  // namespace
+}  // namespace kanalnetz::test
