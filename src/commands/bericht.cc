@@ -42,7 +42,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
 
   // A document whose tables do not belong to its area-wide values is never
   // handed on without saying so.
-  const Pruefbericht pruefung = entwurf::NetzPruefen(regeln);
+  const Pruefbericht pruefung =
+      entwurf::NetzPruefen(regeln, RegisterPruefen(lauf.Projektregister()));
   // The findings of one kind, then the line that says why there is no
   // document.
   auto ablehnen = [&](Befundart art, const std::string& grund) {

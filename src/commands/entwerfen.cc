@@ -101,7 +101,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int nr = DateienPruefen(ziele)) return lauf.NichtGeschrieben(Arbeitsdatei, nr);
   // The report is out before the files are replaced: one that cannot be
   // written leaves the project as it was.
-  const Pruefbericht pruefung = entwurf::NetzPruefen(regeln);
+  const Pruefbericht pruefung = entwurf::NetzPruefen(regeln, RegisterPruefen(register_));
   lauf.aus().standard += entwurf::Entwurfsbericht(entwurf, pruefung);
   if (int code = lauf.StandardVorab()) return code;
   if (int nr = DateienErsetzen(dateien)) return lauf.NichtGeschrieben(Arbeitsdatei, nr);

@@ -57,7 +57,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   }
   // The report is out before the files are replaced: one that cannot be
   // written leaves them as they were.
-  const Pruefbericht pruefung = entwurf::NetzPruefen(regeln);
+  const Pruefbericht pruefung =
+      entwurf::NetzPruefen(regeln, RegisterPruefen(lauf.Projektregister()));
   lauf.aus().standard += entwurf::Nachrechnungsbericht(n, pruefung);
   if (schreiben) {
     if (int code = lauf.StandardVorab()) return code;

@@ -18,7 +18,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   Regeln regeln;
   if (int code = lauf.RegelnLaden(a, regeln)) return code;
   if (int code = lauf.ProjektOeffnen(a.namen.front())) return code;
-  Pruefbericht bericht = entwurf::NetzPruefen(regeln);
+  Pruefbericht bericht = entwurf::NetzPruefen(regeln, RegisterPruefen(lauf.Projektregister()));
   lauf.aus().standard += bericht.text;
   return bericht.befunde() > 0 ? 1 : 0;
 }

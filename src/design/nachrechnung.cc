@@ -125,9 +125,9 @@ Nachrechnungsstand Stand() {
   return stand;
 }
 
-plan::Pruefbericht NetzPruefen(const plan::Regeln& regeln) {
+plan::Pruefbericht NetzPruefen(const plan::Regeln& regeln, std::span<const plan::Befund> weitere) {
   const Nachrechnungsstand stand = Stand();
-  return plan::Pruefen(regeln, stand.veraltet, stand.gebietswerte);
+  return plan::Pruefen(regeln, stand.veraltet, stand.gebietswerte, weitere);
 }
 
 }  // namespace kanalnetz::entwurf

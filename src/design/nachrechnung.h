@@ -66,7 +66,8 @@ Nachrechnungsstand Stand();
 // The check of the network against `regeln` with the reaches that Stand
 // finds stale: what pruefen reports, and what entwerfen, nachrechnen and
 // bericht report of their result.
-plan::Pruefbericht NetzPruefen(const plan::Regeln& regeln);
+plan::Pruefbericht NetzPruefen(const plan::Regeln& regeln,
+                               std::span<const plan::Befund> weitere = {});
 
 // What the command prints: the change list of `nachrechnung`, the findings
 // of the check of its result, then the summary line.

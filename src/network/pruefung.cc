@@ -66,6 +66,11 @@ std::string Text(const Befund& b) {
   auto grenze = [&t](long double x, int stellen) { t += Grenzwert(x, stellen); };
   switch (b.art) {
     case Befundart::Gebietswert:
+    // Formed with the names of the project, where they are known.
+    case Befundart::LaengeZuSchaechten:
+    case Befundart::HaltungDoppelt:
+    case Befundart::SchachtPasstNicht:
+    case Befundart::SchachtDoppelt:
       break;
     case Befundart::Zuflussanzahl:
       t += "Anzahl Zuflüsse ";
@@ -277,7 +282,7 @@ bool ZuflussBefundeVon(std::vector<Befund>& befunde, int i, const Erfassung& erf
 
 // A line of the report: the lead and the text.
 void Zeile(std::string& aus, const Befund& b) {
-  if (b.art == Befundart::Gebietswert) {
+  if (b.kanal == 0 && !IstHinweis(b.art)) {
   } else if (IstHinweis(b.art)) {
     aus += "Hinweis: ";
   } else {
@@ -292,8 +297,8 @@ void Zeile(std::string& aus, const Befund& b) {
 class Pruefung {
  public:
   Pruefung(const Regeln& regeln, std::span<const Veralteter> veraltet,
-           std::span<const std::string> gebietswerte)
-      : regeln_(regeln), veraltet_(veraltet) {
+           std::span<const std::string> gebietswerte, std::span<const Befund> weitere)
+      : regeln_(regeln), veraltet_(veraltet), weitere_(weitere) {
     for (const std::string& zeile : gebietswerte) {
       Befund b{0, Befundart::Gebietswert, {}, {}, {}, {}, zeile};
       bericht_.befundliste.push_back(std::move(b));
@@ -306,6 +311,11 @@ class Pruefung {
   Pruefbericht Ergebnis() {
     for (int i = 1; i <= Kanalzahl(); ++i)
       if (erfassung_.Erfasst(i)) Kanal(i);
+    // The findings from elsewhere after those of their reach.
+    auto& liste = bericht_.befundliste;
+    liste.insert(liste.end(), weitere_.begin(), weitere_.end());
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const Befund& a, const Befund& b) { return a.kanal < b.kanal; });
     Hinweise();
     std::string& t = bericht_.text;
     for (const Befund& b : bericht_.befundliste) Zeile(t, b);
@@ -488,6 +498,7 @@ class Pruefung {
 
   const Regeln& regeln_;
   std::span<const Veralteter> veraltet_;
+  std::span<const Befund> weitere_;
   Pruefbericht bericht_;
   std::array<int, MaxKanaele + 1> nennungen_{};
   int erfasst_ = 0;
@@ -498,8 +509,8 @@ class Pruefung {
 }  // namespace
 
 Pruefbericht Pruefen(const Regeln& regeln, std::span<const Veralteter> veraltet,
-                     std::span<const std::string> gebietswerte) {
-  return Pruefung(regeln, veraltet, gebietswerte).Ergebnis();
+                     std::span<const std::string> gebietswerte, std::span<const Befund> weitere) {
+  return Pruefung(regeln, veraltet, gebietswerte, weitere).Ergebnis();
 }
 
 std::string Befundzeile(const Befund& befund) {

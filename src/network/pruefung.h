@@ -49,7 +49,13 @@ enum class Befundart {
   Mindestgefaelle,           // Js below the rules' minimum; werte: Js, limit (per mille)
   Selbstreinigung,         // vtr below the self-cleansing minimum; werte: vtr, limit (m/s), DN (mm)
   Hoechstgeschwindigkeit,  // vges above the rules' maximum; werte: vges, limit (m/s)
-  Auslastung,              // note: a utilisation above the reserve; werte: Qg/Qv
+  // The findings of the names and places of a project (register/projektdatei.h),
+  // their text formed there:
+  LaengeZuSchaechten,  // the length against the distance of its manholes; werte: both (m)
+  HaltungDoppelt,      // a designation another reach has too; kanaele: that reach
+  SchachtPasstNicht,   // the upper manhole not the lower one of an inflow; kanaele: it
+  SchachtDoppelt,      // a manhole given twice at other places (kanal 0); the text as given
+  Auslastung,          // note: a utilisation above the reserve; werte: Qg/Qv
   KleinererAbfluss,    // note: Qgesamt below an inflow's; werte: both (l/s); kanaele: the inflow
   EinwohnerVorschlag,  // note: EW other than the areas and densities propose; werte: EW, proposal
   GebietsRauheit,      // note: every reach has one kb other than kbGebiet; werte: both (mm)
@@ -132,9 +138,13 @@ struct Pruefbericht {
 // and the outlets. The last line sums up. The densities and the area's kb
 // only propose a reach's EW and kb, and the work files do not say whether a
 // reach took the proposal, so a difference there is a note, not stale.
+// `weitere` are findings formed elsewhere (the names and places of the
+// project); each follows those of its reach, one about no reach (kanal 0)
+// the area-wide ones, without a lead.
 Pruefbericht Pruefen(const Regeln& regeln = StandardRegeln(),
                      std::span<const Veralteter> veraltet = {},
-                     std::span<const std::string> gebietswerte = {});
+                     std::span<const std::string> gebietswerte = {},
+                     std::span<const Befund> weitere = {});
 
 // The line of a finding or note as the report writes it, without its line
 // end: "Kanal N: " and the text for a finding about a reach, "Hinweis: "

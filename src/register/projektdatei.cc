@@ -1,6 +1,7 @@
 #include "register/projektdatei.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "files/dateisystem.h"
 #include "network/netz.h"
 #include "project/projekt.h"
+#include "project/zahlen.h"
 
 namespace kanalnetz::plan {
 
@@ -263,6 +265,69 @@ std::string RegisterAbgleichen(Register& r, const std::string& basis) {
     zeile += anders.size() == 1 ? " hat andere Zuflüsse" : " haben andere Zuflüsse";
   }
   return zeile + "; deren Namen bleiben ungenutzt (neu setzen: kanalplan entwerfen).";
+}
+
+std::vector<Befund> RegisterPruefen(const Register& r) {
+  std::vector<Befund> befunde;
+  auto befund = [&](int kanal, Befundart art, std::vector<long double> werte,
+                    std::vector<int> kanaele, std::string text) {
+    befunde.push_back({kanal, art, std::move(werte), std::move(kanaele), {}, {}, std::move(text)});
+  };
+  std::map<std::string, int> haltungVon;
+  for (const auto& [i, h] : r.kanaele) {
+    if (!Erfasst(i)) continue;
+    const Schacht* oben = r.SchachtNamens(h.schachtOben);
+    const Schacht* unten = r.SchachtNamens(h.schachtUnten);
+    if (oben && unten && oben->rechtswert && oben->hochwert && unten->rechtswert &&
+        unten->hochwert) {
+      const long double dx = unten->rechtswert->wert() - oben->rechtswert->wert();
+      const long double dy = unten->hochwert->wert() - oben->hochwert->wert();
+      const long double abstand = std::sqrt(dx * dx + dy * dy);
+      const long double laenge = Kanaele(i).Laenge.wert();
+      const long double grenze = std::max(0.01L * abstand, 0.5L);
+      // Compared as the finding shows them, to the centimetre.
+      if (WieGezeigt(std::fabs(laenge - abstand), 2) > WieGezeigt(grenze, 2)) {
+        std::string t = "Länge ";
+        FestAnhaengen(t, laenge, 0, 2);
+        t += " m, die Schächte " + h.schachtOben + " und " + h.schachtUnten + " liegen ";
+        FestAnhaengen(t, abstand, 0, 2);
+        t += " m auseinander (mehr als ";
+        FestAnhaengen(t, grenze, 0, 2);
+        t += " m Unterschied)";
+        befund(i, Befundart::LaengeZuSchaechten, {laenge, abstand}, {}, std::move(t));
+      }
+    }
+    if (!h.haltung.empty()) {
+      auto [wo, neu] = haltungVon.emplace(h.haltung, i);
+      if (!neu)
+        befund(i, Befundart::HaltungDoppelt, {}, {wo->second},
+               "Haltung \"" + h.haltung + "\" trägt schon Kanal " + std::to_string(wo->second));
+    }
+    if (!h.schachtOben.empty()) {
+      for (int z : GueltigeZufluesse(i)) {
+        const Haltungsangaben* zu = r.Kanal(z);
+        if (!zu || zu->schachtUnten.empty() || zu->schachtUnten == h.schachtOben) continue;
+        befund(i, Befundart::SchachtPasstNicht, {}, {z},
+               "oberer Schacht " + h.schachtOben + " ist nicht der untere Schacht " +
+                   zu->schachtUnten + " von Zufluss " + std::to_string(z));
+      }
+    }
+  }
+  for (std::size_t a = 0; a < r.schaechte.size(); ++a) {
+    for (std::size_t b = 0; b < a; ++b) {
+      const Schacht& s = r.schaechte[a];
+      const Schacht& t = r.schaechte[b];
+      if (s.name != t.name) continue;
+      auto gleich = [](const std::optional<Float48>& x, const std::optional<Float48>& y) {
+        return x.has_value() == y.has_value() && (!x || x->wert() == y->wert());
+      };
+      if (!gleich(s.rechtswert, t.rechtswert) || !gleich(s.hochwert, t.hochwert))
+        befund(0, Befundart::SchachtDoppelt, {}, {},
+               "Schacht " + s.name + " steht zweimal in " + "der Projektdatei, an zwei Orten");
+      break;
+    }
+  }
+  return befunde;
 }
 
 void ZufluesseFesthalten(Register& r) {

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "network/pruefung.h"
 #include "project/float48.h"
 
 namespace kanalnetz::plan {
@@ -101,5 +102,14 @@ std::string RegisterAbgleichen(Register& r, const std::string& basis);
 // The inflows of every reach the register names recorded as they stand in
 // memory now, before it is written with the pair.
 void ZufluesseFesthalten(Register& r);
+
+// The findings of the names and places against the network in memory, for
+// the check (network/pruefung.h), reach by reach:
+//   - a length that differs from the distance of its manholes' coordinates
+//     by more than 1 % of it or 0.50 m, whichever is larger;
+//   - a designation that an earlier reach has too;
+//   - an upper manhole that is not the lower manhole of an inflow;
+// and, about no reach, a manhole given twice at other places.
+std::vector<Befund> RegisterPruefen(const Register& r);
 
 }  // namespace kanalnetz::plan

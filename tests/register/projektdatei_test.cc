@@ -9,6 +9,7 @@
 #include <string>
 
 #include "network/netz.h"
+#include "network/pruefung.h"
 #include "project/projekt.h"
 #include "support/lauf.h"
 #include "support/netzfixture.h"
@@ -16,6 +17,7 @@
 namespace kanalnetz::test {
 namespace {
 
+using plan::Befund;
 using plan::Register;
 
 Register Beispiel() {
@@ -150,6 +152,43 @@ TEST(Register, LadenVonDerPlatte) {
   SchreibeDatei("netz.kanalplan.json", "{");
   EXPECT_EQ(plan::RegisterLaden("netz", r, fehler), 106);
   EXPECT_EQ(fehler, "kein gültiges JSON (bricht nach Byte 1 ab)");
+}
+
+// The checks of the names and places on the five-reach network, each with
+// its finding, as pruefen lists them: after the reach's own, the one about
+// no reach without a lead before all.
+TEST(Register, PruefungDerNamenUndOrte) {
+  BeispielNetz();
+  Register r;
+  r.kanaele[1] = {"H1", "S1", "S2", "", {}};
+  r.kanaele[2] = {"H2", "S2", "S3", "", {1}};
+  r.kanaele[3] = {"H2", "S9", "S4", "", {2}};
+  // Reach 1 (100 m) is 100.40 m long between its manholes: within 1 %.
+  // Reach 2 (50 m) 52.00 m: beyond 0.52 m.
+  r.schaechte.push_back({"S1", Float48(1000.0L), Float48(2000.0L), std::nullopt});
+  r.schaechte.push_back({"S2", Float48(1100.4L), Float48(2000.0L), std::nullopt});
+  r.schaechte.push_back({"S3", Float48(1152.4L), Float48(2000.0L), std::nullopt});
+  r.schaechte.push_back({"S3", Float48(1152.4L), Float48(2001.0L), std::nullopt});
+  const std::vector<Befund> befunde = plan::RegisterPruefen(r);
+  std::vector<std::string> zeilen;
+  for (const Befund& b : befunde) zeilen.push_back(plan::Befundzeile(b));
+  EXPECT_EQ(zeilen, (std::vector<std::string>{
+                        "Kanal 2: Länge 50.00 m, die Schächte S2 und S3 liegen 52.00 m "
+                        "auseinander (mehr als 0.52 m Unterschied)",
+                        "Kanal 3: Haltung \"H2\" trägt schon Kanal 2",
+                        "Kanal 3: oberer Schacht S9 ist nicht der untere Schacht S3 von Zufluss 2",
+                        "Schacht S3 steht zweimal in der Projektdatei, an zwei Orten",
+                    }));
+  const plan::Pruefbericht bericht = plan::Pruefen(OhneGrenzen(), {}, {}, befunde);
+  const std::string& t = bericht.text;
+  EXPECT_EQ(t.rfind("Schacht S3 steht zweimal", 0), 0u) << t;
+  const std::size_t eigener = t.find("Kanal 2: überlastet");
+  const std::size_t laenge = t.find("Kanal 2: Länge 50.00 m");
+  const std::size_t drei = t.find("Kanal 3: ");
+  ASSERT_NE(eigener, std::string::npos) << t;
+  EXPECT_LT(eigener, laenge);
+  EXPECT_LT(laenge, drei);
+  EXPECT_EQ(bericht.befunde(), 4 + static_cast<int>(plan::Pruefen(OhneGrenzen()).befunde()));
 }
 
 }  // namespace
