@@ -169,5 +169,6 @@ extern const Befehl BefehlBericht;
 extern const Befehl BefehlEntwerfen;
 extern const Befehl BefehlNachrechnen;
 extern const Befehl BefehlRegeln;
+extern const Befehl BefehlLageplan;
 
 }  // namespace kanalnetz::plan

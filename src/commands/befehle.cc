@@ -48,9 +48,9 @@ constexpr Optionsname Optionsnamen[] = {
     {Option::Epsg, "--epsg", true, "entwerfen"},
 };
 
-constexpr const Befehl* Befehle[] = {&BefehlPruefen, &BefehlCsv,       &BefehlLaengsschnitt,
-                                     &BefehlBericht, &BefehlEntwerfen, &BefehlNachrechnen,
-                                     &BefehlRegeln};
+constexpr const Befehl* Befehle[] = {&BefehlPruefen,     &BefehlCsv,     &BefehlLaengsschnitt,
+                                     &BefehlLageplan,    &BefehlBericht, &BefehlEntwerfen,
+                                     &BefehlNachrechnen, &BefehlRegeln};
 
 // The column of the overview where a command's summary begins.
 constexpr std::size_t Zusammenfassungsspalte = 34;

@@ -1,0 +1,556 @@
+#include "drawing/lageplan.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <optional>
+
+#include "drawing/xmltext.h"
+#include "files/arbeitsdateien.h"
+#include "network/netz.h"
+#include "project/projekt.h"
+#include "project/zahlen.h"
+
+namespace kanalnetz::plan {
+
+namespace {
+
+// The sheet and its parts, in pixels.
+constexpr long double Breite = 1123.0L, Hoehe = 794.0L;
+constexpr long double RahmenLinks = 70.0L, RahmenOben = 50.0L, RahmenRechts = 1093.0L,
+                      RahmenUnten = 650.0L;
+constexpr long double Innenrand = 40.0L;  // between the network and the frame
+constexpr long double Schachtradius = 4.5L;
+constexpr long double Schrift = 10.0L;      // labels of reaches and manholes
+constexpr long double Kleinschrift = 8.0L;  // the values' line of a label in two lines
+constexpr long double Zeichenbreite = 0.62L;
+
+struct Punkt {
+  long double x, y;
+};
+
+// A text's box: its centre, half its length and half its height, and the
+// angle it is turned by (radians, counter-clockwise on the sheet is
+// negative as in SVG).
+struct Kasten {
+  Punkt mitte;
+  long double halbL, halbH, winkel;
+};
+
+std::array<Punkt, 4> Ecken(const Kasten& k) {
+  const long double c = std::cos(k.winkel), s = std::sin(k.winkel);
+  std::array<Punkt, 4> e{};
+  const long double dx[] = {-1, 1, 1, -1}, dy[] = {-1, -1, 1, 1};
+  for (int i = 0; i < 4; ++i) {
+    const long double x = dx[i] * k.halbL, y = dy[i] * k.halbH;
+    e[static_cast<std::size_t>(i)] = {k.mitte.x + x * c - y * s, k.mitte.y + x * s + y * c};
+  }
+  return e;
+}
+
+// A point in the frame of the box (its axes along the text).
+Punkt ImKasten(const Kasten& k, Punkt p) {
+  const long double c = std::cos(k.winkel), s = std::sin(k.winkel);
+  const long double x = p.x - k.mitte.x, y = p.y - k.mitte.y;
+  return {x * c + y * s, -x * s + y * c};
+}
+
+// Two boxes overlap unless an axis of one separates them.
+bool Ueberlappen(const Kasten& a, const Kasten& b) {
+  const auto ea = Ecken(a), eb = Ecken(b);
+  for (const Kasten* k : {&a, &b}) {
+    for (long double w : {k->winkel, k->winkel + std::numbers::pi_v<long double> / 2}) {
+      const long double ax = std::cos(w), ay = std::sin(w);
+      long double minA = 1e30L, maxA = -1e30L, minB = 1e30L, maxB = -1e30L;
+      for (const Punkt& p : ea) {
+        minA = std::min(minA, p.x * ax + p.y * ay);
+        maxA = std::max(maxA, p.x * ax + p.y * ay);
+      }
+      for (const Punkt& p : eb) {
+        minB = std::min(minB, p.x * ax + p.y * ay);
+        maxB = std::max(maxB, p.x * ax + p.y * ay);
+      }
+      if (maxA <= minB || maxB <= minA) return false;
+    }
+  }
+  return true;
+}
+
+// A line (a stroke of its width) through the box: the segment clipped to
+// the box widened by half the stroke.
+bool Schneidet(const Kasten& k, Punkt p, Punkt q, long double halbeStrichbreite) {
+  const Punkt a = ImKasten(k, p), b = ImKasten(k, q);
+  long double t0 = 0, t1 = 1;
+  const long double dx = b.x - a.x, dy = b.y - a.y;
+  const long double hl = k.halbL + halbeStrichbreite, hh = k.halbH + halbeStrichbreite;
+  const long double pp[] = {-dx, dx, -dy, dy};
+  const long double qq[] = {a.x + hl, hl - a.x, a.y + hh, hh - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (pp[i] == 0) {
+      if (qq[i] < 0) return false;
+      continue;
+    }
+    const long double r = qq[i] / pp[i];
+    if (pp[i] < 0) {
+      t0 = std::max(t0, r);
+    } else {
+      t1 = std::min(t1, r);
+    }
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+bool Beruehrt(const Kasten& k, Punkt c, long double r) {
+  const Punkt p = ImKasten(k, c);
+  const long double dx = std::max(std::fabs(p.x) - k.halbL, 0.0L);
+  const long double dy = std::max(std::fabs(p.y) - k.halbH, 0.0L);
+  return dx * dx + dy * dy < r * r;
+}
+
+bool ImRahmen(const Kasten& k) {
+  for (const Punkt& p : Ecken(k))
+    if (p.x < RahmenLinks + 2 || p.x > RahmenRechts - 2 || p.y < RahmenOben + 2 ||
+        p.y > RahmenUnten - 2)
+      return false;
+  return true;
+}
+
+long double Textlaenge(std::string_view text, long double schrift = Schrift) {
+  return Zeichenbreite * schrift * static_cast<long double>(Zeichenzahl(text));
+}
+
+// A label of one or two lines: the name in the label's size, the values in
+// the small one below it.
+struct Beschriftung {
+  std::string erste, zweite;
+  long double halbL() const {
+    return std::max(Textlaenge(erste), zweite.empty() ? 0.0L : Textlaenge(zweite, Kleinschrift)) /
+           2;
+  }
+  long double halbH() const { return (zweite.empty() ? Schrift : Schrift + Kleinschrift + 1) / 2; }
+};
+
+// The smallest of 1, 2, 2.5 and 5 times a power of ten at or above x.
+long double Rund(long double x) {
+  long double zehner = std::pow(10.0L, std::floor(std::log10(x)));
+  for (long double f : {1.0L, 2.0L, 2.5L, 5.0L, 10.0L})
+    if (f * zehner >= x * (1 - 1e-12L)) return f * zehner;
+  return 10 * zehner;
+}
+
+struct Strecke {
+  int kanal;
+  Punkt von, nach;
+};
+
+class Plan {
+ public:
+  Plan(const Register& r, const LageplanOptionen& o) : r_(r), o_(o) {}
+
+  bool Zeichnen(std::string& svg, std::string& fehler) {
+    if (!Orte(fehler)) return false;
+    Massstab();
+    for (const auto& [name, p] : orte_) punkte_[name] = Bild(p);
+    for (const auto& [i, h] : r_.kanaele)
+      if (Erfasst(i) && punkte_.count(h.schachtOben) && punkte_.count(h.schachtUnten))
+        strecken_.push_back({i, punkte_[h.schachtOben], punkte_[h.schachtUnten]});
+    // The north arrow's corner is taken before any label.
+    belegt_.push_back({{RahmenRechts - 30, RahmenOben + 32}, 16, 26, 0});
+    Kopf(svg);
+    Netz(svg);
+    Schachtnamen(svg);
+    Beschriftungen(svg);
+    Rahmen(svg);
+    Fuss(svg);
+    svg += "</svg>\n";
+    return true;
+  }
+
+ private:
+  // The manholes of the reaches with their coordinates; all or none.
+  bool Orte(std::string& fehler) {
+    std::vector<std::string> ohne;
+    for (const auto& [i, h] : r_.kanaele) {
+      if (!Erfasst(i)) continue;
+      for (const std::string* name : {&h.schachtOben, &h.schachtUnten}) {
+        if (name->empty() || orte_.count(*name)) continue;
+        const Schacht* s = r_.SchachtNamens(*name);
+        if (s && s->rechtswert && s->hochwert) {
+          orte_[*name] = {s->rechtswert->wert(), s->hochwert->wert()};
+        } else if (std::find(ohne.begin(), ohne.end(), *name) == ohne.end()) {
+          ohne.push_back(*name);
+        }
+      }
+    }
+    if (!ohne.empty()) {
+      std::sort(ohne.begin(), ohne.end());
+      fehler = ohne.size() == 1 ? "Ohne Koordinaten: Schacht " : "Ohne Koordinaten: Schächte ";
+      for (std::size_t k = 0; k < ohne.size(); ++k) fehler += (k ? ", " : "") + ohne[k];
+      fehler += "; kein Lageplan (Koordinaten mit kanalplan entwerfen --schaechte).";
+      return false;
+    }
+    if (orte_.size() < 2) {
+      fehler =
+          "Das Projekt hat keine Kanäle mit Schächten (kanalplan entwerfen mit Schacht_oben, "
+          "Schacht_unten und --schaechte); kein Lageplan.";
+      return false;
+    }
+    return true;
+  }
+
+  void Massstab() {
+    minE_ = minN_ = 1e30L;
+    long double maxE = -1e30L, maxN = -1e30L;
+    for (const auto& [name, p] : orte_) {
+      minE_ = std::min(minE_, p.x);
+      maxE = std::max(maxE, p.x);
+      minN_ = std::min(minN_, p.y);
+      maxN = std::max(maxN, p.y);
+    }
+    const long double pxJeMeter = 96.0L / 0.0254L;
+    const long double w = RahmenRechts - RahmenLinks - 2 * Innenrand;
+    const long double h = RahmenUnten - RahmenOben - 2 * Innenrand;
+    const long double noetig =
+        std::max({(maxE - minE_) * pxJeMeter / w, (maxN - minN_) * pxJeMeter / h, 100.0L});
+    m_ = Rund(noetig);
+    k_ = pxJeMeter / m_;
+    mitteE_ = (minE_ + maxE) / 2;
+    mitteN_ = (minN_ + maxN) / 2;
+  }
+
+  Punkt Bild(Punkt geo) const {
+    return {(RahmenLinks + RahmenRechts) / 2 + (geo.x - mitteE_) * k_,
+            (RahmenOben + RahmenUnten) / 2 - (geo.y - mitteN_) * k_};
+  }
+  long double Ost(long double x) const {
+    return mitteE_ + (x - (RahmenLinks + RahmenRechts) / 2) / k_;
+  }
+  long double Nord(long double y) const {
+    return mitteN_ - (y - (RahmenOben + RahmenUnten) / 2) / k_;
+  }
+
+  std::string Zahl(long double x, int stellen) const {
+    std::string t = Fest(x, 0, stellen);
+    if (o_.zahlen.dezimalzeichen != '.') std::replace(t.begin(), t.end(), '.', ',');
+    return t;
+  }
+
+  void Kopf(std::string& svg) const {
+    svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    TeileAnhaengen(svg, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", Nummer{1123},
+                   "\" height=\"", Nummer{794}, "\" viewBox=\"0 0 1123 794\" font-family=\"",
+                   "DejaVu Sans, Arial, sans-serif\">\n");
+    svg += "<rect width=\"1123\" height=\"794\" fill=\"#fff\"/>\n";
+    svg += "<text x=\"70\" y=\"32\" font-size=\"16\" font-weight=\"bold\">Lageplan ";
+    XmlTextAnhaengen(svg, o_.titel);
+    svg += "</text>\n";
+  }
+
+  static const char* Farbe(int i) {
+    const Kanal& k = Kanaele(i);
+    if (Ueberlastet(k)) return "#c62828";
+    if (Auslastung(k.Qgesamt, k.Qvoll) > Reserve) return "#ef8f00";
+    return "#2e7d32";
+  }
+
+  void Netz(std::string& svg) {
+    svg += "<g id=\"" + o_.idPraefix + "netz\">\n";
+    for (const Strecke& s : strecken_) {
+      TeileAnhaengen(svg, "<line class=\"haltung\" data-kanal=\"", Nummer{s.kanal}, "\" x1=\"",
+                     Px(s.von.x), "\" y1=\"", Px(s.von.y), "\" x2=\"", Px(s.nach.x), "\" y2=\"",
+                     Px(s.nach.y), "\" stroke=\"", Farbe(s.kanal),
+                     "\" stroke-width=\"3\" stroke-linecap=\"round\"/>\n");
+      // The flow arrow at the middle, pointing downstream.
+      const long double dx = s.nach.x - s.von.x, dy = s.nach.y - s.von.y;
+      const long double l = std::hypot(dx, dy);
+      if (l < 20) continue;
+      const long double ux = dx / l, uy = dy / l;
+      const Punkt m{(s.von.x + s.nach.x) / 2, (s.von.y + s.nach.y) / 2};
+      const Punkt spitze{m.x + 5 * ux, m.y + 5 * uy};
+      const Punkt l1{m.x - 4 * ux - 4 * uy, m.y - 4 * uy + 4 * ux};
+      const Punkt l2{m.x - 4 * ux + 4 * uy, m.y - 4 * uy - 4 * ux};
+      TeileAnhaengen(svg, "<polygon class=\"fliessrichtung\" points=\"", Px(spitze.x), ",",
+                     Px(spitze.y), " ", Px(l1.x), ",", Px(l1.y), " ", Px(l2.x), ",", Px(l2.y),
+                     "\" fill=\"#222\"/>\n");
+      pfeile_.push_back(m);
+    }
+    for (const auto& [name, p] : punkte_)
+      TeileAnhaengen(svg, "<circle class=\"schacht\" cx=\"", Px(p.x), "\" cy=\"", Px(p.y),
+                     "\" r=\"", Dezimal{Schachtradius, 1},
+                     "\" fill=\"#fff\" stroke=\"#000\" stroke-width=\"1.2\"/>\n");
+    svg += "</g>\n";
+  }
+
+  // Free for a text: no label set, no manhole, no arrow, no line touched,
+  // inside the frame.
+  bool Frei(const Kasten& k) const {
+    if (!ImRahmen(k)) return false;
+    for (const Kasten& b : belegt_)
+      if (Ueberlappen(k, b)) return false;
+    for (const auto& [name, p] : punkte_)
+      if (Beruehrt(k, p, Schachtradius + 1.5L)) return false;
+    for (const Punkt& p : pfeile_)
+      if (Beruehrt(k, p, 6)) return false;
+    for (const Strecke& s : strecken_)
+      if (Schneidet(k, s.von, s.nach, 2.5L)) return false;
+    return true;
+  }
+
+  void Text(std::string& svg, const Kasten& k, std::string_view klasse, std::string_view daten,
+            const Beschriftung& b) {
+    const long double grad = k.winkel * 180.0L / std::numbers::pi_v<long double>;
+    TeileAnhaengen(svg, "<text class=\"", klasse, "\" ", daten, " x=\"", Px(k.mitte.x), "\" y=\"",
+                   Px(k.mitte.y), "\" font-size=\"", Knapp{Schrift},
+                   "\" text-anchor=\"middle\" dominant-baseline=\"central\"");
+    if (std::fabs(grad) > 0.005L)
+      TeileAnhaengen(svg, " transform=\"rotate(", Px(grad), " ", Px(k.mitte.x), " ", Px(k.mitte.y),
+                     ")\"");
+    svg += '>';
+    if (b.zweite.empty()) {
+      XmlTextAnhaengen(svg, b.erste);
+    } else {
+      // Each line centred on its own middle, the two about the label's.
+      TeileAnhaengen(svg, "<tspan x=\"", Px(k.mitte.x), "\" y=\"",
+                     Px(k.mitte.y - (Kleinschrift + 1) / 2), "\">");
+      XmlTextAnhaengen(svg, b.erste);
+      TeileAnhaengen(svg, "</tspan><tspan x=\"", Px(k.mitte.x), "\" y=\"",
+                     Px(k.mitte.y + (Schrift + 1) / 2), "\" font-size=\"", Knapp{Kleinschrift},
+                     "\">");
+      XmlTextAnhaengen(svg, b.zweite);
+      svg += "</tspan>";
+    }
+    svg += "</text>\n";
+    belegt_.push_back(k);
+  }
+
+  void Schachtnamen(std::string& svg) {
+    svg += "<g id=\"" + o_.idPraefix + "schachtnamen\">\n";
+    for (const auto& [name, p] : punkte_) {
+      const long double hl = Textlaenge(name) / 2, hh = Schrift / 2;
+      const long double d = Schachtradius + 3;
+      const Punkt orte[] = {{p.x + d + hl, p.y - d - hh + 2},
+                            {p.x + d + hl, p.y + d + hh - 2},
+                            {p.x - d - hl, p.y - d - hh + 2},
+                            {p.x - d - hl, p.y + d + hh - 2},
+                            {p.x, p.y - d - hh},
+                            {p.x, p.y + d + hh},
+                            {p.x + d + hl, p.y},
+                            {p.x - d - hl, p.y}};
+      for (const Punkt& m : orte) {
+        const Kasten k{m, hl, hh, 0};
+        if (!Frei(k)) continue;
+        Text(svg, k, "schachtname", "data-schacht=\"" + XmlText(name) + "\"", {name, {}});
+        break;
+      }
+    }
+    svg += "</g>\n";
+  }
+
+  // The labels of the reaches: along the line, then shorter, then led out.
+  void Beschriftungen(std::string& svg) {
+    svg += "<g id=\"" + o_.idPraefix + "beschriftungen\">\n";
+    for (const Strecke& s : strecken_) {
+      const Kanal& k = Kanaele(s.kanal);
+      const Haltungsangaben* h = r_.Kanal(s.kanal);
+      const std::string name =
+          h && !h->haltung.empty() ? h->haltung : "Kanal " + std::to_string(s.kanal);
+      const std::string werte = "DN " + Fest(k.DN * 1000.0L, 0, 0) + " · " +
+                                Zahl(k.Js * 1000.0L, 2) + " ‰ · " + Zahl(k.Laenge, 2) + " m";
+      const Beschriftung einzeilig{name + " · " + werte, {}}, zweizeilig{name, werte};
+      const std::string daten = "data-kanal=\"" + std::to_string(s.kanal) + "\"";
+      if (EntlangSetzen(svg, s, einzeilig, daten) || EntlangSetzen(svg, s, zweizeilig, daten) ||
+          Herausfuehren(svg, s, zweizeilig, daten) || Herausfuehren(svg, s, {name, {}}, daten))
+        continue;
+      ohneBeschriftung_.push_back(s.kanal);
+    }
+    svg += "</g>\n";
+  }
+
+  bool EntlangSetzen(std::string& svg, const Strecke& s, const Beschriftung& text,
+                     const std::string& daten) {
+    long double dx = s.nach.x - s.von.x, dy = s.nach.y - s.von.y;
+    const long double l = std::hypot(dx, dy);
+    if (l < 1) return false;
+    long double winkel = std::atan2(dy, dx);
+    // Read from the left: the angle kept within a quarter turn either way.
+    if (winkel > std::numbers::pi_v<long double> / 2) winkel -= std::numbers::pi_v<long double>;
+    if (winkel <= -std::numbers::pi_v<long double> / 2) winkel += std::numbers::pi_v<long double>;
+    const long double nx = -dy / l, ny = dx / l;
+    const long double hl = text.halbL(), hh = text.halbH();
+    for (long double t : {0.5L, 0.35L, 0.65L, 0.25L, 0.75L, 0.15L, 0.85L}) {
+      for (long double seite : {-1.0L, 1.0L}) {
+        const long double abstand = hh + 7.0L;  // clear of the manholes on the line
+        const Kasten k{
+            {s.von.x + t * dx + seite * abstand * nx, s.von.y + t * dy + seite * abstand * ny},
+            hl,
+            hh,
+            winkel};
+        if (!Frei(k)) continue;
+        Text(svg, k, "beschriftung", daten, text);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool Herausfuehren(std::string& svg, const Strecke& s, const Beschriftung& text,
+                     const std::string& daten) {
+    const Punkt m{(s.von.x + s.nach.x) / 2, (s.von.y + s.nach.y) / 2};
+    const long double hl = text.halbL(), hh = text.halbH();
+    for (long double r = 18; r < 400; r += 8) {
+      for (int w = 0; w < 24; ++w) {
+        const long double a = w * std::numbers::pi_v<long double> / 12;
+        const Kasten k{{m.x + r * std::cos(a), m.y + r * std::sin(a)}, hl, hh, 0};
+        if (!Frei(k)) continue;
+        // The leader from the label's edge towards the line's middle.
+        const long double fx = std::clamp(m.x, k.mitte.x - hl, k.mitte.x + hl);
+        const long double fy = std::clamp(m.y, k.mitte.y - hh, k.mitte.y + hh);
+        TeileAnhaengen(svg, "<line class=\"fuehrung\" data-kanal=\"", Nummer{s.kanal}, "\" x1=\"",
+                       Px(fx), "\" y1=\"", Px(fy), "\" x2=\"", Px(m.x), "\" y2=\"", Px(m.y),
+                       "\" stroke=\"#666\" stroke-width=\"0.6\"/>\n");
+        Text(svg, k, "beschriftung", daten, text);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void Rahmen(std::string& svg) const {
+    TeileAnhaengen(svg, "<rect id=\"", o_.idPraefix, "rahmen\" x=\"", Px(RahmenLinks), "\" y=\"",
+                   Px(RahmenOben), "\" width=\"", Px(RahmenRechts - RahmenLinks), "\" height=\"",
+                   Px(RahmenUnten - RahmenOben),
+                   "\" fill=\"none\" stroke=\"#000\" stroke-width=\"1\"/>\n");
+    // Grid ticks every round distance of at least 120 pixels.
+    const long double schritt = Rund(120 / k_);
+    svg += "<g class=\"gitter\" font-size=\"9\">\n";
+    for (long double e = std::ceil(Ost(RahmenLinks) / schritt) * schritt; e <= Ost(RahmenRechts);
+         e += schritt) {
+      const long double x = Bild({e, mitteN_}).x;
+      TeileAnhaengen(svg, "<line x1=\"", Px(x), "\" y1=\"", Px(RahmenOben), "\" x2=\"", Px(x),
+                     "\" y2=\"", Px(RahmenOben + 8), "\" stroke=\"#000\"/>", "<line x1=\"", Px(x),
+                     "\" y1=\"", Px(RahmenUnten - 8), "\" x2=\"", Px(x), "\" y2=\"",
+                     Px(RahmenUnten), "\" stroke=\"#000\"/>", "<text x=\"", Px(x), "\" y=\"",
+                     Px(RahmenOben - 4), "\" text-anchor=\"middle\">", "E ",
+                     Fest(e, 0, schritt < 1 ? 1 : 0), "</text>\n");
+    }
+    for (long double n = std::ceil(Nord(RahmenUnten) / schritt) * schritt; n <= Nord(RahmenOben);
+         n += schritt) {
+      const long double y = Bild({mitteE_, n}).y;
+      TeileAnhaengen(svg, "<line x1=\"", Px(RahmenLinks), "\" y1=\"", Px(y), "\" x2=\"",
+                     Px(RahmenLinks + 8), "\" y2=\"", Px(y), "\" stroke=\"#000\"/>", "<line x1=\"",
+                     Px(RahmenRechts - 8), "\" y1=\"", Px(y), "\" x2=\"", Px(RahmenRechts),
+                     "\" y2=\"", Px(y), "\" stroke=\"#000\"/>", "<text x=\"", Px(RahmenLinks - 4),
+                     "\" y=\"", Px(y), "\" text-anchor=\"middle\" transform=\"rotate(-90 ",
+                     Px(RahmenLinks - 4), " ", Px(y), ")\">", "N ", Fest(n, 0, schritt < 1 ? 1 : 0),
+                     "</text>\n");
+    }
+    svg += "</g>\n";
+    // The north arrow in its corner.
+    const long double x = RahmenRechts - 30, y = RahmenOben + 14;
+    TeileAnhaengen(svg, "<g id=\"", o_.idPraefix, "nordpfeil\"><polygon points=\"", Px(x), ",",
+                   Px(y), " ", Px(x - 8), ",", Px(y + 30), " ", Px(x), ",", Px(y + 22), " ",
+                   Px(x + 8), ",", Px(y + 30), "\" fill=\"#000\"/><text x=\"", Px(x), "\" y=\"",
+                   Px(y + 44), "\" font-size=\"12\" font-weight=\"bold\" text-anchor=\"middle\">N",
+                   "</text></g>\n");
+  }
+
+  void Fuss(std::string& svg) const {
+    long double y = RahmenUnten + 30;
+    // The scale bar: four fields of a round length, 100 to 250 pixels in all.
+    const long double laenge = Rund(100 / k_);
+    const long double feld = laenge * k_ / 4;
+    svg += "<g id=\"" + o_.idPraefix + "massstab\" font-size=\"10\">\n";
+    for (int i = 0; i < 4; ++i)
+      TeileAnhaengen(svg, "<rect x=\"", Px(RahmenLinks + i * feld), "\" y=\"", Px(y), "\" width=\"",
+                     Px(feld), "\" height=\"6\" fill=\"", i % 2 ? "#fff" : "#000",
+                     "\" stroke=\"#000\" stroke-width=\"0.8\"/>");
+    TeileAnhaengen(svg, "\n<text x=\"", Px(RahmenLinks), "\" y=\"", Px(y + 20), "\">0</text>",
+                   "<text x=\"", Px(RahmenLinks + 4 * feld), "\" y=\"", Px(y + 20),
+                   "\" text-anchor=\"middle\">", Zahl(laenge, laenge < 10 ? 1 : 0), " m</text>",
+                   "<text x=\"", Px(RahmenLinks), "\" y=\"", Px(y - 8),
+                   "\" font-weight=\"bold\">Maßstab 1:", Fest(m_, 0, 0), "</text>\n</g>\n");
+    // The legend.
+    const long double lx = RahmenLinks + 330;
+    svg += "<g id=\"" + o_.idPraefix + "legende\" font-size=\"10\">\n";
+    const std::pair<const char*, std::string> linien[] = {
+        {"#2e7d32", "Qg/Qv bis " + Zahl(0.9L, 1)},
+        {"#ef8f00", "Qg/Qv über " + Zahl(0.9L, 1) + " bis " + Zahl(1.0L, 1)},
+        {"#c62828", "Qg/Qv über " + Zahl(1.0L, 1) + " (überlastet)"}};
+    for (std::size_t i = 0; i < std::size(linien); ++i) {
+      const long double ly = y - 8 + static_cast<long double>(i) * 16;
+      TeileAnhaengen(svg, "<line x1=\"", Px(lx), "\" y1=\"", Px(ly), "\" x2=\"", Px(lx + 30),
+                     "\" y2=\"", Px(ly), "\" stroke=\"", linien[i].first,
+                     "\" stroke-width=\"3\"/><text x=\"", Px(lx + 38), "\" y=\"", Px(ly + 3.5L),
+                     "\">", linien[i].second, "</text>\n");
+    }
+    TeileAnhaengen(svg, "<circle cx=\"", Px(lx + 250), "\" cy=\"", Px(y - 8), "\" r=\"4.5\" ",
+                   "fill=\"#fff\" stroke=\"#000\" stroke-width=\"1.2\"/><text x=\"", Px(lx + 262),
+                   "\" y=\"", Px(y - 4.5L), "\">Schacht</text>\n", "<polygon points=\"",
+                   Px(lx + 255), ",", Px(y + 8), " ", Px(lx + 246), ",", Px(y + 4), " ",
+                   Px(lx + 246), ",", Px(y + 12), "\" fill=\"#222\"/><text x=\"", Px(lx + 262),
+                   "\" y=\"", Px(y + 11.5L), "\">Fließrichtung</text>\n</g>\n");
+    // The reference system.
+    std::string bezug = "Lagebezug: ";
+    if (r_.epsg) {
+      bezug += "EPSG:" + std::to_string(*r_.epsg);
+      if (std::string_view n = Bezugssystemname(*r_.epsg); !n.empty())
+        bezug += " (" + std::string(n) + ")";
+    } else {
+      bezug += "nicht angegeben";
+    }
+    TeileAnhaengen(svg, "<text x=\"", Px(RahmenRechts), "\" y=\"", Px(y - 4),
+                   "\" font-size=\"10\" text-anchor=\"end\">");
+    XmlTextAnhaengen(svg, bezug);
+    TeileAnhaengen(svg, "</text>\n<text x=\"", Px(RahmenRechts), "\" y=\"", Px(y + 12),
+                   "\" font-size=\"10\" text-anchor=\"end\">Beschriftung: Haltung · DN [mm] · ",
+                   "Gefälle [‰] · Länge [m]</text>\n");
+  }
+
+  const Register& r_;
+  const LageplanOptionen& o_;
+  std::map<std::string, Punkt> orte_;    // by manhole, easting and northing
+  std::map<std::string, Punkt> punkte_;  // by manhole, on the sheet
+  std::vector<Strecke> strecken_;
+  std::vector<Punkt> pfeile_;
+  std::vector<Kasten> belegt_;
+  std::vector<int> ohneBeschriftung_;  // reaches no free place was found for
+  long double m_ = 100, k_ = 1, minE_ = 0, minN_ = 0, mitteE_ = 0, mitteN_ = 0;
+};
+
+}  // namespace
+
+std::string_view Bezugssystemname(int epsg) {
+  switch (epsg) {
+    case 25831:
+      return "ETRS89 / UTM Zone 31N";
+    case 25832:
+      return "ETRS89 / UTM Zone 32N";
+    case 25833:
+      return "ETRS89 / UTM Zone 33N";
+    case 4647:
+      return "ETRS89 / UTM Zone 32N (zE-N)";
+    case 5650:
+      return "ETRS89 / UTM Zone 33N (zE-N)";
+    case 31466:
+      return "DHDN / 3-degree Gauss-Kruger zone 2";
+    case 31467:
+      return "DHDN / 3-degree Gauss-Kruger zone 3";
+    case 31468:
+      return "DHDN / 3-degree Gauss-Kruger zone 4";
+    case 31469:
+      return "DHDN / 3-degree Gauss-Kruger zone 5";
+    default:
+      return {};
+  }
+}
+
+bool LageplanSvg(const Register& r, const LageplanOptionen& optionen, std::string& svg,
+                 std::string& fehler) {
+  svg.clear();
+  return Plan(r, optionen).Zeichnen(svg, fehler);
+}
+
+}  // namespace kanalnetz::plan

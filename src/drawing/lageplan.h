@@ -1,0 +1,52 @@
+// The site plan (Lageplan): the network in its place, as an SVG drawing on
+// an A4 landscape sheet (1123 × 794 pixels of 1/96 inch), north up.
+//
+// The map. Every reach the register places (both manholes with easting and
+// northing) is a line from its upper to its lower manhole, coloured by its
+// utilisation Qgesamt / Qvoll: up to 0.9, 0.9 to 1.0, above 1.0
+// (overloaded); a flow arrow at its middle points downstream. Every manhole
+// is a circle with its name. The plan scale is 1:M, M the smallest of 1,
+// 2, 2.5 or 5 times a power of ten (at least 100) at which the network
+// fits the frame with a margin; one metre is 96 / 0.0254 / M pixels.
+//
+// Labels. A reach's label (its designation or "Kanal N", DN, slope and
+// length) stands along its line, turned with it so that it reads from the
+// left; a manhole's name beside its circle. Every text is taken to need
+// 0.62 × its font size per character and its font size across. A label is
+// set at the first of its places along the line (middle first, then
+// towards the ends, either side) where its box overlaps no label set
+// before, no manhole, no line and stays inside the frame; where none is
+// free, the shorter label (designation or number alone) is tried, and then
+// the free place nearest the line, led back to it by a thin line. A
+// manhole's name takes the first free of eight places around its circle.
+//
+// Around the map: a frame with labelled grid ticks of the coordinates, a
+// north arrow, the scale bar, the legend and the reference system.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "drawing/textteile.h"
+#include "register/projektdatei.h"
+
+namespace kanalnetz::plan {
+
+struct LageplanOptionen {
+  std::string idPraefix;  // before every id, as in the section
+  Zahlform zahlen{};
+  std::string titel;  // the project's name for the title line
+};
+
+// The plan of the network in memory with the names and places of `r`.
+// False with the German reason in `fehler` when no reach can be placed, or
+// when some manholes of the reaches have no coordinates (then they are
+// named, and none is drawn).
+bool LageplanSvg(const Register& r, const LageplanOptionen& optionen, std::string& svg,
+                 std::string& fehler);
+
+// The name of a common reference system of German sewer plans
+// ("ETRS89 / UTM Zone 32N" for 25832), empty for another code.
+std::string_view Bezugssystemname(int epsg);
+
+}  // namespace kanalnetz::plan
