@@ -81,6 +81,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = lauf.Zahlform(a, kopf.zahlen)) return code;
   kopf.regeln = &regeln;
   kopf.pruefung = &pruefung;
+  kopf.namen = &lauf.Projektregister();
   std::string html = DokumentHtml(kopf);
   if (!pdf) return lauf.Schreiben(datei, name, html);
 

@@ -7,6 +7,7 @@
 
 #include "design/nachrechnung.h"
 #include "document/kapitel.h"
+#include "drawing/lageplan.h"
 #include "drawing/xmltext.h"
 #include "network/netz.h"
 #include "project/zahlen.h"
@@ -85,6 +86,10 @@ std::string Arbeitsstand(const std::string& basis) {
   return Datumstext(spaeteste);
 }
 
+// The site plan's sheet within a page under its chapter's head, in pixels
+// of 1/96 inch (264.6 × 156.1 mm), printed at its size so its scale holds.
+constexpr long double PlanBreite = 1000.0L, PlanHoehe = 590.0L;
+
 std::string DokumentHtml(const Dokumentkopf& kopf) {
   const Regeln& regeln = kopf.regeln ? *kopf.regeln : StandardRegeln();
   Pruefbericht gebildet;
@@ -93,6 +98,14 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   const std::string veraltet = Veraltetzeile(pruefung);
   int erfasst = 0;
   for (int i = 1; i <= Kanalzahl(); ++i) erfasst += Erfasst(i) ? 1 : 0;
+  // The site plan where the project's names and places place the network;
+  // the chapters after it count on from it.
+  std::string lageplan, ohnePlan;
+  const bool mitPlan =
+      kopf.namen && !kopf.namen->schaechte.empty() &&
+      LageplanSvg(*kopf.namen, {{}, kopf.zahlen, kopf.projekt, PlanBreite, PlanHoehe}, lageplan,
+                  ohnePlan);
+  const int kapitelSchnitte = mitPlan ? 7 : 6, kapitelVerfahren = kapitelSchnitte + 1;
 
   std::string html;
   std::string& s = html;
@@ -167,7 +180,9 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   s += "</table>\n";
   s += "<h3>Inhalt</h3>\n<ol>\n<li>Titel</li>\n<li>Allgemeine Angaben für das gesamte "
        "Gebiet</li>\n<li>Berechnungstabellen 1 bis 4</li>\n<li>Prüfung des Netzes</li>\n"
-       "<li>Auslastung</li>\n<li>Längsschnitte</li>\n<li>Verfahren und Grenzen</li>\n</ol>\n";
+       "<li>Auslastung</li>\n";
+  if (mitPlan) s += "<li>Lageplan</li>\n";
+  s += "<li>Längsschnitte</li>\n<li>Verfahren und Grenzen</li>\n</ol>\n";
   // The field the author fills in by hand: place and date, signature, stamp.
   s += "<table class=\"unterschrift\">\n<tr><th>Aufgestellt</th><th>Unterschrift</th>"
        "<th>Stempel</th></tr>\n<tr><td>Ort, Datum</td><td></td><td></td></tr>\n</table>\n";
@@ -199,7 +214,7 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   warnung();
   {
     const std::size_t an = s.size();
-    KapitelPruefung(s, pruefung, regeln);
+    KapitelPruefung(s, pruefung, regeln, kapitelVerfahren);
     InZahlform(s, kopf.zahlen, an);
   }
   s += "</section>\n";
@@ -211,13 +226,23 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   s += "</section>\n";
 
   // 6. Longitudinal sections.
-  s += "<section class=\"kapitel\" id=\"laengsschnitte\">\n<h2>6 Längsschnitte</h2>\n";
+  if (mitPlan) {
+    s += "<section class=\"kapitel\" id=\"lageplan\">\n<h2>6 Lageplan</h2>\n";
+    warnung();
+    KapitelLageplan(s, lageplan);
+    s += "</section>\n";
+  }
+  s += "<section class=\"kapitel\" id=\"laengsschnitte\">\n<h2>";
+  GanzAnhaengen(s, kapitelSchnitte);
+  s += " Längsschnitte</h2>\n";
   warnung();
   KapitelLaengsschnitte(s, kopf.projekt, kopf.zahlen);
   s += "</section>\n";
 
   // 7. Method.
-  s += "<section class=\"kapitel\" id=\"verfahren\">\n<h2>7 Verfahren und Grenzen</h2>\n";
+  s += "<section class=\"kapitel\" id=\"verfahren\">\n<h2>";
+  GanzAnhaengen(s, kapitelVerfahren);
+  s += " Verfahren und Grenzen</h2>\n";
   warnung();
   {
     const std::size_t an = s.size();

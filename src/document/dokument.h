@@ -26,6 +26,7 @@
 
 #include "drawing/textteile.h"
 #include "network/pruefung.h"
+#include "register/projektdatei.h"
 #include "rules/regeln.h"
 
 namespace kanalnetz::plan {
@@ -46,6 +47,10 @@ struct Dokumentkopf {
   Zahlform zahlen{};
   const Regeln* regeln = nullptr;          // the rules checked; the defaults when none
   const Pruefbericht* pruefung = nullptr;  // the check with those rules; formed when none
+  // The names and places of the project: where they place the network, a
+  // chapter "Lageplan" follows the utilisation (and the later chapters count
+  // on from it).
+  const Register* namen = nullptr;
 };
 
 // The document of the project in memory (read by ProjektLesen). Its title

@@ -20,11 +20,16 @@ void StilAnhaengen(std::string& s, const Dokumentkopf& kopf, std::string_view ve
 void KapitelGebiet(std::string& s);
 // 3. The four tables of the print report, each with its legend.
 void KapitelTabellen(std::string& s);
-// 4. The check of the network against the rules.
-void KapitelPruefung(std::string& s, const Pruefbericht& pruefung, const Regeln& regeln);
+// 4. The check of the network against the rules; `verfahren` the number of
+// the chapter of the method, which it refers to.
+void KapitelPruefung(std::string& s, const Pruefbericht& pruefung, const Regeln& regeln,
+                     int verfahren);
 // 5. The utilisation of every reach as bar charts, their numbers in `form`.
 void KapitelAuslastung(std::string& s, const Zahlform& form);
-// 6. The longitudinal sections of the whole network, their numbers in `form`.
+// 6. The site plan (drawing/lageplan.h), drawn by DokumentHtml where the
+// names and places place the network, as one figure across the page.
+void KapitelLageplan(std::string& s, std::string_view plan);
+// 6 or 7. The longitudinal sections of the whole network, their numbers in `form`.
 void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlform& form);
 // 7. The method and its limits, with the design rules and their sources.
 void KapitelVerfahren(std::string& s, const Regeln& regeln);

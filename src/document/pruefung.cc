@@ -17,7 +17,8 @@ std::string Grenze(long double x, int stellen, std::string_view einheit) {
 
 }  // namespace
 
-void KapitelPruefung(std::string& s, const Pruefbericht& bericht, const Regeln& regeln) {
+void KapitelPruefung(std::string& s, const Pruefbericht& bericht, const Regeln& regeln,
+                     int verfahren) {
   s += "<p>Die Prüfung von kanalplan über das ganze Netz: Zuflüsse, die nicht verfolgt werden "
        "können oder einen Kanal mehrfach nennen, Summen, die nicht zu den Zuflüssen passen, "
        "Werte, die beim Nachrechnen anders ausfielen (veraltet), negative Einwohner oder "
@@ -31,7 +32,9 @@ void KapitelPruefung(std::string& s, const Pruefbericht& bericht, const Regeln& 
   s += ", Fließgeschwindigkeit bei Qgesamt höchstens ";
   XmlTextAnhaengen(s, Grenze(regeln.hoechstgeschwindigkeit, 1, "m/s"));
   s += ", bei Trockenwetter mindestens die Geschwindigkeit zur Selbstreinigung der Nennweite "
-       "(Kapitel 7).</p>\n";
+       "(Kapitel ";
+  GanzAnhaengen(s, verfahren);
+  s += ").</p>\n";
   auto punkt = [&s](const Befund& b, bool mitKanal) {
     s += "<li>";
     if (mitKanal && b.kanal > 0) {

@@ -105,6 +105,7 @@ div.schnitte { display: flex; flex-wrap: wrap; align-items: flex-start; column-g
 figure.schnitt { display: block; max-width: 100%; margin: 0 0 5mm; break-inside: avoid; }
 figcaption { font-weight: bold; font-size: 11pt; margin-bottom: 2mm; }
 svg.laengsschnitt { display: block; width: 100%; height: auto; }
+svg.lageplan { display: block; }  /* at its own size: the scale it states holds */
 ul.befunde li { color: #900000; }
 p.veraltet { color: #c00000; font-weight: bold; border: 1pt solid #c00000; padding: 1mm 2mm; }
 li { margin-bottom: 1mm; }

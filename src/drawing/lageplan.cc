@@ -17,10 +17,10 @@ namespace kanalnetz::plan {
 
 namespace {
 
-// The sheet and its parts, in pixels.
-constexpr long double Breite = 1123.0L, Hoehe = 794.0L;
-constexpr long double RahmenLinks = 70.0L, RahmenOben = 50.0L, RahmenRechts = 1093.0L,
-                      RahmenUnten = 650.0L;
+// The frame within the sheet: room for the coordinates on the left and
+// above, for the scale, the legend and the reference system below.
+constexpr long double RahmenLinks = 70.0L, RahmenOben = 50.0L, RandRechts = 30.0L,
+                      Fussband = 144.0L;
 constexpr long double Innenrand = 40.0L;  // between the network and the frame
 constexpr long double Schachtradius = 4.5L;
 constexpr long double Schrift = 10.0L;      // labels of reaches and manholes
@@ -110,14 +110,6 @@ bool Beruehrt(const Kasten& k, Punkt c, long double r) {
   return dx * dx + dy * dy < r * r;
 }
 
-bool ImRahmen(const Kasten& k) {
-  for (const Punkt& p : Ecken(k))
-    if (p.x < RahmenLinks + 2 || p.x > RahmenRechts - 2 || p.y < RahmenOben + 2 ||
-        p.y > RahmenUnten - 2)
-      return false;
-  return true;
-}
-
 long double Textlaenge(std::string_view text, long double schrift = Schrift) {
   return Zeichenbreite * schrift * static_cast<long double>(Zeichenzahl(text));
 }
@@ -141,6 +133,17 @@ long double Rund(long double x) {
   return 10 * zehner;
 }
 
+// Two segments cross (touching at an end counts as crossing).
+bool Kreuzen(Punkt a, Punkt b, Punkt c, Punkt d) {
+  auto seite = [](Punkt p, Punkt q, Punkt r) {
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+  };
+  const long double d1 = seite(c, d, a), d2 = seite(c, d, b), d3 = seite(a, b, c),
+                    d4 = seite(a, b, d);
+  return ((d1 > 0) != (d2 > 0) || d1 == 0 || d2 == 0) &&
+         ((d3 > 0) != (d4 > 0) || d3 == 0 || d4 == 0);
+}
+
 struct Strecke {
   int kanal;
   Punkt von, nach;
@@ -151,6 +154,8 @@ class Plan {
   Plan(const Register& r, const LageplanOptionen& o) : r_(r), o_(o) {}
 
   bool Zeichnen(std::string& svg, std::string& fehler) {
+    RahmenRechts = o_.breite - RandRechts;
+    RahmenUnten = o_.hoehe - Fussband;
     if (!Orte(fehler)) return false;
     Massstab();
     for (const auto& [name, p] : orte_) punkte_[name] = Bild(p);
@@ -240,10 +245,11 @@ class Plan {
 
   void Kopf(std::string& svg) const {
     svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    TeileAnhaengen(svg, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", Nummer{1123},
-                   "\" height=\"", Nummer{794}, "\" viewBox=\"0 0 1123 794\" font-family=\"",
+    const Nummer b{static_cast<long long>(o_.breite)}, h{static_cast<long long>(o_.hoehe)};
+    TeileAnhaengen(svg, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", b, "\" height=\"", h,
+                   "\" viewBox=\"0 0 ", b, " ", h, "\" font-family=\"",
                    "DejaVu Sans, Arial, sans-serif\">\n");
-    svg += "<rect width=\"1123\" height=\"794\" fill=\"#fff\"/>\n";
+    TeileAnhaengen(svg, "<rect width=\"", b, "\" height=\"", h, "\" fill=\"#fff\"/>\n");
     svg += "<text x=\"70\" y=\"32\" font-size=\"16\" font-weight=\"bold\">Lageplan ";
     XmlTextAnhaengen(svg, o_.titel);
     svg += "</text>\n";
@@ -282,6 +288,14 @@ class Plan {
                      "\" r=\"", Dezimal{Schachtradius, 1},
                      "\" fill=\"#fff\" stroke=\"#000\" stroke-width=\"1.2\"/>\n");
     svg += "</g>\n";
+  }
+
+  bool ImRahmen(const Kasten& k) const {
+    for (const Punkt& p : Ecken(k))
+      if (p.x < RahmenLinks + 2 || p.x > RahmenRechts - 2 || p.y < RahmenOben + 2 ||
+          p.y > RahmenUnten - 2)
+        return false;
+    return true;
   }
 
   // Free for a text: no label set, no manhole, no arrow, no line touched,
@@ -405,9 +419,15 @@ class Plan {
         const long double a = w * std::numbers::pi_v<long double> / 12;
         const Kasten k{{m.x + r * std::cos(a), m.y + r * std::sin(a)}, hl, hh, 0};
         if (!Frei(k)) continue;
-        // The leader from the label's edge towards the line's middle.
+        // The leader from the label's edge towards the line's middle,
+        // crossing no other reach.
         const long double fx = std::clamp(m.x, k.mitte.x - hl, k.mitte.x + hl);
         const long double fy = std::clamp(m.y, k.mitte.y - hh, k.mitte.y + hh);
+        bool kreuzt = false;
+        for (const Strecke& andere : strecken_)
+          if (andere.kanal != s.kanal && Kreuzen({fx, fy}, m, andere.von, andere.nach))
+            kreuzt = true;
+        if (kreuzt) continue;
         TeileAnhaengen(svg, "<line class=\"fuehrung\" data-kanal=\"", Nummer{s.kanal}, "\" x1=\"",
                        Px(fx), "\" y1=\"", Px(fy), "\" x2=\"", Px(m.x), "\" y2=\"", Px(m.y),
                        "\" stroke=\"#666\" stroke-width=\"0.6\"/>\n");
@@ -501,10 +521,10 @@ class Plan {
     } else {
       bezug += "nicht angegeben";
     }
-    TeileAnhaengen(svg, "<text x=\"", Px(RahmenRechts), "\" y=\"", Px(y - 4),
+    TeileAnhaengen(svg, "<text x=\"", Px(RahmenRechts), "\" y=\"", Px(y + 44),
                    "\" font-size=\"10\" text-anchor=\"end\">");
     XmlTextAnhaengen(svg, bezug);
-    TeileAnhaengen(svg, "</text>\n<text x=\"", Px(RahmenRechts), "\" y=\"", Px(y + 12),
+    TeileAnhaengen(svg, "</text>\n<text x=\"", Px(RahmenRechts), "\" y=\"", Px(y + 60),
                    "\" font-size=\"10\" text-anchor=\"end\">Beschriftung: Haltung · DN [mm] · ",
                    "Gefälle [‰] · Länge [m]</text>\n");
   }
@@ -518,6 +538,7 @@ class Plan {
   std::vector<Kasten> belegt_;
   std::vector<int> ohneBeschriftung_;  // reaches no free place was found for
   long double m_ = 100, k_ = 1, minE_ = 0, minN_ = 0, mitteE_ = 0, mitteN_ = 0;
+  long double RahmenRechts = 0, RahmenUnten = 0;  // from the sheet's size
 };
 
 }  // namespace

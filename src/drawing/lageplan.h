@@ -1,5 +1,6 @@
 // The site plan (Lageplan): the network in its place, as an SVG drawing on
-// an A4 landscape sheet (1123 × 794 pixels of 1/96 inch), north up.
+// a sheet (A4 landscape, 1123 × 794 pixels of 1/96 inch, unless told
+// otherwise), north up.
 //
 // The map. Every reach the register places (both manholes with easting and
 // northing) is a line from its upper to its lower manhole, coloured by its
@@ -36,6 +37,9 @@ struct LageplanOptionen {
   std::string idPraefix;  // before every id, as in the section
   Zahlform zahlen{};
   std::string titel;  // the project's name for the title line
+  // The sheet in pixels of 1/96 inch, A4 landscape; the document's page
+  // takes a smaller one, shown at its own size so that the scale holds.
+  long double breite = 1123.0L, hoehe = 794.0L;
 };
 
 // The plan of the network in memory with the names and places of `r`.
