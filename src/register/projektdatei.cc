@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <utility>
@@ -68,7 +69,26 @@ std::optional<Float48> ZahlLesen(const Json& j, const char* name) {
   auto it = j.find(name);
   if (it == j.end() || it->is_null()) return std::nullopt;
   if (!it->is_number()) throw std::invalid_argument(std::string(name) + " ist keine Zahl");
-  return Float48(static_cast<long double>(it->get<double>()));
+  const long double wert = it->get<double>();
+  if (!Passt48(wert))
+    throw std::invalid_argument(std::string(name) + " liegt außerhalb des Zahlenbereichs");
+  return Float48(wert);
+}
+
+// A whole number within `von` to `bis`: a number with a fraction, or one
+// beyond an int, is a damaged entry, never converted.
+int GanzLesen(const Json& wert, const char* name, long long von, long long bis) {
+  if (!wert.is_number_integer())
+    throw std::invalid_argument(std::string(name) + " ist keine ganze Zahl");
+  const long long n = wert.is_number_unsigned()
+                          ? static_cast<long long>(std::min<std::uint64_t>(
+                                wert.get<std::uint64_t>(), static_cast<std::uint64_t>(bis) + 1))
+                          : wert.get<std::int64_t>();
+  if (n < von || n > bis)
+    throw std::invalid_argument(std::string(name) + " " + std::to_string(n) +
+                                " liegt außerhalb von " + std::to_string(von) + " bis " +
+                                std::to_string(bis));
+  return static_cast<int>(n);
 }
 
 std::string TextLesen(const Json& j, const char* name) {
@@ -162,13 +182,14 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
       return false;
     }
     auto version = j.find("version");
-    if (version == j.end() || !version->is_number_integer() || version->get<int>() < 1 ||
-        version->get<int>() > Registerversion) {
+    if (version == j.end() || !version->is_number_integer() || version->get<std::int64_t>() < 1 ||
+        version->get<std::int64_t>() > Registerversion) {
       fehler = "eine Version, die dieses kanalplan nicht kennt";
       return false;
     }
     if (auto p = j.find("projekt"); p != j.end() && p->is_object()) {
-      if (auto e = p->find("epsg"); e != p->end() && !e->is_null()) r.epsg = e->get<int>();
+      if (auto e = p->find("epsg"); e != p->end() && !e->is_null())
+        r.epsg = GanzLesen(*e, "epsg", 1, 999999);
       r.titel.auftraggeber = TextLesen(*p, "auftraggeber");
       r.titel.verfasser = TextLesen(*p, "verfasser");
       r.titel.gemeinde = TextLesen(*p, "gemeinde");
@@ -177,16 +198,20 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
     }
     if (auto ks = j.find("kanaele"); ks != j.end()) {
       for (const Json& k : *ks) {
-        const int nummer = k.at("kanal").get<int>();
-        if (nummer < 1 || nummer > MaxKanaele)
-          throw std::invalid_argument("Kanal " + std::to_string(nummer) +
+        const Json& kanal = k.at("kanal");
+        if (kanal.is_number_integer() &&
+            (kanal.get<std::int64_t>() < 1 || kanal.get<std::int64_t>() > MaxKanaele))
+          throw std::invalid_argument("Kanal " + kanal.dump() +
                                       " ist keine Kanalnummer von 1 bis 200");
+        const int nummer = GanzLesen(kanal, "kanal", 1, MaxKanaele);
         Haltungsangaben h;
         h.haltung = TextLesen(k, "haltung");
         h.schachtOben = TextLesen(k, "schacht_oben");
         h.schachtUnten = TextLesen(k, "schacht_unten");
         h.material = TextLesen(k, "material");
-        if (auto z = k.find("zufluesse"); z != k.end()) h.zufluesse = z->get<std::vector<int>>();
+        if (auto z = k.find("zufluesse"); z != k.end())
+          for (const Json& n : z->get_ref<const Json::array_t&>())
+            h.zufluesse.push_back(GanzLesen(n, "zufluesse", 1, MaxKanaele));
         r.kanaele[nummer] = std::move(h);
       }
     }

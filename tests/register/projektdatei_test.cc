@@ -96,6 +96,15 @@ TEST(Register, WasKeineProjektdateiIstWirdAbgelehnt) {
       {"{\"format\": \"kanalplan-projekt\", \"version\": 1, \"schaechte\": [{\"name\": \"S1\", "
        "\"rechtswert\": \"3250\"}]}",
        "beschädigt: rechtswert ist keine Zahl"},
+      // A number with a fraction or beyond every int is never converted.
+      {"{\"format\": \"kanalplan-projekt\", \"version\": 1, \"kanaele\": [{\"kanal\": 2.9e100}]}",
+       "beschädigt: kanal ist keine ganze Zahl"},
+      {"{\"format\": \"kanalplan-projekt\", \"version\": 1, \"projekt\": {\"epsg\": "
+       "99999999999999}}",
+       "beschädigt: epsg 99999999999999 liegt außerhalb von 1 bis 999999"},
+      {"{\"format\": \"kanalplan-projekt\", \"version\": 1, \"schaechte\": [{\"name\": \"S1\", "
+       "\"hochwert\": 1e300}]}",
+       "beschädigt: hochwert liegt außerhalb des Zahlenbereichs"},
   };
   for (const auto& [text, grund] : faelle) {
     Register r = Beispiel();
