@@ -80,14 +80,17 @@ std::optional<Float48> ZahlLesen(const Json& j, const char* name) {
 int GanzLesen(const Json& wert, const char* name, long long von, long long bis) {
   if (!wert.is_number_integer())
     throw std::invalid_argument(std::string(name) + " ist keine ganze Zahl");
-  const long long n = wert.is_number_unsigned()
-                          ? static_cast<long long>(std::min<std::uint64_t>(
-                                wert.get<std::uint64_t>(), static_cast<std::uint64_t>(bis) + 1))
-                          : wert.get<std::int64_t>();
-  if (n < von || n > bis)
-    throw std::invalid_argument(std::string(name) + " " + std::to_string(n) +
-                                " liegt außerhalb von " + std::to_string(von) + " bis " +
-                                std::to_string(bis));
+  const auto ausserhalb = [&](const std::string& zahl) {
+    return std::invalid_argument(std::string(name) + " " + zahl + " liegt außerhalb von " +
+                                 std::to_string(von) + " bis " + std::to_string(bis));
+  };
+  if (wert.is_number_unsigned()) {
+    const std::uint64_t u = wert.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(bis)) throw ausserhalb(std::to_string(u));
+    return static_cast<int>(u);
+  }
+  const std::int64_t n = wert.get<std::int64_t>();
+  if (n < von || n > bis) throw ausserhalb(std::to_string(n));
   return static_cast<int>(n);
 }
 
