@@ -86,7 +86,8 @@ int GanzLesen(const Json& wert, const char* name, long long von, long long bis) 
   };
   if (wert.is_number_unsigned()) {
     const std::uint64_t u = wert.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(bis)) throw ausserhalb(std::to_string(u));
+    if (u > static_cast<std::uint64_t>(bis) || static_cast<long long>(u) < von)
+      throw ausserhalb(std::to_string(u));
     return static_cast<int>(u);
   }
   const std::int64_t n = wert.get<std::int64_t>();

@@ -102,6 +102,9 @@ TEST(Register, WasKeineProjektdateiIstWirdAbgelehnt) {
       {"{\"format\": \"kanalplan-projekt\", \"version\": 1, \"projekt\": {\"epsg\": "
        "99999999999999}}",
        "beschädigt: epsg 99999999999999 liegt außerhalb von 1 bis 999999"},
+      {"{\"format\": \"kanalplan-projekt\", \"version\": 1, \"kanaele\": [{\"kanal\": 1, "
+       "\"zufluesse\": [0]}]}",
+       "beschädigt: zufluesse 0 liegt außerhalb von 1 bis 200"},
       {"{\"format\": \"kanalplan-projekt\", \"version\": 1, \"schaechte\": [{\"name\": \"S1\", "
        "\"hochwert\": 1e300}]}",
        "beschädigt: hochwert liegt außerhalb des Zahlenbereichs"},
