@@ -236,7 +236,7 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   GanzAnhaengen(s, kapitelSchnitte);
   s += " Längsschnitte</h2>\n";
   warnung();
-  KapitelLaengsschnitte(s, kopf.projekt, kopf.zahlen);
+  KapitelLaengsschnitte(s, kopf.projekt, kopf.zahlen, kopf.namen);
   s += "</section>\n";
 
   // 7. Method.

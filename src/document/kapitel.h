@@ -30,7 +30,9 @@ void KapitelAuslastung(std::string& s, const Zahlform& form);
 // names and places place the network, as one figure across the page.
 void KapitelLageplan(std::string& s, std::string_view plan);
 // 6 or 7. The longitudinal sections of the whole network, their numbers in `form`.
-void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlform& form);
+// With `namen`, each caption names the path by its manholes as well.
+void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlform& form,
+                           const Register* namen = nullptr);
 // 7. The method and its limits, with the design rules and their sources.
 void KapitelVerfahren(std::string& s, const Regeln& regeln);
 

@@ -122,7 +122,8 @@ void Teilbilder(std::vector<Teilbild>& bilder, const std::vector<int>& strang, s
 
 }  // namespace
 
-void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlform& form) {
+void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlform& form,
+                           const Register* namen) {
   std::vector<std::vector<int>> abschnitte = Abschnitte();
   std::vector<int> auslaesse = Auslaesse();
   s += "<p>Jeder Kanal erscheint in genau einem Längsschnitt: zuerst der Hauptstrang zu jedem "
@@ -207,6 +208,14 @@ void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlf
         titel += ')';
       }
       InZahlform(titel, form);
+      // The path by its manholes, where the project names them; a name
+      // stands as it is written.
+      if (namen) {
+        const Haltungsangaben* oben = namen->Kanal(b.teil.front());
+        const Haltungsangaben* unten = namen->Kanal(b.teil.back());
+        if (oben && unten && !oben->schachtOben.empty() && !unten->schachtUnten.empty())
+          titel += " (" + oben->schachtOben + " – " + unten->schachtUnten + ")";
+      }
       if (b.fertig) {
         // Every drawing at the same lettering, as on a set of plans; a
         // drawing wider than the page is scaled to its width.

@@ -22,6 +22,7 @@
 #include "files/arbeitsdateien.h"
 #include "network/netz.h"
 #include "project/projekt.h"
+#include "register/projektdatei.h"
 #include "support/lauf.h"
 #include "support/netzfixture.h"
 
@@ -257,6 +258,41 @@ TEST_F(Dokument, KapitelInIhrerReihenfolge) {
   EXPECT_NE(html.find("size: A4 landscape"), std::string::npos);
   EXPECT_NE(html.find("display: table-header-group"), std::string::npos);
   EXPECT_NE(html.find("counter(page)"), std::string::npos);
+}
+
+// With names and places that place the network, a chapter "6 Lageplan"
+// follows the utilisation, the chapters after it count on, and the check's
+// reference to the method follows; the plan is one figure, well formed.
+TEST_F(Dokument, LageplanAlsKapitelSechs) {
+  plan::Register namen;
+  namen.epsg = 25832;
+  namen.kanaele[1] = {"H1", "S1", "S2", "", {}};
+  namen.kanaele[2] = {"H2", "S2", "S3", "", {1}};
+  namen.kanaele[3] = {"H3", "S3", "S4", "", {2}};
+  const long double e[] = {3000.0L, 3100.0L, 3150.0L, 3200.0L};
+  for (int i = 0; i < 4; ++i)
+    namen.schaechte.push_back(
+        {"S" + std::to_string(i + 1), Float48(e[i]), Float48(5000.0L), std::nullopt});
+  plan::Dokumentkopf kopf = Kopf();
+  const std::string ohne = plan::DokumentHtml(kopf);
+  kopf.namen = &namen;
+  const std::string mit = plan::DokumentHtml(kopf);
+  for (const char* k :
+       {"<h2>6 Längsschnitte</h2>", "<h2>7 Verfahren und Grenzen</h2>", "(Kapitel 7).</p>"})
+    EXPECT_NE(ohne.find(k), std::string::npos) << k;
+  EXPECT_EQ(ohne.find("id=\"lageplan\""), std::string::npos);
+  for (const char* k : {"<h2>6 Lageplan</h2>", "<h2>7 Längsschnitte</h2>",
+                        "<h2>8 Verfahren und Grenzen</h2>", "(Kapitel 8).</p>", "<li>Lageplan</li>",
+                        "class=\"lageplan\" role=\"img\"", "Lagebezug: EPSG:25832"})
+    EXPECT_NE(mit.find(k), std::string::npos) << k;
+  EXPECT_LT(mit.find("id=\"auslastung\""), mit.find("id=\"lageplan\""));
+  EXPECT_LT(mit.find("id=\"lageplan\""), mit.find("id=\"laengsschnitte\""));
+  // The section's caption names its path by its manholes.
+  EXPECT_NE(mit.find("Kanal 1 bis 3 (S1 – S4)"), std::string::npos);
+  // The plan at its own size: 1000 by 590 pixels, no scaling in the style.
+  EXPECT_NE(mit.find("width=\"1000\" height=\"590\""), std::string::npos);
+  Ergebnis xml = AlsXml(mit);
+  EXPECT_EQ(xml.code, 0) << xml.fehler;
 }
 
 // A document for a German authority: the decimal comma in the tables, the
