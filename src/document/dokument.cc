@@ -204,7 +204,7 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   warnung();
   {
     const std::size_t an = s.size();
-    KapitelTabellen(s);
+    KapitelTabellen(s, kopf.namen);
     InZahlform(s, kopf.zahlen, an);
   }
   s += "</section>\n";

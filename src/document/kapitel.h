@@ -19,7 +19,9 @@ void StilAnhaengen(std::string& s, const Dokumentkopf& kopf, std::string_view ve
 // 2. The area-wide values with their units.
 void KapitelGebiet(std::string& s);
 // 3. The four tables of the print report, each with its legend.
-void KapitelTabellen(std::string& s);
+// With the names of a project, its designations and (in table 1) manholes
+// beside the reach numbers.
+void KapitelTabellen(std::string& s, const Register* namen = nullptr);
 // 4. The check of the network against the rules; `verfahren` the number of
 // the chapter of the method, which it refers to.
 void KapitelPruefung(std::string& s, const Pruefbericht& pruefung, const Regeln& regeln,

@@ -100,6 +100,7 @@ table.werte tr.leer td { color: #888; }
 tfoot { display: table-row-group; }  /* once, under the last row */
 table.werte tr.summe td { font-weight: bold; border-top: 1pt solid #000; border-bottom: none; }
 .bild { break-inside: avoid; margin-bottom: 4mm; }
+table.werte td.name { text-align: left; white-space: nowrap; }
 svg.auslastung { display: block; width: 100%; height: auto; }
 div.schnitte { display: flex; flex-wrap: wrap; align-items: flex-start; column-gap: 4mm; }
 figure.schnitt { display: block; max-width: 100%; margin: 0 0 5mm; break-inside: avoid; }

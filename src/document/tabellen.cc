@@ -136,7 +136,32 @@ const Tabelle Tabellen[] = {
      "am oberen (_o) und unteren (_u) Ende."},
 };
 
-void TabelleHtml(std::string& s, const Tabelle& t, bool& leereGesehen, bool& ueberlastetGesehen) {
+// The names of a project stand beside the reach number: its designation in
+// every table, its manholes in the first.
+struct Namensspalten {
+  const Register* namen = nullptr;
+  bool schaechte = false;
+  std::size_t anzahl() const { return namen ? (schaechte ? 2 : 1) : 0; }
+};
+
+void NamenAnhaengen(std::string& s, const Namensspalten& n, int i) {
+  if (!n.namen) return;
+  const Haltungsangaben* h = n.namen->Kanal(i);
+  s += "<td class=\"name\">";
+  if (h) XmlTextAnhaengen(s, h->haltung);
+  s += "</td>";
+  if (!n.schaechte) return;
+  s += "<td class=\"name\">";
+  if (h && !h->schachtOben.empty() && !h->schachtUnten.empty()) {
+    XmlTextAnhaengen(s, h->schachtOben);
+    s += " – ";
+    XmlTextAnhaengen(s, h->schachtUnten);
+  }
+  s += "</td>";
+}
+
+void TabelleHtml(std::string& s, const Tabelle& t, const Namensspalten& n, bool& leereGesehen,
+                 bool& ueberlastetGesehen) {
   s += "<table class=\"werte\">\n<caption>";
   XmlTextAnhaengen(s, t.titel);
   s += "</caption>\n<thead>\n<tr>";
@@ -144,9 +169,13 @@ void TabelleHtml(std::string& s, const Tabelle& t, bool& leereGesehen, bool& ueb
     s += "<th>";
     XmlTextAnhaengen(s, t.spalten[c].kopf);
     s += "</th>";
+    if (c == 0 && n.namen)
+      s += n.schaechte ? "<th>Haltung</th><th>Schächte</th>" : "<th>Haltung</th>";
   }
   s += "</tr>\n<tr class=\"einheit\">";
   for (std::size_t c = 0; c < t.anzahl; ++c) {
+    if (c == 1)
+      for (std::size_t e = 0; e < n.anzahl(); ++e) s += "<th></th>";
     std::string_view e = Angaben(t.spalten[c].feld).einheit;
     s += "<th>";
     if (!e.empty()) {
@@ -185,6 +214,7 @@ void TabelleHtml(std::string& s, const Tabelle& t, bool& leereGesehen, bool& ueb
       s += "<td>";
       WertAnhaengen(s, t.spalten[c], i, k);
       s += "</td>";
+      if (c == 0) NamenAnhaengen(s, n, i);
     }
     s += "</tr>\n";
   }
@@ -197,6 +227,7 @@ void TabelleHtml(std::string& s, const Tabelle& t, bool& leereGesehen, bool& ueb
     s += "<tfoot>\n";
     if (summe) {
       s += "<tr class=\"summe\"><td>Summe</td>";
+      for (std::size_t e = 0; e < n.anzahl(); ++e) s += "<td></td>";
       for (std::size_t c = 1; c < t.anzahl; ++c) {
         s += "<td>";
         const Kanalfeld& f = Angaben(t.spalten[c].feld);
@@ -209,6 +240,7 @@ void TabelleHtml(std::string& s, const Tabelle& t, bool& leereGesehen, bool& ueb
       s += "<tr class=\"summe\"><td>Auslass ";
       GanzAnhaengen(s, a);
       s += "</td>";
+      for (std::size_t e = 0; e < n.anzahl(); ++e) s += "<td></td>";
       for (std::size_t c = 1; c < t.anzahl; ++c) {
         s += "<td>";
         if (t.spalten[c].feld == Feld::Qgesamt)
@@ -224,7 +256,8 @@ void TabelleHtml(std::string& s, const Tabelle& t, bool& leereGesehen, bool& ueb
 
 }  // namespace
 
-void KapitelTabellen(std::string& s) {
+void KapitelTabellen(std::string& s, const Register* namen) {
+  const bool mitNamen = namen && !namen->kanaele.empty();
   bool ersteTabelle = true;
   for (const Tabelle& t : Tabellen) {
     bool leere = false, ueberlastet = false;
@@ -232,8 +265,11 @@ void KapitelTabellen(std::string& s) {
     s += Kanalzahl() <= 25 ? "<div class=\"tabelle kurz\">\n" : "<div class=\"tabelle\">\n";
     if (ersteTabelle) s += "<h2>3 Berechnungstabellen</h2>\n";
     ersteTabelle = false;
-    TabelleHtml(s, t, leere, ueberlastet);
+    TabelleHtml(s, t, {mitNamen ? namen : nullptr, mitNamen && &t == &Tabellen[0]}, leere,
+                ueberlastet);
     std::string legende = t.legende;
+    if (mitNamen && &t == &Tabellen[0])
+      legende += " Haltung: die Bezeichnung des Kanals; Schächte: oberer – unterer Schacht.";
     if (ueberlastet)
       legende += " Rot hinterlegt und mit „!“ markiert: überlastet (Qgesamt über Qvoll).";
     if (leere) legende += " Grau: Kanalnummer bei der Eingabe übersprungen (nicht erfasst).";

@@ -287,6 +287,14 @@ TEST_F(Dokument, LageplanAlsKapitelSechs) {
     EXPECT_NE(mit.find(k), std::string::npos) << k;
   EXPECT_LT(mit.find("id=\"auslastung\""), mit.find("id=\"lageplan\""));
   EXPECT_LT(mit.find("id=\"lageplan\""), mit.find("id=\"laengsschnitte\""));
+  // The designations beside the numbers in every table, the manholes in
+  // the first.
+  EXPECT_NE(mit.find("<th>Kan.</th><th>Haltung</th><th>Schächte</th><th>Länge</th>"),
+            std::string::npos);
+  EXPECT_NE(mit.find("<td class=\"name\">H2</td><td class=\"name\">S2 – S3</td>"),
+            std::string::npos);
+  EXPECT_NE(mit.find("<th>Kan.</th><th>Haltung</th><th>Qsh</th>"), std::string::npos);
+  EXPECT_EQ(ohne.find("<th>Haltung</th>"), std::string::npos);
   // The section's caption names its path by its manholes.
   EXPECT_NE(mit.find("Kanal 1 bis 3 (S1 – S4)"), std::string::npos);
   // The plan at its own size: 1000 by 590 pixels, no scaling in the style.
