@@ -17,6 +17,12 @@ namespace kanalnetz::plan {
 // above it. The chart is drawn for the width of the page (1000 units to 273
 // mm) and most of its height: every text at 12 units or more, 9 pt or more
 // printed, as the tables' text.
+const char* Auslastungsfarbe(int i) {
+  const Kanal& k = Kanaele(i);
+  if (Ueberlastet(k)) return FarbeUeberlastet;
+  return Auslastung(k.Qgesamt, k.Qvoll) > Reserve ? FarbeUeberReserve : FarbeInnerhalb;
+}
+
 void AuslastungsbildAnhaengen(std::string& s, std::span<const int> kanaele, long double oben,
                               const Zahlform& form) {
   constexpr long double B = 1000.0L, H = 560.0L;
@@ -66,7 +72,7 @@ void AuslastungsbildAnhaengen(std::string& s, std::span<const int> kanaele, long
   for (std::size_t j = 0; j < kanaele.size(); ++j) {
     const Kanal& k = Kanaele(kanaele[j]);
     long double v = Auslastung(k.Qgesamt, k.Qvoll);
-    const char* farbe = Ueberlastet(k) ? "#c00000" : v > Reserve ? "#e08a00" : "#4a78b5";
+    const char* farbe = Auslastungsfarbe(kanaele[j]);
     long double mitte = L + fach * (static_cast<long double>(j) + 0.5L);
     TeileAnhaengen(s, "<rect x=\"", Px(mitte - balken / 2.0L), "\" y=\"", Px(y(v)), "\" width=\"",
                    Px(balken), "\" height=\"", Px(U - y(v)), "\" fill=\"", farbe,
@@ -105,8 +111,9 @@ void AuslastungsbildAnhaengen(std::string& s, std::span<const int> kanaele, long
   }
   // The reserve and the full pipe, drawn over the bars, the values over
   // them.
-  linie(y(Reserve), "stroke=\"#e08a00\" stroke-width=\"1.2\" stroke-dasharray=\"6 3\"");
-  linie(y(1.0L), "stroke=\"#c00000\" stroke-width=\"1.2\"");
+  linie(y(Reserve), std::string("stroke=\"") + FarbeUeberReserve +
+                        "\" stroke-width=\"1.2\" stroke-dasharray=\"6 3\"");
+  linie(y(1.0L), std::string("stroke=\"") + FarbeUeberlastet + "\" stroke-width=\"1.2\"");
   s += werte;
   // Their labels right of the bars, the full pipe above its line, the
   // reserve below its own.

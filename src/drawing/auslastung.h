@@ -15,6 +15,14 @@ namespace kanalnetz::plan {
 // document's tables.
 inline constexpr std::size_t BalkenJeBild = 25;
 
+// The colours of a reach's utilisation in every drawing: within the
+// reserve, above 0.9, overloaded (Qgesamt above Qvoll).
+inline constexpr const char* FarbeInnerhalb = "#4a78b5";
+inline constexpr const char* FarbeUeberReserve = "#e08a00";
+inline constexpr const char* FarbeUeberlastet = "#c00000";
+// The colour of reach i.
+const char* Auslastungsfarbe(int i);
+
 // The chart of `kanaele` (at most BalkenJeBild), the scale from 0 to `oben`,
 // appended to `s`, its numbers in `form`. A value that would sit on the line
 // at 0.9 or 1.0, or on another value, is moved up above it; one that two

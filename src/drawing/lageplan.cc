@@ -7,6 +7,7 @@
 #include <numbers>
 #include <optional>
 
+#include "drawing/auslastung.h"
 #include "drawing/xmltext.h"
 #include "files/arbeitsdateien.h"
 #include "network/netz.h"
@@ -255,19 +256,14 @@ class Plan {
     svg += "</text>\n";
   }
 
-  static const char* Farbe(int i) {
-    const Kanal& k = Kanaele(i);
-    if (Ueberlastet(k)) return "#c62828";
-    if (Auslastung(k.Qgesamt, k.Qvoll) > Reserve) return "#ef8f00";
-    return "#2e7d32";
-  }
+
 
   void Netz(std::string& svg) {
     svg += "<g id=\"" + o_.idPraefix + "netz\">\n";
     for (const Strecke& s : strecken_) {
       TeileAnhaengen(svg, "<line class=\"haltung\" data-kanal=\"", Nummer{s.kanal}, "\" x1=\"",
                      Px(s.von.x), "\" y1=\"", Px(s.von.y), "\" x2=\"", Px(s.nach.x), "\" y2=\"",
-                     Px(s.nach.y), "\" stroke=\"", Farbe(s.kanal),
+                     Px(s.nach.y), "\" stroke=\"", Auslastungsfarbe(s.kanal),
                      "\" stroke-width=\"3\" stroke-linecap=\"round\"/>\n");
       // The flow arrow at the middle, pointing downstream.
       const long double dx = s.nach.x - s.von.x, dy = s.nach.y - s.von.y;
@@ -496,9 +492,9 @@ class Plan {
     const long double lx = RahmenLinks + 330;
     svg += "<g id=\"" + o_.idPraefix + "legende\" font-size=\"10\">\n";
     const std::pair<const char*, std::string> linien[] = {
-        {"#2e7d32", "Qg/Qv bis " + Zahl(0.9L, 1)},
-        {"#ef8f00", "Qg/Qv über " + Zahl(0.9L, 1) + " bis " + Zahl(1.0L, 1)},
-        {"#c62828", "Qg/Qv über " + Zahl(1.0L, 1) + " (überlastet)"}};
+        {FarbeInnerhalb, "Qg/Qv bis " + Zahl(Reserve, 1)},
+        {FarbeUeberReserve, "Qg/Qv über " + Zahl(Reserve, 1) + " bis " + Zahl(1.0L, 1)},
+        {FarbeUeberlastet, "Qg/Qv über " + Zahl(1.0L, 1) + " (überlastet)"}};
     for (std::size_t i = 0; i < std::size(linien); ++i) {
       const long double ly = y - 8 + static_cast<long double>(i) * 16;
       TeileAnhaengen(svg, "<line x1=\"", Px(lx), "\" y1=\"", Px(ly), "\" x2=\"", Px(lx + 30),
