@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/entwurfsnetz.h"
 #include "support/lauf.h"
 
 namespace kanalnetz::test {
@@ -81,22 +82,10 @@ std::size_t Zeichen(const std::string& text) {
   return n;
 }
 
-// The net of the names test, written as its two tables.
+// The twelve reaches with their manholes, as two tables.
 void Projekt() {
-  SchreibeDatei("namen.csv",
-                "Haltung;Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n"
-                "H12;S06;S07;45;0,4;0;0;;96,10\nH11;S40;S06;60;0,8;0;0;99,20;96,60\n"
-                "H10;S05;S06;50;0,5;0;0;;96,60\nH9;S31;S05;81,39;0,3;0;0;;97,10\n"
-                "H8;S30;S31;56,57;0,6;0;0;99,80;97,60\nH7;S04;S05;50;0,4;0;0;;97,10\n"
-                "H6;S20;S04;50,99;0,5;0;0;99,90;97,70\nH5;S03;S04;45;0,3;0;0;;97,70\n"
-                "H4;S11;S03;67,08;0,4;0;0;;98,20\nH3;S10;S11;50;0,5;0;0;100,10;98,70\n"
-                "H2;S02;S03;50;0,6;0;0;;98,20\nH1;S01;S02;60;0,7;0;0;100,60;98,80\n");
-  SchreibeDatei("schaechte.csv",
-                "Schacht;Rechtswert;Hochwert\nS01;32500000;5600300\nS02;32500060;5600300\n"
-                "S10;32500050;5600400\nS11;32500080;5600360\nS03;32500110;5600300\n"
-                "S20;32500145;5600250\nS04;32500155;5600300\nS30;32500150;5600420\n"
-                "S31;32500190;5600380\nS05;32500205;5600300\nS40;32500255;5600360\n"
-                "S06;32500255;5600300\nS07;32500300;5600300\n");
+  SchreibeDatei("namen.csv", SchachtnetzNurNamen());
+  SchreibeDatei("schaechte.csv", SchachtnetzSchaechte);
 }
 
 TEST(Lageplan, KeineBeschriftungUeberdecktEineAndereOderEineLinie) {

@@ -53,4 +53,45 @@ std::string Tabelle(const std::vector<Reihe>& reihen, bool mitKb, bool punkt) {
   return text;
 }
 
+namespace {
+
+constexpr Haltungszeile Zwoelf[] = {
+    {"H12", "S06", "S07", "45", "0,4", "", "96,10", "B"},
+    {"H11", "S40", "S06", "60", "0,8", "99,20", "96,60", "STZ"},
+    {"H10", "S05", "S06", "50", "0,5", "", "96,60", "B"},
+    {"H9", "S31", "S05", "81,39", "0,3", "", "97,10", "PVCU"},
+    {"H8", "S30", "S31", "56,57", "0,6", "99,80", "97,60", "PVCU"},
+    {"H7", "S04", "S05", "50", "0,4", "", "97,10", "STZ"},
+    {"H6", "S20", "S04", "50,99", "0,5", "99,90", "97,70", "STZ"},
+    {"H5", "S03", "S04", "45", "0,3", "", "97,70", "STZ"},
+    {"H4", "S11", "S03", "67,08", "0,4", "", "98,20", "STZ"},
+    {"H3", "S10", "S11", "50", "0,5", "100,10", "98,70", "STZ"},
+    {"H2", "S02", "S03", "50", "0,6", "", "98,20", "STZ"},
+    {"H1", "S01", "S02", "60", "0,7", "100,60", "98,80", "STZ"},
+};
+
+}  // namespace
+
+std::span<const Haltungszeile> Schachtnetz() {
+  return Zwoelf;
+}
+
+std::string SchachtnetzNurNamen() {
+  std::string t = "Haltung;Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u;Material\n";
+  for (const Haltungszeile& h : Zwoelf)
+    t += std::string(h.name) + ";" + h.oben + ";" + h.unten + ";" + h.laenge + ";" + h.fl2 +
+         ";0;0;" + h.gel_o + ";" + h.gel_u + ";" + h.material + "\n";
+  return t;
+}
+
+const char* const SchachtnetzSchaechte =
+    "Schacht;Rechtswert;Hochwert;Deckel\n"
+    "S01;32500000,00;5600300,00;101,00\nS02;32500060,00;5600300,00;100,60\n"
+    "S10;32500050,00;5600400,00;100,40\nS11;32500080,00;5600360,00;100,30\n"
+    "S03;32500110,00;5600300,00;100,00\nS20;32500145,00;5600250,00;99,90\n"
+    "S04;32500155,00;5600300,00;99,70\nS30;32500150,00;5600420,00;99,80\n"
+    "S31;32500190,00;5600380,00;99,60\nS05;32500205,00;5600300,00;99,30\n"
+    "S40;32500255,00;5600360,00;99,20\nS06;32500255,00;5600300,00;98,90\n"
+    "S07;32500300,00;5600300,00;98,50\n";
+
 }  // namespace kanalnetz::test

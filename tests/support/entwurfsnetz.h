@@ -3,6 +3,7 @@
 // files of both roads.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,28 @@ std::string Skript(const Sitzung& sitzung, const std::vector<Reihe>& reihen);
 // with `punkt` "," and the point; LF line ends. A kb column only with
 // `mitKb`.
 std::string Tabelle(const std::vector<Reihe>& reihen, bool mitKb, bool punkt = false);
+
+// A tree of twelve reaches with designations, manholes and materials,
+// rows in an order other than the flow's, each length the distance of its
+// manholes in SchachtnetzSchaechte:
+//   S01-S02-S03, S10-S11-S03, S03-S04, S20-S04, S04-S05, S30-S31-S05,
+//   S05-S06, S40-S06, S06-S07 (the outlet).
+struct Haltungszeile {
+  const char* name;
+  const char* oben;
+  const char* unten;
+  const char* laenge;
+  const char* fl2;
+  const char* gel_o;  // for a reach without inflow
+  const char* gel_u;
+  const char* material;
+};
+std::span<const Haltungszeile> Schachtnetz();
+// Its table with the manhole names and no inflow or reach numbers (";"
+// and the decimal comma), and the table of its manholes with coordinates
+// (ETRS89 / UTM 32N) and covers.
+std::string SchachtnetzNurNamen();
+extern const char* const SchachtnetzSchaechte;
 
 // A rules file that no reach breaks (covers from 0 m, no upper limit, no
 // least slope, no greatest velocity, no self-cleansing minimum): for the

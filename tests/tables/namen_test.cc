@@ -19,36 +19,6 @@
 namespace kanalnetz::test {
 namespace {
 
-struct Haltung {
-  const char* name;
-  const char* oben;
-  const char* unten;
-  const char* laenge;
-  const char* fl2;
-  const char* gel_o;  // for a reach without inflow
-  const char* gel_u;
-  const char* material;
-};
-
-// The tree, rows in the order of the names-only table, each length the
-// distance of its manholes in the table below:
-//   S01-S02-S03, S10-S11-S03, S03-S04, S20-S04, S04-S05, S30-S31-S05,
-//   S05-S06, S40-S06, S06-S07 (the outlet).
-const Haltung Netz[] = {
-    {"H12", "S06", "S07", "45", "0,4", "", "96,10", "B"},
-    {"H11", "S40", "S06", "60", "0,8", "99,20", "96,60", "STZ"},
-    {"H10", "S05", "S06", "50", "0,5", "", "96,60", "B"},
-    {"H9", "S31", "S05", "81,39", "0,3", "", "97,10", "PVCU"},
-    {"H8", "S30", "S31", "56,57", "0,6", "99,80", "97,60", "PVCU"},
-    {"H7", "S04", "S05", "50", "0,4", "", "97,10", "STZ"},
-    {"H6", "S20", "S04", "50,99", "0,5", "99,90", "97,70", "STZ"},
-    {"H5", "S03", "S04", "45", "0,3", "", "97,70", "STZ"},
-    {"H4", "S11", "S03", "67,08", "0,4", "", "98,20", "STZ"},
-    {"H3", "S10", "S11", "50", "0,5", "100,10", "98,70", "STZ"},
-    {"H2", "S02", "S03", "50", "0,6", "", "98,20", "STZ"},
-    {"H1", "S01", "S02", "60", "0,7", "100,60", "98,80", "STZ"},
-};
-
 // The numbers a names-only table gives, by the rule: each reach after its
 // inflows, the earliest row first among those ready. H11 (row 2) is ready
 // first, then H8 (row 5), which makes H9 (row 4) ready, ...
@@ -57,21 +27,13 @@ const std::map<std::string, int> Nummer = {
     {"H1", 7},  {"H2", 8}, {"H5", 9}, {"H7", 10}, {"H10", 11}, {"H12", 12},
 };
 
-std::string NurNamen() {
-  std::string t = "Haltung;Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u;Material\n";
-  for (const Haltung& h : Netz)
-    t += std::string(h.name) + ";" + h.oben + ";" + h.unten + ";" + h.laenge + ";" + h.fl2 +
-         ";0;0;" + h.gel_o + ";" + h.gel_u + ";" + h.material + "\n";
-  return t;
-}
-
 // The same network as a table with numbers and inflow columns, the rows
 // in the order of their numbers.
 std::string MitZufluessen() {
   std::map<int, std::string> zeilen;
-  for (const Haltung& h : Netz) {
+  for (const Haltungszeile& h : Schachtnetz()) {
     std::vector<int> zu;
-    for (const Haltung& o : Netz)
+    for (const Haltungszeile& o : Schachtnetz())
       if (std::string(o.unten) == h.oben) zu.push_back(Nummer.at(o.name));
     std::string z = std::to_string(Nummer.at(h.name));
     for (std::size_t j = 0; j < 3; ++j) z += ";" + (j < zu.size() ? std::to_string(zu[j]) : "");
@@ -86,22 +48,12 @@ std::string MitZufluessen() {
   return t;
 }
 
-const std::string Schaechte =
-    "Schacht;Rechtswert;Hochwert;Deckel\n"
-    "S01;32500000,00;5600300,00;101,00\nS02;32500060,00;5600300,00;100,60\n"
-    "S10;32500050,00;5600400,00;100,40\nS11;32500080,00;5600360,00;100,30\n"
-    "S03;32500110,00;5600300,00;100,00\nS20;32500145,00;5600250,00;99,90\n"
-    "S04;32500155,00;5600300,00;99,70\nS30;32500150,00;5600420,00;99,80\n"
-    "S31;32500190,00;5600380,00;99,60\nS05;32500205,00;5600300,00;99,30\n"
-    "S40;32500255,00;5600360,00;99,20\nS06;32500255,00;5600300,00;98,90\n"
-    "S07;32500300,00;5600300,00;98,50\n";
-
 TEST(Schachtnamen, NurNamenGibtDasselbeWieZufluesse) {
   TempVerzeichnis dir;
   SchreibeDatei("offen.regeln", OffeneRegeln);
-  SchreibeDatei("namen.csv", NurNamen());
+  SchreibeDatei("namen.csv", SchachtnetzNurNamen());
   SchreibeDatei("zufluesse.csv", MitZufluessen());
-  SchreibeDatei("schaechte.csv", Schaechte);
+  SchreibeDatei("schaechte.csv", SchachtnetzSchaechte);
   for (const char* name : {"a", "b"}) {
     const std::string tabelle = std::string(name) == "a" ? "zufluesse.csv" : "namen.csv";
     Ergebnis e = Kanalplan({"entwerfen", name, tabelle, "--schaechte", "schaechte.csv", "--epsg",
