@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commands/befehle.h"
+#include "register/projektdatei.h"
 #include "support/entwurfsnetz.h"
 #include "support/lauf.h"
 #include "tables/entwurfstabelle.h"
@@ -83,6 +84,26 @@ TEST(Schachtnamen, NurNamenGibtDasselbeWieZufluesse) {
   ASSERT_EQ(rund.code, 0) << rund.fehler;
   for (const char* endung : {".SEQ", ".DAT", ".kanalplan.json"})
     EXPECT_EQ(LiesDatei(std::string("c") + endung), LiesDatei(std::string("b") + endung)) << endung;
+}
+
+// The title page as the project keeps it, unless the call gives another.
+TEST(Schachtnamen, TitelblattAusDemProjekt) {
+  TempVerzeichnis dir;
+  SchreibeDatei("namen.csv", SchachtnetzNurNamen());
+  ASSERT_LT(Kanalplan({"entwerfen", "netz", "namen.csv"}).code, 2);
+  plan::Register r;
+  std::string grund;
+  ASSERT_EQ(plan::RegisterLaden("netz", r, grund), 0) << grund;
+  r.titel.auftraggeber = "Gemeinde Musterdorf";
+  r.titel.planungsphase = "Entwurfsplanung";
+  SchreibeDatei("netz.kanalplan.json", plan::RegisterText(r));
+  const std::string gespeichert = Kanalplan({"bericht", "netz"}).ausgabe;
+  EXPECT_NE(gespeichert.find("Gemeinde Musterdorf"), std::string::npos);
+  EXPECT_NE(gespeichert.find("Entwurfsplanung"), std::string::npos);
+  const std::string gegeben =
+      Kanalplan({"bericht", "netz", "--auftraggeber", "Stadtwerke"}).ausgabe;
+  EXPECT_NE(gegeben.find("Stadtwerke"), std::string::npos);
+  EXPECT_EQ(gegeben.find("Gemeinde Musterdorf"), std::string::npos);
 }
 
 // A project without names writes no register, and its export no name
