@@ -50,6 +50,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   const std::string& name = a.namen.front();
   if (int code = lauf.ProjektOeffnen(name)) return code;
   lauf.VeraltetWarnen();
+  optionen.namen = &lauf.Projektregister();
   if (alle) return AlleLaengsschnitte(lauf, *datei, name, optionen);
 
   int ende = 0;

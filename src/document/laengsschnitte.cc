@@ -40,9 +40,11 @@ constexpr long double ZweiNebeneinander = 290.0L;
 
 // A section laid out for the page: its path at most `breite` long, its
 // level range within 170 pixels, the canvas at least 440 wide.
-LaengsschnittOptionen SchnittFuerDieSeite(long double breite, const Zahlform& form) {
+LaengsschnittOptionen SchnittFuerDieSeite(long double breite, const Zahlform& form,
+                                          const Register* namen) {
   LaengsschnittOptionen o;
   o.zahlen = form;
+  o.namen = namen;
   o.breite = breite;
   o.hoehe = 170.0L;
   o.mindestBreite = 440.0L;
@@ -86,7 +88,7 @@ bool Passt(std::string_view svg, long double hoechstens) {
 // tall, the others SchnittHoeheMm.
 void Teilbilder(std::vector<Teilbild>& bilder, const std::vector<int>& strang, std::size_t teile,
                 const Zahlform& form, const std::array<long double, MaxKanaele + 1>& station,
-                std::string_view projekt, long double ersterHoechstens) {
+                std::string_view projekt, long double ersterHoechstens, const Register* namen) {
   bilder.resize(teile);
   for (std::size_t t = 0; t < teile; ++t) {
     std::size_t von = strang.size() * t / teile, bis = strang.size() * (t + 1) / teile;
@@ -104,7 +106,7 @@ void Teilbilder(std::vector<Teilbild>& bilder, const std::vector<int>& strang, s
     LaengsschnittOptionen optionen;
     std::string hoehe;
     for (std::size_t w = b.teil.size() > 3 ? 1 : 0; w < std::size(breiten); ++w) {
-      optionen = SchnittFuerDieSeite(breiten[w], form);
+      optionen = SchnittFuerDieSeite(breiten[w], form, namen);
       optionen.station = station[static_cast<std::size_t>(b.teil.front())];
       b.fertig = LaengsschnittHoehe(b.teil, hoehe, b.fehler, optionen);
       // Too tall for the page (many rows upwards, many reaches led out):
@@ -181,7 +183,7 @@ void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlf
     for (;;) {
       // The chapter's first drawing stands under its heading and intro.
       Teilbilder(bilder, strang, teile, form, station, projekt,
-                 a == 0 ? ErsteSchnittHoeheMm : SchnittHoeheMm);
+                 a == 0 ? ErsteSchnittHoeheMm : SchnittHoeheMm, namen);
       bool zuHoch = std::any_of(bilder.begin(), bilder.end(), [](const Teilbild& b) {
         return b.fertig && !Passt(b.svg, b.hoechstens);
       });

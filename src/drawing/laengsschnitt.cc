@@ -265,6 +265,7 @@ struct Abschnitt {
   int nummer;
   long double von, bis;  // stations of the upper and the lower end (m)
   const Kanal* k;
+  const Haltungsangaben* namen = nullptr;  // its designation and manholes, where known
   long double SohleO() const { return Sohlhoehe(k->Rohr_o, k->DN); }
   long double SohleU() const { return Sohlhoehe(k->Rohr_u, k->DN); }
   // A depth of flow within the pipe: the model computes no level above the
@@ -428,6 +429,12 @@ class Zeichnung {
     text.reserve(anfang.size() + projekt.size() + 64);
     TeileAnhaengen(text, anfang, ": Kanal ", Nummer{a_.front().nummer});
     if (a_.size() > 1) TeileAnhaengen(text, " bis ", Nummer{a_.back().nummer});
+    // The path by its manholes, where they are named.
+    const Haltungsangaben* oben = a_.front().namen;
+    const Haltungsangaben* unten = a_.back().namen;
+    if (oben && unten && !oben->schachtOben.empty() && !unten->schachtUnten.empty())
+      TeileAnhaengen(text, " (", std::string_view(oben->schachtOben), " – ",
+                     std::string_view(unten->schachtUnten), ")");
     // The average width fits the program's own texts; a typed name may be
     // all capitals or wide letters, so it is measured at a full em per
     // character, the widest glyph of the common sans-serif fonts.
@@ -601,16 +608,20 @@ class Zeichnung {
       const char* name;
       Feld zu, ab;
       bool station = false;
+      bool schacht = false;  // the manhole's name
       // The value at a manhole of reach a, arriving (its lower end) or
       // leaving (its upper end); the station counted from `anfang` at the
       // path's upper end.
       std::string Text(const Abschnitt& a, bool ankommend, long double anfang) const {
+        if (schacht)
+          return a.namen ? (ankommend ? a.namen->schachtUnten : a.namen->schachtOben) : "";
         if (station) return Fest(anfang + (ankommend ? a.bis : a.von), 0, Stationsstellen);
         const Kanalfeld& f = Angaben(ankommend ? zu : ab);
         return Fest(f.wert(a.nummer, *a.k), 0, f.stellen);
       }
     };
     static const Zeile zeilen[] = {
+        {"schacht", "Schacht", Feld::Kanal, Feld::Kanal, false, true},
         {"station", "Station [m]", Feld::Kanal, Feld::Kanal, true},
         {"gelaende", "Gelände [m ü. NN]", Feld::Gel_u, Feld::Gel_o},
         {"scheitel", "Scheitel [m ü. NN]", Feld::Rohr_u, Feld::Rohr_o},
@@ -639,7 +650,12 @@ class Zeichnung {
       wuensche_.reserve(hoechstens);
       breiten_.reserve(hoechstens);
     }
+    // The names' row only where the path's manholes are named.
+    const bool mitNamen = std::any_of(a_.begin(), a_.end(), [](const Abschnitt& a) {
+      return a.namen && (!a.namen->schachtOben.empty() || !a.namen->schachtUnten.empty());
+    });
     for (const Zeile& z : zeilen) {
+      if (z.schacht && !mitNamen) continue;
       // The arriving and the leaving value of each manhole, one where both
       // read the same.
       werte_.clear();
@@ -756,7 +772,13 @@ class Zeichnung {
   };
   static const std::array<KanalZeile, 6>& KanalZeilen() {
     static const std::array<KanalZeile, 6> zeilen = {{
-        {"kanal", "Kanal", [](const Abschnitt& a, Formen& f) { f.Form(Nummer{a.nummer}); }},
+        // The designation where the reach has one, the number where that
+        // does not fit.
+        {"kanal", "Kanal",
+         [](const Abschnitt& a, Formen& f) {
+           if (a.namen && !a.namen->haltung.empty()) f.Form(std::string_view(a.namen->haltung));
+           f.Form(Nummer{a.nummer});
+         }},
         {"dn", "DN [mm]", [](const Abschnitt& a, Formen& f) { f.Form(Voll(Feld::DN, a)); }},
         {"gefaelle", "Gefälle [‰]",
          [](const Abschnitt& a, Formen& f) {
@@ -1022,7 +1044,7 @@ namespace {
 // The reaches of the path with their stations; false with the reason when
 // a section cannot be drawn over them.
 bool Abschnittsliste(const std::vector<int>& strang, std::vector<Abschnitt>& abschnitte,
-                     std::string& fehler) {
+                     std::string& fehler, const Register* namen) {
   long double station = 0.0L;
   abschnitte.reserve(strang.size());
   for (int i : strang) {
@@ -1031,7 +1053,8 @@ bool Abschnittsliste(const std::vector<int>& strang, std::vector<Abschnitt>& abs
       fehler = "Kanal " + Ganz(i) + " hat keine Länge über 0; der Längsschnitt ist nicht möglich.";
       return false;
     }
-    abschnitte.push_back({i, station, station + k.Laenge.wert(), &k});
+    abschnitte.push_back(
+        {i, station, station + k.Laenge.wert(), &k, namen ? namen->Kanal(i) : nullptr});
     station += k.Laenge.wert();
   }
   if (abschnitte.empty()) {
@@ -1046,7 +1069,7 @@ bool Abschnittsliste(const std::vector<int>& strang, std::vector<Abschnitt>& abs
 bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, std::string& svg,
                       std::string& fehler, const LaengsschnittOptionen& optionen) {
   std::vector<Abschnitt> abschnitte;
-  if (!Abschnittsliste(strang, abschnitte, fehler)) return false;
+  if (!Abschnittsliste(strang, abschnitte, fehler, optionen.namen)) return false;
   Zeichnung(abschnitte, optionen).Svg(projekt, svg);
   return true;
 }
@@ -1054,7 +1077,7 @@ bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, 
 bool LaengsschnittHoehe(const std::vector<int>& strang, std::string& hoehe, std::string& fehler,
                         const LaengsschnittOptionen& optionen) {
   std::vector<Abschnitt> abschnitte;
-  if (!Abschnittsliste(strang, abschnitte, fehler)) return false;
+  if (!Abschnittsliste(strang, abschnitte, fehler, optionen.namen)) return false;
   hoehe = Zeichnung(abschnitte, optionen).Hoehe();
   return true;
 }

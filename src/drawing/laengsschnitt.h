@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "drawing/textteile.h"
+#include "register/projektdatei.h"
 
 namespace kanalnetz::plan {
 
@@ -65,6 +66,10 @@ struct LaengsschnittOptionen {
   // How its numbers and levels are written; the title (the project's name)
   // stays as it is.
   Zahlform zahlen{};
+  // The names of the project: the manhole band gains a first row with the
+  // manholes' names (data-zeile "schacht"), and the reach band's row Kanal
+  // shows a reach's designation where it fits (its number where not).
+  const Register* namen = nullptr;
 };
 
 // The drawing (an XML prolog line, then one <svg> element with width,

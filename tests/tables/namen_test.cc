@@ -106,6 +106,29 @@ TEST(Schachtnamen, TitelblattAusDemProjekt) {
   EXPECT_EQ(gegeben.find("Gemeinde Musterdorf"), std::string::npos);
 }
 
+// The section names its manholes in a first row of the manhole band, its
+// reaches by their designations, and its path by its manholes in the title.
+TEST(Schachtnamen, ImLaengsschnitt) {
+  TempVerzeichnis dir;
+  SchreibeDatei("namen.csv", SchachtnetzNurNamen());
+  ASSERT_LT(Kanalplan({"entwerfen", "netz", "namen.csv"}).code, 2);
+  Ergebnis e = Kanalplan({"laengsschnitt", "netz"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  const std::string& svg = e.ausgabe;
+  // The main path to the outlet: H3, H4, H5, H7, H10, H12 (numbers 5 to 12).
+  EXPECT_NE(svg.find("Kanal 5 bis 12 (S10 – S07)"), std::string::npos);
+  for (const char* schacht : {"S10", "S11", "S03", "S04", "S05", "S06", "S07"})
+    EXPECT_NE(svg.find(">" + std::string(schacht) + "</text>"), std::string::npos) << schacht;
+  std::size_t schachtwerte = 0, namen = 0;
+  for (std::size_t an = svg.find("data-zeile=\"schacht\""); an != std::string::npos;
+       an = svg.find("data-zeile=\"schacht\"", an + 1))
+    ++schachtwerte;
+  EXPECT_EQ(schachtwerte, 7u);  // one name at each manhole of the path
+  for (const char* haltung : {">H3<", ">H4<", ">H5<", ">H7<", ">H10<", ">H12<"})
+    namen += svg.find(haltung) != std::string::npos ? 1 : 0;
+  EXPECT_EQ(namen, 6u);
+}
+
 // A project without names writes no register, and its export no name
 // columns.
 TEST(Schachtnamen, OhneNamenKeinRegister) {
