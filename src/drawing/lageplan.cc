@@ -145,6 +145,24 @@ bool Kreuzen(Punkt a, Punkt b, Punkt c, Punkt d) {
          ((d3 > 0) != (d4 > 0) || d3 == 0 || d4 == 0);
 }
 
+// An upright box around a figure.
+struct Huelle {
+  long double x0, y0, x1, y1;
+  bool Trifft(const Huelle& h) const { return x0 < h.x1 && h.x0 < x1 && y0 < h.y1 && h.y0 < y1; }
+  Huelle Weiter(long double d) const { return {x0 - d, y0 - d, x1 + d, y1 + d}; }
+};
+
+Huelle HuelleVon(const Kasten& k) {
+  Huelle h{1e30L, 1e30L, -1e30L, -1e30L};
+  for (const Punkt& p : Ecken(k)) {
+    h.x0 = std::min(h.x0, p.x);
+    h.y0 = std::min(h.y0, p.y);
+    h.x1 = std::max(h.x1, p.x);
+    h.y1 = std::max(h.y1, p.y);
+  }
+  return h;
+}
+
 struct Strecke {
   int kanal;
   Punkt von, nach;
@@ -164,7 +182,7 @@ class Plan {
       if (Erfasst(i) && punkte_.count(h.schachtOben) && punkte_.count(h.schachtUnten))
         strecken_.push_back({i, punkte_[h.schachtOben], punkte_[h.schachtUnten]});
     // The north arrow's corner is taken before any label.
-    belegt_.push_back({{RahmenRechts - 30, RahmenOben + 32}, 16, 26, 0});
+    Belegen({{RahmenRechts - 30, RahmenOben + 32}, 16, 26, 0});
     Kopf(svg);
     Netz(svg);
     Schachtnamen(svg);
@@ -256,8 +274,6 @@ class Plan {
     svg += "</text>\n";
   }
 
-
-
   void Netz(std::string& svg) {
     svg += "<g id=\"" + o_.idPraefix + "netz\">\n";
     for (const Strecke& s : strecken_) {
@@ -296,17 +312,31 @@ class Plan {
 
   // Free for a text: no label set, no manhole, no arrow, no line touched,
   // inside the frame.
+  // The exact tests run only where the upright boxes around both meet: a
+  // plan of 200 reaches tries some thousand places for each label.
   bool Frei(const Kasten& k) const {
     if (!ImRahmen(k)) return false;
-    for (const Kasten& b : belegt_)
-      if (Ueberlappen(k, b)) return false;
+    const Huelle h = HuelleVon(k);
+    for (std::size_t i = 0; i < belegt_.size(); ++i)
+      if (h.Trifft(belegtHuellen_[i]) && Ueberlappen(k, belegt_[i])) return false;
     for (const auto& [name, p] : punkte_)
-      if (Beruehrt(k, p, Schachtradius + 1.5L)) return false;
+      if (h.Trifft(Huelle{p.x, p.y, p.x, p.y}.Weiter(Schachtradius + 1.5L)) &&
+          Beruehrt(k, p, Schachtradius + 1.5L))
+        return false;
     for (const Punkt& p : pfeile_)
-      if (Beruehrt(k, p, 6)) return false;
+      if (h.Trifft(Huelle{p.x, p.y, p.x, p.y}.Weiter(6)) && Beruehrt(k, p, 6)) return false;
     for (const Strecke& s : strecken_)
-      if (Schneidet(k, s.von, s.nach, 2.5L)) return false;
+      if (h.Trifft(Huelle{std::min(s.von.x, s.nach.x), std::min(s.von.y, s.nach.y),
+                          std::max(s.von.x, s.nach.x), std::max(s.von.y, s.nach.y)}
+                       .Weiter(2.5L)) &&
+          Schneidet(k, s.von, s.nach, 2.5L))
+        return false;
     return true;
+  }
+
+  void Belegen(const Kasten& k) {
+    belegt_.push_back(k);
+    belegtHuellen_.push_back(HuelleVon(k));
   }
 
   void Text(std::string& svg, const Kasten& k, std::string_view klasse, std::string_view daten,
@@ -333,7 +363,7 @@ class Plan {
       svg += "</tspan>";
     }
     svg += "</text>\n";
-    belegt_.push_back(k);
+    Belegen(k);
   }
 
   void Schachtnamen(std::string& svg) {
@@ -532,6 +562,7 @@ class Plan {
   std::vector<Strecke> strecken_;
   std::vector<Punkt> pfeile_;
   std::vector<Kasten> belegt_;
+  std::vector<Huelle> belegtHuellen_;  // the upright box around each
   std::vector<int> ohneBeschriftung_;  // reaches no free place was found for
   long double m_ = 100, k_ = 1, minE_ = 0, minN_ = 0, mitteE_ = 0, mitteN_ = 0;
   long double RahmenRechts = 0, RahmenUnten = 0;  // from the sheet's size
