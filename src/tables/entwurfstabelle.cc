@@ -181,7 +181,7 @@ constexpr Nebenname Nebennamen[] = {
     {DN, "nennweite"},
     {Haltung_, "haltungsname"},
     {Haltung_, "bezeichnung"},
-    {SchachtOben, "oberersschacht"},
+    {SchachtOben, "obererschacht"},
     {SchachtOben, "vonschacht"},
     {SchachtUnten, "untererschacht"},
     {SchachtUnten, "nachschacht"},
