@@ -258,7 +258,7 @@ class Plan {
 
   std::string Zahl(long double x, int stellen) const {
     std::string t = Fest(x, 0, stellen);
-    if (o_.zahlen.dezimalzeichen != '.') std::replace(t.begin(), t.end(), '.', ',');
+    InZahlform(t, o_.zahlen);
     return t;
   }
 

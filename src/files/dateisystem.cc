@@ -148,6 +148,22 @@ int SchreibeAlles(int fd, const std::string& inhalt) {
   return 0;
 }
 
+// Reads an open file to its end, at most `hoechstens` bytes, appended to
+// `inhalt`. 0, or the error number of a read that fails (100 where the
+// errno says no more).
+int AllesLesen(int fd, std::string& inhalt, std::size_t hoechstens) {
+  char puffer[65536];
+  while (inhalt.size() < hoechstens) {
+    std::size_t wunsch = std::min(sizeof puffer, hoechstens - inhalt.size());
+    ssize_t n = Lies(fd, puffer, wunsch);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return FehlerAusErrno(errno, 100);
+    if (n == 0) break;
+    inhalt.append(puffer, static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
 // A directory where everyone may create files and only the owner of a
 // file may remove it (/tmp): there another user can plant a name in
 // advance.
@@ -534,15 +550,7 @@ class Ersetzung {
     int quelle = Oeffne(z.verzeichnis, z.basis, O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
     if (quelle < 0) return FehlerAusErrno(errno, 101);
     std::string inhalt;
-    char puffer[65536];
-    int nr = 0;
-    for (;;) {
-      ssize_t n = Lies(quelle, puffer, sizeof puffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) nr = FehlerAusErrno(errno, 100);
-      if (n <= 0) break;
-      inhalt.append(puffer, static_cast<std::size_t>(n));
-    }
+    int nr = AllesLesen(quelle, inhalt, static_cast<std::size_t>(-1));
     ::close(quelle);
     if (nr) return nr;
     int fd = -1;
@@ -620,19 +628,7 @@ int DateiLesen(const std::string& name, std::string& inhalt, std::size_t hoechst
     ::close(fd);
     return 5;
   }
-  int nr = 0;
-  char puffer[65536];
-  while (inhalt.size() < hoechstens) {
-    std::size_t wunsch = std::min(sizeof puffer, hoechstens - inhalt.size());
-    ssize_t n = Lies(fd, puffer, wunsch);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      nr = FehlerAusErrno(errno, 100);
-      break;
-    }
-    if (n == 0) break;
-    inhalt.append(puffer, static_cast<std::size_t>(n));
-  }
+  const int nr = AllesLesen(fd, inhalt, hoechstens);
   ::close(fd);  // read only: closing cannot lose anything
   return nr;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <utility>
@@ -57,6 +58,15 @@ constexpr Material Liste[] = {
     {"BOD", "unbefestigt, anstehender Boden"},
     {"RAS", "Rasen"},
     {"PFL", "Pflaster"},
+};
+
+// The title page's fields by their names in the file.
+constexpr std::pair<const char*, std::string Titelangaben::*> Titelfelder[] = {
+    {"auftraggeber", &Titelangaben::auftraggeber},
+    {"verfasser", &Titelangaben::verfasser},
+    {"gemeinde", &Titelangaben::gemeinde},
+    {"planungsphase", &Titelangaben::planungsphase},
+    {"anlage", &Titelangaben::anlage},
 };
 
 // A coordinate or level in the file: the stored value as a number; a
@@ -115,9 +125,9 @@ const Material* MaterialZumCode(std::string_view code) {
 }
 
 bool Register::leer() const {
-  return !epsg && kanaele.empty() && schaechte.empty() && titel.auftraggeber.empty() &&
-         titel.verfasser.empty() && titel.gemeinde.empty() && titel.planungsphase.empty() &&
-         titel.anlage.empty();
+  return !epsg && kanaele.empty() && schaechte.empty() &&
+         std::all_of(std::begin(Titelfelder), std::end(Titelfelder),
+                     [&](const auto& f) { return (titel.*f.second).empty(); });
 }
 
 const Schacht* Register::SchachtNamens(std::string_view name) const {
@@ -141,14 +151,8 @@ std::string RegisterText(const Register& r) {
   j["version"] = Registerversion;
   Json projekt = Json::object();
   if (r.epsg) projekt["epsg"] = *r.epsg;
-  const std::pair<const char*, const std::string*> titel[] = {
-      {"auftraggeber", &r.titel.auftraggeber},
-      {"verfasser", &r.titel.verfasser},
-      {"gemeinde", &r.titel.gemeinde},
-      {"planungsphase", &r.titel.planungsphase},
-      {"anlage", &r.titel.anlage}};
-  for (const auto& [name, wert] : titel)
-    if (!wert->empty()) projekt[name] = *wert;
+  for (const auto& [name, feld] : Titelfelder)
+    if (!(r.titel.*feld).empty()) projekt[name] = r.titel.*feld;
   j["projekt"] = std::move(projekt);
   Json kanaele = Json::array();
   for (const auto& [nummer, h] : r.kanaele) {
@@ -194,11 +198,7 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
     if (auto p = j.find("projekt"); p != j.end() && p->is_object()) {
       if (auto e = p->find("epsg"); e != p->end() && !e->is_null())
         r.epsg = GanzLesen(*e, "epsg", 1, 999999);
-      r.titel.auftraggeber = TextLesen(*p, "auftraggeber");
-      r.titel.verfasser = TextLesen(*p, "verfasser");
-      r.titel.gemeinde = TextLesen(*p, "gemeinde");
-      r.titel.planungsphase = TextLesen(*p, "planungsphase");
-      r.titel.anlage = TextLesen(*p, "anlage");
+      for (const auto& [name, feld] : Titelfelder) r.titel.*feld = TextLesen(*p, name);
     }
     if (auto ks = j.find("kanaele"); ks != j.end()) {
       for (const Json& k : *ks) {

@@ -345,6 +345,40 @@ bool Dezimalzahl(std::string_view t) {
   return i == t.size();
 }
 
+// A cell's number as the real prompt reads it, with the table's decimal
+// sign (the comma where ";" separates): the stored value, or nullopt with
+// the reason it is none, "ist keine Zahl." or, for one beyond every stored
+// real however far, "liegt außerhalb des Zahlenbereichs.".
+std::optional<Float48> Tabellenzahl(std::string_view text, bool komma, std::string& grund) {
+  std::string punkt(text);
+  const bool zahl = punkt.find(komma ? '.' : ',') == std::string::npos;
+  if (komma) std::replace(punkt.begin(), punkt.end(), ',', '.');
+  std::optional<long double> wert = zahl ? LiesReal(punkt) : std::nullopt;
+  if (!wert && !(zahl && Dezimalzahl(punkt))) {
+    grund = "ist keine Zahl.";
+    return std::nullopt;
+  }
+  if (!wert || !Passt48(*wert)) {
+    grund = "liegt außerhalb des Zahlenbereichs.";
+    return std::nullopt;
+  }
+  return Float48(*wert);
+}
+
+// What keeps a text from being the name of a reach or a manhole: a byte
+// that is no UTF-8, a control character, more characters than a name may
+// have; empty for a name. The message quotes `zitat`, the cell as it stands.
+std::string Namensfehler(std::string_view name, std::string_view zitat) {
+  if (std::string kein = KeinUtf8(name); !kein.empty()) return kein;
+  if (std::any_of(name.begin(), name.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }))
+    return "\"" + Gezeigt(zitat) + "\" enthält ein Steuerzeichen.";
+  if (Zeichenzahl(name) > NamenslaengeHoechstens)
+    return "\"" + Gezeigt(zitat) + "\" ist länger als " + Ganz(NamenslaengeHoechstens) +
+           " Zeichen.";
+  return {};
+}
+
 // One row being read, with the place of every problem.
 class Zeilenleser {
  public:
@@ -394,19 +428,9 @@ class Zeilenleser {
   // character, more characters than a name may have.
   std::string Name(Spalte s) {
     const std::string& text = Text(s);
-    if (std::string kein = KeinUtf8(text); !kein.empty()) {
-      Fehler(s, kein);
-      return {};
-    }
     const std::string_view name = OhneBlanks(text);
-    for (char c : name) {
-      if (static_cast<unsigned char>(c) < 32 || c == 127) {
-        FehlerWert(s, "enthält ein Steuerzeichen.");
-        return {};
-      }
-    }
-    if (Zeichenzahl(name) > NamenslaengeHoechstens) {
-      FehlerWert(s, "ist länger als " + Ganz(NamenslaengeHoechstens) + " Zeichen.");
+    if (std::string fehler = Namensfehler(name, text); !fehler.empty()) {
+      Fehler(s, fehler);
       return {};
     }
     return std::string(name);
@@ -417,24 +441,13 @@ class Zeilenleser {
   std::optional<Float48> Real(Spalte s, bool& falsch) {
     std::string_view text = Antwort(s, falsch);
     if (falsch || text.empty()) return std::nullopt;
-    std::string punkt(text);
-    const char fremd = komma_ ? '.' : ',';
-    bool zahl = punkt.find(fremd) == std::string::npos;
-    if (komma_) std::replace(punkt.begin(), punkt.end(), ',', '.');
-    std::optional<long double> wert = zahl ? LiesReal(punkt) : std::nullopt;
-    if (!wert && !(zahl && Dezimalzahl(punkt))) {
+    std::string grund;
+    std::optional<Float48> wert = Tabellenzahl(text, komma_, grund);
+    if (!wert) {
       falsch = true;
-      FehlerWert(s, "ist keine Zahl.");
-      return std::nullopt;
+      FehlerWert(s, grund);
     }
-    // A number whose exponent or value no real reaches is out of the range
-    // of the stored reals as any other beyond them.
-    if (!wert || !Passt48(*wert)) {
-      falsch = true;
-      FehlerWert(s, "liegt außerhalb des Zahlenbereichs.");
-      return std::nullopt;
-    }
-    return Float48(*wert);
+    return wert;
   }
 
   // A cell that is empty or holds a number equal to 0.
@@ -1136,16 +1149,8 @@ std::vector<Tabellenfehler> LiesSchachttabelle(std::string_view inhalt,
       fehler.push_back({satz.zeile, spalteName, "das Feld ist leer."});
       continue;
     }
-    if (std::string kein = KeinUtf8(name); !kein.empty()) {
-      fehler.push_back({satz.zeile, spalteName, kein});
-      continue;
-    }
-    if (Zeichenzahl(name) > NamenslaengeHoechstens ||
-        std::any_of(name.begin(), name.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; })) {
-      fehler.push_back({satz.zeile, spalteName,
-                        "\"" + Gezeigt(name) + "\" ist kein Schachtname (höchstens " +
-                            Ganz(NamenslaengeHoechstens) + " Zeichen, keine Steuerzeichen)."});
+    if (std::string grund = Namensfehler(name, name); !grund.empty()) {
+      fehler.push_back({satz.zeile, spalteName, std::move(grund)});
       continue;
     }
     schacht.name = std::string(name);
@@ -1160,17 +1165,15 @@ std::vector<Tabellenfehler> LiesSchachttabelle(std::string_view inhalt,
         }
         continue;
       }
-      std::string punkt(text);
-      const bool zahl = punkt.find(komma ? '.' : ',') == std::string::npos;
-      if (komma) std::replace(punkt.begin(), punkt.end(), ',', '.');
-      std::optional<long double> wert = zahl ? LiesReal(punkt) : std::nullopt;
-      if (!wert || !Passt48(*wert)) {
+      std::string grund;
+      std::optional<Float48> wert = Tabellenzahl(text, komma, grund);
+      if (!wert) {
         fehler.push_back({satz.zeile, Gezeigt(kopf[static_cast<std::size_t>(spalten[k].index)]),
-                          "\"" + Gezeigt(text) + "\" ist keine Zahl."});
+                          "\"" + Gezeigt(text) + "\" " + grund});
         gut = false;
         continue;
       }
-      (k == 1 ? schacht.rechtswert : k == 2 ? schacht.hochwert : schacht.deckel) = Float48(*wert);
+      (k == 1 ? schacht.rechtswert : k == 2 ? schacht.hochwert : schacht.deckel) = wert;
     }
     if (!gut) continue;
     auto [wo, neu] = zeileVon.emplace(schacht.name, satz.zeile);
