@@ -87,8 +87,27 @@ std::string Arbeitsstand(const std::string& basis) {
 }
 
 // The site plan's sheet within a page under its chapter's head, in pixels
-// of 1/96 inch (264.6 × 156.1 mm), printed at its size so its scale holds.
+// of 1/96 inch, printed at its size so its scale holds: on A4 landscape
+// 264.6 × 156.1 mm, on A3 landscape 391.6 × 242.1 mm. A3 is taken for a
+// network that A4 would show coarser than 1:1000, the coarsest scale a
+// site plan of a design is usually drawn at, where A3 shows it finer.
 constexpr long double PlanBreite = 1000.0L, PlanHoehe = 590.0L;
+constexpr long double PlanBreiteA3 = 1480.0L, PlanHoeheA3 = 915.0L;
+constexpr long double GroebsterMassstabA4 = 1000.0L;
+
+// The plan for the chapter and whether it needs the A3 page; false where
+// the project's names and places draw none.
+bool PlanFuerDasKapitel(const Dokumentkopf& kopf, std::string& svg, bool& a3) {
+  a3 = false;
+  if (!kopf.namen || kopf.namen->schaechte.empty()) return false;
+  LageplanOptionen a4{{}, kopf.zahlen, kopf.projekt, PlanBreite, PlanHoehe};
+  LageplanOptionen gross{{}, kopf.zahlen, kopf.projekt, PlanBreiteA3, PlanHoeheA3};
+  const long double m = LageplanMassstab(*kopf.namen, a4);
+  if (m == 0) return false;
+  a3 = m > GroebsterMassstabA4 && LageplanMassstab(*kopf.namen, gross) < m;
+  std::string fehler;
+  return LageplanSvg(*kopf.namen, a3 ? gross : a4, svg, fehler);
+}
 
 std::string DokumentHtml(const Dokumentkopf& kopf) {
   const Regeln& regeln = kopf.regeln ? *kopf.regeln : StandardRegeln();
@@ -100,11 +119,9 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   for (int i = 1; i <= Kanalzahl(); ++i) erfasst += Erfasst(i) ? 1 : 0;
   // The site plan where the project's names and places place the network;
   // the chapters after it count on from it.
-  std::string lageplan, ohnePlan;
-  const bool mitPlan =
-      kopf.namen && !kopf.namen->schaechte.empty() &&
-      LageplanSvg(*kopf.namen, {{}, kopf.zahlen, kopf.projekt, PlanBreite, PlanHoehe}, lageplan,
-                  ohnePlan);
+  std::string lageplan;
+  bool planAufA3 = false;
+  const bool mitPlan = PlanFuerDasKapitel(kopf, lageplan, planAufA3);
   const int kapitelSchnitte = mitPlan ? 7 : 6, kapitelVerfahren = kapitelSchnitte + 1;
 
   std::string html;
@@ -227,7 +244,8 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
 
   // 6. Longitudinal sections.
   if (mitPlan) {
-    s += "<section class=\"kapitel\" id=\"lageplan\">\n<h2>6 Lageplan</h2>\n";
+    s += planAufA3 ? "<section class=\"kapitel a3\" id=\"lageplan\">\n<h2>6 Lageplan</h2>\n"
+                   : "<section class=\"kapitel\" id=\"lageplan\">\n<h2>6 Lageplan</h2>\n";
     warnung();
     KapitelLageplan(s, lageplan);
     s += "</section>\n";

@@ -49,7 +49,8 @@ struct Dokumentkopf {
   const Pruefbericht* pruefung = nullptr;  // the check with those rules; formed when none
   // The names and places of the project: where they place the network, a
   // chapter "Lageplan" follows the utilisation (and the later chapters count
-  // on from it).
+  // on from it), on a page of A3 landscape where A4 would show the network
+  // coarser than 1:1000.
   const Register* namen = nullptr;
 };
 

@@ -55,7 +55,8 @@ constexpr std::string_view Blatt = R"css(<style>
 * { box-sizing: border-box; -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 html { font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif; font-size: 9.5pt; color: #000; background: #fff;
   overflow-wrap: anywhere; }  /* a long word breaks rather than leave the page */
-body { margin: 0 auto; max-width: 273mm; }
+@page a3 { size: A3 landscape; }  /* the site plan of a network that needs it */
+section.a3 { page: a3; }
 section.kapitel + section.kapitel, .neueseite { break-before: page; }
 h1 { font-size: 20pt; margin: 0 0 4mm; }
 h2 { font-size: 14pt; margin: 0 0 3mm; border-bottom: 1px solid #000; }
@@ -111,7 +112,7 @@ ul.befunde li { color: #900000; }
 p.veraltet { color: #c00000; font-weight: bold; border: 1pt solid #c00000; padding: 1mm 2mm; }
 li { margin-bottom: 1mm; }
 .ohne { font-weight: bold; }
-@media screen { body { padding: 10mm 0; } section.kapitel { margin-bottom: 12mm; } }
+@media screen { body { margin: 0 auto; max-width: 273mm; padding: 10mm 0; } section.kapitel { margin-bottom: 12mm; } }
 </style>
 )css";
 

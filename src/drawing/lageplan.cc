@@ -172,11 +172,19 @@ class Plan {
  public:
   Plan(const Register& r, const LageplanOptionen& o) : r_(r), o_(o) {}
 
-  bool Zeichnen(std::string& svg, std::string& fehler) {
+  // The places and the scale of the sheet; false with the reason where
+  // the plan cannot be drawn.
+  bool Einrichten(std::string& fehler) {
     RahmenRechts = o_.breite - RandRechts;
     RahmenUnten = o_.hoehe - Fussband;
     if (!Orte(fehler)) return false;
     Massstab();
+    return true;
+  }
+  long double Massstabzahl() const { return m_; }
+
+  bool Zeichnen(std::string& svg, std::string& fehler) {
+    if (!Einrichten(fehler)) return false;
     for (const auto& [name, p] : orte_) punkte_[name] = Bild(p);
     for (const auto& [i, h] : r_.kanaele)
       if (Erfasst(i) && punkte_.count(h.schachtOben) && punkte_.count(h.schachtUnten))
@@ -599,6 +607,12 @@ bool LageplanSvg(const Register& r, const LageplanOptionen& optionen, std::strin
                  std::string& fehler) {
   svg.clear();
   return Plan(r, optionen).Zeichnen(svg, fehler);
+}
+
+long double LageplanMassstab(const Register& r, const LageplanOptionen& optionen) {
+  Plan plan(r, optionen);
+  std::string fehler;
+  return plan.Einrichten(fehler) ? plan.Massstabzahl() : 0.0L;
 }
 
 }  // namespace kanalnetz::plan

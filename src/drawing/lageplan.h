@@ -49,6 +49,10 @@ struct LageplanOptionen {
 bool LageplanSvg(const Register& r, const LageplanOptionen& optionen, std::string& svg,
                  std::string& fehler);
 
+// The M of the plan scale 1:M that LageplanSvg takes for `r` on the sheet
+// of `optionen`; 0 where it draws no plan.
+long double LageplanMassstab(const Register& r, const LageplanOptionen& optionen);
+
 // The name of a common reference system of German sewer plans
 // ("ETRS89 / UTM Zone 32N" for 25832), empty for another code.
 std::string_view Bezugssystemname(int epsg);

@@ -303,6 +303,46 @@ TEST_F(Dokument, LageplanAlsKapitelSechs) {
   EXPECT_EQ(xml.code, 0) << xml.fehler;
 }
 
+// The plan's page: A4 landscape at 1:1000 or finer; A3 landscape where A4
+// would be coarser and A3 is finer; A4 again where A3 gains nothing. The
+// sheet within the page (px): 820 x 316 of frame on A4, 1300 x 641 on A3;
+// a straight chain of three reaches from west to east.
+TEST_F(Dokument, LageplanAufA3NurWoA4ZuGrobWaere) {
+  struct Fall {
+    long double spanne;  // m from the first to the last manhole
+    bool a3;
+    const char* massstab;
+  };
+  const Fall faelle[] = {
+      {100.0L, false, "1:500"},    // A4 needs 1:461
+      {300.0L, true, "1:1000"},    // A4 needs 1:1383, A3 1:872
+      {1000.0L, false, "1:5000"},  // A4 needs 1:4609, A3 1:2907: both 1:5000
+      {1200.0L, true, "1:5000"},   // A4 needs 1:5531, A3 1:3489
+  };
+  for (const Fall& f : faelle) {
+    plan::Register namen;
+    namen.kanaele[1] = {"H1", "S1", "S2", "", {}};
+    namen.kanaele[2] = {"H2", "S2", "S3", "", {1}};
+    namen.kanaele[3] = {"H3", "S3", "S4", "", {2}};
+    for (int i = 0; i < 4; ++i)
+      namen.schaechte.push_back({"S" + std::to_string(i + 1), Float48(30000.0L + f.spanne * i / 3),
+                                 Float48(5000.0L), std::nullopt});
+    plan::Dokumentkopf kopf = Kopf();
+    kopf.namen = &namen;
+    const std::string html = plan::DokumentHtml(kopf);
+    EXPECT_EQ(html.find("<section class=\"kapitel a3\" id=\"lageplan\">") != std::string::npos,
+              f.a3)
+        << f.spanne;
+    EXPECT_NE(html.find(f.a3 ? "width=\"1480\" height=\"915\"" : "width=\"1000\" height=\"590\""),
+              std::string::npos)
+        << f.spanne;
+    EXPECT_NE(html.find(std::string(">Maßstab ") + f.massstab + "<"), std::string::npos)
+        << f.spanne;
+    // The style names the A3 page for that section alone.
+    EXPECT_NE(html.find("@page a3 { size: A3 landscape; }"), std::string::npos);
+  }
+}
+
 // A document for a German authority: the decimal comma in the tables, the
 // area-wide values, the findings, the chart, the sections and the method,
 // levels in m ü. NHN (or the datum asked for); the words of the title page,

@@ -32,6 +32,7 @@
 #include "network/netz.h"
 #include "network/pruefung.h"
 #include "project/projekt.h"
+#include "register/projektdatei.h"
 #include "support/lauf.h"
 #include "support/netzfixture.h"
 
@@ -218,6 +219,69 @@ TEST_F(Bericht, TitelblattMitDenAngabenDerEinreichung) {
   EXPECT_NE(ohne.find("Datum des Berichts"), std::string::npos);
   EXPECT_NE(ohne.find(plan::Heute()), std::string::npos) << ohne;
   EXPECT_NE(ohne.find("Unterschrift"), std::string::npos);
+}
+
+// A network 300 m wide, which A4 would show at 1:2000 only: its site plan
+// has a page of A3 landscape (1191 x 842 pt) of its own between A4 pages,
+// and is laid out at the A3 width, not cut at the A4 one: the words at the
+// plan's right edge stand beyond 842 pt and within the page.
+TEST_F(Bericht, LageplanAufA3UngeschnittenZwischenA4Seiten) {
+  if (EchterBrowser().empty()) GTEST_SKIP() << "kein Chromium gefunden";
+  plan::Register namen;
+  namen.epsg = 25832;
+  namen.kanaele[1] = {"H1", "S1", "S2", "", {}};
+  namen.kanaele[2] = {"H2", "S2", "S3", "", {}};
+  namen.kanaele[3] = {"H3", "S3", "S4", "", {}};
+  for (int i = 0; i < 4; ++i)
+    namen.schaechte.push_back(
+        {"S" + std::to_string(i + 1), Float48(30000.0L + 100.0L * i), Float48(5000.0L), {}});
+  plan::ZufluesseFesthalten(namen);
+  SchreibeDatei(dir_.datei("netz.kanalplan.json"), plan::RegisterText(namen));
+  Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", "netz.pdf", "--veraltet-zulassen"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  Ergebnis info = LaufBefehl("/usr/bin/env", {"pdfinfo", "-f", "1", "-l", "99", "netz.pdf"});
+  ASSERT_EQ(info.code, 0) << info.fehler;
+  std::vector<int> a3;
+  int seiten = 0;
+  for (std::size_t p = info.ausgabe.find("\nPage "); p != std::string::npos;
+       p = info.ausgabe.find("\nPage ", p + 1)) {
+    int seite = 0;
+    double breite = 0, hoehe = 0;
+    if (std::sscanf(info.ausgabe.c_str() + p, " Page %d size: %lf x %lf", &seite, &breite,
+                    &hoehe) != 3)
+      continue;  // the page's rotation
+    ++seiten;
+    if (std::abs(breite - 1190.6) < 1.0 && std::abs(hoehe - 841.9) < 1.0) {
+      a3.push_back(seite);
+    } else {
+      EXPECT_NEAR(breite, 841.9, 1.0) << seite;
+      EXPECT_NEAR(hoehe, 595.3, 1.0) << seite;
+    }
+  }
+  ASSERT_EQ(a3.size(), 1u) << info.ausgabe;
+  EXPECT_GT(a3.front(), 1);
+  EXPECT_LT(a3.front(), seiten);
+  const std::string seite = std::to_string(a3.front());
+  Ergebnis text =
+      LaufBefehl("/usr/bin/env", {"pdftotext", "-bbox", "-f", seite, "-l", seite, "netz.pdf", "-"});
+  ASSERT_EQ(text.code, 0) << text.fehler;
+  EXPECT_NE(text.ausgabe.find(">Lageplan<"), std::string::npos) << text.ausgabe;
+  EXPECT_NE(text.ausgabe.find(">1:1000<"), std::string::npos) << text.ausgabe;
+  // The reference system stands at the plan's lower right corner.
+  std::size_t wort = text.ausgabe.find(">Lagebezug:<");
+  ASSERT_NE(wort, std::string::npos) << text.ausgabe;
+  std::size_t zeile = text.ausgabe.rfind("<word", wort);
+  double x0 = 0, y0 = 0, x1 = 0;
+  ASSERT_EQ(std::sscanf(text.ausgabe.c_str() + zeile,
+                        "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &x0, &y0, &x1),
+            3);
+  EXPECT_GT(x0, 841.9);
+  std::size_t letztes = text.ausgabe.find("</line>", wort);
+  std::size_t vorher = text.ausgabe.rfind("<word", letztes);
+  ASSERT_EQ(std::sscanf(text.ausgabe.c_str() + vorher,
+                        "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &x0, &y0, &x1),
+            3);
+  EXPECT_LT(x1, 1190.6 - 30.0);  // within the right margin of 12 mm = 34 pt
 }
 
 // Sections follow one another: two short side branches (reaches 4 and 5,
