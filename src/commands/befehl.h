@@ -48,6 +48,20 @@ enum class Option {
   Epsg,              // --epsg CODE
 };
 
+// The options of the title page, each with the field of the project's file
+// it gives.
+struct Titeloption {
+  Option option;
+  std::string Titelangaben::*feld;
+};
+inline constexpr Titeloption Titeloptionen[] = {
+    {Option::Auftraggeber, &Titelangaben::auftraggeber},
+    {Option::Verfasser, &Titelangaben::verfasser},
+    {Option::Gemeinde, &Titelangaben::gemeinde},
+    {Option::Planungsphase, &Titelangaben::planungsphase},
+    {Option::Anlage, &Titelangaben::anlage},
+};
+
 // The call taken apart: the command, the names after it and every option
 // given (a value option with its value, a flag as an empty value).
 struct Aufruf {
@@ -142,6 +156,10 @@ class Lauf {
   Register register_;
 };
 
+// The fields of the title page the call gives, over those in `titel` (an
+// empty text empties a field).
+void TitelblattAusDemAufruf(const Aufruf& aufruf, Titelangaben& titel);
+
 // Both names lead to one file (after following links); false when either
 // cannot be looked at.
 bool DieselbeDatei(const std::string& a, const std::string& b);
@@ -170,5 +188,6 @@ extern const Befehl BefehlEntwerfen;
 extern const Befehl BefehlNachrechnen;
 extern const Befehl BefehlRegeln;
 extern const Befehl BefehlLageplan;
+extern const Befehl BefehlTitelblatt;
 
 }  // namespace kanalnetz::plan

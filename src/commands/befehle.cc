@@ -14,8 +14,8 @@ namespace kanalnetz::plan {
 
 namespace {
 
-// The options as they are written, with whether a value follows and the one
-// command an option belongs to where another command's refusal names it.
+// The options as they are written, with whether a value follows and the
+// commands an option belongs to where another command's refusal names them.
 struct Optionsname {
   Option option;
   const char* text;
@@ -37,11 +37,11 @@ constexpr Optionsname Optionsnamen[] = {
     {Option::Regeln, "--regeln", true},
     {Option::Regeltreu, "--regeltreu", false},
     {Option::VeraltetZulassen, "--veraltet-zulassen", false, "bericht"},
-    {Option::Auftraggeber, "--auftraggeber", true, "bericht"},
-    {Option::Verfasser, "--verfasser", true, "bericht"},
-    {Option::Gemeinde, "--gemeinde", true, "bericht"},
-    {Option::Planungsphase, "--planungsphase", true, "bericht"},
-    {Option::Anlage, "--anlage", true, "bericht"},
+    {Option::Auftraggeber, "--auftraggeber", true, "bericht und titelblatt"},
+    {Option::Verfasser, "--verfasser", true, "bericht und titelblatt"},
+    {Option::Gemeinde, "--gemeinde", true, "bericht und titelblatt"},
+    {Option::Planungsphase, "--planungsphase", true, "bericht und titelblatt"},
+    {Option::Anlage, "--anlage", true, "bericht und titelblatt"},
     {Option::Datum, "--datum", true, "bericht"},
     {Option::Hoehensystem, "--hoehensystem", true},
     {Option::Schaechte, "--schaechte", true},
@@ -50,7 +50,7 @@ constexpr Optionsname Optionsnamen[] = {
 
 constexpr const Befehl* Befehle[] = {&BefehlPruefen,     &BefehlCsv,     &BefehlLaengsschnitt,
                                      &BefehlLageplan,    &BefehlBericht, &BefehlEntwerfen,
-                                     &BefehlNachrechnen, &BefehlRegeln};
+                                     &BefehlNachrechnen, &BefehlRegeln,  &BefehlTitelblatt};
 
 // The column of the overview where a command's summary begins.
 constexpr std::size_t Zusammenfassungsspalte = 34;
@@ -302,7 +302,15 @@ int Lauf::Ziel(const std::string& datei, std::string_view option, const std::str
     if (DieselbeDatei(datei, basis + endung))
       return Fehler(datei + " ist eine Arbeitsdatei des Projekts und wird nicht überschrieben.");
   }
+  if (DieselbeDatei(datei, Registername(basis)))
+    return Fehler(datei + " ist die Datei der Namen und Koordinaten des Projekts und wird nicht " +
+                  "überschrieben.");
   return 0;
+}
+
+void TitelblattAusDemAufruf(const Aufruf& aufruf, Titelangaben& titel) {
+  for (const Titeloption& t : Titeloptionen)
+    if (std::optional<std::string> wert = aufruf.Wert(t.option)) titel.*t.feld = *wert;
 }
 
 bool DieselbeDatei(const std::string& a, const std::string& b) {

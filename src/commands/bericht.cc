@@ -73,12 +73,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   kopf.stand = Arbeitsstand(basis);
   kopf.version = Version;
   // The title page as given, else as the project keeps it.
-  const Titelangaben& gespeichert = lauf.Projektregister().titel;
-  kopf.auftraggeber = a.Wert(Option::Auftraggeber).value_or(gespeichert.auftraggeber);
-  kopf.verfasser = a.Wert(Option::Verfasser).value_or(gespeichert.verfasser);
-  kopf.gemeinde = a.Wert(Option::Gemeinde).value_or(gespeichert.gemeinde);
-  kopf.planungsphase = a.Wert(Option::Planungsphase).value_or(gespeichert.planungsphase);
-  kopf.anlage = a.Wert(Option::Anlage).value_or(gespeichert.anlage);
+  kopf.titelblatt = lauf.Projektregister().titel;
+  TitelblattAusDemAufruf(a, kopf.titelblatt);
   kopf.datum = a.Wert(Option::Datum).value_or(Heute());
   if (int code = lauf.Zahlform(a, kopf.zahlen)) return code;
   kopf.regeln = &regeln;

@@ -149,9 +149,11 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   // 1. Title block.
   s += "<section class=\"kapitel titel\" id=\"titel\">\n";
   warnung();
-  if (!kopf.anlage.empty()) {
-    s += "<p class=\"anlage\">Anlage ";
-    XmlTextAnhaengen(s, kopf.anlage);
+  if (!kopf.titelblatt.anlage.empty()) {
+    s += "<p class=\"anlage\">";
+    XmlTextAnhaengen(s, Titelbezeichnung(&Titelangaben::anlage));
+    s += ' ';
+    XmlTextAnhaengen(s, kopf.titelblatt.anlage);
     s += "</p>\n";
   }
   s += "<p class=\"programm\">Hydraulische Berechnung einer Mischsystementwässerung</p>\n";
@@ -172,10 +174,10 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
     MitZeilenAnhaengen(s, wert);
     s += "</td></tr>\n";
   };
-  zeile("Vorhabenträger / Auftraggeber", kopf.auftraggeber);
-  zeile("Gemeinde", kopf.gemeinde);
-  zeile("Planungsphase", kopf.planungsphase);
-  zeile("Verfasser", kopf.verfasser);
+  zeile(Titelbezeichnung(&Titelangaben::auftraggeber), kopf.titelblatt.auftraggeber);
+  zeile(Titelbezeichnung(&Titelangaben::gemeinde), kopf.titelblatt.gemeinde);
+  zeile(Titelbezeichnung(&Titelangaben::planungsphase), kopf.titelblatt.planungsphase);
+  zeile(Titelbezeichnung(&Titelangaben::verfasser), kopf.titelblatt.verfasser);
   zeile("Datum des Berichts", kopf.datum);
   s += "<tr><th>Projekt (Arbeitsdateien)</th><td>";
   XmlTextAnhaengen(s, kopf.projekt + ".SEQ, " + kopf.projekt + ".DAT");

@@ -37,12 +37,10 @@ struct Dokumentkopf {
   std::string stand;    // date of the work files as shown, e.g. "23.12.2026"
   std::string version;  // program and version, e.g. "kanalplan 1.0"
   // What a submission's title page carries; each printed only when given.
-  std::string auftraggeber{};   // the client (Vorhabenträger / Auftraggeber)
-  std::string verfasser{};      // the author, line breaks between the lines of an address
-  std::string gemeinde{};       // the municipality
-  std::string planungsphase{};  // e.g. "Entwurfsplanung"
-  std::string anlage{};         // the annex number of the submission, e.g. "3.1"
-  std::string datum{};          // the date of the report as shown, e.g. "25.12.2026"
+  // The client, the author (line breaks between the lines of an address),
+  // the municipality, the stage ("Entwurfsplanung"), the annex number ("3.1").
+  Titelangaben titelblatt{};
+  std::string datum{};  // the date of the report as shown, e.g. "25.12.2026"
   // How numbers and levels are written: the decimal comma and m ü. NHN by default.
   Zahlform zahlen{};
   const Regeln* regeln = nullptr;          // the rules checked; the defaults when none

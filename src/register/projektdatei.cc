@@ -60,13 +60,12 @@ constexpr Material Liste[] = {
     {"PFL", "Pflaster"},
 };
 
-// The title page's fields by their names in the file.
-constexpr std::pair<const char*, std::string Titelangaben::*> Titelfelder[] = {
-    {"auftraggeber", &Titelangaben::auftraggeber},
-    {"verfasser", &Titelangaben::verfasser},
-    {"gemeinde", &Titelangaben::gemeinde},
-    {"planungsphase", &Titelangaben::planungsphase},
-    {"anlage", &Titelangaben::anlage},
+constexpr Titelfeld Titelliste[] = {
+    {"auftraggeber", "Vorhabenträger / Auftraggeber", &Titelangaben::auftraggeber},
+    {"verfasser", "Verfasser", &Titelangaben::verfasser},
+    {"gemeinde", "Gemeinde", &Titelangaben::gemeinde},
+    {"planungsphase", "Planungsphase", &Titelangaben::planungsphase},
+    {"anlage", "Anlage", &Titelangaben::anlage},
 };
 
 // A coordinate or level in the file: the stored value as a number; a
@@ -105,10 +104,10 @@ int GanzLesen(const Json& wert, const char* name, long long von, long long bis) 
   return static_cast<int>(n);
 }
 
-std::string TextLesen(const Json& j, const char* name) {
+std::string TextLesen(const Json& j, const std::string& name) {
   auto it = j.find(name);
   if (it == j.end() || it->is_null()) return {};
-  if (!it->is_string()) throw std::invalid_argument(std::string(name) + " ist kein Text");
+  if (!it->is_string()) throw std::invalid_argument(name + " ist kein Text");
   return it->get<std::string>();
 }
 
@@ -126,8 +125,18 @@ const Material* MaterialZumCode(std::string_view code) {
 
 bool Register::leer() const {
   return !epsg && kanaele.empty() && schaechte.empty() &&
-         std::all_of(std::begin(Titelfelder), std::end(Titelfelder),
-                     [&](const auto& f) { return (titel.*f.second).empty(); });
+         std::all_of(std::begin(Titelliste), std::end(Titelliste),
+                     [&](const Titelfeld& f) { return (titel.*f.feld).empty(); });
+}
+
+std::span<const Titelfeld> Titelfelder() {
+  return Titelliste;
+}
+
+std::string_view Titelbezeichnung(std::string Titelangaben::*feld) {
+  for (const Titelfeld& f : Titelliste)
+    if (f.feld == feld) return f.bezeichnung;
+  return {};
 }
 
 const Schacht* Register::SchachtNamens(std::string_view name) const {
@@ -151,8 +160,8 @@ std::string RegisterText(const Register& r) {
   j["version"] = Registerversion;
   Json projekt = Json::object();
   if (r.epsg) projekt["epsg"] = *r.epsg;
-  for (const auto& [name, feld] : Titelfelder)
-    if (!(r.titel.*feld).empty()) projekt[name] = r.titel.*feld;
+  for (const Titelfeld& f : Titelliste)
+    if (!(r.titel.*f.feld).empty()) projekt[f.schluessel] = r.titel.*f.feld;
   j["projekt"] = std::move(projekt);
   Json kanaele = Json::array();
   for (const auto& [nummer, h] : r.kanaele) {
@@ -198,7 +207,8 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
     if (auto p = j.find("projekt"); p != j.end() && p->is_object()) {
       if (auto e = p->find("epsg"); e != p->end() && !e->is_null())
         r.epsg = GanzLesen(*e, "epsg", 1, 999999);
-      for (const auto& [name, feld] : Titelfelder) r.titel.*feld = TextLesen(*p, name);
+      for (const Titelfeld& f : Titelliste)
+        r.titel.*f.feld = TextLesen(*p, std::string(f.schluessel));
     }
     if (auto ks = j.find("kanaele"); ks != j.end()) {
       for (const Json& k : *ks) {

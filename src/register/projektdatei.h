@@ -60,6 +60,16 @@ struct Schacht {
 struct Titelangaben {
   std::string auftraggeber, verfasser, gemeinde, planungsphase, anlage;
 };
+// A field of the title page: its key in the file and its label on the page.
+struct Titelfeld {
+  std::string_view schluessel;
+  std::string_view bezeichnung;
+  std::string Titelangaben::*feld;
+};
+// The fields in the order of the file.
+std::span<const Titelfeld> Titelfelder();
+// The label of a field ("Vorhabenträger / Auftraggeber").
+std::string_view Titelbezeichnung(std::string Titelangaben::*feld);
 
 struct Register {
   std::optional<int> epsg;  // the coordinate reference system

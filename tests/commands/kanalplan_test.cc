@@ -17,6 +17,7 @@
 #include "drawing/laengsschnitt.h"
 #include "network/netz.h"
 #include "project/projekt.h"
+#include "register/projektdatei.h"
 #include "support/lauf.h"
 #include "support/netzfixture.h"
 
@@ -292,6 +293,114 @@ TEST_F(KanalplanAufruf, ArbeitsdateiAlsAusgabeAbgelehnt) {
     EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"netz.DAT", "netz.SEQ", "unter"}));
     EXPECT_TRUE(std::filesystem::is_empty("unter"));
   }
+}
+
+// The project's own file with the names and places is no output's target
+// either, by any name that leads to it.
+TEST_F(KanalplanAufruf, ProjektdateiAlsAusgabeAbgelehnt) {
+  plan::Register r;
+  r.titel.gemeinde = "Musterdorf";
+  SchreibeDatei("netz.kanalplan.json", plan::RegisterText(r));
+  const std::string vorher = LiesDatei("netz.kanalplan.json");
+  const std::vector<Argumente> faelle = {
+      {"csv", "netz", "-o", "netz.kanalplan.json"},
+      {"csv", "netz", "--schaechte", "./netz.kanalplan.json"},
+      {"laengsschnitt", "netz", "-o", "netz.kanalplan.json"},
+      {"bericht", "netz", "--veraltet-zulassen", "-o", "netz.kanalplan.json"},
+  };
+  for (const auto& a : faelle) {
+    SCOPED_TRACE(Aufruf(a));
+    Ergebnis e = Kanalplan(a);
+    Abgelehnt(e);
+    EXPECT_NE(e.fehler.find("Datei der Namen und Koordinaten des Projekts"), std::string::npos)
+        << e.fehler;
+    EXPECT_EQ(LiesDatei("netz.kanalplan.json"), vorher);
+    ProjektUnveraendert();
+  }
+}
+
+// --- the title page kept with the project ------------------------------------
+
+// Shown without options; set with them in the project's own file (created
+// where there is none), one field at a time, an empty text emptying it;
+// every later document takes them, its own options going first. The work
+// files stay as they are.
+TEST_F(KanalplanAufruf, TitelblattZeigenUndSetzen) {
+  Ergebnis e = Kanalplan({"titelblatt", "netz"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  EXPECT_EQ(e.ausgabe,
+            "Titelblatt des Projekts netz:\n"
+            "  Vorhabenträger / Auftraggeber: (nicht angegeben)\n"
+            "  Verfasser:                     (nicht angegeben)\n"
+            "  Gemeinde:                      (nicht angegeben)\n"
+            "  Planungsphase:                 (nicht angegeben)\n"
+            "  Anlage:                        (nicht angegeben)\n");
+  EXPECT_EQ(Verzeichnisinhalt(), NurDasProjekt);
+
+  e = Kanalplan({"titelblatt", "netz", "--auftraggeber", "Stadtwerke Musterstadt", "--verfasser",
+                 "Ingenieurbüro Muster\nHauptstraße 1\n12345 Musterstadt", "--anlage", "3.1"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  EXPECT_EQ(e.ausgabe,
+            "Titelblatt des Projekts netz:\n"
+            "  Vorhabenträger / Auftraggeber: Stadtwerke Musterstadt\n"
+            "  Verfasser:                     Ingenieurbüro Muster\n"
+            "                                 Hauptstraße 1\n"
+            "                                 12345 Musterstadt\n"
+            "  Gemeinde:                      (nicht angegeben)\n"
+            "  Planungsphase:                 (nicht angegeben)\n"
+            "  Anlage:                        3.1\n");
+  EXPECT_EQ(e.fehler, "");
+  ProjektUnveraendert();
+  EXPECT_EQ(Verzeichnisinhalt(),
+            (std::set<std::string>{"netz.DAT", "netz.SEQ", "netz.kanalplan.json"}));
+
+  e = Kanalplan({"titelblatt", "netz", "--anlage", "", "--planungsphase", "Entwurfsplanung"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  plan::Register r;
+  std::string grund;
+  ASSERT_TRUE(plan::RegisterLesen(LiesDatei("netz.kanalplan.json"), r, grund)) << grund;
+  EXPECT_EQ(r.titel.auftraggeber, "Stadtwerke Musterstadt");
+  EXPECT_EQ(r.titel.verfasser, "Ingenieurbüro Muster\nHauptstraße 1\n12345 Musterstadt");
+  EXPECT_EQ(r.titel.planungsphase, "Entwurfsplanung");
+  EXPECT_EQ(r.titel.anlage, "");
+  EXPECT_EQ(r.titel.gemeinde, "");
+
+  e = Kanalplan({"bericht", "netz", "--veraltet-zulassen", "--auftraggeber", "Gemeinde Muster"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  for (const char* soll : {"<td>Gemeinde Muster</td>", "<td>Entwurfsplanung</td>",
+                           "<td>Ingenieurbüro Muster<br/>Hauptstraße 1<br/>12345 Musterstadt"})
+    EXPECT_NE(e.ausgabe.find(soll), std::string::npos) << soll;
+  EXPECT_EQ(e.ausgabe.find("Stadtwerke"), std::string::npos);
+  EXPECT_EQ(e.ausgabe.find("class=\"anlage\""), std::string::npos);
+  ProjektUnveraendert();
+}
+
+// The names and places beside the title page stay in the file as they are,
+// also an entry that no longer fits the network (reach 9 is not entered):
+// the other commands leave it out, this one never drops it. A damaged file
+// is refused and left alone; a project that cannot be read gets no file.
+TEST_F(KanalplanAufruf, TitelblattLaesstDieUebrigenAngabenStehen) {
+  plan::Register r;
+  r.epsg = 25832;
+  r.kanaele[1] = {"H1", "S1", "S2", "KS", {}};
+  r.kanaele[9] = {"H9", "S8", "S9", "", {4}};
+  r.schaechte.push_back({"S1", Float48(32500100.0L), Float48(5700200.0L), Float48(101.5L)});
+  SchreibeDatei("netz.kanalplan.json", plan::RegisterText(r));
+  Ergebnis e = Kanalplan({"titelblatt", "netz", "--gemeinde", "Musterdorf"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  r.titel.gemeinde = "Musterdorf";
+  EXPECT_EQ(LiesDatei("netz.kanalplan.json"), plan::RegisterText(r));
+
+  const std::string kaputt = "{\"format\": \"kanalplan-projekt\", \"version\": 1, \"kanaele\": 7}";
+  SchreibeDatei("netz.kanalplan.json", kaputt);
+  e = Kanalplan({"titelblatt", "netz", "--gemeinde", "Anderswo"});
+  Abgelehnt(e);
+  EXPECT_NE(e.fehler.find("netz.kanalplan.json"), std::string::npos) << e.fehler;
+  EXPECT_EQ(LiesDatei("netz.kanalplan.json"), kaputt);
+
+  Abgelehnt(Kanalplan({"titelblatt", "fehlt", "--gemeinde", "Anderswo"}));
+  EXPECT_FALSE(DateiExistiert("fehlt.kanalplan.json"));
+  ProjektUnveraendert();
 }
 
 // --- output to a file ---------------------------------------------------------

@@ -1,0 +1,99 @@
+// kanalplan titelblatt: the title page's data the project keeps in its own
+// file (client, author, municipality, stage, annex number), shown, and set
+// for every later document. Only the project's file is written, under the
+// project's exclusive lock; the work files stay as they are, and so do the
+// names and places beside the title page, also those that no longer fit
+// the network (they are left out in use, never lost by this command).
+#include <algorithm>
+
+#include "commands/befehl.h"
+#include "network/netz.h"
+#include "project/zahlen.h"
+
+namespace kanalnetz::plan {
+
+namespace {
+
+constexpr Option Optionen[] = {Option::Auftraggeber, Option::Verfasser, Option::Gemeinde,
+                               Option::Planungsphase, Option::Anlage};
+
+// The fields, a line each, the further lines of an address under the
+// first; "(nicht angegeben)" for an empty one.
+std::string Anzeige(const std::string& projekt, const Titelangaben& t) {
+  std::size_t breite = 0;
+  for (const Titelfeld& f : Titelfelder()) breite = std::max(breite, Zeichenzahl(f.bezeichnung));
+  std::string text = "Titelblatt des Projekts " + projekt + ":\n";
+  for (const Titelfeld& f : Titelfelder()) {
+    const std::string& wert = t.*f.feld;
+    const std::string einzug(2 + breite + 2, ' ');
+    text += "  " + std::string(f.bezeichnung) + ":" +
+            std::string(breite + 1 - Zeichenzahl(f.bezeichnung), ' ');
+    if (wert.empty()) {
+      text += "(nicht angegeben)\n";
+      continue;
+    }
+    for (std::size_t a = 0;;) {
+      const std::size_t e = wert.find('\n', a);
+      text += wert.substr(a, e == std::string::npos ? std::string::npos : e - a) + "\n";
+      if (e == std::string::npos) break;
+      a = e + 1;
+      text += einzug;
+    }
+  }
+  return text;
+}
+
+int Ausfuehren(Lauf& lauf, const Aufruf& a) {
+  if (int code = lauf.EinProjekt(a)) return code;
+  const std::string& name = a.namen.front();
+  const std::string basis = Basisname(name);
+  const bool setzen = !a.optionen.empty();
+  if (setzen)
+    if (int code = lauf.ProjektSperren(name)) return code;
+  if (int code = lauf.ProjektOeffnen(name)) return code;
+  // The file as it stands, not as the network in memory uses it.
+  Register r;
+  std::string grund;
+  if (int nr = RegisterLaden(basis, r, grund); nr != 0 && nr != 2)
+    return lauf.Fehler(Registername(basis) + ": " + grund +
+                       "; das Titelblatt wird nicht geschrieben, die Datei bleibt, wie sie ist.");
+  if (setzen) TitelblattAusDemAufruf(a, r.titel);
+  std::string projekt = basis;
+  if (auto schraeg = projekt.rfind('/'); schraeg != std::string::npos)
+    projekt.erase(0, schraeg + 1);
+  lauf.aus().standard += Anzeige(projekt, r.titel);
+  if (!setzen) return 0;
+  if (int code = lauf.StandardVorab()) return code;
+  if (int nr = DateienErsetzen({{Registername(basis), RegisterText(r)}}))
+    return lauf.NichtGeschrieben(basis, nr);
+  return 0;
+}
+
+}  // namespace
+
+const Befehl BefehlTitelblatt = {
+    "titelblatt",
+    "titelblatt NAME [Titelblatt]",
+    "zeigt oder setzt die Angaben des Titelblatts",
+    "Aufruf: kanalplan titelblatt NAME [--auftraggeber TEXT] [--verfasser TEXT]\n"
+    "                          [--gemeinde TEXT] [--planungsphase TEXT] [--anlage TEXT]\n"
+    "\n"
+    "Zeigt die Angaben des Titelblatts, die das Projekt in seiner eigenen Datei\n"
+    "(NAME.kanalplan.json) hält; mit Optionen setzt es sie dort für jeden späteren\n"
+    "kanalplan bericht (dessen eigene Optionen gehen für ein Dokument vor). Ein\n"
+    "leerer TEXT (\"\") löscht die Angabe. NAME.SEQ und NAME.DAT bleiben unverändert.\n"
+    "\n"
+    "  --auftraggeber TEXT   Vorhabenträger / Auftraggeber\n"
+    "  --verfasser TEXT      Verfasser, auch mehrzeilig mit Anschrift\n"
+    "  --gemeinde TEXT       Gemeinde\n"
+    "  --planungsphase TEXT  Planungsphase, etwa \"Entwurfsplanung\"\n"
+    "  --anlage TEXT         Nummer der Anlage, etwa \"3.1\"\n"
+    "\n"
+    "Rückgabewert: 0, oder 2 bei einem Fehler.\n",
+    Optionen,
+    nullptr,
+    {},
+    Ausfuehren,
+};
+
+}  // namespace kanalnetz::plan
