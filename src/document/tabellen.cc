@@ -148,14 +148,14 @@ void NamenAnhaengen(std::string& s, const Namensspalten& n, int i) {
   if (!n.namen) return;
   const Haltungsangaben* h = n.namen->Kanal(i);
   s += "<td class=\"name\">";
-  if (h) XmlTextAnhaengen(s, h->haltung);
+  if (h) WortlautAnhaengen(s, h->haltung);
   s += "</td>";
   if (!n.schaechte) return;
   s += "<td class=\"name\">";
   if (h && !h->schachtOben.empty() && !h->schachtUnten.empty()) {
-    XmlTextAnhaengen(s, h->schachtOben);
+    WortlautAnhaengen(s, h->schachtOben);
     s += " – ";
-    XmlTextAnhaengen(s, h->schachtUnten);
+    WortlautAnhaengen(s, h->schachtUnten);
   }
   s += "</td>";
 }

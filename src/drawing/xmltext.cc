@@ -114,6 +114,16 @@ void XmlTextAnhaengen(std::string& aus, std::string_view text) {
   aus.append(text.substr(lauf));
 }
 
+void WortlautAnhaengen(std::string& aus, std::string_view text) {
+  for (std::size_t a = 0;;) {
+    const std::size_t punkt = text.find('.', a);
+    XmlTextAnhaengen(aus, text.substr(a, punkt == std::string_view::npos ? punkt : punkt - a));
+    if (punkt == std::string_view::npos) return;
+    aus += "&#46;";
+    a = punkt + 1;
+  }
+}
+
 std::string XmlText(std::string_view text) {
   std::string aus;
   aus.reserve(text.size());

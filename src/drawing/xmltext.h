@@ -16,6 +16,12 @@ std::string XmlText(std::string_view text);
 // The same, appended to `aus`.
 void XmlTextAnhaengen(std::string& aus, std::string_view text);
 
+// A user's words (a reach's designation, a manhole's name) in a text that
+// InZahlform rewrites afterwards: as XmlTextAnhaengen, with every point as
+// the reference "&#46;", which a reader shows as the point it is and the
+// number form leaves alone ("1.3" stays "1.3" among numbers "1,30").
+void WortlautAnhaengen(std::string& aus, std::string_view text);
+
 // A drawing for inline use in HTML, appended to `aus`: the XML prolog and a
 // doctype dropped, `klasse` set on the root <svg>, every id prefixed with
 // `praefix`, and the references to them (url(#...), href="#...") with it,

@@ -303,6 +303,23 @@ TEST_F(Dokument, LageplanAlsKapitelSechs) {
   EXPECT_EQ(xml.code, 0) << xml.fehler;
 }
 
+// A designation or manhole name is the user's words: "1.3" stays "1.3" in
+// the tables (the point written as a reference the number form leaves
+// alone), while the numbers beside it take the decimal comma.
+TEST_F(Dokument, NamenMitPunktBleibenWieGeschrieben) {
+  plan::Register namen;
+  namen.kanaele[1] = {"1.3", "10.1", "10.2", "", {}};
+  plan::Dokumentkopf kopf = Kopf();
+  kopf.zahlen = {};
+  kopf.namen = &namen;
+  const std::string html = plan::DokumentHtml(kopf);
+  EXPECT_NE(html.find("<td class=\"name\">1&#46;3</td><td class=\"name\">10&#46;1 – 10&#46;2</td>"),
+            std::string::npos);
+  EXPECT_EQ(html.find("<td class=\"name\">1,3</td>"), std::string::npos);
+  EXPECT_EQ(html.find("10,1 – 10,2"), std::string::npos);
+  EXPECT_NE(html.find("<td>100,00</td>"), std::string::npos);  // reach 1's length
+}
+
 // The plan's page: A4 landscape at 1:1000 or finer; A3 landscape where A4
 // would be coarser and A3 is finer; A4 again where A3 gains nothing. The
 // sheet within the page (px): 820 x 316 of frame on A4, 1300 x 641 on A3;
