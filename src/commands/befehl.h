@@ -46,6 +46,7 @@ enum class Option {
   Hoehensystem,      // --hoehensystem NAME
   Schaechte,         // --schaechte DATEI
   Epsg,              // --epsg CODE
+  Liegenschaft,      // --liegenschaft NR
 };
 
 // The options of the title page, each with the field of the project's file
@@ -189,5 +190,6 @@ extern const Befehl BefehlNachrechnen;
 extern const Befehl BefehlRegeln;
 extern const Befehl BefehlLageplan;
 extern const Befehl BefehlTitelblatt;
+extern const Befehl BefehlIsybau;
 
 }  // namespace kanalnetz::plan

@@ -46,10 +46,11 @@ constexpr Optionsname Optionsnamen[] = {
     {Option::Hoehensystem, "--hoehensystem", true},
     {Option::Schaechte, "--schaechte", true},
     {Option::Epsg, "--epsg", true, "entwerfen"},
+    {Option::Liegenschaft, "--liegenschaft", true, "isybau"},
 };
 
 constexpr const Befehl* Befehle[] = {&BefehlPruefen,     &BefehlCsv,     &BefehlLaengsschnitt,
-                                     &BefehlLageplan,    &BefehlBericht, &BefehlEntwerfen,
+                                     &BefehlLageplan,    &BefehlIsybau,      &BefehlBericht, &BefehlEntwerfen,
                                      &BefehlNachrechnen, &BefehlRegeln,  &BefehlTitelblatt};
 
 // The column of the overview where a command's summary begins.

@@ -1,0 +1,370 @@
+#include "exchange/isybau.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "drawing/xmltext.h"
+#include "network/netz.h"
+#include "project/zahlen.h"
+#include "register/schachtnetz.h"
+
+namespace kanalnetz::plan {
+
+namespace {
+
+// A decimal of the schema: its decimals and the bound its digits set
+// (|x| below it).
+struct Dezimalfeld {
+  int stellen;
+  long double grenze;
+};
+constexpr Dezimalfeld Rechtswert{3, 1e8L}, Hochwert{3, 1e7L}, Hoehe{3, 1e4L}, Tiefe{2, 1e3L},
+    Laenge{2, 1e4L}, Rauheit{4, 1e3L}, Abfluss{3, 1e3L}, Geschwindigkeit{2, 1e2L},
+    Prozent{1, 1e3L}, Flaeche{4, 1e2L}, Beiwert{2, 1e2L}, Dichte{2, 1e3L};
+
+// The schema's longest names and texts used here, in characters.
+constexpr std::size_t ObjektbezeichnungHoechstens = 30;
+constexpr std::size_t LiegenschaftsnummerHoechstens = 20;
+constexpr std::size_t LiegenschaftsbezeichnungHoechstens = 255;
+constexpr std::size_t RechenlaufHoechstens = 30;
+
+// The data state: the planning stage the title page names, else the design
+// stage (Entwurfsplanung).
+int Datenstatus(const std::string& phase) {
+  if (phase.find("Genehmigung") != std::string::npos) return 5;
+  if (phase.find("Ausführung") != std::string::npos) return 6;
+  if (phase.find("Vorplanung") != std::string::npos || phase.find("Generell") != std::string::npos)
+    return 3;
+  return 4;
+}
+
+class Schreiber {
+ public:
+  explicit Schreiber(IsybauErgebnis& e) : e_(e) {}
+
+  void Auf(const char* element, std::string_view attribute = {}) {
+    Einzug();
+    s_ += '<';
+    s_ += element;
+    s_ += attribute;
+    s_ += ">\n";
+    ++tiefe_;
+  }
+  void Zu(const char* element) {
+    --tiefe_;
+    Einzug();
+    s_ += "</";
+    s_ += element;
+    s_ += ">\n";
+  }
+  void Text(const char* element, std::string_view text) {
+    Einzug();
+    s_ += '<';
+    s_ += element;
+    s_ += '>';
+    XmlTextAnhaengen(s_, text);
+    s_ += "</";
+    s_ += element;
+    s_ += ">\n";
+  }
+  void Ganz(const char* element, long long n) { Text(element, std::to_string(n)); }
+  // A decimal rounded to the field's places; outside its range an error
+  // naming `objekt`.
+  void Zahl(const char* element, long double x, Dezimalfeld f, const std::string& objekt) {
+    const std::string text = Fest(x, 0, f.stellen);
+    const long double gelesen = std::fabs(std::strtold(text.c_str(), nullptr));
+    if (!std::isfinite(x) || !(gelesen < f.grenze)) {
+      e_.fehler.push_back(objekt + ": " + element + " " + Fest(x, 0, f.stellen) +
+                          " liegt außerhalb dessen, was ISYBAU erlaubt (unter " +
+                          Fest(f.grenze, 0, 0) + ").");
+      return;
+    }
+    Text(element, text);
+  }
+  // A name within the schema's length, else an error naming it.
+  bool Name(const std::string& name, std::size_t hoechstens, const std::string& was) {
+    if (Zeichenzahl(name) <= hoechstens && !name.empty()) return true;
+    e_.fehler.push_back(name.empty() ? was + " ist leer."
+                                     : was + " \"" + name + "\" ist länger als " +
+                                           std::to_string(hoechstens) +
+                                           " Zeichen, wie ISYBAU sie erlaubt.");
+    return false;
+  }
+  std::string& text() { return s_; }
+
+ private:
+  void Einzug() { s_.append(static_cast<std::size_t>(2 * tiefe_), ' '); }
+
+  IsybauErgebnis& e_;
+  std::string s_;
+  int tiefe_ = 0;
+};
+
+constexpr const char* Stammkennung = "STA01";
+constexpr const char* Hydraulikkennung = "HYD01";
+constexpr const char* Klassen[] = {"", "", "II", "III", "IV"};
+
+void Kollektiv(Schreiber& w, const char* kennung, int art, const IsybauOptionen& o,
+               bool geometrie) {
+  w.Auf("Kollektiv");
+  w.Text("Kennung", kennung);
+  w.Ganz("Kollektivart", art);
+  w.Auf("Kollektiveigenschaft");
+  if (art == 1) {
+    w.Auf("Stammdaten");
+    w.Ganz("Stammdatentyp", 1);  // the structural stock, as designed
+    w.Text("Bautechnik", "true");
+    w.Text("Geometrie", geometrie ? "true" : "false");
+    w.Text("Sanierung", "false");
+    w.Text("Umfeld", "false");
+    w.Zu("Stammdaten");
+  } else {
+    w.Auf("Hydraulikdaten");
+    w.Text("Verfahren", "false");
+    w.Text("Rechennetz", "true");
+    w.Text("Gebiet", "true");
+    w.Text("Flaechen", "true");
+    w.Text("Belastung", "false");
+    w.Text("Berechnung", "true");
+    w.Zu("Hydraulikdaten");
+  }
+  w.Zu("Kollektiveigenschaft");
+  w.Ganz("Regelwerk", 5);  // Arbeitshilfen Abwasser (ISYBAU 2013)
+  w.Text("Bearbeitungsstand", o.datum);
+  w.Zu("Kollektiv");
+}
+
+void Punkt(Schreiber& w, const Netzschacht& s, long double hoehe, const char* attribut) {
+  w.Auf("Punkt");
+  if (s.rechtswert && s.hochwert) {
+    w.Zahl("Rechtswert", s.rechtswert->wert(), Rechtswert, "Schacht " + s.name);
+    w.Zahl("Hochwert", s.hochwert->wert(), Hochwert, "Schacht " + s.name);
+  }
+  w.Zahl("Punkthoehe", hoehe, Hoehe, "Schacht " + s.name);
+  w.Text("PunktattributAbwasser", attribut);
+  w.Zu("Punkt");
+}
+
+void Schachtanlage(Schreiber& w, const Netzschacht& s, const Register& r) {
+  w.Auf("AbwassertechnischeAnlage");
+  w.Text("Objektbezeichnung", s.name);
+  w.Ganz("Objektart", 2);
+  w.Text("Entwaesserungsart", "KM");
+  w.Auf("Knoten");
+  w.Ganz("KnotenTyp", 0);
+  w.Auf("Schacht");
+  w.Zahl("Schachttiefe", s.gelaende - s.tiefsteSohle, Tiefe, "Schacht " + s.name);
+  w.Zu("Schacht");
+  w.Zu("Knoten");
+  // The levels always, the place where the project has it.
+  w.Auf("Geometrie");
+  w.Text("GeoObjekttyp", "P");
+  w.Auf("Geometriedaten");
+  w.Auf("Knoten");
+  Punkt(w, s, s.gelaende, "DMP");
+  Punkt(w, s, s.tiefsteSohle, "SMP");
+  w.Zu("Knoten");
+  w.Zu("Geometriedaten");
+  if (s.rechtswert && r.epsg) w.Text("CRSLage", "EPSG:" + std::to_string(*r.epsg));
+  w.Zu("Geometrie");
+  w.Zu("AbwassertechnischeAnlage");
+}
+
+void Haltungsanlage(Schreiber& w, const Netzhaltung& h) {
+  const Kanal& k = Kanaele(h.kanal);
+  const std::string objekt = "Haltung " + h.haltung;
+  w.Auf("AbwassertechnischeAnlage");
+  w.Text("Objektbezeichnung", h.haltung);
+  w.Ganz("Objektart", 1);
+  w.Text("Entwaesserungsart", "KM");
+  w.Auf("Kante");
+  w.Ganz("KantenTyp", 0);
+  w.Text("KnotenZulauf", h.oben);
+  w.Ganz("KnotenZulaufTyp", 0);
+  w.Text("KnotenAblauf", h.unten);
+  w.Ganz("KnotenAblaufTyp", 0);
+  w.Zahl("SohlhoeheZulauf", h.sohleOben, Hoehe, objekt);
+  w.Zahl("SohlhoeheAblauf", h.sohleUnten, Hoehe, objekt);
+  w.Zahl("Laenge", k.Laenge.wert(), Laenge, objekt);
+  if (!h.material.empty()) w.Text("Material", h.material);
+  w.Auf("Profil");
+  w.Text("SonderprofilVorhanden", "false");
+  w.Ganz("Profilart", 0);  // the circle
+  const long long dn = std::llroundl(k.DN.wert() * Tausend);
+  w.Ganz("Profilbreite", dn);
+  w.Ganz("Profilhoehe", dn);
+  w.Zu("Profil");
+  w.Auf("Haltung");
+  w.Ganz("HaltungsFunktion", 1);  // a transport sewer
+  w.Zu("Haltung");
+  w.Zu("Kante");
+  w.Zu("AbwassertechnischeAnlage");
+}
+
+void Objektbezug(Schreiber& w, const char* element, const std::string& haltung) {
+  w.Auf(element);
+  w.Text("Objektbezeichnung", haltung);
+  w.Ganz("HydObjektTyp", 1);
+  w.Zu(element);
+}
+
+void Hydraulik(Schreiber& w, const Schachtnetz& netz, const IsybauOptionen& o) {
+  w.Auf("Hydraulikdatenkollektiv");
+  w.Text("Kennung", Hydraulikkennung);
+  w.Auf("Rechennetz");
+  w.Text("Stammdatenkennung", Stammkennung);
+  w.Auf("HydraulikObjekte");
+  for (const Netzhaltung& h : netz.haltungen) {
+    const Kanal& k = Kanaele(h.kanal);
+    w.Auf("HydraulikObjekt");
+    w.Text("Objektbezeichnung", h.haltung);
+    w.Ganz("HydObjektTyp", 1);
+    w.Auf("Haltung");
+    w.Ganz("Rauigkeitsansatz", 1);  // Prandtl-Colebrook
+    w.Zahl("RauigkeitsbeiwertKb", k.kb.wert() * Tausend, Rauheit, "Haltung " + h.haltung);
+    w.Zahl("Berechnungslaenge", k.Laenge.wert(), Laenge, "Haltung " + h.haltung);
+    w.Zu("Haltung");
+    w.Zu("HydraulikObjekt");
+  }
+  w.Zu("HydraulikObjekte");
+  w.Zu("Rechennetz");
+
+  // The runoff classes as regions with their settlement density.
+  w.Auf("Gebiete");
+  for (int c = 2; c <= 4; ++c) {
+    w.Auf("Gebiet");
+    w.Text("Gebietskennung", Klassen[c]);
+    w.Text("Gebietsname", std::string("Abflussklasse ") + Klassen[c]);
+    w.Zahl("Einwohnerdichte", Siedlungsdichte[c].wert(), Dichte,
+           std::string("Klasse ") + Klassen[c]);
+    w.Zu("Gebiet");
+  }
+  w.Zu("Gebiete");
+  bool flaechen = false;
+  for (const Netzhaltung& h : netz.haltungen) {
+    const Kanal& k = Kanaele(h.kanal);
+    for (const Float48* f : {&k.Fl2, &k.Fl3, &k.Fl4}) flaechen = flaechen || f->wert() > 0;
+  }
+  if (flaechen) {
+    w.Auf("Flaechen");
+    long long nummer = 0;
+    for (const Netzhaltung& h : netz.haltungen) {
+      const Kanal& k = Kanaele(h.kanal);
+      const Float48* fl[] = {nullptr, nullptr, &k.Fl2, &k.Fl3, &k.Fl4};
+      for (int c = 2; c <= 4; ++c) {
+        if (!(fl[c]->wert() > 0)) continue;
+        w.Auf("Flaeche");
+        w.Ganz("Flaechennummer", ++nummer);
+        w.Text("Flaechenbezeichnung",
+               "Kanal " + std::to_string(h.kanal) + " Klasse " + Klassen[c]);
+        w.Zahl("Flaechengroesse", fl[c]->wert(), Flaeche, "Haltung " + h.haltung);
+        w.Zahl("Abflussbeiwert", Psi[c].wert(), Beiwert, std::string("Klasse ") + Klassen[c]);
+        w.Text("Gebietskennung", Klassen[c]);
+        Objektbezug(w, "HydraulikObjekt", h.haltung);
+        w.Zu("Flaeche");
+      }
+    }
+    w.Zu("Flaechen");
+  }
+
+  w.Auf("Berechnungen");
+  w.Auf("Berechnung");
+  w.Auf("BerechnungInfo");
+  w.Text("Rechenlaufkennung", o.projekt);
+  w.Ganz("ArtErgebnisse", 1);
+  w.Text("DatumBerechnung", o.datum);
+  w.Text("Berechnungsmodell", o.programm);
+  w.Ganz("Berechnungsverfahrenallgemein", 1);  // simplified network calculation
+  w.Ganz("Berechnungsverfahren", 2);           // with the time-coefficient method
+  w.Zu("BerechnungInfo");
+  for (const Netzhaltung& h : netz.haltungen) {
+    const Kanal& k = Kanaele(h.kanal);
+    const std::string objekt = "Haltung " + h.haltung;
+    w.Auf("HydraulikObjekt");
+    w.Text("Objektbezeichnung", h.haltung);
+    w.Ganz("HydObjektTyp", 1);
+    w.Auf("Haltung");
+    w.Zahl("Vollfuellleistung", k.Qvoll.wert(), Abfluss, objekt);
+    w.Zahl("Vollfuellgeschw", k.vvoll.wert(), Geschwindigkeit, objekt);
+    w.Zahl("Trockenwetterabfluss", k.Qtr.wert(), Abfluss, objekt);
+    w.Zahl("Trockenwettergeschw", k.vtr.wert(), Geschwindigkeit, objekt);
+    w.Zahl("TwWasserstandOben", h.sohleOben + k.htr.wert(), Hoehe, objekt);
+    w.Zahl("TwWasserstandUnten", h.sohleUnten + k.htr.wert(), Hoehe, objekt);
+    w.Zahl("maxAbfluss", k.Qgesamt.wert(), Abfluss, objekt);
+    w.Zahl("maxGeschw", k.vges.wert(), Geschwindigkeit, objekt);
+    w.Zahl("maxWasserstandOben", h.sohleOben + k.hges.wert(), Hoehe, objekt);
+    w.Zahl("maxWasserstandUnten", h.sohleUnten + k.hges.wert(), Hoehe, objekt);
+    if (k.Qvoll.wert() > 0)
+      w.Zahl("Auslastungsgrad", k.Qgesamt.wert() / k.Qvoll.wert() * 100, Prozent, objekt);
+    w.Zu("Haltung");
+    w.Zu("HydraulikObjekt");
+  }
+  w.Zu("Berechnung");
+  w.Zu("Berechnungen");
+  w.Zu("Hydraulikdatenkollektiv");
+}
+
+}  // namespace
+
+IsybauErgebnis IsybauSchreiben(const Register& r, const IsybauOptionen& o) {
+  IsybauErgebnis e;
+  const Schachtnetz netz = SchachtnetzBilden(r);
+  if (netz.haltungen.empty()) {
+    e.fehler.push_back("Das Projekt hat keinen erfassten Kanal; keine ISYBAU-Datei.");
+    return e;
+  }
+  if (netz.gebildet) {
+    std::string zeile = "Schachtnamen aus den Kanalnummern gebildet (S7 oberer Schacht von "
+                        "Kanal 7, A7 Auslass von Kanal 7): ";
+    zeile += netz.ohneNamen.size() == static_cast<std::size_t>(netz.haltungen.size())
+                 ? std::string("das Projekt nennt keine Schächte")
+                 : std::string("ohne beide Schächte ") +
+                       (netz.ohneNamen.size() == 1 ? "ist Kanal " : "sind Kanäle ");
+    if (netz.ohneNamen.size() != netz.haltungen.size())
+      BereicheAnhaengen(zeile, netz.ohneNamen);
+    e.hinweise.push_back(zeile + ".");
+  }
+  Schreiber w(e);
+  const std::string bezeichnung = r.titel.gemeinde.empty() ? o.projekt : r.titel.gemeinde;
+  w.Name(o.liegenschaft, LiegenschaftsnummerHoechstens, "Die Liegenschaftsnummer");
+  w.Name(bezeichnung, LiegenschaftsbezeichnungHoechstens, "Die Liegenschaftsbezeichnung");
+  w.Name(o.projekt, RechenlaufHoechstens, "Der Projektname (Rechenlaufkennung)");
+  for (const Netzhaltung& h : netz.haltungen)
+    w.Name(h.haltung, ObjektbezeichnungHoechstens, "Die Haltung von Kanal " +
+                                                       std::to_string(h.kanal));
+  for (const Netzschacht& s : netz.schaechte)
+    w.Name(s.name, ObjektbezeichnungHoechstens, "Der Schacht");
+  const bool geometrie = std::any_of(netz.schaechte.begin(), netz.schaechte.end(),
+                                     [](const Netzschacht& s) { return s.rechtswert.has_value(); });
+
+  w.text() = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  w.Auf("Identifikation", std::string(" xmlns=\"") + IsybauNamensraum + "\"");
+  w.Text("Version", IsybauVersion);
+  w.Auf("Admindaten");
+  w.Auf("Liegenschaft");
+  w.Text("Liegenschaftsnummer", o.liegenschaft);
+  w.Text("Liegenschaftsbezeichnung", bezeichnung);
+  w.Zu("Liegenschaft");
+  w.Zu("Admindaten");
+  w.Auf("Datenkollektive");
+  w.Ganz("Datenstatus", Datenstatus(r.titel.planungsphase));
+  w.Text("Erstellungsdatum", o.datum);
+  w.Auf("Kennungen");
+  Kollektiv(w, Stammkennung, 1, o, geometrie);
+  Kollektiv(w, Hydraulikkennung, 3, o, geometrie);
+  w.Zu("Kennungen");
+  w.Auf("Stammdatenkollektiv");
+  w.Text("Kennung", Stammkennung);
+  for (const Netzschacht& s : netz.schaechte) Schachtanlage(w, s, r);
+  for (const Netzhaltung& h : netz.haltungen) Haltungsanlage(w, h);
+  w.Zu("Stammdatenkollektiv");
+  Hydraulik(w, netz, o);
+  w.Zu("Datenkollektive");
+  w.Zu("Identifikation");
+  if (!e.fehler.empty()) return e;
+  e.xml = std::move(w.text());
+  return e;
+}
+
+}  // namespace kanalnetz::plan

@@ -1,0 +1,56 @@
+// The exchange room: the network handed to and taken from the formats other
+// programs of sewer practice read. This header owns ISYBAU XML 2013 (format
+// version 2013-02, the federal exchange format "ISYBAU Austauschformate
+// Abwasser"), written valid against its official schema:
+//
+//   Identifikation: Version 2013-02, Admindaten/Liegenschaft, and the
+//   Datenkollektive with the Kennungen of a Stammdaten- and a
+//   Hydraulikdatenkollektiv.
+//   Stammdaten: every manhole an AbwassertechnischeAnlage of Objektart 2
+//   (Knoten/Schacht with its depth from the cover to the lowest invert; the
+//   cover as Punkt DMP, the lowest invert as Punkt SMP, with easting and
+//   northing where the project has them), every reach one of Objektart 1
+//   (Kante/Haltung from KnotenZulauf to KnotenAblauf with both invert
+//   levels, the length, the material, a circular Profil of DN mm); all
+//   Entwaesserungsart KM, the combined sewer.
+//   Hydraulikdaten: the Rechennetz with every reach's roughness
+//   (Prandtl-Colebrook, kb in mm, the calculation length); the areas of
+//   every reach by runoff class, each class a Gebiet ("II", "III", "IV")
+//   with its settlement density, each area with its class's Psi; and one
+//   Berechnung, Berechnungsverfahren 2 (the simplified network calculation
+//   with the time-coefficient method), with every reach's results.
+//
+// Units as the format has them: levels and lengths in m, flows in m³/s,
+// velocities in m/s, kb in mm, areas in ha, the Auslastungsgrad in %. Each
+// number is written with the point and rounded to the decimals the schema
+// allows; one beyond its range, and a name longer than the schema's, is an
+// error naming the object, never cut.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "register/projektdatei.h"
+
+namespace kanalnetz::plan {
+
+inline constexpr const char* IsybauNamensraum = "http://www.ofd-hannover.la/Identifikation";
+inline constexpr const char* IsybauVersion = "2013-02";
+
+struct IsybauOptionen {
+  std::string liegenschaft;  // Liegenschaftsnummer, at most 20 characters
+  std::string projekt;       // the project's name (the calculation run's name)
+  std::string datum;         // the day of the export, YYYY-MM-DD
+  std::string programm;      // program and version, the calculation model
+};
+
+struct IsybauErgebnis {
+  std::string xml;                   // the document, UTF-8
+  std::vector<std::string> fehler;   // why there is none, one line each
+  std::vector<std::string> hinweise; // what the user should know of it
+};
+
+// The document of the project in memory with the names and places of `r`.
+IsybauErgebnis IsybauSchreiben(const Register& r, const IsybauOptionen& optionen);
+
+}  // namespace kanalnetz::plan

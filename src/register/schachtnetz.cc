@@ -1,0 +1,95 @@
+#include "register/schachtnetz.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "network/netz.h"
+
+namespace kanalnetz::plan {
+
+std::string GebildeterSchacht(int kanal) {
+  return "S" + std::to_string(kanal);
+}
+
+std::string GebildeterAuslass(int kanal) {
+  return "A" + std::to_string(kanal);
+}
+
+std::string GebildeteHaltung(int kanal) {
+  return std::to_string(kanal);
+}
+
+Schachtnetz SchachtnetzBilden(const Register& r) {
+  Schachtnetz netz;
+  const Erfassung erfassung;
+  std::vector<int> kanaele;
+  for (int i = 1; i <= Kanalzahl(); ++i)
+    if (erfassung.Erfasst(i)) kanaele.push_back(i);
+  for (int i : kanaele) {
+    const Haltungsangaben* h = r.Kanal(i);
+    if (!h || h->schachtOben.empty() || h->schachtUnten.empty()) netz.ohneNamen.push_back(i);
+  }
+  netz.gebildet = !netz.ohneNamen.empty();
+
+  // The reach each one flows into, for the formed lower manhole.
+  std::map<int, int> abnehmer;
+  for (int i : kanaele)
+    for (int z : erfassung.GueltigeZufluesse(i)) abnehmer.emplace(z, i);
+
+  std::map<std::string, std::size_t> schachtNr;
+  auto schacht = [&](const std::string& name) -> Netzschacht& {
+    auto [it, neu] = schachtNr.emplace(name, netz.schaechte.size());
+    if (neu) {
+      Netzschacht s;
+      s.name = name;
+      if (const Schacht* gegeben = r.SchachtNamens(name);
+          gegeben && gegeben->rechtswert && gegeben->hochwert && !netz.gebildet) {
+        s.rechtswert = gegeben->rechtswert;
+        s.hochwert = gegeben->hochwert;
+      }
+      netz.schaechte.push_back(std::move(s));
+    }
+    return netz.schaechte[it->second];
+  };
+  std::set<std::string> mitAbgang, mitSohle;  // a reach leaves it; it has an invert
+  for (int i : kanaele) {
+    const Kanal& k = Kanaele(i);
+    const Haltungsangaben* h = r.Kanal(i);
+    Netzhaltung n;
+    n.kanal = i;
+    n.haltung = h && !h->haltung.empty() ? h->haltung : GebildeteHaltung(i);
+    n.material = h ? h->material : std::string();
+    if (netz.gebildet) {
+      n.oben = GebildeterSchacht(i);
+      auto a = abnehmer.find(i);
+      n.unten = a == abnehmer.end() ? GebildeterAuslass(i) : GebildeterSchacht(a->second);
+    } else {
+      n.oben = h->schachtOben;
+      n.unten = h->schachtUnten;
+    }
+    n.sohleOben = k.Rohr_o.wert() - k.DN.wert();
+    n.sohleUnten = k.Rohr_u.wert() - k.DN.wert();
+
+    // The lowest invert over every reach at the manhole; the ground level
+    // from a reach leaving it, else from one arriving.
+    auto sohle = [&](Netzschacht& s, long double z) {
+      s.tiefsteSohle = mitSohle.insert(s.name).second ? z : std::min(s.tiefsteSohle, z);
+    };
+    Netzschacht& oben = schacht(n.oben);
+    sohle(oben, n.sohleOben);
+    oben.gelaende = k.Gel_o.wert();
+    oben.auslass = false;
+    mitAbgang.insert(n.oben);
+    Netzschacht& unten = schacht(n.unten);
+    sohle(unten, n.sohleUnten);
+    if (!mitAbgang.count(n.unten)) {
+      unten.gelaende = k.Gel_u.wert();
+      unten.auslass = abnehmer.find(i) == abnehmer.end();
+    }
+    netz.haltungen.push_back(std::move(n));
+  }
+  return netz;
+}
+
+}  // namespace kanalnetz::plan
