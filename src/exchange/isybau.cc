@@ -20,8 +20,8 @@ struct Dezimalfeld {
   long double grenze;
 };
 constexpr Dezimalfeld Rechtswert{3, 1e8L}, Hochwert{3, 1e7L}, Hoehe{3, 1e4L}, Tiefe{2, 1e3L},
-    Laenge{2, 1e4L}, Rauheit{4, 1e3L}, Abfluss{3, 1e3L}, Geschwindigkeit{2, 1e2L},
-    Prozent{1, 1e3L}, Flaeche{4, 1e2L}, Beiwert{2, 1e2L}, Dichte{2, 1e3L};
+    Laenge{2, 1e4L}, Rauheit{4, 1e3L}, Abfluss{3, 1e3L}, Geschwindigkeit{2, 1e2L}, Prozent{1, 1e3L},
+    Flaeche{4, 1e2L}, Beiwert{2, 1e2L}, Dichte{2, 1e3L};
 
 // The schema's longest names and texts used here, in characters.
 constexpr std::size_t ObjektbezeichnungHoechstens = 30;
@@ -85,10 +85,10 @@ class Schreiber {
   // A name within the schema's length, else an error naming it.
   bool Name(const std::string& name, std::size_t hoechstens, const std::string& was) {
     if (Zeichenzahl(name) <= hoechstens && !name.empty()) return true;
-    e_.fehler.push_back(name.empty() ? was + " ist leer."
-                                     : was + " \"" + name + "\" ist länger als " +
-                                           std::to_string(hoechstens) +
-                                           " Zeichen, wie ISYBAU sie erlaubt.");
+    e_.fehler.push_back(name.empty()
+                            ? was + " ist leer."
+                            : was + " \"" + name + "\" ist länger als " +
+                                  std::to_string(hoechstens) + " Zeichen, wie ISYBAU sie erlaubt.");
     return false;
   }
   std::string& text() { return s_; }
@@ -256,8 +256,7 @@ void Hydraulik(Schreiber& w, const Schachtnetz& netz, const IsybauOptionen& o) {
         if (!(fl[c]->wert() > 0)) continue;
         w.Auf("Flaeche");
         w.Ganz("Flaechennummer", ++nummer);
-        w.Text("Flaechenbezeichnung",
-               "Kanal " + std::to_string(h.kanal) + " Klasse " + Klassen[c]);
+        w.Text("Flaechenbezeichnung", "Kanal " + std::to_string(h.kanal) + " Klasse " + Klassen[c]);
         w.Zahl("Flaechengroesse", fl[c]->wert(), Flaeche, "Haltung " + h.haltung);
         w.Zahl("Abflussbeiwert", Psi[c].wert(), Beiwert, std::string("Klasse ") + Klassen[c]);
         w.Text("Gebietskennung", Klassen[c]);
@@ -315,14 +314,14 @@ IsybauErgebnis IsybauSchreiben(const Register& r, const IsybauOptionen& o) {
     return e;
   }
   if (netz.gebildet) {
-    std::string zeile = "Schachtnamen aus den Kanalnummern gebildet (S7 oberer Schacht von "
-                        "Kanal 7, A7 Auslass von Kanal 7): ";
+    std::string zeile =
+        "Schachtnamen aus den Kanalnummern gebildet (S7 oberer Schacht von "
+        "Kanal 7, A7 Auslass von Kanal 7): ";
     zeile += netz.ohneNamen.size() == static_cast<std::size_t>(netz.haltungen.size())
                  ? std::string("das Projekt nennt keine Schächte")
                  : std::string("ohne beide Schächte ") +
                        (netz.ohneNamen.size() == 1 ? "ist Kanal " : "sind Kanäle ");
-    if (netz.ohneNamen.size() != netz.haltungen.size())
-      BereicheAnhaengen(zeile, netz.ohneNamen);
+    if (netz.ohneNamen.size() != netz.haltungen.size()) BereicheAnhaengen(zeile, netz.ohneNamen);
     e.hinweise.push_back(zeile + ".");
   }
   Schreiber w(e);
@@ -331,8 +330,8 @@ IsybauErgebnis IsybauSchreiben(const Register& r, const IsybauOptionen& o) {
   w.Name(bezeichnung, LiegenschaftsbezeichnungHoechstens, "Die Liegenschaftsbezeichnung");
   w.Name(o.projekt, RechenlaufHoechstens, "Der Projektname (Rechenlaufkennung)");
   for (const Netzhaltung& h : netz.haltungen)
-    w.Name(h.haltung, ObjektbezeichnungHoechstens, "Die Haltung von Kanal " +
-                                                       std::to_string(h.kanal));
+    w.Name(h.haltung, ObjektbezeichnungHoechstens,
+           "Die Haltung von Kanal " + std::to_string(h.kanal));
   for (const Netzschacht& s : netz.schaechte)
     w.Name(s.name, ObjektbezeichnungHoechstens, "Der Schacht");
   const bool geometrie = std::any_of(netz.schaechte.begin(), netz.schaechte.end(),

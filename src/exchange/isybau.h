@@ -45,9 +45,9 @@ struct IsybauOptionen {
 };
 
 struct IsybauErgebnis {
-  std::string xml;                   // the document, UTF-8
-  std::vector<std::string> fehler;   // why there is none, one line each
-  std::vector<std::string> hinweise; // what the user should know of it
+  std::string xml;                    // the document, UTF-8
+  std::vector<std::string> fehler;    // why there is none, one line each
+  std::vector<std::string> hinweise;  // what the user should know of it
 };
 
 // The document of the project in memory with the names and places of `r`.
