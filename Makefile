@@ -11,15 +11,18 @@ CMAKE_ARGS = -DCMAKE_BUILD_TYPE=$(BUILDTYPE) -DKANALNETZ_WERROR=$(WERROR) -DKANA
 
 all: build
 
-# The one library beyond the machine's compilers and test frameworks:
-# nlohmann-json (Debian's nlohmann-json3-dev, headers only), for kanalplan's
-# project file. Installed here when it is missing and the user is root.
+# The libraries beyond the machine's compilers and test frameworks:
+# nlohmann-json (Debian's nlohmann-json3-dev, headers only) for kanalplan's
+# project file, libxml2 (libxml2-dev) for reading ISYBAU files. Installed
+# here when one is missing and the user is root.
+DEPS_PAKETE = $(if $(wildcard /usr/include/nlohmann/json.hpp),,nlohmann-json3-dev) \
+              $(if $(wildcard /usr/include/libxml2/libxml/parser.h),,libxml2-dev)
 deps:
-	@[ -f /usr/include/nlohmann/json.hpp ] || { \
+	@[ -z "$(strip $(DEPS_PAKETE))" ] || { \
 	  if [ "$$(id -u)" = 0 ]; then \
-	    apt-get update -qq </dev/null && apt-get install -y -qq nlohmann-json3-dev </dev/null; \
+	    apt-get update -qq </dev/null && apt-get install -y -qq $(DEPS_PAKETE) </dev/null; \
 	  else \
-	    echo "Es fehlt nlohmann-json: sudo apt-get install nlohmann-json3-dev" >&2; exit 1; \
+	    echo "Es fehlen Bibliotheken: sudo apt-get install $(DEPS_PAKETE)" >&2; exit 1; \
 	  fi; }
 
 configure: deps

@@ -47,6 +47,7 @@ enum class Option {
   Schaechte,         // --schaechte DATEI
   Epsg,              // --epsg CODE
   Liegenschaft,      // --liegenschaft NR
+  Art,               // --art KM
 };
 
 // The options of the title page, each with the field of the project's file
@@ -191,5 +192,6 @@ extern const Befehl BefehlRegeln;
 extern const Befehl BefehlLageplan;
 extern const Befehl BefehlTitelblatt;
 extern const Befehl BefehlIsybau;
+extern const Befehl BefehlIsybauLesen;
 
 }  // namespace kanalnetz::plan

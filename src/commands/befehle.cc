@@ -47,10 +47,11 @@ constexpr Optionsname Optionsnamen[] = {
     {Option::Schaechte, "--schaechte", true},
     {Option::Epsg, "--epsg", true, "entwerfen"},
     {Option::Liegenschaft, "--liegenschaft", true, "isybau"},
+    {Option::Art, "--art", true, "isybau-lesen"},
 };
 
 constexpr const Befehl* Befehle[] = {&BefehlPruefen,     &BefehlCsv,     &BefehlLaengsschnitt,
-                                     &BefehlLageplan,    &BefehlIsybau,      &BefehlBericht, &BefehlEntwerfen,
+                                     &BefehlLageplan,    &BefehlIsybau,      &BefehlIsybauLesen, &BefehlBericht, &BefehlEntwerfen,
                                      &BefehlNachrechnen, &BefehlRegeln,  &BefehlTitelblatt};
 
 // The column of the overview where a command's summary begins.

@@ -2,9 +2,13 @@
 // for the operator's stock data and the authority.
 #include "exchange/isybau.h"
 
+#include <algorithm>
 #include <ctime>
+#include <iterator>
 
 #include "commands/befehl.h"
+#include "exchange/isybau_lesen.h"
+#include "files/dateisystem.h"
 #include "network/netz.h"
 
 namespace kanalnetz::plan {
@@ -40,7 +44,71 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   return lauf.Schreiben(a.Wert(Option::Datei), name, e.xml);
 }
 
+constexpr Option LeseOptionen[] = {Option::Datei, Option::Schaechte, Option::Art};
+
+// The systems an ISYBAU file tells apart by Entwaesserungsart that the
+// method can take: combined, storm and foul sewers in closed pipes.
+constexpr std::string_view Arten[] = {"KM", "KR", "KS"};
+
+int Lesen(Lauf& lauf, const Aufruf& a) {
+  if (a.namen.size() != 1) return lauf.Falsch("isybau-lesen erwartet genau eine ISYBAU-Datei.");
+  const std::string& datei = a.namen.front();
+  const std::string art = a.Wert(Option::Art).value_or("KM");
+  if (std::find(std::begin(Arten), std::end(Arten), art) == std::end(Arten))
+    return lauf.Falsch("--art nimmt KM, KR oder KS, nicht \"" + art + "\".");
+  std::string xml;
+  if (int nr = DateiLesen(datei, xml, IsybauHoechstens + 1))
+    return lauf.NichtGelesen("Die Datei " + datei, nr);
+  IsybauTabellen t = IsybauLesen(xml, art);
+  if (!t.fehler.empty()) {
+    for (std::string& f : t.fehler) f = datei + ": " + f;
+    return lauf.Abgelehnt(t.fehler);
+  }
+  for (const std::string& h : t.hinweise) lauf.aus().fehler += "kanalplan: " + h + "\n";
+  const std::optional<std::string> ziel = a.Wert(Option::Datei);
+  const std::optional<std::string> schaechte = a.Wert(Option::Schaechte);
+  if (!schaechte) return lauf.Schreiben(ziel, "", t.haltungen);
+  if (!ziel) {
+    lauf.aus().standard += t.haltungen;
+    return lauf.Schreiben("", {{*schaechte, t.schaechte}});
+  }
+  if (*ziel == *schaechte || DieselbeDatei(*ziel, *schaechte))
+    return lauf.Falsch("-o und --schaechte nennen dieselbe Datei.");
+  return lauf.Schreiben("", {{*ziel, t.haltungen}, {*schaechte, t.schaechte}});
+}
+
 }  // namespace
+
+const Befehl BefehlIsybauLesen = {
+    "isybau-lesen",
+    "isybau-lesen DATEI.xml [-o TABELLE.csv]",
+    "ISYBAU-XML-Bestandsdaten als Entwurfstabellen",
+    "Aufruf: kanalplan isybau-lesen DATEI.xml [-o TABELLE.csv] [--schaechte SCHAECHTE.csv]\n"
+    "                            [--art KM]\n"
+    "\n"
+    "Liest Stammdaten im ISYBAU-Austauschformat XML-2013 (ab 2017 noch nicht) und\n"
+    "schreibt die Tabellen für kanalplan entwerfen: die Haltungen (KantenTyp 0) der\n"
+    "Entwässerungsart --art (KM Mischwasser, KR Regenwasser, KS Schmutzwasser) mit\n"
+    "Haltung, Schacht_oben, Schacht_unten, Laenge, Material, DN (Profilbreite), Gel_o\n"
+    "und Gel_u (Deckel DMP, bei Bauwerken SBD), Rohr_o (Sohle + DN, nur ohne Zufluss),\n"
+    "Js (aus den Sohlhöhen) und kb (aus den Hydraulikdaten), dazu leere Spalten für\n"
+    "Flächen, EW und Qsg; und mit --schaechte die Schächte mit Koordinaten und Deckel.\n"
+    "Anschlussleitungen, Rinnen, Gerinne und andere Entwässerungsarten werden\n"
+    "ausgelassen und gezählt.\n"
+    "\n"
+    "  -o TABELLE.csv            die Haltungen in die Datei statt auf die\n"
+    "                            Standardausgabe\n"
+    "  --schaechte SCHAECHTE.csv die Schächte in diese Datei\n"
+    "  --art KM|KR|KS            die Entwässerungsart der Haltungen, KM ohne Angabe\n"
+    "\n"
+    "Rückgabewert: 0, oder 2 bei einem Fehler (etwa ein Profil, das kein Kreis ist,\n"
+    "eine Verzweigung, eine Schleife, mehr als drei Zuflüsse an einem Schacht oder\n"
+    "mehr als 200 Haltungen: das Objekt wird genannt).\n",
+    LeseOptionen,
+    nullptr,
+    {},
+    Lesen,
+};
 
 const Befehl BefehlIsybau = {
     "isybau",

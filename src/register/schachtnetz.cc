@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "files/arbeitsdateien.h"
 #include "network/netz.h"
 
 namespace kanalnetz::plan {
@@ -68,8 +69,8 @@ Schachtnetz SchachtnetzBilden(const Register& r) {
       n.oben = h->schachtOben;
       n.unten = h->schachtUnten;
     }
-    n.sohleOben = k.Rohr_o.wert() - k.DN.wert();
-    n.sohleUnten = k.Rohr_u.wert() - k.DN.wert();
+    n.sohleOben = Sohlhoehe(k.Rohr_o, k.DN);
+    n.sohleUnten = Sohlhoehe(k.Rohr_u, k.DN);
 
     // The lowest invert over every reach at the manhole; the ground level
     // from a reach leaving it, else from one arriving.

@@ -242,5 +242,198 @@ TEST(IsybauExport, FeindlicheNamenUndZuLange) {
   EXPECT_FALSE(DateiExistiert("lang.xml"));
 }
 
+// ---- reading stock data ----------------------------------------------
+
+// A hand-written file in the schema: manholes M1 - M2 - M3 (combined, M3
+// without coordinates), a storm sewer R1 from M4 to M2 to be left out, a
+// connection pipe (KantenTyp 1) and kb from the Hydraulikdaten.
+std::string Anlage(const std::string& innen) {
+  return "<AbwassertechnischeAnlage>" + innen + "</AbwassertechnischeAnlage>\n";
+}
+std::string Schacht(const std::string& name, const std::string& punkte) {
+  return Anlage("<Objektbezeichnung>" + name +
+                "</Objektbezeichnung><Objektart>2</Objektart><Entwaesserungsart>KM</"
+                "Entwaesserungsart><Knoten><KnotenTyp>0</KnotenTyp><Schacht/></Knoten>"
+                "<Geometrie><Geometriedaten><Knoten>" +
+                punkte + "</Knoten></Geometriedaten></Geometrie>");
+}
+std::string Punkt(const std::string& ort, const std::string& hoehe, const char* attribut) {
+  return "<Punkt>" + ort + "<Punkthoehe>" + hoehe + "</Punkthoehe><PunktattributAbwasser>" +
+         attribut + "</PunktattributAbwasser></Punkt>";
+}
+std::string Kante(const std::string& name, const char* art, int typ, const std::string& von,
+                  const std::string& nach, const char* zu, const char* ab, const char* laenge,
+                  const std::string& profil =
+                      "<Profilart>0</Profilart><Profilbreite>300</"
+                      "Profilbreite><Profilhoehe>300</Profilhoehe>") {
+  return Anlage("<Objektbezeichnung>" + name + "</Objektbezeichnung><Objektart>1</Objektart>" +
+                "<Entwaesserungsart>" + art + "</Entwaesserungsart><Kante><KantenTyp>" +
+                std::to_string(typ) + "</KantenTyp><KnotenZulauf>" + von +
+                "</KnotenZulauf><KnotenZulaufTyp>0</KnotenZulaufTyp><KnotenAblauf>" + nach +
+                "</KnotenAblauf><KnotenAblaufTyp>0</KnotenAblaufTyp><SohlhoeheZulauf>" + zu +
+                "</SohlhoeheZulauf><SohlhoeheAblauf>" + ab + "</SohlhoeheAblauf><Laenge>" + laenge +
+                "</Laenge><Material>B</Material><Profil><SonderprofilVorhanden>false" +
+                "</SonderprofilVorhanden>" + profil + "</Profil><Haltung/></Kante>");
+}
+std::string Ort(const char* e, const char* n) {
+  return std::string("<Rechtswert>") + e + "</Rechtswert><Hochwert>" + n + "</Hochwert>";
+}
+std::string Bestand(const std::string& anlagen, const std::string& version = "2013-02") {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<Identifikation xmlns=\"http://www.ofd-hannover.la/Identifikation\">"
+         "<Version>" +
+         version +
+         "</Version><Admindaten><Liegenschaft><Liegenschaftsnummer>1"
+         "</Liegenschaftsnummer><Liegenschaftsbezeichnung>Bestand</Liegenschaftsbezeichnung>"
+         "</Liegenschaft></Admindaten><Datenkollektive><Datenstatus>1</Datenstatus>"
+         "<Erstellungsdatum>2026-12-01</Erstellungsdatum><Kennungen><Kollektiv><Kennung>STA01"
+         "</Kennung><Kollektivart>1</Kollektivart><Kollektiveigenschaft><Stammdaten>"
+         "<Stammdatentyp>1</Stammdatentyp><Bautechnik>true</Bautechnik><Geometrie>true"
+         "</Geometrie><Sanierung>false</Sanierung><Umfeld>false</Umfeld></Stammdaten>"
+         "</Kollektiveigenschaft><Regelwerk>5</Regelwerk><Bearbeitungsstand>2026-12-01"
+         "</Bearbeitungsstand></Kollektiv><Kollektiv><Kennung>HYD01</Kennung><Kollektivart>3"
+         "</Kollektivart><Kollektiveigenschaft><Hydraulikdaten><Verfahren>false</Verfahren>"
+         "<Rechennetz>true</Rechennetz><Gebiet>false</Gebiet><Flaechen>false</Flaechen>"
+         "<Belastung>false</Belastung><Berechnung>false</Berechnung></Hydraulikdaten>"
+         "</Kollektiveigenschaft><Regelwerk>5</Regelwerk><Bearbeitungsstand>2026-12-01"
+         "</Bearbeitungsstand></Kollektiv></Kennungen><Stammdatenkollektiv><Kennung>STA01"
+         "</Kennung>\n" +
+         anlagen +
+         "</Stammdatenkollektiv><Hydraulikdatenkollektiv><Kennung>HYD01</Kennung><Rechennetz>"
+         "<Stammdatenkennung>STA01</Stammdatenkennung><HydraulikObjekte><HydraulikObjekt>"
+         "<Objektbezeichnung>M1-M2</Objektbezeichnung><HydObjektTyp>1</HydObjektTyp><Haltung>"
+         "<Rauigkeitsansatz>1</Rauigkeitsansatz><RauigkeitsbeiwertKb>0.75</RauigkeitsbeiwertKb>"
+         "</Haltung></HydraulikObjekt></HydraulikObjekte></Rechennetz>"
+         "</Hydraulikdatenkollektiv></Datenkollektive></Identifikation>\n";
+}
+std::string Schaechte() {
+  return Schacht("M1", Punkt(Ort("500000.000", "5600000.000"), "101.50", "DMP")) +
+         Schacht("M2", Punkt(Ort("500040.000", "5600000.000"), "101.00", "DMP")) +
+         Schacht("M3", Punkt("", "100.60", "DMP")) +
+         Schacht("M4", Punkt(Ort("500040.000", "5600050.000"), "101.20", "DMP"));
+}
+
+TEST(IsybauLesen, BestandAlsEntwurfstabellen) {
+  TempVerzeichnis dir;
+  const std::string xml =
+      Bestand(Schaechte() + Kante("M1-M2", "KM", 0, "M1", "M2", "98.900", "98.800", "40.00") +
+              Kante("M2-M3", "KM", 0, "M2", "M3", "98.750", "98.500", "50.00") +
+              Kante("R1", "KR", 0, "M4", "M2", "100.000", "99.500", "50.00") +
+              Kante("AL1", "KM", 1, "M4", "M1", "100.100", "99.900", "5.00"));
+  SchreibeDatei("bestand.xml", xml);
+  if (Vorhanden("xmllint")) {
+    EXPECT_EQ(Schemafehler("bestand.xml"), "");  // the fixture is a file of the format
+  }
+  Ergebnis e = Kanalplan({"isybau-lesen", "bestand.xml", "-o", "t.csv", "--schaechte", "s.csv"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  for (const char* soll : {"kanalplan: 2 Haltungen der Entwässerungsart KM gelesen.\n",
+                           "kanalplan: 1 Anschlussleitungen (KantenTyp 1) ausgelassen.\n",
+                           "kanalplan: 1 Haltungen anderer Entwässerungsart ausgelassen (--art).\n",
+                           "kanalplan: Ohne Koordinaten, nicht in der Schachttabelle: M3.\n"})
+    EXPECT_NE(e.fehler.find(soll), std::string::npos) << soll << e.fehler;
+  // The crown of M1-M2 at 98.90 + 0.30 = 99.20 (not the 99.30 a 2.20 m
+  // cover below 101.50 would propose), its slope 0.10 m over 40 m = 2.5 per
+  // mille; M2-M3 has an inflow, so no crown, and falls 0.25 m over 50 m.
+  EXPECT_EQ(LiesDatei("t.csv"),
+            "Haltung;Schacht_oben;Schacht_unten;Material;Laenge [m];DN [mm];Gel_o [m ü. NN];"
+            "Rohr_o [m ü. NN];Gel_u [m ü. NN];Js [‰];kb [mm];Fl2 [ha];Fl3 [ha];Fl4 [ha];EW [-];"
+            "Qsg [l/s]\r\n"
+            "M1-M2;M1;M2;B;40,00;300;101,50;99,20;101,00;2,50;0,7500;;;;;\r\n"
+            "M2-M3;M2;M3;B;50,00;300;101,00;;100,60;5,00;;;;;;\r\n");
+  EXPECT_EQ(LiesDatei("s.csv"),
+            "Schacht;Rechtswert [m];Hochwert [m];Deckel [m]\r\n"
+            "M1;500000;5600000;101,5\r\nM2;500040;5600000;101\r\n");
+  // The storm sewer alone with --art KR.
+  Ergebnis kr = Kanalplan({"isybau-lesen", "bestand.xml", "--art", "KR"});
+  ASSERT_EQ(kr.code, 0) << kr.fehler;
+  EXPECT_NE(kr.ausgabe.find("\r\nR1;M4;M2;B;50,00;300;"), std::string::npos) << kr.ausgabe;
+}
+
+// What the method cannot take, each refused with its object named; the
+// tables are not written.
+TEST(IsybauLesen, Ablehnungen) {
+  TempVerzeichnis dir;
+  const std::string s = Schaechte() + Schacht("M5", Punkt("", "101.00", "DMP"));
+  auto kante = [](const char* name, const char* von, const char* nach) {
+    return Kante(name, "KM", 0, von, nach, "99.000", "98.800", "40.00");
+  };
+  struct Fall {
+    const char* was;
+    std::string xml;
+    const char* meldung;
+  };
+  const std::vector<Fall> faelle = {
+      {"egg profile",
+       Bestand(s + Kante("E1", "KM", 0, "M1", "M2", "99.0", "98.8", "40.00",
+                         "<Profilart>1</Profilart><Profilbreite>300</Profilbreite>")),
+       "Haltung E1: das Profil ist kein Kreis (Profilart 1)"},
+      {"four arriving",
+       Bestand(s + kante("A", "M1", "M2") + kante("B", "M3", "M2") + kante("C", "M4", "M2") +
+               kante("D", "M5", "M2")),
+       "Schacht M2: 4 ankommende Haltungen (A, B, C, D)"},
+      {"a split", Bestand(s + kante("A", "M1", "M2") + kante("B", "M1", "M3")),
+       "Schacht M1: 2 abgehende Haltungen (A, B)"},
+      {"a loop",
+       Bestand(s + kante("A", "M1", "M2") + kante("B", "M2", "M3") + kante("C", "M3", "M1")),
+       "Eine Schleife: die Haltungen A, B, C fließen in sich zurück."},
+      {"a node not in the file", Bestand(s + kante("A", "M1", "M9")),
+       "Haltung A: der Knoten M9 steht nicht in der Datei."},
+      {"format 2017", Bestand(s + kante("A", "M1", "M2"), "2017-07"),
+       "ISYBAU 2017-07 wird noch nicht gelesen"},
+      {"another namespace", "<Identifikation xmlns=\"urn:anders\"/>",
+       "Keine ISYBAU-Datei im Format 2013"},
+      {"a DTD",
+       "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"aaaa\">]><Identifikation "
+       "xmlns=\"http://www.ofd-hannover.la/Identifikation\">&a;</Identifikation>",
+       "Die Datei hat eine Dokumenttypdeklaration (DTD)"},
+      {"not XML", "<Identifikation", "Die Datei ist kein wohlgeformtes XML"},
+  };
+  std::string viele = s;
+  for (int i = 0; i < 201; ++i) {
+    const std::string n = "N" + std::to_string(i);
+    viele += Schacht(n, Punkt("", "100", "DMP"));
+    viele += kante(("H" + std::to_string(i)).c_str(), n.c_str(), "M5");
+  }
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    SchreibeDatei("b.xml", f.xml);
+    Ergebnis e = Kanalplan({"isybau-lesen", "b.xml", "-o", "t.csv"});
+    EXPECT_EQ(e.code, 2);
+    EXPECT_NE(e.fehler.find(std::string("b.xml: ") + f.meldung), std::string::npos) << e.fehler;
+    EXPECT_FALSE(DateiExistiert("t.csv"));
+  }
+  SchreibeDatei("b.xml", Bestand(viele));
+  Ergebnis e = Kanalplan({"isybau-lesen", "b.xml"});
+  EXPECT_EQ(e.code, 2);
+  EXPECT_NE(e.fehler.find("Die Datei hat 201 Haltungen; das Verfahren rechnet höchstens 200."),
+            std::string::npos)
+      << e.fehler;
+  EXPECT_EQ(Kanalplan({"isybau-lesen", "b.xml", "--art", "XX"}).code, 2);
+}
+
+// Exported and read back, the twelve-reach tree gives the tables it was
+// designed from again: designed anew, the same .SEQ and every value of the
+// reaches to the last printed digit.
+TEST(IsybauLesen, RundreiseUeberIsybau) {
+  TempVerzeichnis dir;
+  SchreibeDatei("offen.regeln", OffeneRegeln);
+  SchreibeDatei("namen.csv", SchachtnetzNurNamen());
+  SchreibeDatei("schaechte.csv", SchachtnetzSchaechte);
+  const std::vector<std::string> regeln = {"--epsg", "25832", "--regeln", "offen.regeln"};
+  auto entwerfen = [&](const std::string& name, const std::string& tabelle,
+                       const std::string& schaechte) {
+    std::vector<std::string> a = {"entwerfen", name, tabelle, "--schaechte", schaechte};
+    a.insert(a.end(), regeln.begin(), regeln.end());
+    return Kanalplan(a).code;
+  };
+  ASSERT_EQ(entwerfen("a", "namen.csv", "schaechte.csv"), 0);
+  ASSERT_EQ(Kanalplan({"isybau", "a", "-o", "a.xml"}).code, 0);
+  Ergebnis e = Kanalplan({"isybau-lesen", "a.xml", "-o", "b.csv", "--schaechte", "bs.csv"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  ASSERT_EQ(entwerfen("b", "b.csv", "bs.csv"), 0);
+  EXPECT_EQ(LiesDatei("a.SEQ"), LiesDatei("b.SEQ"));
+  EXPECT_EQ(Kanalplan({"csv", "a"}).ausgabe, Kanalplan({"csv", "b"}).ausgabe);
+}
+
 }  // namespace
 }  // namespace kanalnetz::test

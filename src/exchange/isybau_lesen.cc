@@ -1,0 +1,491 @@
+#include "exchange/isybau_lesen.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "design/bemessung.h"
+#include "exchange/isybau.h"
+#include "files/felder.h"
+#include "project/float48.h"
+#include "project/projekt.h"
+#include "project/zahlen.h"
+#include "register/projektdatei.h"
+#include "tables/csv.h"
+#include "tables/entwurfstabelle.h"
+#include "tables/tabelle.h"
+
+namespace kanalnetz::plan {
+
+namespace {
+
+// ---- the document as a tree of ISYBAU elements -------------------------
+
+bool Ist(const xmlNode* n, const char* name) {
+  return n && n->type == XML_ELEMENT_NODE && n->ns &&
+         xmlStrcmp(n->ns->href, reinterpret_cast<const xmlChar*>(IsybauNamensraum)) == 0 &&
+         xmlStrcmp(n->name, reinterpret_cast<const xmlChar*>(name)) == 0;
+}
+
+std::vector<const xmlNode*> Kinder(const xmlNode* n, const char* name) {
+  std::vector<const xmlNode*> k;
+  if (!n) return k;
+  for (const xmlNode* c = n->children; c; c = c->next)
+    if (Ist(c, name)) k.push_back(c);
+  return k;
+}
+
+const xmlNode* Kind(const xmlNode* n, const char* name) {
+  if (!n) return nullptr;
+  for (const xmlNode* c = n->children; c; c = c->next)
+    if (Ist(c, name)) return c;
+  return nullptr;
+}
+
+// The path of children, the first of each name.
+const xmlNode* Pfad(const xmlNode* n, std::initializer_list<const char*> namen) {
+  for (const char* name : namen) n = Kind(n, name);
+  return n;
+}
+
+// The text of an element, blanks around it taken off.
+std::optional<std::string> Text(const xmlNode* n) {
+  if (!n) return std::nullopt;
+  std::string t;
+  for (const xmlNode* c = n->children; c; c = c->next)
+    if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE)
+      t += reinterpret_cast<const char*>(c->content);
+  const std::size_t a = t.find_first_not_of(" \t\r\n"), e = t.find_last_not_of(" \t\r\n");
+  return a == std::string::npos ? std::string() : t.substr(a, e - a + 1);
+}
+
+std::string TextOder(const xmlNode* n, const char* name) {
+  return Text(Kind(n, name)).value_or("");
+}
+
+// A decimal of the schema (the point, no exponent), read as the prompts
+// read a number, so that it stands in a table as the value it is.
+std::optional<long double> Zahl(const xmlNode* n) {
+  std::optional<std::string> t = Text(n);
+  if (!t || t->empty()) return std::nullopt;
+  std::optional<long double> x = LiesReal(*t);
+  if (!x || !std::isfinite(*x)) return std::nullopt;
+  return x;
+}
+
+struct Dokument {
+  xmlDoc* doc = nullptr;
+  ~Dokument() {
+    if (doc) xmlFreeDoc(doc);
+  }
+};
+
+// ---- the network as the file gives it ---------------------------------
+
+struct Knoten {
+  std::string name;
+  int typ = 0;
+  std::optional<long double> gelaende, rechtswert, hochwert;
+};
+
+struct Haltung {
+  std::string name, oben, unten, material;
+  std::optional<long double> sohleOben, sohleUnten, laenge, kb;
+  long long dn = 0;
+  std::array<long double, 5> flaeche{};  // by runoff class 2..4, ha
+  bool mitFlaeche = false;
+};
+
+Knoten KnotenLesen(const xmlNode* anlage, const std::string& name) {
+  Knoten k;
+  k.name = name;
+  k.typ = std::atoi(TextOder(Kind(anlage, "Knoten"), "KnotenTyp").c_str());
+  // The cover of a manhole or a connection point, the SBD point of a structure.
+  const char* boden = k.typ == 2 ? "SBD" : "DMP";
+  for (const xmlNode* p :
+       Kinder(Pfad(anlage, {"Geometrie", "Geometriedaten", "Knoten"}), "Punkt")) {
+    const std::string attribut = TextOder(p, "PunktattributAbwasser");
+    const auto e = Zahl(Kind(p, "Rechtswert")), n = Zahl(Kind(p, "Hochwert"));
+    if (attribut == boden) {
+      k.gelaende = Zahl(Kind(p, "Punkthoehe"));
+      if (e && n) {
+        k.rechtswert = e;
+        k.hochwert = n;
+      }
+    } else if (e && n && !k.rechtswert) {
+      k.rechtswert = e;
+      k.hochwert = n;
+    }
+  }
+  return k;
+}
+
+std::string Komma(long double x, int stellen) {
+  std::string t = Fest(x, 0, stellen);
+  for (char& c : t)
+    if (c == '.') c = ',';
+  return t;
+}
+
+// A level as the table writes it: to the centimetre where that is exact,
+// else to the millimetre the format holds.
+std::string Hoehe(long double x) {
+  const long double cm = x * 100;
+  return Komma(x, std::fabs(cm - std::round(cm)) < 1e-9L ? 2 : 3);
+}
+
+// The slope in per mille with two decimals that gives the file's lower
+// invert again from its upper one over the length (to the millimetre the
+// file writes), the nearest to the fall over the length; that fall rounded
+// where none does.
+long double Gefaelle(long double oben, long double unten, long double laenge) {
+  const long double roh = (oben - unten) / laenge * Tausend;
+  const long double mitte = std::round(roh * 100) / 100;
+  for (int schritt = 0; schritt <= 5; ++schritt)
+    for (int seite : {1, -1}) {
+      const long double s = mitte + seite * schritt / 100.0L;
+      if (std::round((oben - s / Tausend * laenge) * 1000) == std::round(unten * 1000)) return s;
+      if (schritt == 0) break;
+    }
+  return mitte;
+}
+
+}  // namespace
+
+IsybauTabellen IsybauLesen(std::string_view xml, std::string_view art) {
+  IsybauTabellen t;
+  if (xml.size() > IsybauHoechstens) {
+    t.fehler.push_back("Die Datei ist größer als 256 MiB.");
+    return t;
+  }
+  Dokument d;
+  // No network, no DTD loaded, no entity replaced: a file names nothing
+  // that is fetched or expanded.
+  d.doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
+                        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (!d.doc) {
+    const xmlError* f = xmlGetLastError();
+    t.fehler.push_back(std::string("Die Datei ist kein wohlgeformtes XML") +
+                       (f ? " (Zeile " + std::to_string(f->line) + ")" : std::string()) + ".");
+    return t;
+  }
+  if (d.doc->intSubset) {
+    t.fehler.push_back(
+        "Die Datei hat eine Dokumenttypdeklaration (DTD); ISYBAU-Dateien haben "
+        "keine, sie wird nicht gelesen.");
+    return t;
+  }
+  const xmlNode* wurzel = xmlDocGetRootElement(d.doc);
+  if (!Ist(wurzel, "Identifikation")) {
+    t.fehler.push_back(std::string("Keine ISYBAU-Datei im Format 2013: das Wurzelelement ist "
+                                   "nicht Identifikation im Namensraum ") +
+                       IsybauNamensraum + ".");
+    return t;
+  }
+  const std::string version = TextOder(wurzel, "Version");
+  if (std::atoi(version.c_str()) >= 2017) {
+    t.fehler.push_back("ISYBAU " + version +
+                       " wird noch nicht gelesen: Namensraum und Aufbau ab 2017 weichen von "
+                       "2013 ab; nur das Format 2013 (und 2006) wird gelesen.");
+    return t;
+  }
+
+  // Nodes and reaches of every Stammdatenkollektiv.
+  std::map<std::string, Knoten> knoten;
+  std::vector<Haltung> haltungen;
+  std::map<std::string, std::size_t> haltungNr;
+  int leitungen = 0, rinnen = 0, andereArt = 0;
+  const xmlNode* kollektive = Kind(wurzel, "Datenkollektive");
+  for (const xmlNode* stamm : Kinder(kollektive, "Stammdatenkollektiv")) {
+    for (const xmlNode* a : Kinder(stamm, "AbwassertechnischeAnlage")) {
+      const std::string name = TextOder(a, "Objektbezeichnung");
+      const std::string objektart = TextOder(a, "Objektart");
+      if (objektart == "2") {
+        knoten[name] = KnotenLesen(a, name);
+        continue;
+      }
+      const xmlNode* kante = Kind(a, "Kante");
+      if (objektart != "1" || !kante) continue;
+      const std::string kantentyp = TextOder(kante, "KantenTyp");
+      if (kantentyp == "1") {
+        ++leitungen;
+        continue;
+      }
+      if (kantentyp != "0") {
+        ++rinnen;
+        continue;
+      }
+      if (TextOder(a, "Entwaesserungsart") != art) {
+        ++andereArt;
+        continue;
+      }
+      Haltung h;
+      h.name = name;
+      h.oben = TextOder(kante, "KnotenZulauf");
+      h.unten = TextOder(kante, "KnotenAblauf");
+      h.sohleOben = Zahl(Kind(kante, "SohlhoeheZulauf"));
+      h.sohleUnten = Zahl(Kind(kante, "SohlhoeheAblauf"));
+      h.laenge = Zahl(Kind(kante, "Laenge"));
+      h.material = TextOder(kante, "Material");
+      const xmlNode* profil = Kind(kante, "Profil");
+      const std::string profilart = TextOder(profil, "Profilart");
+      if (!profil || (profilart != "0" && profilart != "4") ||
+          TextOder(profil, "SonderprofilVorhanden") == "true") {
+        t.fehler.push_back("Haltung " + name + ": das Profil ist kein Kreis (Profilart " +
+                           (profilart.empty() ? std::string("nicht angegeben") : profilart) +
+                           "); das Verfahren rechnet nur Kreisprofile.");
+        continue;
+      }
+      h.dn = std::atoll(TextOder(profil, "Profilbreite").c_str());
+      if (h.dn <= 0) {
+        t.fehler.push_back("Haltung " + name + ": das Kreisprofil hat keine Breite (DN).");
+        continue;
+      }
+      if (haltungNr.count(name)) {
+        t.fehler.push_back("Haltung " + name + " steht zweimal in der Datei.");
+        continue;
+      }
+      haltungNr[name] = haltungen.size();
+      haltungen.push_back(std::move(h));
+    }
+  }
+
+  // The roughness and the areas of the Hydraulikdaten, by reach.
+  for (const xmlNode* hyd : Kinder(kollektive, "Hydraulikdatenkollektiv")) {
+    for (const xmlNode* o :
+         Kinder(Pfad(hyd, {"Rechennetz", "HydraulikObjekte"}), "HydraulikObjekt")) {
+      auto it = haltungNr.find(TextOder(o, "Objektbezeichnung"));
+      const xmlNode* h = Kind(o, "Haltung");
+      if (it == haltungNr.end() || TextOder(o, "HydObjektTyp") != "1" || !h) continue;
+      if (TextOder(h, "Rauigkeitsansatz") == "1")
+        haltungen[it->second].kb = Zahl(Kind(h, "RauigkeitsbeiwertKb"));
+    }
+    for (const xmlNode* f : Kinder(Kind(hyd, "Flaechen"), "Flaeche")) {
+      const xmlNode* bezug = Kind(f, "HydraulikObjekt");
+      auto it = haltungNr.find(TextOder(bezug, "Objektbezeichnung"));
+      const std::string gebiet = TextOder(f, "Gebietskennung");
+      const int klasse = gebiet == "II" ? 2 : gebiet == "III" ? 3 : gebiet == "IV" ? 4 : 0;
+      const auto groesse = Zahl(Kind(f, "Flaechengroesse"));
+      if (it == haltungNr.end() || TextOder(bezug, "HydObjektTyp") != "1" || !klasse || !groesse)
+        continue;
+      haltungen[it->second].flaeche[static_cast<std::size_t>(klasse)] += *groesse;
+      haltungen[it->second].mitFlaeche = true;
+    }
+  }
+
+  // The network the design can take.
+  if (haltungen.size() > static_cast<std::size_t>(MaxKanaele))
+    t.fehler.push_back("Die Datei hat " + std::to_string(haltungen.size()) + " Haltungen; " +
+                       "das Verfahren rechnet höchstens " + std::to_string(MaxKanaele) + ".");
+  std::map<std::string, std::vector<std::string>> ankommend, abgehend;
+  for (const Haltung& h : haltungen) {
+    for (const std::string* n : {&h.oben, &h.unten})
+      if (!knoten.count(*n))
+        t.fehler.push_back("Haltung " + h.name + ": der Knoten " + *n +
+                           " steht nicht in der Datei.");
+    abgehend[h.oben].push_back(h.name);
+    ankommend[h.unten].push_back(h.name);
+  }
+  auto liste = [](const std::vector<std::string>& namen) {
+    std::string s;
+    for (const std::string& n : namen) s += (s.empty() ? "" : ", ") + n;
+    return s;
+  };
+  for (const auto& [name, an] : ankommend)
+    if (an.size() > 3)
+      t.fehler.push_back("Schacht " + name + ": " + std::to_string(an.size()) +
+                         " ankommende Haltungen (" + liste(an) +
+                         "), das Verfahren kennt höchstens "
+                         "drei Zuflüsse.");
+  for (const auto& [name, ab] : abgehend)
+    if (ab.size() > 1)
+      t.fehler.push_back("Schacht " + name + ": " + std::to_string(ab.size()) +
+                         " abgehende Haltungen (" + liste(ab) +
+                         "), eine Verzweigung, die das "
+                         "Verfahren nicht rechnet.");
+  if (t.fehler.empty()) {
+    // Downstream from every reach; coming back to it is a loop.
+    std::set<std::string> gemeldet;
+    for (const Haltung& h : haltungen) {
+      std::string weiter = h.unten;
+      std::vector<std::string> weg = {h.name};
+      for (std::size_t n = 0; n <= haltungen.size(); ++n) {
+        auto ab = abgehend.find(weiter);
+        if (ab == abgehend.end()) break;
+        const Haltung& naechste = haltungen[haltungNr[ab->second.front()]];
+        if (naechste.name == h.name) {
+          if (gemeldet.insert(*std::min_element(weg.begin(), weg.end())).second)
+            t.fehler.push_back("Eine Schleife: die Haltungen " + liste(weg) +
+                               " fließen in sich zurück.");
+          break;
+        }
+        weg.push_back(naechste.name);
+        weiter = naechste.unten;
+      }
+    }
+  }
+  if (!t.fehler.empty()) return t;
+  if (haltungen.empty()) {
+    t.fehler.push_back("Die Datei hat keine Haltung der Entwässerungsart " + std::string(art) +
+                       ".");
+    return t;
+  }
+
+  // What the design will take from the table: where the file's levels are
+  // those the design proposes itself (the crown of a reach without inflows
+  // at 2.20 m below the ground, the slope down to the proposed lower pipe
+  // level), the cell stays empty, so that the design proposes them again
+  // to the last digit; otherwise the value stands. The reaches are followed
+  // in flow order in the table in memory, each with the pipe levels the
+  // design gives it.
+  std::vector<std::string> rohrOben(haltungen.size()), gefaelle(haltungen.size());
+  {
+    ProjektZuruecksetzen();
+    std::vector<std::vector<int>> zu(haltungen.size());
+    for (std::size_t i = 0; i < haltungen.size(); ++i)
+      if (auto an = ankommend.find(haltungen[i].oben); an != ankommend.end())
+        for (const std::string& z : an->second) zu[i].push_back(static_cast<int>(haltungNr[z]) + 1);
+    std::vector<bool> fertig(haltungen.size(), false);
+    for (bool weiter = true; weiter;) {
+      weiter = false;
+      for (std::size_t i = 0; i < haltungen.size(); ++i) {
+        if (fertig[i] || !std::all_of(zu[i].begin(), zu[i].end(), [&](int z) {
+              return fertig[static_cast<std::size_t>(z - 1)];
+            }))
+          continue;
+        fertig[i] = weiter = true;
+        const Haltung& h = haltungen[i];
+        Kanal& k = Kanaele(static_cast<int>(i) + 1);
+        const Knoten& oben = knoten.at(h.oben);
+        const Knoten& unten = knoten.at(h.unten);
+        k.DN = Float48(h.dn / Tausend);
+        k.Laenge = Float48(h.laenge.value_or(0));
+        if (oben.gelaende) k.Gel_o = Float48(*oben.gelaende);
+        if (unten.gelaende) k.Gel_u = Float48(*unten.gelaende);
+        k.AnzZufluesse = static_cast<std::int16_t>(zu[i].size());
+        for (std::size_t j = 0; j < zu[i].size(); ++j)
+          k.Zufluss[j + 1] = static_cast<std::int16_t>(zu[i][j]);
+        if (!h.sohleOben || !h.sohleUnten || !(k.Laenge > 0)) continue;
+        if (zu[i].empty()) {
+          const long double krone = *h.sohleOben + h.dn / Tausend;
+          const Float48 vorschlag = entwurf::RohrObenVorschlag(k);
+          if (oben.gelaende && std::round(vorschlag * 1000) == std::round(krone * 1000)) {
+            k.Rohr_o = vorschlag;
+          } else {
+            rohrOben[i] = Hoehe(krone);
+            k.Rohr_o = Float48(*LiesReal(Fest(krone, 0, 3)));
+          }
+        } else {
+          k.Rohr_o = Kanaele(zu[i].front()).Rohr_u;
+          for (int z : zu[i])
+            if (Kanaele(z).Rohr_u < k.Rohr_o) k.Rohr_o = Kanaele(z).Rohr_u;
+        }
+        Kanal probe = k;
+        entwurf::GefaelleVorschlag(probe);
+        const long double sohle = probe.Rohr_o - probe.Js * probe.Laenge - k.DN;
+        if (unten.gelaende && std::round(sohle * 1000) == std::round(*h.sohleUnten * 1000)) {
+          k.Js = probe.Js;
+        } else {
+          const long double s = Gefaelle(*h.sohleOben, *h.sohleUnten, *h.laenge);
+          gefaelle[i] = Komma(s, 2);
+          k.Js = Float48(*LiesReal(Fest(s, 0, 2)) / Tausend);
+        }
+        k.Rohr_u = k.Rohr_o - k.Js * k.Laenge;
+      }
+    }
+    ProjektZuruecksetzen();
+  }
+
+  // The reach table.
+  constexpr char Trenner = ';';
+  std::string& s = t.haltungen;
+  const Feld spalten[] = {Feld::Laenge, Feld::DN,  Feld::Gel_o, Feld::Rohr_o,
+                          Feld::Gel_u,  Feld::Js,  Feld::kb,    Feld::Fl2,
+                          Feld::Fl3,    Feld::Fl4, Feld::EW,    Feld::Qsg};
+  s += std::string(SpalteHaltung) + Trenner + std::string(SpalteSchachtOben) + Trenner +
+       std::string(SpalteSchachtUnten) + Trenner + std::string(SpalteMaterial);
+  for (Feld f : spalten) s += std::string(1, Trenner) + Angaben(f).kopf;
+  s += "\r\n";
+  std::set<std::string> ohneHoehe;
+  for (const Haltung& h : haltungen) {
+    const Knoten& oben = knoten.at(h.oben);
+    const Knoten& unten = knoten.at(h.unten);
+    const bool ohneZufluss = !ankommend.count(h.oben);
+    auto feld = [&s](const std::string& text) {
+      s += Trenner;
+      const std::size_t an = s.size();
+      s += text;
+      CsvFeldQuoten(s, an, Trenner);
+    };
+    s += CsvFeld(h.name, Trenner);
+    feld(h.oben);
+    feld(h.unten);
+    feld(h.material);
+    feld(h.laenge ? Komma(*h.laenge, 2) : "");
+    feld(std::to_string(h.dn));
+    const std::size_t nr = static_cast<std::size_t>(&h - haltungen.data());
+    feld(oben.gelaende ? Hoehe(*oben.gelaende) : "");
+    feld(ohneZufluss ? rohrOben[nr] : "");
+    feld(unten.gelaende ? Hoehe(*unten.gelaende) : "");
+    feld(gefaelle[nr]);
+    feld(h.kb ? Komma(*h.kb, 4) : "");
+    for (std::size_t c = 2; c <= 4; ++c) feld(h.mitFlaeche ? Komma(h.flaeche[c], 4) : "");
+    feld("");
+    feld("");
+    s += "\r\n";
+    if (!oben.gelaende) ohneHoehe.insert(h.oben);
+    if (!unten.gelaende) ohneHoehe.insert(h.unten);
+  }
+
+  // The manhole table: the nodes of the reaches that have a place.
+  Register r;
+  std::vector<std::string> ohneOrt;
+  std::set<std::string> genommen;
+  for (const Haltung& h : haltungen)
+    for (const std::string* n : {&h.oben, &h.unten}) {
+      if (!genommen.insert(*n).second) continue;
+      const Knoten& k = knoten.at(*n);
+      if (!k.rechtswert) {
+        ohneOrt.push_back(*n);
+        continue;
+      }
+      Schacht sch;
+      sch.name = *n;
+      sch.rechtswert = Float48(*k.rechtswert);
+      sch.hochwert = Float48(*k.hochwert);
+      if (k.gelaende) sch.deckel = Float48(*k.gelaende);
+      r.schaechte.push_back(std::move(sch));
+    }
+  t.schaechte = SchachtCsv(r, false);
+
+  auto namen = [](const auto& menge) {
+    std::string z;
+    for (const std::string& n : menge) z += (z.empty() ? "" : ", ") + n;
+    return z;
+  };
+  t.hinweise.push_back(std::to_string(haltungen.size()) + " Haltungen der Entwässerungsart " +
+                       std::string(art) + " gelesen.");
+  if (leitungen)
+    t.hinweise.push_back(std::to_string(leitungen) +
+                         " Anschlussleitungen (KantenTyp 1) ausgelassen.");
+  if (rinnen) t.hinweise.push_back(std::to_string(rinnen) + " Rinnen und Gerinne ausgelassen.");
+  if (andereArt)
+    t.hinweise.push_back(std::to_string(andereArt) +
+                         " Haltungen anderer Entwässerungsart ausgelassen (--art).");
+  if (!ohneHoehe.empty())
+    t.hinweise.push_back("Ohne Geländehöhe (DMP, bei Bauwerken SBD), die Zellen bleiben leer: " +
+                         namen(ohneHoehe) + ".");
+  if (!ohneOrt.empty())
+    t.hinweise.push_back("Ohne Koordinaten, nicht in der Schachttabelle: " + namen(ohneOrt) + ".");
+  return t;
+}
+
+}  // namespace kanalnetz::plan

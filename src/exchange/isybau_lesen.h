@@ -1,0 +1,46 @@
+// Stock data in ISYBAU XML 2013 read into the two design tables of
+// kanalplan entwerfen: the reaches (Haltung, Schacht_oben, Schacht_unten,
+// Laenge, Material, DN, Gel_o, Rohr_o, Gel_u, Js, kb, and the columns of
+// areas, inhabitants and commercial flow for the engineer to fill) and the
+// manholes with their coordinates and covers.
+//
+// What is read. The reaches are the edges of KantenTyp 0 (Haltung) of the
+// system asked for (Entwaesserungsart, KM by default); connection pipes
+// (KantenTyp 1), gutters and channels, and reaches of other systems are
+// left out and counted. A reach may end at any node: a manhole (KnotenTyp
+// 0), a connection point (1) or a structure (2); reaches and nodes are
+// separate name spaces. A node's ground level is its cover (the point
+// DMP), a structure's its SBD point; its place is that point's easting and
+// northing. A reach's DN is its profile's width, its crown the invert plus
+// DN, its slope the fall of its inverts over its length, written as the
+// slope in per mille with two decimals that gives the inverts of the file
+// again; kb comes from the Hydraulikdaten's Prandtl-Colebrook roughness,
+// the areas of each runoff class from their areas where the region is a
+// class ("II", "III", "IV"), as kanalplan's own export writes them.
+//
+// What is refused, with the object named: a profile that is not a circle,
+// a node with more than three arriving reaches, a node with two leaving
+// reaches, a loop, more than 200 reaches, a reach at a node that is not in
+// the file, a file of another format or of format 2017 and later.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kanalnetz::plan {
+
+struct IsybauTabellen {
+  std::string haltungen;              // the reach table, ";" and the decimal comma
+  std::string schaechte;              // the manhole table
+  std::vector<std::string> hinweise;  // what was left out or is missing
+  std::vector<std::string> fehler;    // why there are no tables
+};
+
+// Reads an ISYBAU document (at most 256 MiB) for the system `art`.
+IsybauTabellen IsybauLesen(std::string_view xml, std::string_view art);
+
+// The largest document read.
+inline constexpr std::size_t IsybauHoechstens = std::size_t{256} << 20;
+
+}  // namespace kanalnetz::plan
