@@ -62,7 +62,8 @@ std::string HilfeAllgemein() {
       "Aufruf: kanalplan BEFEHL NAME [OPTIONEN]\n"
       "\n"
       "Liest das mit kanalnetz gespeicherte Projekt NAME (NAME.SEQ und NAME.DAT)\n"
-      "und ändert es nicht; nur entwerfen und nachrechnen --ersetzen schreiben es neu.\n"
+      "und ändert es nicht; nur entwerfen und nachrechnen --ersetzen schreiben es neu,\n"
+      "titelblatt seine Datei NAME.kanalplan.json. isybau-lesen liest eine ISYBAU-Datei.\n"
       "\n"
       "Befehle:\n";
   const std::string einzug(Zusammenfassungsspalte, ' ');

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "network/netz.h"
@@ -343,6 +344,17 @@ TEST(IsybauLesen, BestandAlsEntwurfstabellen) {
   EXPECT_EQ(LiesDatei("s.csv"),
             "Schacht;Rechtswert [m];Hochwert [m];Deckel [m]\r\n"
             "M1;500000;5600000;101,5\r\nM2;500040;5600000;101\r\n");
+  // A file in ISO-8859-1, as its declaration says: its names come out in
+  // UTF-8.
+  std::string latin = xml;
+  latin.replace(latin.find("encoding=\"UTF-8\""), 16, "encoding=\"ISO-8859-1\"");
+  for (std::size_t p = latin.find("M1-M2"); p != std::string::npos; p = latin.find("M1-M2", p))
+    latin.replace(p, 5, "Stra\xDF" "e");
+  SchreibeDatei("latin.xml", latin);
+  Ergebnis l = Kanalplan({"isybau-lesen", "latin.xml"});
+  ASSERT_EQ(l.code, 0) << l.fehler;
+  EXPECT_NE(l.ausgabe.find("\r\nStraße;M1;M2;B;40,00;"), std::string::npos) << l.ausgabe;
+
   // The storm sewer alone with --art KR.
   Ergebnis kr = Kanalplan({"isybau-lesen", "bestand.xml", "--art", "KR"});
   ASSERT_EQ(kr.code, 0) << kr.fehler;
@@ -411,28 +423,54 @@ TEST(IsybauLesen, Ablehnungen) {
   EXPECT_EQ(Kanalplan({"isybau-lesen", "b.xml", "--art", "XX"}).code, 2);
 }
 
-// Exported and read back, the twelve-reach tree gives the tables it was
-// designed from again: designed anew, the same .SEQ and every value of the
-// reaches to the last printed digit.
+// Exported and read back, the twelve-reach tree gives its tables again:
+// designed anew from them (--neu-bemessen, as it was designed, with the
+// proposed slopes and the diameters of the ladder), the same .SEQ and .DAT
+// to the byte, and the same names, materials and places of the manholes;
+// checked as it lies (the file's DN and slope), every value to the last
+// printed digit.
 TEST(IsybauLesen, RundreiseUeberIsybau) {
   TempVerzeichnis dir;
   SchreibeDatei("offen.regeln", OffeneRegeln);
   SchreibeDatei("namen.csv", SchachtnetzNurNamen());
   SchreibeDatei("schaechte.csv", SchachtnetzSchaechte);
-  const std::vector<std::string> regeln = {"--epsg", "25832", "--regeln", "offen.regeln"};
-  auto entwerfen = [&](const std::string& name, const std::string& tabelle,
-                       const std::string& schaechte) {
-    std::vector<std::string> a = {"entwerfen", name, tabelle, "--schaechte", schaechte};
-    a.insert(a.end(), regeln.begin(), regeln.end());
+  auto entwerfen = [](const std::string& name, const std::string& tabelle,
+                      const std::string& schaechte, bool neu) {
+    std::vector<std::string> a = {"entwerfen",   name,    tabelle,    "--schaechte", schaechte,
+                                  "--epsg",      "25832", "--regeln", "offen.regeln"};
+    if (neu) a.push_back("--neu-bemessen");
     return Kanalplan(a).code;
   };
-  ASSERT_EQ(entwerfen("a", "namen.csv", "schaechte.csv"), 0);
+  ASSERT_EQ(entwerfen("a", "namen.csv", "schaechte.csv", false), 0);
   ASSERT_EQ(Kanalplan({"isybau", "a", "-o", "a.xml"}).code, 0);
   Ergebnis e = Kanalplan({"isybau-lesen", "a.xml", "-o", "b.csv", "--schaechte", "bs.csv"});
   ASSERT_EQ(e.code, 0) << e.fehler;
-  ASSERT_EQ(entwerfen("b", "b.csv", "bs.csv"), 0);
+  ASSERT_EQ(entwerfen("b", "b.csv", "bs.csv", true), 0);
   EXPECT_EQ(LiesDatei("a.SEQ"), LiesDatei("b.SEQ"));
-  EXPECT_EQ(Kanalplan({"csv", "a"}).ausgabe, Kanalplan({"csv", "b"}).ausgabe);
+  EXPECT_EQ(LiesDatei("a.DAT"), LiesDatei("b.DAT"));
+  plan::Register ra, rb;
+  std::string grund;
+  ASSERT_EQ(plan::RegisterLaden("a", ra, grund), 0) << grund;
+  ASSERT_EQ(plan::RegisterLaden("b", rb, grund), 0) << grund;
+  EXPECT_EQ(ra.epsg, rb.epsg);
+  ASSERT_EQ(ra.kanaele.size(), rb.kanaele.size());
+  for (const auto& [i, h] : ra.kanaele) {
+    const plan::Haltungsangaben& g = rb.kanaele.at(i);
+    EXPECT_EQ(std::tie(h.haltung, h.schachtOben, h.schachtUnten, h.material),
+              std::tie(g.haltung, g.schachtOben, g.schachtUnten, g.material))
+        << i;
+  }
+  ASSERT_EQ(ra.schaechte.size(), rb.schaechte.size());
+  for (const plan::Schacht& s : ra.schaechte) {
+    const plan::Schacht* t = rb.SchachtNamens(s.name);
+    ASSERT_NE(t, nullptr) << s.name;
+    EXPECT_EQ(s.rechtswert->wert(), t->rechtswert->wert()) << s.name;
+    EXPECT_EQ(s.hochwert->wert(), t->hochwert->wert()) << s.name;
+  }
+
+  ASSERT_EQ(entwerfen("c", "b.csv", "bs.csv", false), 0);
+  EXPECT_EQ(LiesDatei("a.SEQ"), LiesDatei("c.SEQ"));
+  EXPECT_EQ(Kanalplan({"csv", "a"}).ausgabe, Kanalplan({"csv", "c"}).ausgabe);
 }
 
 }  // namespace
