@@ -102,6 +102,8 @@ class Schreiber {
 };
 
 constexpr const char* Stammkennung = "STA01";
+// The system the method designs: the combined sewer in closed pipes.
+constexpr const char* Mischsystem = "KM";
 constexpr const char* Hydraulikkennung = "HYD01";
 constexpr const char* Klassen[] = {"", "", "II", "III", "IV"};
 
@@ -150,7 +152,7 @@ void Schachtanlage(Schreiber& w, const Netzschacht& s, const Register& r) {
   w.Auf("AbwassertechnischeAnlage");
   w.Text("Objektbezeichnung", s.name);
   w.Ganz("Objektart", 2);
-  w.Text("Entwaesserungsart", "KM");
+  w.Text("Entwaesserungsart", Mischsystem);
   w.Auf("Knoten");
   w.Ganz("KnotenTyp", 0);
   w.Auf("Schacht");
@@ -177,7 +179,7 @@ void Haltungsanlage(Schreiber& w, const Netzhaltung& h) {
   w.Auf("AbwassertechnischeAnlage");
   w.Text("Objektbezeichnung", h.haltung);
   w.Ganz("Objektart", 1);
-  w.Text("Entwaesserungsart", "KM");
+  w.Text("Entwaesserungsart", Mischsystem);
   w.Auf("Kante");
   w.Ganz("KantenTyp", 0);
   w.Text("KnotenZulauf", h.oben);
