@@ -48,6 +48,9 @@ enum class Option {
   Epsg,              // --epsg CODE
   Liegenschaft,      // --liegenschaft NR
   Art,               // --art KM
+  Auslass,           // --auslass frei|normal
+  Rechnen,           // --rechnen
+  Swmm,              // --swmm PROGRAMM
 };
 
 // The options of the title page, each with the field of the project's file
@@ -193,5 +196,6 @@ extern const Befehl BefehlLageplan;
 extern const Befehl BefehlTitelblatt;
 extern const Befehl BefehlIsybau;
 extern const Befehl BefehlIsybauLesen;
+extern const Befehl BefehlSwmm;
 
 }  // namespace kanalnetz::plan

@@ -29,7 +29,7 @@ constexpr Optionsname Optionsnamen[] = {
     {Option::Alle, "--alle", false},
     {Option::AlleStellen, "--alle-stellen", false},
     {Option::Pdf, "--pdf", true, "bericht"},
-    {Option::Titel, "--titel", true, "bericht"},
+    {Option::Titel, "--titel", true, "bericht und swmm"},
     {Option::NeuBemessen, "--neu-bemessen", false},
     {Option::Bericht, "--bericht", false},
     {Option::Bemessen, "--bemessen", false},
@@ -48,10 +48,13 @@ constexpr Optionsname Optionsnamen[] = {
     {Option::Epsg, "--epsg", true, "entwerfen"},
     {Option::Liegenschaft, "--liegenschaft", true, "isybau"},
     {Option::Art, "--art", true, "isybau-lesen"},
+    {Option::Auslass, "--auslass", true, "swmm"},
+    {Option::Rechnen, "--rechnen", false, "swmm"},
+    {Option::Swmm, "--swmm", true},
 };
 
 constexpr const Befehl* Befehle[] = {&BefehlPruefen,     &BefehlCsv,     &BefehlLaengsschnitt,
-                                     &BefehlLageplan,    &BefehlIsybau,      &BefehlIsybauLesen, &BefehlBericht, &BefehlEntwerfen,
+                                     &BefehlLageplan,    &BefehlIsybau,      &BefehlIsybauLesen, &BefehlSwmm, &BefehlBericht, &BefehlEntwerfen,
                                      &BefehlNachrechnen, &BefehlRegeln,  &BefehlTitelblatt};
 
 // The column of the overview where a command's summary begins.

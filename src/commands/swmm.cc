@@ -1,0 +1,191 @@
+// kanalplan swmm: the design as an EPA SWMM 5 model; with --rechnen run by
+// the engine and its answer set beside the design, reach by reach.
+#include "exchange/swmm.h"
+
+#include <cstdlib>
+
+#include "commands/befehl.h"
+#include "files/dateisystem.h"
+#include "files/fremdprogramm.h"
+#include "network/netz.h"
+#include "project/zahlen.h"
+
+namespace kanalnetz::plan {
+
+namespace {
+
+constexpr Option Optionen[] = {Option::Datei, Option::Titel, Option::Auslass, Option::Rechnen,
+                               Option::Swmm};
+
+// The longest a run of the engine may take, and the largest report read.
+constexpr int SwmmSekunden = 600;
+constexpr std::size_t BerichtHoechstens = std::size_t{256} << 20;
+
+std::string Links(std::string_view text, std::size_t breite) {
+  std::string t(text);
+  const std::size_t n = Zeichenzahl(t);
+  if (n < breite) t.append(breite - n, ' ');
+  return t;
+}
+
+// The table of the comparison, a line per reach, and its summary.
+std::string Vergleichstext(const SwmmModell& m, const SwmmBericht& b, const std::string& programm,
+                           int& geflutet) {
+  std::size_t breiteH = 7, breiteS = 6;
+  for (const SwmmHaltung& h : m.haltungen) {
+    breiteH = std::max(breiteH, Zeichenzahl(h.haltung));
+    breiteS = std::max(breiteS, Zeichenzahl(h.schacht));
+  }
+  std::string t = "SWMM (" + programm + "): dynamische Welle, " + Fest(m.dauerStunden, 0, 0) +
+                  " h gleichbleibender Zufluss, Rechenschritt " + Fest(m.schrittSekunden, 0, 1) +
+                  " s\n\n";
+  t += "Kanal  " + Links("Haltung", breiteH) + "  " + Links("Schacht", breiteS) +
+       "   Qg/Qv  Qmax [l/s]  Qmax/Qvoll  hmax/DN  Überstau       überflutet\n";
+  int ueberstaut = 0;
+  geflutet = 0;
+  for (const SwmmVergleich& v : SwmmVergleichen(m, b)) {
+    t += Rechts(Ganz(v.haltung->kanal), 5) + "  " + Links(v.haltung->haltung, breiteH) + "  " +
+         Links(v.haltung->schacht, breiteS) + "  " + Rechts(Fest(v.qgqv, 0, 3), 6);
+    auto zahl = [](const std::optional<long double>& x, int stellen, int breite) {
+      return Rechts(x ? Fest(*x, 0, stellen) : std::string("–"), breite);
+    };
+    const SwmmLeitung* l = v.leitung;
+    t += "  " + zahl(l ? l->maxAbfluss : std::nullopt, 2, 10) + "  " +
+         zahl(l ? l->maxVollAbfluss : std::nullopt, 2, 10) + "  " +
+         zahl(l ? l->maxVollTiefe : std::nullopt, 2, 7) + "  ";
+    if (v.oben && v.oben->ueberstaut) {
+      ++ueberstaut;
+      t += Links(
+          Fest(v.oben->ueberKrone, 0, 2) + " m, " + Fest(v.oben->ueberstauStunden, 0, 2) + " h",
+          13);
+    } else {
+      t += Links("nein", 13);
+    }
+    if (v.oben && v.oben->geflutet) {
+      ++geflutet;
+      t += "  ja, " + Fest(v.oben->flutVolumen * 1000, 0, 1) + " m³";
+    } else {
+      t += "  nein";
+    }
+    t += "\n";
+  }
+  t += "\n";
+  t += b.kontinuitaetsfehler
+           ? "Kontinuitätsfehler der Abflussberechnung: " + Fest(*b.kontinuitaetsfehler, 0, 3) +
+                 " %\n"
+           : std::string("Kontinuitätsfehler der Abflussberechnung: nicht berichtet\n");
+  t += "Ergebnis: " + Ganz(static_cast<long long>(m.haltungen.size())) + " Haltungen; " +
+       (ueberstaut ? Ganz(ueberstaut) + " obere Schächte überstaut"
+                   : std::string("kein oberer Schacht überstaut")) +
+       ", " + (geflutet ? Ganz(geflutet) + " überflutet" : std::string("keiner überflutet")) +
+       ".\n";
+  return t;
+}
+
+int Rechnen(Lauf& lauf, const Aufruf& a, const SwmmModell& m) {
+  const char* umgebung = std::getenv("KANALPLAN_SWMM");
+  const char* pfad = std::getenv("PATH");
+  const std::string gewaehlt = a.Wert(Option::Swmm).value_or(umgebung ? umgebung : "");
+  const std::string programm = ProgrammSuchen(gewaehlt, SwmmNamen, pfad ? pfad : "");
+  if (programm.empty())
+    return lauf.Fehler(
+        gewaehlt.empty()
+            ? std::string("Kein SWMM gefunden: runswmm oder swmm5 nicht auf PATH (oder --swmm "
+                          "PROGRAMM, KANALPLAN_SWMM). EPA SWMM 5 ist frei: "
+                          "github.com/USEPA/Stormwater-Management-Model.")
+            : "Das SWMM-Programm " + gewaehlt + " ist nicht ausführbar oder nicht zu finden.");
+  Arbeitsverzeichnis arbeit;
+  std::string grund;
+  if (!arbeit.Anlegen(grund) || !arbeit.DateiAnlegen("modell.inp", m.inp, grund))
+    return lauf.Fehler(grund);
+  const std::string rpt = arbeit.pfad() + "/modell.rpt";
+  const Programmlauf ende = ProgrammAusfuehren(
+      {programm, arbeit.pfad() + "/modell.inp", rpt, arbeit.pfad() + "/modell.out"}, arbeit,
+      "swmm.log", SwmmSekunden);
+  if (!ende.gestartet) return lauf.Fehler("SWMM kann nicht gestartet werden: " + ende.grund + ".");
+  if (ende.zeitAbgelaufen)
+    return lauf.Fehler("SWMM (" + programm + ") hat nicht in " + Ganz(SwmmSekunden) +
+                       " Sekunden gerechnet.");
+  if (ende.unterbrochen) return lauf.Fehler("Die Rechnung wurde unterbrochen.");
+  std::string bericht;
+  const int nr = DateiLesen(rpt, bericht, BerichtHoechstens);
+  if (nr != 0 || bericht.empty())
+    return lauf.Fehler("SWMM (" + programm + ") endete " + ende.Wie() + " ohne Bericht" +
+                       (ende.letzteZeile.empty() ? "" : ": " + ende.letzteZeile) + ".");
+  const SwmmBericht b = SwmmBerichtLesen(bericht);
+  // The engine ends with 0 also when the input has errors: its report says so.
+  if (!b.fehler.empty()) {
+    std::vector<std::string> zeilen = {"SWMM meldet Fehler im Modell:"};
+    for (const std::string& f : b.fehler) zeilen.push_back("  " + f);
+    return lauf.Abgelehnt(zeilen);
+  }
+  if (!ende.gut())
+    return lauf.Fehler("SWMM (" + programm + ") endete " + ende.Wie() +
+                       (ende.letzteZeile.empty() ? "" : ": " + ende.letzteZeile) + ".");
+  for (const std::string& w : b.warnungen) lauf.aus().fehler += "kanalplan: SWMM: " + w + "\n";
+  int geflutet = 0;
+  lauf.aus().standard += Vergleichstext(m, b, programm, geflutet);
+  if (std::optional<std::string> datei = a.Wert(Option::Datei)) {
+    if (int code = lauf.StandardVorab()) return code;
+    if (int code = lauf.Schreiben(a.namen.front(), {{*datei, m.inp}})) return code;
+  }
+  return geflutet > 0 ? 1 : 0;
+}
+
+int Ausfuehren(Lauf& lauf, const Aufruf& a) {
+  if (int code = lauf.EinProjekt(a)) return code;
+  const std::string& name = a.namen.front();
+  SwmmOptionen o;
+  if (std::optional<std::string> auslass = a.Wert(Option::Auslass)) {
+    if (*auslass != "frei" && *auslass != "normal")
+      return lauf.Falsch("--auslass nimmt frei oder normal, nicht \"" + *auslass + "\".");
+    o.normalerAuslass = *auslass == "normal";
+  }
+  if (int code = lauf.ProjektOeffnen(name)) return code;
+  lauf.VeraltetWarnen();
+  o.projekt = Basisname(name);
+  if (auto schraeg = o.projekt.rfind('/'); schraeg != std::string::npos)
+    o.projekt.erase(0, schraeg + 1);
+  o.titel = a.Wert(Option::Titel).value_or("");
+  SwmmModell m = SwmmSchreiben(lauf.Projektregister(), o);
+  if (!m.fehler.empty()) return lauf.Abgelehnt(m.fehler);
+  for (const std::string& h : m.hinweise) lauf.aus().fehler += "kanalplan: Hinweis: " + h + "\n";
+  if (a.Hat(Option::Rechnen)) return Rechnen(lauf, a, m);
+  if (a.Hat(Option::Swmm)) return lauf.Falsch("--swmm gilt nur mit --rechnen.");
+  return lauf.Schreiben(a.Wert(Option::Datei), name, m.inp);
+}
+
+}  // namespace
+
+const Befehl BefehlSwmm = {
+    "swmm",
+    "swmm NAME [-o DATEI.inp] [--rechnen] [--auslass frei|normal]",
+    "Entwurf als EPA-SWMM-5-Modell",
+    "Aufruf: kanalplan swmm NAME [-o DATEI.inp] [--auslass frei|normal] [--titel TEXT]\n"
+    "       kanalplan swmm NAME --rechnen [--swmm PROGRAMM] [-o DATEI.inp] [...]\n"
+    "\n"
+    "Schreibt den Entwurf als Eingabedatei für EPA SWMM 5 (SI, Abflüsse in l/s,\n"
+    "dynamische Welle): jeder Schacht ein Knoten auf der tiefsten Sohle, jeder\n"
+    "Auslass ein Outfall, jede Haltung ein Kreisrohr mit dem Manning-Beiwert, der ihre\n"
+    "Vollfüllleistung nach Prandtl-Colebrook ergibt, und an jedem oberen Schacht ein\n"
+    "gleichbleibender Zufluss, so dass jede Haltung ihren Bemessungsabfluss führt.\n"
+    "\n"
+    "  -o DATEI.inp            in die Datei statt auf die Standardausgabe\n"
+    "  --auslass frei|normal   Auslässe FREE (ohne Angabe) oder NORMAL\n"
+    "  --titel TEXT            eine Zeile unter dem Projektnamen in [TITLE]\n"
+    "  --rechnen               das Modell mit SWMM rechnen und je Haltung neben den\n"
+    "                          Entwurf stellen: Qg/Qv, SWMMs größter Abfluss, Qmax/Qvoll\n"
+    "                          und hmax/DN (Tiefe in Rohrmitte), Überstau und Überflutung\n"
+    "                          am oberen Schacht, Kontinuitätsfehler; mit -o bleibt die\n"
+    "                          Eingabedatei\n"
+    "  --swmm PROGRAMM         das SWMM-Programm, sonst KANALPLAN_SWMM, sonst runswmm\n"
+    "                          oder swmm5 auf PATH\n"
+    "\n"
+    "Rückgabewert: 0; mit --rechnen 1, wenn ein Schacht überflutet; 2 bei einem Fehler.\n",
+    Optionen,
+    nullptr,
+    {},
+    Ausfuehren,
+};
+
+}  // namespace kanalnetz::plan

@@ -1,0 +1,397 @@
+#include "exchange/swmm.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "network/netz.h"
+#include "project/zahlen.h"
+#include "register/schachtnetz.h"
+
+namespace kanalnetz::plan {
+
+namespace {
+
+constexpr long double Erdbeschleunigung = 9.81L;  // m/s²
+
+// Names as SWMM compares them: without case.
+std::string Gross(std::string_view s) {
+  std::string g(s);
+  for (char& c : g) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return g;
+}
+
+// Safe and unique names of one kind of object (nodes, links).
+class Namensraum {
+ public:
+  std::string Vergeben(const std::string& name) {
+    std::string sicher = SwmmName(name);
+    std::string kandidat = sicher;
+    for (int n = 2; !belegt_.insert(Gross(kandidat)).second; ++n)
+      kandidat = sicher + "_" + std::to_string(n);
+    return kandidat;
+  }
+
+ private:
+  std::set<std::string> belegt_;
+};
+
+// A line of columns, each at least `breite` wide.
+void Spalten(std::string& s, std::initializer_list<std::string> felder, std::size_t breite = 16) {
+  bool erstes = true;
+  for (const std::string& f : felder) {
+    if (!erstes) s += ' ';
+    s += f;
+    if (f.size() < breite) s.append(breite - f.size(), ' ');
+    erstes = false;
+  }
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  s += '\n';
+}
+
+std::string Zahl(long double x, int stellen) {
+  return Fest(x, 0, stellen);
+}
+
+// hh:mm:ss of a whole number of seconds.
+std::string Uhrzeit(long long sekunden) {
+  char t[32];
+  std::snprintf(t, sizeof t, "%02lld:%02lld:%02lld", sekunden / 3600, sekunden / 60 % 60,
+                sekunden % 60);
+  return t;
+}
+
+}  // namespace
+
+std::string SwmmName(std::string_view name) {
+  std::string s;
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    s += (u <= ' ' || c == '"' || c == ';' || u == 0x7F) ? '_' : c;
+  }
+  if (s.empty()) s = "_";
+  if (s.front() == '[') s.front() = '_';
+  return s;
+}
+
+SwmmModell SwmmSchreiben(const Register& r, const SwmmOptionen& o) {
+  SwmmModell m;
+  const Schachtnetz netz = SchachtnetzBilden(r);
+  if (netz.haltungen.empty()) {
+    m.fehler.push_back("Das Projekt hat keinen erfassten Kanal; kein SWMM-Modell.");
+    return m;
+  }
+  if (netz.gebildet)
+    m.hinweise.push_back(
+        "Schachtnamen aus den Kanalnummern gebildet (S7 oberer Schacht von "
+        "Kanal 7, A7 Auslass von Kanal 7).");
+
+  // The names of the model.
+  Namensraum knotenNamen, leitungNamen;
+  std::map<std::string, std::string> knoten;  // our manhole -> junction
+  for (const Netzschacht& s : netz.schaechte) knoten[s.name] = knotenNamen.Vergeben(s.name);
+  const Erfassung erfassung;
+  std::map<int, std::string> leitung;
+  for (const Netzhaltung& h : netz.haltungen) {
+    leitung[h.kanal] = leitungNamen.Vergeben(h.haltung);
+    const Kanal& k = Kanaele(h.kanal);
+    SwmmHaltung sh{h.kanal, h.haltung, leitung[h.kanal], h.oben, knoten[h.oben], 0};
+    if (!(k.vvoll > 0) || !(k.Js > 0) || !(k.DN > 0)) {
+      m.fehler.push_back("Kanal " + std::to_string(h.kanal) +
+                         " ist nicht bemessen (DN, Js oder vvoll nicht über 0); kein "
+                         "Manning-Beiwert.");
+      continue;
+    }
+    sh.manning = std::pow(k.DN.wert() / 4, 2.0L / 3) * std::sqrt(k.Js.wert()) / k.vvoll.wert();
+    m.haltungen.push_back(std::move(sh));
+  }
+  if (!m.fehler.empty()) return m;
+
+  // The simulated time: twice the longest flow time at full-flow velocity
+  // from an upper end to an outlet, in whole hours, at least one; the
+  // routing step: the shortest time a wave needs through a conduit,
+  // L / (vvoll + √(g·DN)), within 0.5 and 5 s, rounded down to 0.1 s.
+  std::map<int, long double> fliesszeit;
+  long double laengste = 0, schritt = 5;
+  const Zuflussgraph graph = Graph(erfassung);
+  for (int i : Flussfolge(graph)) {
+    const Kanal& k = Kanaele(i);
+    long double t = 0;
+    for (int z : erfassung.GueltigeZufluesse(i)) t = std::max(t, fliesszeit[z]);
+    t += k.Laenge.wert() / k.vvoll.wert();
+    fliesszeit[i] = t;
+    laengste = std::max(laengste, t);
+    schritt = std::min(
+        schritt, k.Laenge.wert() / (k.vvoll.wert() + std::sqrt(Erdbeschleunigung * k.DN.wert())));
+  }
+  m.dauerStunden = std::max(1.0L, std::ceil(2 * laengste / 3600));
+  m.schrittSekunden = std::max(0.5L, std::floor(schritt * 10) / 10);
+
+  std::string& s = m.inp;
+  s += "[TITLE]\n";
+  s += ";;" + std::string("Hydraulische Nachprüfung des Entwurfs") + "\n";
+  s += "Projekt " + o.projekt + "\n";
+  if (!o.titel.empty()) s += o.titel + "\n";
+
+  s += "\n[OPTIONS]\n";
+  const auto dauer = static_cast<long long>(m.dauerStunden * 3600);
+  const std::pair<const char*, std::string> optionen[] = {
+      {"FLOW_UNITS", "LPS"},
+      {"INFILTRATION", "HORTON"},
+      {"FLOW_ROUTING", "DYNWAVE"},
+      {"LINK_OFFSETS", "ELEVATION"},
+      {"MIN_SLOPE", "0"},
+      {"ALLOW_PONDING", "NO"},
+      {"SKIP_STEADY_STATE", "NO"},
+      {"START_DATE", "01/01/2000"},
+      {"START_TIME", "00:00:00"},
+      {"REPORT_START_DATE", "01/01/2000"},
+      {"REPORT_START_TIME", "00:00:00"},
+      {"END_DATE", "01/01/2000"},
+      {"END_TIME", Uhrzeit(dauer)},
+      {"SWEEP_START", "01/01"},
+      {"SWEEP_END", "12/31"},
+      {"DRY_DAYS", "0"},
+      {"REPORT_STEP", "00:05:00"},
+      {"WET_STEP", "00:05:00"},
+      {"DRY_STEP", "01:00:00"},
+      {"ROUTING_STEP", Zahl(m.schrittSekunden, 1)},
+      {"INERTIAL_DAMPING", "PARTIAL"},
+      {"NORMAL_FLOW_LIMITED", "BOTH"},
+      {"FORCE_MAIN_EQUATION", "H-W"},
+      {"VARIABLE_STEP", "0.75"},
+      {"LENGTHENING_STEP", "0"},
+      {"MIN_SURFAREA", "1.14"},
+      {"MAX_TRIALS", "8"},
+      {"HEAD_TOLERANCE", "0.0015"},
+      {"SYS_FLOW_TOL", "5"},
+      {"LAT_FLOW_TOL", "5"},
+      {"MINIMUM_STEP", "0.5"},
+      {"THREADS", "1"},
+  };
+  for (const auto& [name, wert] : optionen) Spalten(s, {name, wert}, 22);
+  if (dauer >= 24 * 3600) {
+    // More than a day: the end date moves on.
+    const long long tage = dauer / (24 * 3600);
+    s.replace(s.find("END_DATE              01/01/2000"), 32,
+              "END_DATE              01/" + std::string(tage + 1 < 10 ? "0" : "") +
+                  std::to_string(tage + 1) + "/2000");
+    s.replace(s.find("END_TIME              "), 22 + 8,
+              "END_TIME              " + Uhrzeit(dauer % (24 * 3600)));
+  }
+
+  s += "\n[REPORT]\n";
+  for (const char* z : {"INPUT      YES", "CONTINUITY YES", "FLOWSTATS  YES", "CONTROLS   NO",
+                        "SUBCATCHMENTS NONE", "NODES NONE", "LINKS NONE"})
+    s += std::string(z) + "\n";
+
+  // Junctions and outfalls: the crown of the highest pipe at a manhole.
+  std::map<std::string, long double> hoechsteKrone;
+  for (const Netzhaltung& h : netz.haltungen) {
+    const long double dn = Kanaele(h.kanal).DN.wert();
+    for (auto [name, sohle] : {std::pair{h.oben, h.sohleOben}, std::pair{h.unten, h.sohleUnten}}) {
+      auto it = hoechsteKrone.find(name);
+      hoechsteKrone[name] =
+          it == hoechsteKrone.end() ? sohle + dn : std::max(it->second, sohle + dn);
+    }
+  }
+  s += "\n[JUNCTIONS]\n;;Name           Elevation        MaxDepth         InitDepth        "
+       "SurDepth         Aponded\n";
+  auto beschreibung = [&s](const std::string& unser, const std::string& modell, const char* was) {
+    if (unser != modell) s += ";" + std::string(was) + " " + unser + "\n";
+  };
+  for (const Netzschacht& sch : netz.schaechte) {
+    if (sch.auslass) continue;
+    const long double tiefe =
+        std::max(sch.gelaende - sch.tiefsteSohle, hoechsteKrone[sch.name] - sch.tiefsteSohle);
+    beschreibung(sch.name, knoten[sch.name], "Schacht");
+    Spalten(s, {knoten[sch.name], Zahl(sch.tiefsteSohle, 3), Zahl(tiefe, 3), "0", "0", "0"});
+  }
+  s += "\n[OUTFALLS]\n;;Name           Elevation        Type             Gated\n";
+  for (const Netzschacht& sch : netz.schaechte) {
+    if (!sch.auslass) continue;
+    beschreibung(sch.name, knoten[sch.name], "Schacht");
+    Spalten(s, {knoten[sch.name], Zahl(sch.tiefsteSohle, 3), o.normalerAuslass ? "NORMAL" : "FREE",
+                "NO"});
+  }
+
+  s += "\n[CONDUITS]\n;;Name           From Node        To Node          Length           "
+       "Roughness        InOffset         OutOffset        InitFlow         MaxFlow\n";
+  std::size_t nr = 0;
+  for (const Netzhaltung& h : netz.haltungen) {
+    const Kanal& k = Kanaele(h.kanal);
+    beschreibung(h.haltung, leitung[h.kanal], "Haltung");
+    Spalten(s, {leitung[h.kanal], knoten[h.oben], knoten[h.unten], Zahl(k.Laenge.wert(), 3),
+                Zahl(m.haltungen[nr].manning, 7), Zahl(h.sohleOben, 3), Zahl(h.sohleUnten, 3), "0",
+                "0"});
+    ++nr;
+  }
+  s += "\n[XSECTIONS]\n;;Link           Shape            Geom1            Geom2            "
+       "Geom3            Geom4            Barrels\n";
+  for (const Netzhaltung& h : netz.haltungen)
+    Spalten(
+        s, {leitung[h.kanal], "CIRCULAR", Zahl(Kanaele(h.kanal).DN.wert(), 3), "0", "0", "0", "1"});
+
+  s += "\n[INFLOWS]\n;;Node           Constituent      Time Series      Type             "
+       "Mfactor          Sfactor          Baseline\n";
+  std::map<std::string, long double> zufluss;
+  for (const Netzhaltung& h : netz.haltungen) {
+    long double q = Kanaele(h.kanal).Qgesamt.wert();
+    for (int z : erfassung.GueltigeZufluesse(h.kanal)) q -= Kanaele(z).Qgesamt.wert();
+    zufluss[h.oben] += std::max(q, 0.0L) * Tausend;
+  }
+  for (const Netzschacht& sch : netz.schaechte) {
+    auto it = zufluss.find(sch.name);
+    if (it == zufluss.end() || sch.auslass) continue;
+    Spalten(s, {knoten[sch.name], "FLOW", "\"\"", "FLOW", "1.0", "1.0", Zahl(it->second, 3)});
+  }
+
+  const bool orte = std::all_of(netz.schaechte.begin(), netz.schaechte.end(),
+                                [](const Netzschacht& x) { return x.rechtswert.has_value(); });
+  if (orte) {
+    s += "\n[COORDINATES]\n;;Node           X-Coord            Y-Coord\n";
+    for (const Netzschacht& sch : netz.schaechte)
+      Spalten(s, {knoten[sch.name], Zahl(sch.rechtswert->wert(), 3), Zahl(sch.hochwert->wert(), 3)},
+              18);
+  }
+  return m;
+}
+
+// ---- the report ---------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> Woerter(std::string_view zeile) {
+  std::vector<std::string> w;
+  std::size_t a = 0;
+  while (a < zeile.size()) {
+    while (a < zeile.size() && std::isspace(static_cast<unsigned char>(zeile[a]))) ++a;
+    std::size_t e = a;
+    while (e < zeile.size() && !std::isspace(static_cast<unsigned char>(zeile[e]))) ++e;
+    if (e > a) w.emplace_back(zeile.substr(a, e - a));
+    a = e;
+  }
+  return w;
+}
+
+std::optional<long double> AlsZahl(const std::string& w) {
+  std::optional<long double> x = LiesReal(w);
+  return x;
+}
+
+}  // namespace
+
+const SwmmLeitung* SwmmBericht::Leitung(std::string_view name) const {
+  for (const SwmmLeitung& l : leitungen)
+    if (Gross(l.name) == Gross(name)) return &l;
+  return nullptr;
+}
+
+const SwmmKnoten* SwmmBericht::Knoten(std::string_view name) const {
+  for (const SwmmKnoten& k : knoten)
+    if (Gross(k.name) == Gross(name)) return &k;
+  return nullptr;
+}
+
+SwmmBericht SwmmBerichtLesen(std::string_view rpt) {
+  SwmmBericht b;
+  std::vector<std::string> zeilen;
+  for (std::size_t a = 0; a < rpt.size();) {
+    std::size_t e = rpt.find('\n', a);
+    if (e == std::string_view::npos) e = rpt.size();
+    std::string z(rpt.substr(a, e - a));
+    if (!z.empty() && z.back() == '\r') z.pop_back();
+    zeilen.push_back(std::move(z));
+    a = e + 1;
+  }
+  auto leitung = [&b](const std::string& name) -> SwmmLeitung& {
+    for (SwmmLeitung& l : b.leitungen)
+      if (l.name == name) return l;
+    b.leitungen.push_back({name, {}, {}, {}, {}});
+    return b.leitungen.back();
+  };
+  auto knoten = [&b](const std::string& name) -> SwmmKnoten& {
+    for (SwmmKnoten& k : b.knoten)
+      if (k.name == name) return k;
+    b.knoten.push_back({name});
+    return b.knoten.back();
+  };
+  // The rows of a table: after the second dashed line under its title, up
+  // to the first empty line.
+  auto tabelle = [&zeilen](std::size_t titel, auto&& zeile) {
+    int striche = 0;
+    for (std::size_t i = titel + 1; i < zeilen.size(); ++i) {
+      const std::string& z = zeilen[i];
+      const bool strich = z.find("-----") != std::string::npos;
+      if (striche < 2) {
+        if (strich) ++striche;
+        if (z.find("No nodes were") != std::string::npos) return;
+        continue;
+      }
+      if (Woerter(z).empty()) return;
+      zeile(Woerter(z));
+    }
+  };
+  bool kontinuitaetRouting = false;
+  for (std::size_t i = 0; i < zeilen.size(); ++i) {
+    const std::string& z = zeilen[i];
+    const std::vector<std::string> w = Woerter(z);
+    if (!w.empty() && w[0] == "ERROR") b.fehler.push_back(z.substr(z.find("ERROR")));
+    if (!w.empty() && w[0] == "WARNING") b.warnungen.push_back(z.substr(z.find("WARNING")));
+    if (z.find("Flow Routing Continuity") != std::string::npos) kontinuitaetRouting = true;
+    if (kontinuitaetRouting && z.find("Continuity Error (%)") != std::string::npos) {
+      if (!w.empty()) b.kontinuitaetsfehler = AlsZahl(w.back());
+      kontinuitaetRouting = false;
+    }
+    if (w.size() == 3 && w[0] == "Cross" && w[1] == "Section" && w[2] == "Summary")
+      tabelle(i, [&](const std::vector<std::string>& r) {
+        if (r.size() >= 8) leitung(r[0]).vollAbfluss = AlsZahl(r.back());
+      });
+    if (w.size() == 3 && w[0] == "Link" && w[1] == "Flow" && w[2] == "Summary")
+      tabelle(i, [&](const std::vector<std::string>& r) {
+        // Link Type |Flow| days hr:min |Veloc| Max/Full-Flow Max/Full-Depth
+        if (r.size() < 8 || r[1] != "CONDUIT") return;
+        SwmmLeitung& l = leitung(r[0]);
+        l.maxAbfluss = AlsZahl(r[2]);
+        l.maxVollAbfluss = AlsZahl(r[6]);
+        l.maxVollTiefe = AlsZahl(r[7]);
+      });
+    if (w.size() == 3 && w[0] == "Node" && w[1] == "Surcharge" && w[2] == "Summary")
+      tabelle(i, [&](const std::vector<std::string>& r) {
+        // Node Type Hours Above-Crown Below-Rim
+        if (r.size() < 5) return;
+        SwmmKnoten& k = knoten(r[0]);
+        k.ueberstaut = true;
+        k.ueberstauStunden = AlsZahl(r[2]).value_or(0);
+        k.ueberKrone = AlsZahl(r[3]).value_or(0);
+      });
+    if (w.size() == 3 && w[0] == "Node" && w[1] == "Flooding" && w[2] == "Summary")
+      tabelle(i, [&](const std::vector<std::string>& r) {
+        // Node Hours Rate days hr:min Volume Ponded
+        if (r.size() < 6) return;
+        SwmmKnoten& k = knoten(r[0]);
+        k.geflutet = true;
+        k.flutStunden = AlsZahl(r[1]).value_or(0);
+        k.flutVolumen = AlsZahl(r[5]).value_or(0);
+      });
+  }
+  return b;
+}
+
+std::vector<SwmmVergleich> SwmmVergleichen(const SwmmModell& modell, const SwmmBericht& bericht) {
+  std::vector<SwmmVergleich> v;
+  for (const SwmmHaltung& h : modell.haltungen) {
+    const Kanal& k = Kanaele(h.kanal);
+    SwmmVergleich z;
+    z.haltung = &h;
+    z.qgqv = k.Qvoll > 0 ? k.Qgesamt.wert() / k.Qvoll.wert() : 0;
+    z.leitung = bericht.Leitung(h.leitung);
+    z.oben = bericht.Knoten(h.knoten);
+    v.push_back(z);
+  }
+  return v;
+}
+
+}  // namespace kanalnetz::plan

@@ -1,0 +1,98 @@
+// The design as an EPA SWMM 5 model, and SWMM's report read back beside
+// it: the hydrodynamic re-check of a network the time-coefficient method
+// sized reach by reach at normal depth.
+//
+// The model (SI units, flows in LPS, dynamic wave, link offsets as
+// elevations): every manhole a junction at the lowest invert of its pipes,
+// as deep as its ground level (or the highest crown at it, where a crown
+// lies above the ground); the lower manhole of every outlet reach an
+// outfall, FREE or NORMAL; every reach a circular conduit between its
+// inverts with the Manning n that gives its Prandtl-Colebrook full-flow
+// capacity, n = (DN/4)^(2/3) · Js^(1/2) / vvoll; at every reach's upper
+// manhole a constant inflow of its Qgesamt less its inflows' Qgesamt (0
+// where that is negative), so that every conduit carries at least its
+// design flow. The names are the register's, or formed from the reach
+// numbers; a name SWMM cannot read as it is (a blank, a quote, ";", a
+// leading "["), or one that meets another when SWMM compares them without
+// case, is made safe and unique, and the line before it names it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "register/projektdatei.h"
+
+namespace kanalnetz::plan {
+
+struct SwmmOptionen {
+  std::string projekt;           // the project's name for [TITLE]
+  std::string titel;             // a line under it, may be empty
+  bool normalerAuslass = false;  // outfalls NORMAL instead of FREE
+};
+
+// One reach of the model, for the comparison.
+struct SwmmHaltung {
+  int kanal = 0;
+  std::string haltung;  // our designation (or number)
+  std::string leitung;  // its conduit in the model
+  std::string schacht;  // our upper manhole
+  std::string knoten;   // its junction in the model
+  long double manning = 0;
+};
+
+struct SwmmModell {
+  std::string inp;
+  std::vector<SwmmHaltung> haltungen;
+  std::vector<std::string> fehler;    // why there is no model, one line each
+  std::vector<std::string> hinweise;  // what the user should know of it
+  long double dauerStunden = 1;       // the simulated time
+  long double schrittSekunden = 1;    // the routing step
+};
+
+// The model of the project in memory with the names and places of `r`.
+SwmmModell SwmmSchreiben(const Register& r, const SwmmOptionen& optionen);
+
+// A name as SWMM reads it: blanks, quotes and ";" as "_", a leading "["
+// as "_".
+std::string SwmmName(std::string_view name);
+
+// What SWMM's report says of the model.
+struct SwmmLeitung {
+  std::string name;
+  std::optional<long double> maxAbfluss;      // LPS
+  std::optional<long double> maxVollAbfluss;  // Max/Full Flow
+  std::optional<long double> maxVollTiefe;    // Max/Full Depth
+  std::optional<long double> vollAbfluss;     // Full Flow of the Cross Section Summary, LPS
+};
+struct SwmmKnoten {
+  std::string name;
+  long double ueberstauStunden = 0, ueberKrone = 0;  // Node Surcharge Summary
+  long double flutStunden = 0, flutVolumen = 0;      // Node Flooding Summary (10^6 ltr)
+  bool ueberstaut = false, geflutet = false;
+};
+struct SwmmBericht {
+  std::vector<std::string> fehler;  // the ERROR lines as SWMM wrote them
+  std::vector<std::string> warnungen;
+  std::vector<SwmmLeitung> leitungen;
+  std::vector<SwmmKnoten> knoten;
+  std::optional<long double> kontinuitaetsfehler;  // Flow Routing Continuity, %
+  const SwmmLeitung* Leitung(std::string_view name) const;
+  const SwmmKnoten* Knoten(std::string_view name) const;
+};
+SwmmBericht SwmmBerichtLesen(std::string_view rpt);
+
+// One reach of the comparison: our design beside SWMM's answer.
+struct SwmmVergleich {
+  const SwmmHaltung* haltung = nullptr;
+  long double qgqv = 0;                  // our Qgesamt / Qvoll
+  const SwmmLeitung* leitung = nullptr;  // SWMM's conduit, nullptr where the report lacks it
+  const SwmmKnoten* oben = nullptr;      // SWMM's upper junction where it surcharged or flooded
+};
+std::vector<SwmmVergleich> SwmmVergleichen(const SwmmModell& modell, const SwmmBericht& bericht);
+
+// The engine's command-line programs looked for on the search path.
+inline constexpr const char* SwmmNamen[] = {"runswmm", "swmm5"};
+
+}  // namespace kanalnetz::plan
