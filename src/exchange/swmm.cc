@@ -318,14 +318,15 @@ SwmmBericht SwmmBerichtLesen(std::string_view rpt) {
     b.knoten.push_back({name});
     return b.knoten.back();
   };
-  // The rows of a table: after the second dashed line under its title, up
+  // The rows of a table: after the dashed lines under its title (one where
+  // the head stands above the line, two where it stands between them), up
   // to the first empty line.
-  auto tabelle = [&zeilen](std::size_t titel, auto&& zeile) {
+  auto tabelle = [&zeilen](std::size_t titel, int linien, auto&& zeile) {
     int striche = 0;
     for (std::size_t i = titel + 1; i < zeilen.size(); ++i) {
       const std::string& z = zeilen[i];
       const bool strich = z.find("-----") != std::string::npos;
-      if (striche < 2) {
+      if (striche < linien) {
         if (strich) ++striche;
         if (z.find("No nodes were") != std::string::npos) return;
         continue;
@@ -346,11 +347,11 @@ SwmmBericht SwmmBerichtLesen(std::string_view rpt) {
       kontinuitaetRouting = false;
     }
     if (w.size() == 3 && w[0] == "Cross" && w[1] == "Section" && w[2] == "Summary")
-      tabelle(i, [&](const std::vector<std::string>& r) {
+      tabelle(i, 1, [&](const std::vector<std::string>& r) {
         if (r.size() >= 8) leitung(r[0]).vollAbfluss = AlsZahl(r.back());
       });
     if (w.size() == 3 && w[0] == "Link" && w[1] == "Flow" && w[2] == "Summary")
-      tabelle(i, [&](const std::vector<std::string>& r) {
+      tabelle(i, 2, [&](const std::vector<std::string>& r) {
         // Link Type |Flow| days hr:min |Veloc| Max/Full-Flow Max/Full-Depth
         if (r.size() < 8 || r[1] != "CONDUIT") return;
         SwmmLeitung& l = leitung(r[0]);
@@ -359,7 +360,7 @@ SwmmBericht SwmmBerichtLesen(std::string_view rpt) {
         l.maxVollTiefe = AlsZahl(r[7]);
       });
     if (w.size() == 3 && w[0] == "Node" && w[1] == "Surcharge" && w[2] == "Summary")
-      tabelle(i, [&](const std::vector<std::string>& r) {
+      tabelle(i, 2, [&](const std::vector<std::string>& r) {
         // Node Type Hours Above-Crown Below-Rim
         if (r.size() < 5) return;
         SwmmKnoten& k = knoten(r[0]);
@@ -368,7 +369,7 @@ SwmmBericht SwmmBerichtLesen(std::string_view rpt) {
         k.ueberKrone = AlsZahl(r[3]).value_or(0);
       });
     if (w.size() == 3 && w[0] == "Node" && w[1] == "Flooding" && w[2] == "Summary")
-      tabelle(i, [&](const std::vector<std::string>& r) {
+      tabelle(i, 2, [&](const std::vector<std::string>& r) {
         // Node Hours Rate days hr:min Volume Ponded
         if (r.size() < 6) return;
         SwmmKnoten& k = knoten(r[0]);

@@ -1,0 +1,369 @@
+// The EPA SWMM 5 model of a design and the reading of SWMM's report. The
+// model is checked section by section against values worked by hand from
+// the rules of the export (a junction at the lowest invert of its pipes, as
+// deep as its ground, an invert the crown less DN, the inflow at a reach's
+// upper manhole its Qgesamt less its inflows'); the reader against reports
+// the engine wrote for models of this exporter. Where the engine is on the
+// machine (KANALPLAN_SWMM, or runswmm or swmm5 on PATH), the exported
+// worked example and a seven-reach network are run by it.
+#include "exchange/swmm.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "files/fremdprogramm.h"
+#include "network/netz.h"
+#include "project/projekt.h"
+#include "register/projektdatei.h"
+#include "support/entwurfsnetz.h"
+#include "support/lauf.h"
+#include "support/netzfixture.h"
+
+namespace kanalnetz::test {
+namespace {
+
+const std::string Daten = std::string(KANALNETZ_QUELLEN) + "/tests/exchange/swmm/";
+
+// The lines of a section, without its comment lines.
+std::vector<std::vector<std::string>> Abschnitt(const std::string& inp, const std::string& name) {
+  std::vector<std::vector<std::string>> zeilen;
+  std::size_t a = inp.find("[" + name + "]\n");
+  if (a == std::string::npos) return zeilen;
+  a = inp.find('\n', a) + 1;
+  while (a < inp.size() && inp[a] != '[') {
+    std::size_t e = inp.find('\n', a);
+    std::string z = inp.substr(a, e - a);
+    a = e + 1;
+    if (z.empty() || z[0] == ';') continue;
+    std::vector<std::string> w;
+    std::size_t p = 0;
+    while (p < z.size()) {
+      while (p < z.size() && z[p] == ' ') ++p;
+      std::size_t q = z.find(' ', p);
+      if (q == std::string::npos) q = z.size();
+      if (q > p) w.push_back(z.substr(p, q - p));
+      p = q;
+    }
+    zeilen.push_back(w);
+  }
+  return zeilen;
+}
+
+std::string Zahl(long double x, int stellen) {
+  char t[64];
+  std::snprintf(t, sizeof t, "%.*Lf", stellen, x);
+  return t;
+}
+
+// The worked example of the reach dialogue designed from its table: reach
+// 1 (1 ha of class II, ground 101.00 to 100.00) and reach 2 below it (2 ha
+// of class III, to 99.00), 50 m each.
+void Rechenbeispiel() {
+  SchreibeDatei("beispiel.csv",
+                "Kanal;Zufluss1;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n1;;50;1;0;0;101;100\n"
+                "2;1;50;0;2;0;;99\n");
+  ASSERT_EQ(Kanalplan({"entwerfen", "netz", "beispiel.csv"}).code, 0);
+}
+
+TEST(SwmmExport, AbschnitteUndFelderAmRechenbeispiel) {
+  TempVerzeichnis dir;
+  Rechenbeispiel();
+  Ergebnis e = Kanalplan({"swmm", "netz", "-o", "netz.inp", "--titel", "Musterstraße"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  EXPECT_NE(e.fehler.find("Schachtnamen aus den Kanalnummern gebildet"), std::string::npos);
+  const std::string inp = LiesDatei("netz.inp");
+  // The sections in their order.
+  std::size_t vorher = 0;
+  for (const char* a : {"[TITLE]", "[OPTIONS]", "[REPORT]", "[JUNCTIONS]", "[OUTFALLS]",
+                        "[CONDUITS]", "[XSECTIONS]", "[INFLOWS]"}) {
+    const std::size_t p = inp.find(std::string("\n") + a + "\n");
+    ASSERT_NE(p == std::string::npos && inp.rfind(a, 0) != 0, true) << a;
+    const std::size_t an = inp.rfind(a, 0) == 0 ? 0 : p;
+    EXPECT_GE(an, vorher) << a;
+    vorher = an;
+  }
+  EXPECT_EQ(inp.find("[COORDINATES]"), std::string::npos);  // no places in the project
+  EXPECT_NE(inp.find("Projekt netz\nMusterstraße\n"), std::string::npos);
+
+  std::map<std::string, std::string> optionen;
+  for (const auto& z : Abschnitt(inp, "OPTIONS")) optionen[z.at(0)] = z.at(1);
+  EXPECT_EQ(optionen["FLOW_UNITS"], "LPS");
+  EXPECT_EQ(optionen["FLOW_ROUTING"], "DYNWAVE");
+  EXPECT_EQ(optionen["LINK_OFFSETS"], "ELEVATION");
+  EXPECT_EQ(optionen["END_TIME"], "01:00:00");  // 100 m at about 2 m/s: one hour
+  EXPECT_EQ(optionen["REPORT_STEP"], "00:05:00");
+  // The routing step: the shorter wave time, 50 / (vvoll + √(9.81 · DN)),
+  // is some 11 s; at most 5 s.
+  EXPECT_EQ(optionen["ROUTING_STEP"], "5.0");
+  for (const auto& z : Abschnitt(inp, "REPORT"))
+    if (z.at(0) == "INPUT") {
+      EXPECT_EQ(z.at(1), "YES");
+    }
+
+  plan::ProjektLesen("netz");
+  const Kanal& k1 = Kanaele(1);
+  const Kanal& k2 = Kanaele(2);
+  // Reach 1 without inflows: its crown 2.20 m below 101.00, DN 300, so the
+  // upper manhole S1 lies at 98.50 and is 2.50 m deep. Its slope runs to
+  // 2.20 m below 100.00: the lower invert 97.50.
+  const auto junctions = Abschnitt(inp, "JUNCTIONS");
+  ASSERT_EQ(junctions.size(), 2u);
+  EXPECT_EQ(junctions[0], (std::vector<std::string>{"S1", "98.500", "2.500", "0", "0", "0"}));
+  // S2: the lower of reach 1's lower invert and reach 2's upper one, as
+  // deep as the ground of 100.00 above it.
+  const long double sohle2 = std::min(97.5L, k2.Rohr_o.wert() - k2.DN.wert());
+  EXPECT_EQ(junctions[1], (std::vector<std::string>{"S2", Zahl(sohle2, 3), Zahl(100.0L - sohle2, 3),
+                                                    "0", "0", "0"}));
+  const auto outfalls = Abschnitt(inp, "OUTFALLS");
+  ASSERT_EQ(outfalls.size(), 1u);
+  EXPECT_EQ(outfalls[0], (std::vector<std::string>{"A2", Zahl(k2.Rohr_u.wert() - k2.DN.wert(), 3),
+                                                   "FREE", "NO"}));
+
+  const auto conduits = Abschnitt(inp, "CONDUITS");
+  ASSERT_EQ(conduits.size(), 2u);
+  EXPECT_EQ(conduits[0][0], "1");
+  EXPECT_EQ(conduits[0][1], "S1");
+  EXPECT_EQ(conduits[0][2], "S2");
+  EXPECT_EQ(conduits[0][3], "50.000");
+  EXPECT_EQ(conduits[0][5], "98.500");
+  EXPECT_EQ(conduits[0][6], "97.500");
+  EXPECT_EQ(conduits[1][2], "A2");
+  // Manning's n for the same full flow: n = (DN/4)^(2/3) · √Js / vvoll,
+  // with at least five significant digits.
+  for (int i : {1, 2}) {
+    const Kanal& k = Kanaele(i);
+    const long double n =
+        std::pow(k.DN.wert() / 4, 2.0L / 3) * std::sqrt(k.Js.wert()) / k.vvoll.wert();
+    const std::string text = conduits[static_cast<std::size_t>(i - 1)][4];
+    EXPECT_NEAR(std::strtold(text.c_str(), nullptr), n, n * 1e-5L) << text;
+    EXPECT_GE(text.size() - text.find_first_not_of("0."), 5u) << text;
+  }
+  const auto xsections = Abschnitt(inp, "XSECTIONS");
+  EXPECT_EQ(xsections[0], (std::vector<std::string>{"1", "CIRCULAR", "0.300", "0", "0", "0", "1"}));
+  // The inflows: reach 1's Qgesamt at S1, reach 2's less reach 1's at S2.
+  const auto inflows = Abschnitt(inp, "INFLOWS");
+  ASSERT_EQ(inflows.size(), 2u);
+  EXPECT_EQ(inflows[0], (std::vector<std::string>{"S1", "FLOW", "\"\"", "FLOW", "1.0", "1.0",
+                                                  Zahl(k1.Qgesamt.wert() * 1000, 3)}));
+  EXPECT_EQ(inflows[1][6], Zahl((k2.Qgesamt.wert() - k1.Qgesamt.wert()) * 1000, 3));
+
+  Ergebnis normal = Kanalplan({"swmm", "netz", "--auslass", "normal"});
+  ASSERT_EQ(normal.code, 0) << normal.fehler;
+  EXPECT_EQ(Abschnitt(normal.ausgabe, "OUTFALLS")[0][2], "NORMAL");
+  EXPECT_EQ(Kanalplan({"swmm", "netz", "--auslass", "tief"}).code, 2);
+}
+
+// The model of a network set in memory: reaches 1 and 2 flow into 3.
+class Modell : public testing::Test {
+ protected:
+  void SetUp() override {
+    ProjektZuruecksetzen();
+    AnzahlKanaele = 3;
+    for (int i = 1; i <= 3; ++i) {
+      Kanal& k = Kanaele(i);
+      k.Laenge = Float48(50.0L);
+      k.Fl2 = Float48(1.0L);
+      k.DN = Float48(0.3L);
+      k.Js = Float48(0.01L);
+      k.vvoll = Float48(1.5L);
+      k.Qvoll = Float48(0.1L);
+      k.Qgesamt = Float48(0.05L);
+      k.Gel_o = Float48(101.0L);
+      k.Gel_u = Float48(100.0L);
+    }
+    Kanaele(3).AnzZufluesse = 2;
+    Kanaele(3).Zufluss[1] = 1;
+    Kanaele(3).Zufluss[2] = 2;
+    Kanaele(1).Rohr_u = Float48(100.0L);  // invert 99.70
+    Kanaele(2).Rohr_u = Float48(100.2L);  // invert 99.90
+    Kanaele(3).DN = Float48(0.5L);
+    Kanaele(3).Rohr_o = Float48(100.5L);  // invert 100.00
+    Kanaele(3).Rohr_u = Float48(100.0L);
+    Kanaele(1).Rohr_o = Float48(100.5L);
+    Kanaele(2).Rohr_o = Float48(100.7L);
+  }
+};
+
+// A junction lies at the lowest invert of its pipes: reach 1 arrives at
+// 99.70, lower than reach 2 (99.90) and reach 3 leaving at 100.00.
+TEST_F(Modell, KnotenAufDerTiefstenSohle) {
+  plan::SwmmModell m = plan::SwmmSchreiben({}, {"netz", "", false});
+  ASSERT_TRUE(m.fehler.empty());
+  for (const auto& z : Abschnitt(m.inp, "JUNCTIONS"))
+    if (z[0] == "S3") {
+      EXPECT_EQ(z[1], "99.700");
+      EXPECT_EQ(z[2], "1.300");  // up to the ground of 101.00 of reach 3
+    }
+}
+
+// A reach that carries less than its inflows together has no inflow of its
+// own (0, never negative); the others carry the difference.
+TEST_F(Modell, ZuflussNieNegativ) {
+  Kanaele(3).Qgesamt = Float48(0.08L);  // below 0.05 + 0.05
+  plan::SwmmModell m = plan::SwmmSchreiben({}, {"netz", "", false});
+  ASSERT_TRUE(m.fehler.empty());
+  std::map<std::string, std::string> zufluss;
+  for (const auto& z : Abschnitt(m.inp, "INFLOWS")) zufluss[z[0]] = z[6];
+  EXPECT_EQ(zufluss["S1"], "50.000");
+  EXPECT_EQ(zufluss["S3"], "0.000");
+  Kanaele(3).Qgesamt = Float48(0.1L);  // exactly the two: an increment of zero
+  m = plan::SwmmSchreiben({}, {"netz", "", false});
+  for (const auto& z : Abschnitt(m.inp, "INFLOWS"))
+    if (z[0] == "S3") {
+      EXPECT_EQ(z[6], "0.000");
+    }
+  Kanaele(2).vvoll = Float48(0.0L);  // not designed
+  m = plan::SwmmSchreiben({}, {"netz", "", false});
+  ASSERT_EQ(m.fehler.size(), 1u);
+  EXPECT_NE(m.fehler[0].find("Kanal 2 ist nicht bemessen"), std::string::npos) << m.fehler[0];
+}
+
+// Names SWMM cannot read as they are (a blank, a leading ";" or "[", a
+// quote) are made safe, unique also where SWMM compares them without case,
+// and the line before the object names the manhole or reach.
+TEST_F(Modell, NamenSicherUndEindeutig) {
+  plan::Register r;
+  r.kanaele[1] = {"Haltung 1", "S 1", "s_1", "", {}};
+  r.kanaele[2] = {";H2", "\"S2\"", "s_1", "", {}};
+  r.kanaele[3] = {"[H3]", "s_1", "[Ende", "", {1, 2}};
+  plan::SwmmModell m = plan::SwmmSchreiben(r, {"netz", "", false});
+  ASSERT_TRUE(m.fehler.empty());
+  std::vector<std::string> knoten;
+  for (const char* a : {"JUNCTIONS", "OUTFALLS"})
+    for (const auto& z : Abschnitt(m.inp, a)) knoten.push_back(z[0]);
+  EXPECT_EQ(knoten, (std::vector<std::string>{"S_1", "s_1_2", "_S2_", "_Ende"}));
+  for (const char* soll :
+       {";Schacht S 1\nS_1 ", ";Schacht \"S2\"\n_S2_ ", ";Schacht [Ende\n_Ende ",
+        ";Haltung Haltung 1\nHaltung_1 ", ";Haltung ;H2\n_H2 ", ";Haltung [H3]\n_H3] "})
+    EXPECT_NE(m.inp.find(soll), std::string::npos) << soll;
+  // The conduits run between the names given to their manholes.
+  const auto conduits = Abschnitt(m.inp, "CONDUITS");
+  EXPECT_EQ(conduits[2][1], "s_1_2");
+  EXPECT_EQ(conduits[2][2], "_Ende");
+  EXPECT_EQ(m.haltungen[2].knoten, "s_1_2");
+  EXPECT_EQ(m.haltungen[2].schacht, "s_1");
+}
+
+// ---- SWMM's report --------------------------------------------------------
+
+TEST(SwmmBericht, ZwoelfHaltungenOhneUeberstau) {
+  plan::SwmmBericht b = plan::SwmmBerichtLesen(LiesDatei(Daten + "zwoelf.rpt"));
+  EXPECT_TRUE(b.fehler.empty());
+  EXPECT_TRUE(b.knoten.empty());
+  ASSERT_EQ(b.leitungen.size(), 12u);
+  const plan::SwmmLeitung* h11 = b.Leitung("H11");
+  ASSERT_NE(h11, nullptr);
+  EXPECT_EQ(*h11->vollAbfluss, 204.52L);
+  EXPECT_EQ(*h11->maxAbfluss, 69.96L);
+  EXPECT_EQ(*h11->maxVollAbfluss, 0.34L);
+  EXPECT_EQ(*h11->maxVollTiefe, 0.40L);
+  EXPECT_EQ(*b.kontinuitaetsfehler, -0.305L);
+  EXPECT_NE(b.Leitung("h11"), nullptr);  // as SWMM compares names
+}
+
+TEST(SwmmBericht, UeberstauUndUeberflutung) {
+  plan::SwmmBericht b = plan::SwmmBerichtLesen(LiesDatei(Daten + "ueberlastet.rpt"));
+  ASSERT_EQ(b.knoten.size(), 3u);
+  const plan::SwmmKnoten* s3 = b.Knoten("S3");
+  ASSERT_NE(s3, nullptr);
+  EXPECT_TRUE(s3->ueberstaut);
+  EXPECT_EQ(s3->ueberstauStunden, 0.99L);
+  EXPECT_EQ(s3->ueberKrone, 2.1L);
+  EXPECT_TRUE(s3->geflutet);
+  EXPECT_EQ(s3->flutStunden, 0.99L);
+  EXPECT_EQ(s3->flutVolumen, 1.391L);
+  EXPECT_EQ(*b.kontinuitaetsfehler, -0.055L);
+  EXPECT_EQ(*b.Leitung("H3")->maxVollAbfluss, 2.83L);
+}
+
+TEST(SwmmBericht, FehlerzeilenDerEingabe) {
+  plan::SwmmBericht b = plan::SwmmBerichtLesen(LiesDatei(Daten + "fehler.rpt"));
+  ASSERT_EQ(b.fehler.size(), 1u);
+  EXPECT_EQ(b.fehler[0], "ERROR 209: undefined object S9 at line 62 of [CONDUIT] section:");
+  EXPECT_TRUE(b.leitungen.empty());
+  EXPECT_FALSE(b.kontinuitaetsfehler);
+}
+
+// ---- the engine itself, where it is installed -------------------------------
+
+std::string Engine() {
+  const char* gewaehlt = std::getenv("KANALPLAN_SWMM");
+  const char* pfad = std::getenv("PATH");
+  return ProgrammSuchen(gewaehlt ? gewaehlt : "", plan::SwmmNamen, pfad ? pfad : "");
+}
+
+// SWMM's full flow of every conduit is our Qvoll within 0.5 %, without an
+// error, with a continuity error below 1 %; the comparison prints a line
+// per reach and ends with 0 where no manhole floods.
+TEST(SwmmRechnen, RechenbeispielUndSiebenHaltungen) {
+  if (Engine().empty())
+    GTEST_SKIP() << "kein SWMM: runswmm oder swmm5 nicht auf PATH und KANALPLAN_SWMM nicht "
+                    "gesetzt";
+  TempVerzeichnis dir;
+  Rechenbeispiel();
+  // Seven reaches: 4 takes 2 and 3, 7 takes 4, 5 and 6.
+  SchreibeDatei("sieben.csv",
+                "Kanal;Zufluss1;Zufluss2;Zufluss3;Laenge;Fl2;Fl3;Fl4;Qsg;Gel_o;Gel_u\n"
+                "1;;;;80;1,2;0;0;;110;108,5\n2;1;;;60;0,8;0;0;;;107\n"
+                "3;;;;70;0;1;0;;109;107,2\n4;2;3;;90;0;0,5;0,3;2;;105,5\n"
+                "5;;;;50;0,6;0;0;;106;104,8\n6;;;;40;0;0,4;0;;105,5;104,6\n"
+                "7;4;5;6;100;0,5;0,5;0;;;103\n");
+  SchreibeDatei("offen.regeln", OffeneRegeln);
+  ASSERT_EQ(Kanalplan({"entwerfen", "sieben", "sieben.csv", "--regeln", "offen.regeln"}).code, 0);
+  for (const char* projekt : {"netz", "sieben"}) {
+    SCOPED_TRACE(projekt);
+    const std::string inp = std::string(projekt) + ".inp";
+    Ergebnis e = Kanalplan({"swmm", projekt, "--rechnen", "-o", inp, "--swmm", Engine()});
+    ASSERT_EQ(e.code, 0) << e.fehler << e.ausgabe;
+    EXPECT_TRUE(DateiExistiert(inp));
+    EXPECT_NE(e.ausgabe.find("Kanal  Haltung"), std::string::npos) << e.ausgabe;
+    EXPECT_NE(e.ausgabe.find("keiner überflutet."), std::string::npos) << e.ausgabe;
+    EXPECT_EQ(e.fehler.find("SWMM: WARNING"), std::string::npos) << e.fehler;
+
+    // The engine's own report of the kept model.
+    TempVerzeichnis lauf;
+    Ergebnis r = LaufBefehl(Engine(), {std::string(dir.pfad()) + "/" + inp, "b.rpt", "b.out"});
+    ASSERT_EQ(r.code, 0) << r.fehler;
+    plan::SwmmBericht b = plan::SwmmBerichtLesen(LiesDatei("b.rpt"));
+    EXPECT_TRUE(b.fehler.empty());
+    EXPECT_TRUE(b.warnungen.empty());
+    ASSERT_TRUE(b.kontinuitaetsfehler);
+    EXPECT_LT(std::fabs(*b.kontinuitaetsfehler), 1.0L);
+    plan::ProjektLesen(std::string(dir.pfad()) + "/" + projekt);
+    for (int i = 1; i <= plan::Kanalzahl(); ++i) {
+      const plan::SwmmLeitung* l = b.Leitung(std::to_string(i));
+      ASSERT_NE(l, nullptr) << i;
+      ASSERT_TRUE(l->vollAbfluss) << i;
+      const long double qvoll = Kanaele(i).Qvoll.wert() * 1000;
+      EXPECT_NEAR(*l->vollAbfluss, qvoll, qvoll * 0.005L) << "Kanal " << i;
+    }
+  }
+}
+
+TEST(SwmmRechnen, OhneProgrammKlarerFehler) {
+  TempVerzeichnis dir;
+  Rechenbeispiel();
+  Ergebnis e = Kanalplan({"swmm", "netz", "--rechnen", "--swmm", "/nicht/da/runswmm"});
+  EXPECT_EQ(e.code, 2);
+  EXPECT_NE(e.fehler.find("Das SWMM-Programm /nicht/da/runswmm ist nicht ausführbar"),
+            std::string::npos)
+      << e.fehler;
+  // A program that writes a report with errors and ends with 0, as SWMM does.
+  SchreibeDatei("falsch.sh", "#!/bin/sh\ncp '" + Daten + "fehler.rpt' \"$2\"\nexit 0\n");
+  ::chmod("falsch.sh", 0755);
+  e = Kanalplan({"swmm", "netz", "--rechnen", "--swmm", "./falsch.sh"});
+  EXPECT_EQ(e.code, 2);
+  EXPECT_NE(e.fehler.find("SWMM meldet Fehler im Modell:\n  ERROR 209: undefined object S9"),
+            std::string::npos)
+      << e.fehler;
+  EXPECT_EQ(e.ausgabe, "");
+}
+
+}  // namespace
+}  // namespace kanalnetz::test
