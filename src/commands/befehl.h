@@ -51,6 +51,7 @@ enum class Option {
   Auslass,           // --auslass frei|normal
   Rechnen,           // --rechnen
   Swmm,              // --swmm PROGRAMM
+  SwmmKapitel,       // --swmm (bericht)
 };
 
 // The options of the title page, each with the field of the project's file

@@ -51,6 +51,7 @@ constexpr Optionsname Optionsnamen[] = {
     {Option::Auslass, "--auslass", true, "swmm"},
     {Option::Rechnen, "--rechnen", false, "swmm"},
     {Option::Swmm, "--swmm", true},
+    {Option::SwmmKapitel, "--swmm", false, "bericht"},
 };
 
 constexpr const Befehl* Befehle[] = {&BefehlPruefen,     &BefehlCsv,     &BefehlLaengsschnitt,
@@ -128,7 +129,10 @@ bool Zerlegen(Lauf& lauf, const std::vector<std::string>& argumente, Aufruf& a) 
       const Optionsname* n = nullptr;
       std::optional<std::string> wert;
       for (const Optionsname& kandidat : Optionsnamen) {
-        if (arg == kandidat.text) n = &kandidat;
+        // A name two commands use in two ways (--swmm: the program of swmm,
+        // the chapter of bericht) takes the way of the command given before it.
+        if (arg == kandidat.text && (!n || (kandidat.nurFuer && a.befehl == kandidat.nurFuer)))
+          n = &kandidat;
         if (kandidat.option == Option::Kanal && arg.rfind("--kanal=", 0) == 0) {
           n = &kandidat;
           wert = arg.substr(8);

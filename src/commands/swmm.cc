@@ -2,11 +2,7 @@
 // the engine and its answer set beside the design, reach by reach.
 #include "exchange/swmm.h"
 
-#include <cstdlib>
-
 #include "commands/befehl.h"
-#include "files/dateisystem.h"
-#include "files/fremdprogramm.h"
 #include "network/netz.h"
 #include "project/zahlen.h"
 
@@ -16,10 +12,6 @@ namespace {
 
 constexpr Option Optionen[] = {Option::Datei, Option::Titel, Option::Auslass, Option::Rechnen,
                                Option::Swmm};
-
-// The longest a run of the engine may take, and the largest report read.
-constexpr int SwmmSekunden = 600;
-constexpr std::size_t BerichtHoechstens = std::size_t{256} << 20;
 
 std::string Links(std::string_view text, std::size_t breite) {
   std::string t(text);
@@ -83,45 +75,16 @@ std::string Vergleichstext(const SwmmModell& m, const SwmmBericht& b, const std:
 }
 
 int Rechnen(Lauf& lauf, const Aufruf& a, const SwmmModell& m) {
-  const char* umgebung = std::getenv("KANALPLAN_SWMM");
-  const char* pfad = std::getenv("PATH");
-  const std::string gewaehlt = a.Wert(Option::Swmm).value_or(umgebung ? umgebung : "");
-  const std::string programm = ProgrammSuchen(gewaehlt, SwmmNamen, pfad ? pfad : "");
-  if (programm.empty())
-    return lauf.Fehler(
-        gewaehlt.empty()
-            ? std::string("Kein SWMM gefunden: runswmm oder swmm5 nicht auf PATH (oder --swmm "
-                          "PROGRAMM, KANALPLAN_SWMM). EPA SWMM 5 ist frei: "
-                          "github.com/USEPA/Stormwater-Management-Model.")
-            : "Das SWMM-Programm " + gewaehlt + " ist nicht ausführbar oder nicht zu finden.");
-  Arbeitsverzeichnis arbeit;
   std::string grund;
-  if (!arbeit.Anlegen(grund) || !arbeit.DateiAnlegen("modell.inp", m.inp, grund))
-    return lauf.Fehler(grund);
-  const std::string rpt = arbeit.pfad() + "/modell.rpt";
-  const Programmlauf ende = ProgrammAusfuehren(
-      {programm, arbeit.pfad() + "/modell.inp", rpt, arbeit.pfad() + "/modell.out"}, arbeit,
-      "swmm.log", SwmmSekunden);
-  if (!ende.gestartet) return lauf.Fehler("SWMM kann nicht gestartet werden: " + ende.grund + ".");
-  if (ende.zeitAbgelaufen)
-    return lauf.Fehler("SWMM (" + programm + ") hat nicht in " + Ganz(SwmmSekunden) +
-                       " Sekunden gerechnet.");
-  if (ende.unterbrochen) return lauf.Fehler("Die Rechnung wurde unterbrochen.");
-  std::string bericht;
-  const int nr = DateiLesen(rpt, bericht, BerichtHoechstens);
-  if (nr != 0 || bericht.empty())
-    return lauf.Fehler("SWMM (" + programm + ") endete " + ende.Wie() + " ohne Bericht" +
-                       (ende.letzteZeile.empty() ? "" : ": " + ende.letzteZeile) + ".");
-  const SwmmBericht b = SwmmBerichtLesen(bericht);
-  // The engine ends with 0 also when the input has errors: its report says so.
-  if (!b.fehler.empty()) {
-    std::vector<std::string> zeilen = {"SWMM meldet Fehler im Modell:"};
-    for (const std::string& f : b.fehler) zeilen.push_back("  " + f);
-    return lauf.Abgelehnt(zeilen);
+  const std::string programm = SwmmSuchen(a.Wert(Option::Swmm).value_or(""), grund);
+  if (programm.empty()) return lauf.Fehler(grund);
+  SwmmBericht b;
+  std::vector<std::string> fehler;
+  if (!SwmmRechnen(m, programm, SwmmSekunden, b, fehler)) {
+    if (fehler.size() == 1) return lauf.Fehler(fehler.front());
+    fehler.front() = "kanalplan: " + fehler.front();
+    return lauf.Abgelehnt(fehler);
   }
-  if (!ende.gut())
-    return lauf.Fehler("SWMM (" + programm + ") endete " + ende.Wie() +
-                       (ende.letzteZeile.empty() ? "" : ": " + ende.letzteZeile) + ".");
   for (const std::string& w : b.warnungen) lauf.aus().fehler += "kanalplan: SWMM: " + w + "\n";
   int geflutet = 0;
   lauf.aus().standard += Vergleichstext(m, b, programm, geflutet);

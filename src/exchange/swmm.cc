@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 
+#include "files/dateisystem.h"
+#include "files/fremdprogramm.h"
 #include "network/netz.h"
 #include "project/zahlen.h"
 #include "register/schachtnetz.h"
@@ -393,6 +396,66 @@ std::vector<SwmmVergleich> SwmmVergleichen(const SwmmModell& modell, const SwmmB
     v.push_back(z);
   }
   return v;
+}
+
+std::string SwmmSuchen(const std::string& gewaehlt, std::string& fehler) {
+  const char* umgebung = std::getenv("KANALPLAN_SWMM");
+  const char* pfad = std::getenv("PATH");
+  const std::string wahl = gewaehlt.empty() && umgebung ? umgebung : gewaehlt;
+  std::string programm = ProgrammSuchen(wahl, SwmmNamen, pfad ? pfad : "");
+  if (programm.empty())
+    fehler = wahl.empty() ? "Kein SWMM gefunden: runswmm oder swmm5 nicht auf PATH (oder --swmm "
+                            "PROGRAMM, KANALPLAN_SWMM). EPA SWMM 5 ist frei: "
+                            "github.com/USEPA/Stormwater-Management-Model."
+                          : "Das SWMM-Programm " + wahl + " ist nicht ausführbar oder nicht zu finden.";
+  return programm;
+}
+
+bool SwmmRechnen(const SwmmModell& m, const std::string& programm, int sekunden,
+                 SwmmBericht& bericht, std::vector<std::string>& fehler) {
+  constexpr std::size_t BerichtHoechstens = std::size_t{256} << 20;
+  Arbeitsverzeichnis arbeit;
+  std::string grund;
+  if (!arbeit.Anlegen(grund) || !arbeit.DateiAnlegen("modell.inp", m.inp, grund)) {
+    fehler.push_back(grund);
+    return false;
+  }
+  const std::string rpt = arbeit.pfad() + "/modell.rpt";
+  const Programmlauf ende = ProgrammAusfuehren(
+      {programm, arbeit.pfad() + "/modell.inp", rpt, arbeit.pfad() + "/modell.out"}, arbeit,
+      "swmm.log", sekunden);
+  const std::string wer = "SWMM (" + programm + ")";
+  if (!ende.gestartet) {
+    fehler.push_back("SWMM kann nicht gestartet werden: " + ende.grund + ".");
+    return false;
+  }
+  if (ende.zeitAbgelaufen) {
+    fehler.push_back(wer + " hat nicht in " + Ganz(sekunden) + " Sekunden gerechnet.");
+    return false;
+  }
+  if (ende.unterbrochen) {
+    fehler.push_back("Die Rechnung wurde unterbrochen.");
+    return false;
+  }
+  std::string text;
+  const int nr = DateiLesen(rpt, text, BerichtHoechstens);
+  const std::string zeile = ende.letzteZeile.empty() ? "" : ": " + ende.letzteZeile;
+  if (nr != 0 || text.empty()) {
+    fehler.push_back(wer + " endete " + ende.Wie() + " ohne Bericht" + zeile + ".");
+    return false;
+  }
+  bericht = SwmmBerichtLesen(text);
+  // The engine ends with 0 also when the input has errors: its report says so.
+  if (!bericht.fehler.empty()) {
+    fehler.push_back("SWMM meldet Fehler im Modell:");
+    for (const std::string& f : bericht.fehler) fehler.push_back("  " + f);
+    return false;
+  }
+  if (!ende.gut()) {
+    fehler.push_back(wer + " endete " + ende.Wie() + zeile + ".");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kanalnetz::plan

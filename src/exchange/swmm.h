@@ -95,4 +95,20 @@ std::vector<SwmmVergleich> SwmmVergleichen(const SwmmModell& modell, const SwmmB
 // The engine's command-line programs looked for on the search path.
 inline constexpr const char* SwmmNamen[] = {"runswmm", "swmm5"};
 
+// The engine to run: `gewaehlt` (a --swmm option) when not empty, else the
+// value of KANALPLAN_SWMM, else runswmm or swmm5 on PATH; empty when none,
+// with the German reason in `fehler`.
+std::string SwmmSuchen(const std::string& gewaehlt, std::string& fehler);
+
+// The model run by the engine `programm` in a private work directory (no
+// shell, at most `sekunden` seconds) and its report read. False with the
+// German reasons in `fehler`, one line each: the engine could not run, or
+// it wrote no report, or its report has ERROR lines (the engine ends with
+// 0 also then).
+bool SwmmRechnen(const SwmmModell& modell, const std::string& programm, int sekunden,
+                 SwmmBericht& bericht, std::vector<std::string>& fehler);
+
+// The longest a run of the engine may take.
+inline constexpr int SwmmSekunden = 600;
+
 }  // namespace kanalnetz::plan
