@@ -55,7 +55,8 @@ constexpr Optionsname Optionsnamen[] = {
 };
 
 constexpr const Befehl* Befehle[] = {&BefehlPruefen,     &BefehlCsv,     &BefehlLaengsschnitt,
-                                     &BefehlLageplan,    &BefehlIsybau,      &BefehlIsybauLesen, &BefehlSwmm, &BefehlBericht, &BefehlEntwerfen,
+                                     &BefehlLageplan,    &BefehlIsybau,  &BefehlIsybauLesen,
+                                     &BefehlSwmm,        &BefehlBericht, &BefehlEntwerfen,
                                      &BefehlNachrechnen, &BefehlRegeln,  &BefehlTitelblatt};
 
 // The column of the overview where a command's summary begins.

@@ -26,7 +26,8 @@ constexpr Option Optionen[] = {Option::Datei,
                                Option::Anlage,
                                Option::Datum,
                                Option::Dezimalpunkt,
-                               Option::Hoehensystem};
+                               Option::Hoehensystem,
+                               Option::SwmmKapitel};
 constexpr int BrowserSekunden = 120;  // a 200-reach document prints in a few seconds
 
 // The document as HTML and, with --pdf, printed by the browser; the PDF
@@ -80,6 +81,25 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   kopf.regeln = &regeln;
   kopf.pruefung = &pruefung;
   kopf.namen = &lauf.Projektregister();
+  // The hydrodynamic re-check, run before the document is set.
+  SwmmModell modell;
+  SwmmBericht swmmBericht;
+  SwmmNachpruefung nachpruefung;
+  if (a.Hat(Option::SwmmKapitel)) {
+    std::string grund;
+    nachpruefung.programm = SwmmSuchen("", grund);
+    if (nachpruefung.programm.empty()) return lauf.Fehler("--swmm: " + grund);
+    modell = SwmmSchreiben(lauf.Projektregister(), {kopf.projekt, kopf.titel, false});
+    if (!modell.fehler.empty()) return lauf.Abgelehnt(modell.fehler);
+    std::vector<std::string> fehler;
+    if (!SwmmRechnen(modell, nachpruefung.programm, SwmmSekunden, swmmBericht, fehler)) {
+      fehler.front() = "kanalplan: " + fehler.front();
+      return lauf.Abgelehnt(fehler);
+    }
+    nachpruefung.modell = &modell;
+    nachpruefung.bericht = &swmmBericht;
+    kopf.swmm = &nachpruefung;
+  }
   std::string html = DokumentHtml(kopf);
   if (!pdf) return lauf.Schreiben(datei, name, html);
 
@@ -125,7 +145,7 @@ const Befehl BefehlBericht = {
     "Aufruf: kanalplan bericht NAME [-o DATEI.html] [--pdf DATEI.pdf] [--titel TEXT]\n"
     "                          [--auftraggeber TEXT] [--verfasser TEXT] [--gemeinde TEXT]\n"
     "                          [--planungsphase TEXT] [--anlage TEXT] [--datum TEXT]\n"
-    "                          [--regeln DATEI] [--veraltet-zulassen]\n"
+    "                          [--regeln DATEI] [--veraltet-zulassen] [--swmm]\n"
     "\n"
     "Schreibt die Berechnung als Dokument für die Genehmigungsbehörde: eine HTML-Datei\n"
     "ohne äußere Dateien, für A4 quer gesetzt, mit Titel, allgemeinen Angaben, den vier\n"
@@ -148,6 +168,9 @@ const Befehl BefehlBericht = {
     "  --regeln DATEI        die Grenzen der Prüfung aus der Datei (kanalplan regeln)\n"
     "  --veraltet-zulassen   auch ein Projekt mit veralteten Werten setzen; jede Seite\n"
     "                        nennt sie dann in roter Schrift\n"
+    "  --swmm                mit einem Kapitel der hydrodynamischen Nachprüfung: das\n"
+    "                        Netz gerechnet mit EPA SWMM 5 (KANALPLAN_SWMM, sonst\n"
+    "                        runswmm oder swmm5 im PATH), wie kanalplan swmm --rechnen\n"
     "\n"
     "Ohne -o und --pdf geht das HTML auf die Standardausgabe. Ein Projekt mit\n"
     "veralteten Werten (kanalplan pruefen) wird ohne --veraltet-zulassen abgelehnt,\n"
@@ -157,8 +180,8 @@ const Befehl BefehlBericht = {
     "Rückgabewert: 0, oder 2 bei einem Fehler oder veralteten Werten.\n",
     Optionen,
     "bericht kennt nur -o, --pdf, --titel, die Angaben des Titelblatts, --dezimalpunkt, "
-    "--hoehensystem, --regeln und "
-    "--veraltet-zulassen.",
+    "--hoehensystem, --regeln, "
+    "--veraltet-zulassen und --swmm.",
     KurzAbgelehnt,
     Ausfuehren,
 };

@@ -122,7 +122,9 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   std::string lageplan;
   bool planAufA3 = false;
   const bool mitPlan = PlanFuerDasKapitel(kopf, lageplan, planAufA3);
-  const int kapitelSchnitte = mitPlan ? 7 : 6, kapitelVerfahren = kapitelSchnitte + 1;
+  const bool mitSwmm = kopf.swmm && kopf.swmm->modell && kopf.swmm->bericht;
+  const int kapitelSchnitte = mitPlan ? 7 : 6, kapitelSwmm = kapitelSchnitte + 1,
+            kapitelVerfahren = kapitelSchnitte + (mitSwmm ? 2 : 1);
 
   std::string html;
   std::string& s = html;
@@ -201,7 +203,9 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
        "Gebiet</li>\n<li>Berechnungstabellen 1 bis 4</li>\n<li>Prüfung des Netzes</li>\n"
        "<li>Auslastung</li>\n";
   if (mitPlan) s += "<li>Lageplan</li>\n";
-  s += "<li>Längsschnitte</li>\n<li>Verfahren und Grenzen</li>\n</ol>\n";
+  s += "<li>Längsschnitte</li>\n";
+  if (mitSwmm) s += "<li>Hydrodynamische Nachprüfung (EPA SWMM 5)</li>\n";
+  s += "<li>Verfahren und Grenzen</li>\n</ol>\n";
   // The field the author fills in by hand: place and date, signature, stamp.
   s += "<table class=\"unterschrift\">\n<tr><th>Aufgestellt</th><th>Unterschrift</th>"
        "<th>Stempel</th></tr>\n<tr><td>Ort, Datum</td><td></td><td></td></tr>\n</table>\n";
@@ -258,6 +262,18 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   warnung();
   KapitelLaengsschnitte(s, kopf.projekt, kopf.zahlen, kopf.namen);
   s += "</section>\n";
+
+  // The hydrodynamic re-check.
+  if (mitSwmm) {
+    s += "<section class=\"kapitel\" id=\"swmm\">\n<h2>";
+    GanzAnhaengen(s, kapitelSwmm);
+    s += " Hydrodynamische Nachprüfung (EPA SWMM 5)</h2>\n";
+    warnung();
+    const std::size_t an = s.size();
+    KapitelSwmm(s, *kopf.swmm);
+    InZahlform(s, kopf.zahlen, an);
+    s += "</section>\n";
+  }
 
   // 7. Method.
   s += "<section class=\"kapitel\" id=\"verfahren\">\n<h2>";

@@ -25,11 +25,19 @@
 #include <string_view>
 
 #include "drawing/textteile.h"
+#include "exchange/swmm.h"
 #include "network/pruefung.h"
 #include "register/projektdatei.h"
 #include "rules/regeln.h"
 
 namespace kanalnetz::plan {
+
+// The model of the design, the engine's report of it and the engine run.
+struct SwmmNachpruefung {
+  const SwmmModell* modell = nullptr;
+  const SwmmBericht* bericht = nullptr;
+  std::string programm;
+};
 
 struct Dokumentkopf {
   std::string projekt;  // the project's base name
@@ -50,6 +58,9 @@ struct Dokumentkopf {
   // on from it), on a page of A3 landscape where A4 would show the network
   // coarser than 1:1000.
   const Register* namen = nullptr;
+  // The hydrodynamic re-check, where the call asked for it: a chapter
+  // "Hydrodynamische Nachprüfung (EPA SWMM 5)" after the sections.
+  const SwmmNachpruefung* swmm = nullptr;
 };
 
 // The document of the project in memory (read by ProjektLesen). Its title

@@ -35,6 +35,9 @@ void KapitelLageplan(std::string& s, std::string_view plan);
 // With `namen`, each caption names the path by its manholes as well.
 void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlform& form,
                            const Register* namen = nullptr);
+// 7, 8 or 9. The hydrodynamic re-check: the model, the table of the
+// comparison reach by reach, the continuity error and the summary.
+void KapitelSwmm(std::string& s, const SwmmNachpruefung& swmm);
 // 7. The method and its limits, with the design rules and their sources.
 void KapitelVerfahren(std::string& s, const Regeln& regeln);
 

@@ -303,6 +303,41 @@ TEST_F(Dokument, LageplanAlsKapitelSechs) {
   EXPECT_EQ(xml.code, 0) << xml.fehler;
 }
 
+// The hydrodynamic re-check as a chapter after the sections, the method
+// counting on: the engine's report of an overloaded chain (SWMM wrote it for
+// a model of this exporter) beside the design, reach by reach.
+TEST_F(Dokument, SwmmKapitelNachDenLaengsschnitten) {
+  plan::SwmmModell modell;
+  modell.haltungen = {{1, "H1", "H1", "S1", "S1", 0.0128L},
+                      {2, "H2", "H2", "S2", "S2", 0.0128L},
+                      {3, "H3", "H3", "S3", "S3", 0.0128L}};
+  const plan::SwmmBericht bericht = plan::SwmmBerichtLesen(
+      LiesDatei(std::string(KANALNETZ_QUELLEN) + "/tests/exchange/swmm/ueberlastet.rpt"));
+  const plan::SwmmNachpruefung n{&modell, &bericht, "runswmm"};
+  plan::Dokumentkopf kopf = Kopf();
+  kopf.zahlen = {};
+  kopf.swmm = &n;
+  const std::string html = plan::DokumentHtml(kopf);
+  for (const char* k :
+       {"<h2>6 Längsschnitte</h2>", "<h2>7 Hydrodynamische Nachprüfung (EPA SWMM 5)</h2>",
+        "<h2>8 Verfahren und Grenzen</h2>", "(Kapitel 8).</p>",
+        "<li>Hydrodynamische Nachprüfung (EPA SWMM 5)</li>"})
+    EXPECT_NE(html.find(k), std::string::npos) << k;
+  EXPECT_LT(html.find("id=\"laengsschnitte\""), html.find("id=\"swmm\""));
+  // Reach 3: SWMM's 131.99 l/s at 2.83 of full flow, its upper manhole S3
+  // 2.10 m above the crown for 0.99 h, 1.391 · 10^6 l flooded.
+  EXPECT_NE(html.find("<td class=\"name\">H3</td><td class=\"name\">S3</td>"), std::string::npos);
+  EXPECT_NE(html.find("<td>131,99</td><td>2,83</td><td>1,00</td><td>2,10</td><td>0,99</td>"
+                      "<td>1391,0</td></tr>"),
+            std::string::npos);
+  EXPECT_NE(html.find("Kontinuitätsfehler der Abflussberechnung: -0,055 %. 3 Haltungen; 3 obere "
+                      "Schächte überstaut, 3 überflutet."),
+            std::string::npos);
+  EXPECT_EQ(plan::DokumentHtml(Kopf()).find("id=\"swmm\""), std::string::npos);
+  Ergebnis xml = AlsXml(html);
+  EXPECT_EQ(xml.code, 0) << xml.fehler;
+}
+
 // A designation or manhole name is the user's words: "1.3" stays "1.3" in
 // the tables (the point written as a reference the number form leaves
 // alone), while the numbers beside it take the decimal comma.

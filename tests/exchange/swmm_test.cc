@@ -363,6 +363,13 @@ TEST(SwmmRechnen, OhneProgrammKlarerFehler) {
             std::string::npos)
       << e.fehler;
   EXPECT_EQ(e.ausgabe, "");
+  // The report's chapter needs the engine too, and sets no document without it.
+  ::setenv("KANALPLAN_SWMM", "./falsch.sh", 1);
+  e = Kanalplan({"bericht", "netz", "--swmm", "-o", "netz.html"});
+  ::unsetenv("KANALPLAN_SWMM");
+  EXPECT_EQ(e.code, 2);
+  EXPECT_NE(e.fehler.find("SWMM meldet Fehler im Modell:"), std::string::npos) << e.fehler;
+  EXPECT_FALSE(DateiExistiert("netz.html"));
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#include "document/kapitel.h"
+#include "drawing/xmltext.h"
+#include "project/projekt.h"
+#include "project/zahlen.h"
+
+namespace kanalnetz::plan {
+
+void KapitelSwmm(std::string& s, const SwmmNachpruefung& n) {
+  const SwmmModell& m = *n.modell;
+  const SwmmBericht& b = *n.bericht;
+  s += "<p>Das Netz wurde als Modell für EPA SWMM 5 (dynamische Welle) ausgegeben und "
+       "gerechnet: jeder Schacht ein Knoten auf der tiefsten Sohle seiner Haltungen, bis zur "
+       "Geländehöhe tief, jede Haltung ein Kreisrohr mit dem Manning-Beiwert, der ihre "
+       "Vollfüllleistung nach Prandtl-Colebrook ergibt, an jedem oberen Schacht ein "
+       "gleichbleibender Zufluss, so dass jede Haltung mindestens ihren Bemessungsabfluss "
+       "Qgesamt führt; ";
+  FestAnhaengen(s, m.dauerStunden, 0, 0);
+  s += " h, Rechenschritt ";
+  FestAnhaengen(s, m.schrittSekunden, 0, 1);
+  s += " s. Anders als das Zeitbeiwertverfahren sieht die Rechnung den Rückstau aus der "
+       "unterhalb liegenden Haltung, den Überstau im Schacht und das Austreten an der "
+       "Oberfläche (Überflutung). hmax/DN ist die größte Tiefe in Rohrmitte, nicht die "
+       "Normalabflusstiefe des Entwurfs.</p>\n";
+  s += "<div class=\"tabelle\">\n<table class=\"werte\">\n<caption>Tabelle 5: Hydrodynamische "
+       "Nachprüfung je Haltung</caption>\n<thead>\n<tr><th>Kan.</th><th>Haltung</th>"
+       "<th>Schacht oben</th><th>Qg/Qv</th><th>Qmax</th><th>Qmax/Qvoll</th><th>hmax/DN</th>"
+       "<th>Überstau</th><th>Dauer</th><th>Überflutung</th></tr>\n<tr class=\"einheit\"><th>"
+       "</th><th></th><th></th><th>[–]</th><th>[l/s]</th><th>[–]</th><th>[–]</th><th>[m]</th>"
+       "<th>[h]</th><th>[m³]</th></tr>\n</thead>\n<tbody>\n";
+  int ueberstaut = 0, geflutet = 0;
+  for (const SwmmVergleich& v : SwmmVergleichen(m, b)) {
+    const bool flut = v.oben && v.oben->geflutet;
+    s += flut ? "<tr class=\"ueberlastet\"><td>" : "<tr><td>";
+    GanzAnhaengen(s, v.haltung->kanal);
+    s += "</td><td class=\"name\">";
+    WortlautAnhaengen(s, v.haltung->haltung);
+    s += "</td><td class=\"name\">";
+    WortlautAnhaengen(s, v.haltung->schacht);
+    s += "</td><td>";
+    FestAnhaengen(s, v.qgqv, 0, 3);
+    auto zahl = [&s](const std::optional<long double>& x, int stellen) {
+      s += "</td><td>";
+      if (x) {
+        FestAnhaengen(s, *x, 0, stellen);
+      } else {
+        s += "–";
+      }
+    };
+    const SwmmLeitung* l = v.leitung;
+    zahl(l ? l->maxAbfluss : std::nullopt, 2);
+    zahl(l ? l->maxVollAbfluss : std::nullopt, 2);
+    zahl(l ? l->maxVollTiefe : std::nullopt, 2);
+    const bool stau = v.oben && v.oben->ueberstaut;
+    ueberstaut += stau ? 1 : 0;
+    geflutet += flut ? 1 : 0;
+    zahl(stau ? std::optional<long double>(v.oben->ueberKrone) : std::nullopt, 2);
+    zahl(stau ? std::optional<long double>(v.oben->ueberstauStunden) : std::nullopt, 2);
+    zahl(flut ? std::optional<long double>(v.oben->flutVolumen * 1000) : std::nullopt, 1);
+    s += "</td></tr>\n";
+  }
+  s += "</tbody>\n</table>\n";
+  s += "<p class=\"legende\">Qg/Qv des Entwurfs; Qmax, Qmax/Qvoll und hmax/DN aus SWMM (Link "
+       "Flow Summary); Überstau am oberen Schacht: größte Höhe über dem Rohrscheitel und Dauer "
+       "(Node Surcharge Summary); Überflutung: ausgetretenes Volumen (Node Flooding Summary); "
+       "– kein Wert. Gerechnet mit ";
+  WortlautAnhaengen(s, n.programm);
+  s += ".</p>\n</div>\n<p>";
+  if (b.kontinuitaetsfehler) {
+    s += "Kontinuitätsfehler der Abflussberechnung: ";
+    FestAnhaengen(s, *b.kontinuitaetsfehler, 0, 3);
+    s += " %. ";
+  }
+  GanzAnhaengen(s, static_cast<long long>(m.haltungen.size()));
+  s += " Haltungen; ";
+  if (ueberstaut) {
+    GanzAnhaengen(s, ueberstaut);
+    s += ueberstaut == 1 ? " oberer Schacht überstaut" : " obere Schächte überstaut";
+  } else {
+    s += "kein oberer Schacht überstaut";
+  }
+  s += ", ";
+  if (geflutet) {
+    GanzAnhaengen(s, geflutet);
+    s += " überflutet.</p>\n";
+  } else {
+    s += "keiner überflutet.</p>\n";
+  }
+}
+
+}  // namespace kanalnetz::plan
