@@ -113,7 +113,9 @@ SwmmModell SwmmSchreiben(const Register& r, const SwmmOptionen& o) {
   if (!m.fehler.empty()) return m;
 
   // The simulated time: twice the longest flow time at full-flow velocity
-  // from an upper end to an outlet, in whole hours, at least one; the
+  // from an upper end to an outlet, in whole hours, at least one, of which
+  // the second half is reported (the filling of the empty pipes before it
+  // is no part of the steady state the design is compared with); the
   // routing step: the shortest time a wave needs through a conduit,
   // L / (vvoll + √(g·DN)), within 0.5 and 5 s, rounded down to 0.1 s.
   std::map<int, long double> fliesszeit;
@@ -151,7 +153,7 @@ SwmmModell SwmmSchreiben(const Register& r, const SwmmOptionen& o) {
       {"START_DATE", "01/01/2000"},
       {"START_TIME", "00:00:00"},
       {"REPORT_START_DATE", "01/01/2000"},
-      {"REPORT_START_TIME", "00:00:00"},
+      {"REPORT_START_TIME", Uhrzeit(dauer / 2)},
       {"END_DATE", "01/01/2000"},
       {"END_TIME", Uhrzeit(dauer)},
       {"SWEEP_START", "01/01"},
