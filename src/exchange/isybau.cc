@@ -315,17 +315,7 @@ IsybauErgebnis IsybauSchreiben(const Register& r, const IsybauOptionen& o) {
     e.fehler.push_back("Das Projekt hat keinen erfassten Kanal; keine ISYBAU-Datei.");
     return e;
   }
-  if (netz.gebildet) {
-    std::string zeile =
-        "Schachtnamen aus den Kanalnummern gebildet (S7 oberer Schacht von "
-        "Kanal 7, A7 Auslass von Kanal 7): ";
-    zeile += netz.ohneNamen.size() == static_cast<std::size_t>(netz.haltungen.size())
-                 ? std::string("das Projekt nennt keine Schächte")
-                 : std::string("ohne beide Schächte ") +
-                       (netz.ohneNamen.size() == 1 ? "ist Kanal " : "sind Kanäle ");
-    if (netz.ohneNamen.size() != netz.haltungen.size()) BereicheAnhaengen(zeile, netz.ohneNamen);
-    e.hinweise.push_back(zeile + ".");
-  }
+  if (netz.gebildet) e.hinweise.push_back(GebildeteNamen(netz));
   Schreiber w(e);
   const std::string bezeichnung = r.titel.gemeinde.empty() ? o.projekt : r.titel.gemeinde;
   w.Name(o.liegenschaft, LiegenschaftsnummerHoechstens, "Die Liegenschaftsnummer");

@@ -86,10 +86,7 @@ SwmmModell SwmmSchreiben(const Register& r, const SwmmOptionen& o) {
     m.fehler.push_back("Das Projekt hat keinen erfassten Kanal; kein SWMM-Modell.");
     return m;
   }
-  if (netz.gebildet)
-    m.hinweise.push_back(
-        "Schachtnamen aus den Kanalnummern gebildet (S7 oberer Schacht von "
-        "Kanal 7, A7 Auslass von Kanal 7).");
+  if (netz.gebildet) m.hinweise.push_back(GebildeteNamen(netz));
 
   // The names of the model.
   Namensraum knotenNamen, leitungNamen;
@@ -406,10 +403,11 @@ std::string SwmmSuchen(const std::string& gewaehlt, std::string& fehler) {
   const std::string wahl = gewaehlt.empty() && umgebung ? umgebung : gewaehlt;
   std::string programm = ProgrammSuchen(wahl, SwmmNamen, pfad ? pfad : "");
   if (programm.empty())
-    fehler = wahl.empty() ? "Kein SWMM gefunden: runswmm oder swmm5 nicht auf PATH (oder --swmm "
-                            "PROGRAMM, KANALPLAN_SWMM). EPA SWMM 5 ist frei: "
-                            "github.com/USEPA/Stormwater-Management-Model."
-                          : "Das SWMM-Programm " + wahl + " ist nicht ausführbar oder nicht zu finden.";
+    fehler = wahl.empty()
+                 ? "Kein SWMM gefunden: runswmm oder swmm5 nicht auf PATH (oder --swmm "
+                   "PROGRAMM, KANALPLAN_SWMM). EPA SWMM 5 ist frei: "
+                   "github.com/USEPA/Stormwater-Management-Model."
+                 : "Das SWMM-Programm " + wahl + " ist nicht ausführbar oder nicht zu finden.";
   return programm;
 }
 

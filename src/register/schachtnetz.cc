@@ -93,4 +93,16 @@ Schachtnetz SchachtnetzBilden(const Register& r) {
   return netz;
 }
 
+std::string GebildeteNamen(const Schachtnetz& netz) {
+  std::string zeile = "Schachtnamen aus den Kanalnummern gebildet (" + GebildeterSchacht(7) +
+                      " oberer Schacht von Kanal 7, " + GebildeterAuslass(7) +
+                      " Auslass von Kanal 7): ";
+  if (netz.ohneNamen.size() == netz.haltungen.size())
+    return zeile + "das Projekt nennt keine Schächte.";
+  zeile += netz.ohneNamen.size() == 1 ? "ohne beide Schächte ist Kanal "
+                                      : "ohne beide Schächte sind Kanäle ";
+  BereicheAnhaengen(zeile, netz.ohneNamen);
+  return zeile + ".";
+}
+
 }  // namespace kanalnetz::plan

@@ -54,4 +54,9 @@ struct Schachtnetz {
 // The manhole network of the entered reaches with the names of `r`.
 Schachtnetz SchachtnetzBilden(const Register& r);
 
+// The line that says the names were formed, and why: "Schachtnamen aus den
+// Kanalnummern gebildet (S7 oberer Schacht von Kanal 7, A7 Auslass von
+// Kanal 7): das Projekt nennt keine Schächte." (or which reaches lack them).
+std::string GebildeteNamen(const Schachtnetz& netz);
+
 }  // namespace kanalnetz::plan

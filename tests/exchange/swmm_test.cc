@@ -250,6 +250,29 @@ TEST_F(Modell, NamenSicherUndEindeutig) {
   EXPECT_EQ(m.haltungen[2].schacht, "s_1");
 }
 
+// Where every manhole has a place, the places stand in [COORDINATES]; where
+// one lacks it, there is no such section at all.
+TEST_F(Modell, KoordinatenDerSchaechte) {
+  plan::Register r;
+  r.kanaele[1] = {"H1", "S1", "S3", "", {}};
+  r.kanaele[2] = {"H2", "S2", "S3", "", {}};
+  r.kanaele[3] = {"H3", "S3", "S4", "", {1, 2}};
+  const long double e[] = {500000.0L, 500000.0L, 500040.5L, 500090.0L};
+  const long double n[] = {5600000.0L, 5600060.0L, 5600030.0L, 5600030.0L};
+  for (int i = 0; i < 4; ++i)
+    r.schaechte.push_back({"S" + std::to_string(i + 1), Float48(e[i]), Float48(n[i]), {}});
+  plan::SwmmModell m = plan::SwmmSchreiben(r, {"netz", "", false});
+  ASSERT_TRUE(m.fehler.empty());
+  std::map<std::string, std::vector<std::string>> orte;
+  for (const auto& z : Abschnitt(m.inp, "COORDINATES")) orte[z[0]] = {z[1], z[2]};
+  ASSERT_EQ(orte.size(), 4u);
+  EXPECT_EQ(orte["S3"], (std::vector<std::string>{"500040.500", "5600030.000"}));
+  EXPECT_EQ(orte["S4"], (std::vector<std::string>{"500090.000", "5600030.000"}));
+  r.schaechte.pop_back();
+  EXPECT_EQ(plan::SwmmSchreiben(r, {"netz", "", false}).inp.find("[COORDINATES]"),
+            std::string::npos);
+}
+
 // ---- SWMM's report --------------------------------------------------------
 
 TEST(SwmmBericht, ZwoelfHaltungenOhneUeberstau) {
