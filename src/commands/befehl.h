@@ -52,6 +52,14 @@ enum class Option {
   Rechnen,           // --rechnen
   Swmm,              // --swmm PROGRAMM
   SwmmKapitel,       // --swmm (bericht)
+  R15,               // --r15 W
+  Ws,                // --ws W
+  Qhh,               // --qhh W
+  Kb,                // --kb W
+  Psi,               // --psi K=W, once per class
+  Dichte,            // --dichte K=W, once per class
+  Haeufigkeit,       // --n K=W, once per class
+  Nachrechnen,       // --nachrechnen
 };
 
 // The options of the title page, each with the field of the project's file
@@ -80,6 +88,8 @@ struct Aufruf {
   bool Hat(Option o) const;
   // The value of a value option, nullopt when it was not given.
   std::optional<std::string> Wert(Option o) const;
+  // Every value of an option that may be given more than once, in order.
+  std::vector<std::string> Werte(Option o) const;
 };
 
 // The run of one call: what it writes for standard output and standard
@@ -198,5 +208,6 @@ extern const Befehl BefehlTitelblatt;
 extern const Befehl BefehlIsybau;
 extern const Befehl BefehlIsybauLesen;
 extern const Befehl BefehlSwmm;
+extern const Befehl BefehlGebiet;
 
 }  // namespace kanalnetz::plan

@@ -21,6 +21,7 @@ struct Optionsname {
   const char* text;
   bool mitWert;
   const char* nurFuer = nullptr;
+  bool mehrfach = false;  // may be given more than once
 };
 constexpr Optionsname Optionsnamen[] = {
     {Option::Datei, "-o", true},
@@ -52,12 +53,20 @@ constexpr Optionsname Optionsnamen[] = {
     {Option::Rechnen, "--rechnen", false, "swmm"},
     {Option::Swmm, "--swmm", true},
     {Option::SwmmKapitel, "--swmm", false, "bericht"},
+    {Option::R15, "--r15", true, "gebiet"},
+    {Option::Ws, "--ws", true, "gebiet"},
+    {Option::Qhh, "--qhh", true, "gebiet"},
+    {Option::Kb, "--kb", true, "gebiet"},
+    {Option::Psi, "--psi", true, "gebiet", true},
+    {Option::Dichte, "--dichte", true, "gebiet", true},
+    {Option::Haeufigkeit, "--n", true, "gebiet", true},
+    {Option::Nachrechnen, "--nachrechnen", false, "gebiet"},
 };
 
-constexpr const Befehl* Befehle[] = {&BefehlPruefen,     &BefehlCsv,     &BefehlLaengsschnitt,
-                                     &BefehlLageplan,    &BefehlIsybau,  &BefehlIsybauLesen,
-                                     &BefehlSwmm,        &BefehlBericht, &BefehlEntwerfen,
-                                     &BefehlNachrechnen, &BefehlRegeln,  &BefehlTitelblatt};
+constexpr const Befehl* Befehle[] = {
+    &BefehlPruefen,     &BefehlCsv,    &BefehlLaengsschnitt, &BefehlLageplan,  &BefehlIsybau,
+    &BefehlIsybauLesen, &BefehlSwmm,   &BefehlBericht,       &BefehlEntwerfen, &BefehlNachrechnen,
+    &BefehlGebiet,      &BefehlRegeln, &BefehlTitelblatt};
 
 // The column of the overview where a command's summary begins.
 constexpr std::size_t Zusammenfassungsspalte = 34;
@@ -140,14 +149,14 @@ bool Zerlegen(Lauf& lauf, const std::vector<std::string>& argumente, Aufruf& a) 
         }
       }
       if (!n) return abgelehnt("Unbekannte Option \"" + arg + "\".");
-      if (a.Hat(n->option) && n->mitWert)
+      if (a.Hat(n->option) && n->mitWert && !n->mehrfach)
         return abgelehnt(std::string(n->text) + " ist doppelt angegeben.");
       if (n->mitWert && !wert) {
         if (i + 1 >= argumente.size())
           return abgelehnt("Nach " + std::string(n->text) + " fehlt der Wert.");
         wert = argumente[++i];
       }
-      if (!a.Hat(n->option)) a.optionen.emplace_back(n->option, wert.value_or(""));
+      if (!a.Hat(n->option) || n->mehrfach) a.optionen.emplace_back(n->option, wert.value_or(""));
       continue;
     }
     if (a.befehl.empty()) {
@@ -163,6 +172,13 @@ bool Zerlegen(Lauf& lauf, const std::vector<std::string>& argumente, Aufruf& a) 
 
 bool Aufruf::Hat(Option o) const {
   return std::any_of(optionen.begin(), optionen.end(), [o](const auto& p) { return p.first == o; });
+}
+
+std::vector<std::string> Aufruf::Werte(Option o) const {
+  std::vector<std::string> w;
+  for (const auto& [option, wert] : optionen)
+    if (option == o) w.push_back(wert);
+  return w;
 }
 
 std::optional<std::string> Aufruf::Wert(Option o) const {

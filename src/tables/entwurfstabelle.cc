@@ -613,6 +613,10 @@ void InFlussordnungNummerieren(Entwurfstabelle& tabelle) {
 
 }  // namespace
 
+std::optional<Float48> ZahlWieGetippt(std::string_view text, std::string& grund) {
+  return Tabellenzahl(text, false, grund);
+}
+
 Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
   Entwurfstabelle tabelle;
   // Excel's "Unicode-Text" is UTF-16, which holds a zero byte in every

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,11 @@ std::vector<const Tabellenkanal*> Flussordnung(const Entwurfstabelle& tabelle);
 entwurf::Entwurf EntwurfAusTabelle(std::string_view tabelle, bool neuBemessen,
                                    bool regeltreu = false,
                                    std::map<int, Haltungsangaben>* namen = nullptr);
+
+// A number given on the command line as the real prompt reads it, with the
+// decimal point: the stored value, or nullopt with the reason ("ist keine
+// Zahl.", "liegt außerhalb des Zahlenbereichs.").
+std::optional<Float48> ZahlWieGetippt(std::string_view text, std::string& grund);
 
 // The columns of the manhole table.
 inline constexpr std::string_view SpalteSchacht = "Schacht";

@@ -1,0 +1,171 @@
+// kanalplan gebiet: the area-wide values of a project set without the
+// dialogue. Each value given is taken as the dialogue takes it typed at its
+// prompt (the same reader, the same checks, the same stores in the same
+// order: kb passes through millimetres as there), every other as ENTER
+// keeps it; so the .SEQ is the one kanalnetz saves for the same answers,
+// and the .DAT, whose reaches are not touched, keeps its bytes. With
+// --nachrechnen the change is carried down at once, as nachrechnen
+// --ersetzen does.
+#include <array>
+
+#include "area/allgemein.h"
+#include "commands/befehl.h"
+#include "design/nachrechnung.h"
+#include "files/arbeitsdateien.h"
+#include "files/dateisystem.h"
+#include "network/netz.h"
+#include "project/zahlen.h"
+#include "tables/entwurfstabelle.h"
+
+namespace kanalnetz::plan {
+
+namespace {
+
+constexpr Option Optionen[] = {Option::R15,         Option::Ws,         Option::Qhh,
+                               Option::Kb,          Option::Psi,        Option::Dichte,
+                               Option::Haeufigkeit, Option::Nachrechnen};
+
+constexpr const char* Klassennamen[] = {"", "", "II", "III", "IV"};
+
+// The value of an option as the prompt reads it; false with the refusal.
+bool Wert(Lauf& lauf, const char* option, const std::string& text, Float48& wert, int& code) {
+  std::string grund;
+  std::optional<Float48> x = ZahlWieGetippt(text, grund);
+  if (!x) {
+    code = lauf.Falsch(std::string(option) + " \"" + text + "\" " + grund);
+    return false;
+  }
+  wert = *x;
+  return true;
+}
+
+int Ausfuehren(Lauf& lauf, const Aufruf& a) {
+  if (int code = lauf.EinProjekt(a)) return code;
+  const std::string& name = a.namen.front();
+  const std::string basis = Basisname(name);
+  if (int code = lauf.ProjektSperren(name)) return code;
+  const bool vorhanden = OeffnetZumLesenUndSchreiben(basis + ".DAT");
+  if (vorhanden) {
+    if (int code = lauf.ProjektOeffnen(name)) return code;
+  } else {
+    ProjektZuruecksetzen();
+    GebietsVorgaben();
+  }
+
+  // The answers in the order of the dialogue's prompts.
+  int code = 0;
+  auto einzeln = [&](Option o, const char* text, Float48& feld) {
+    if (std::optional<std::string> w = a.Wert(o)) return Wert(lauf, text, *w, feld, code);
+    return true;
+  };
+  if (!einzeln(Option::R15, "--r15", r15) || !einzeln(Option::Ws, "--ws", ws) ||
+      !einzeln(Option::Qhh, "--qhh", qhh))
+    return code;
+  if (!(qhh > 0)) return lauf.Falsch("--qhh: Der Wert muß größer als null sein!");
+  // Asked in millimetres; each conversion is a store and rounds.
+  kbGebiet = kbGebiet * Tausend;
+  if (!einzeln(Option::Kb, "--kb", kbGebiet)) return code;
+  if (kbGebiet < 0) return lauf.Falsch("--kb: Der kb-Wert darf nicht negativ sein!");
+  kbGebiet = kbGebiet / Tausend;
+  struct Klassenwert {
+    Option option;
+    const char* text;
+    std::array<Float48, 5>* feld;
+  };
+  const Klassenwert klassenwerte[] = {{Option::Psi, "--psi", &Psi},
+                                      {Option::Dichte, "--dichte", &Siedlungsdichte},
+                                      {Option::Haeufigkeit, "--n", &n}};
+  for (const Klassenwert& kw : klassenwerte) {
+    std::array<bool, 5> gegeben{};
+    for (const std::string& w : a.Werte(kw.option)) {
+      const std::size_t gleich = w.find('=');
+      const std::string klasse = w.substr(0, gleich);
+      std::size_t k = 2;
+      while (k <= 4 && klasse != Klassennamen[k]) ++k;
+      if (gleich == std::string::npos || k > 4)
+        return lauf.Falsch(std::string(kw.text) + " \"" + w +
+                           "\": erwartet K=W mit der Klasse II, III oder IV, etwa " + kw.text +
+                           " II=0.6.");
+      if (gegeben[k])
+        return lauf.Falsch(std::string(kw.text) + ": Klasse " + klasse + " ist doppelt angegeben.");
+      gegeben[k] = true;
+      if (!Wert(lauf, kw.text, w.substr(gleich + 1), (*kw.feld)[k], code)) return code;
+      if (kw.option == Option::Haeufigkeit && !((*kw.feld)[k] > 0))
+        return lauf.Falsch(std::string(kw.text) + " " + klasse +
+                           ": Der Wert muß größer als null sein!");
+    }
+  }
+  GebietswerteAbleiten();
+
+  std::string& aus = lauf.aus().standard;
+  aus += "Allgemeine Angaben von " + basis + (vorhanden ? "" : " (neues Projekt)") + ":\n";
+  aus += "  r15 " + Fest(r15, 0, 2) + " l/(s*ha), ws " + Fest(ws, 0, 2) + " l/(E*d), qhh " +
+         Fest(qhh, 0, 2) + " h, qsh " + Fest(qsh * 1000000.0L, 0, 2) + " l/(s*1000 E), kb " +
+         Fest(kbGebiet * Tausend, 0, 2) + " mm\n";
+  for (std::size_t k = 2; k <= 4; ++k)
+    aus += std::string("  Klasse ") + Klassennamen[k] + ": Psi " + Fest(Psi[k], 0, 2) +
+           ", Siedlungsdichte " + Fest(Siedlungsdichte[k], 0, 2) + " EW/ha, n " + Fest(n[k], 0, 2) +
+           ", Phi " + Fest(Phi[k], 0, 3) + "\n";
+
+  std::vector<NeueDatei> dateien = Arbeitsdateien(basis);
+  if (a.Hat(Option::Nachrechnen)) {
+    entwurf::Nachrechnung nr = entwurf::Nachrechnen(false);
+    if (!nr.fehler.empty()) return lauf.Abgelehnt(nr.fehler);
+    dateien = Arbeitsdateien(basis);
+    const Pruefbericht pruefung =
+        entwurf::NetzPruefen(StandardRegeln(), RegisterPruefen(lauf.Projektregister()));
+    aus += entwurf::Nachrechnungsbericht(nr, pruefung);
+  } else {
+    const Pruefbericht pruefung = entwurf::NetzPruefen(StandardRegeln());
+    const std::vector<int> veraltet = pruefung.veraltet();
+    if (!veraltet.empty()) {
+      aus += veraltet.size() == 1 ? "Damit ist 1 Kanal veraltet: "
+                                  : "Damit sind " + Ganz(static_cast<long long>(veraltet.size())) +
+                                        " Kanäle veraltet: ";
+      BereicheAnhaengen(aus, veraltet);
+      aus += " (kanalplan nachrechnen " + basis + " --ersetzen, oder gebiet --nachrechnen).\n";
+    }
+  }
+  std::vector<std::string> ziele;
+  for (const NeueDatei& d : dateien) ziele.push_back(d.name);
+  if (int nr = DateienPruefen(ziele)) return lauf.NichtGeschrieben(basis, nr);
+  if (int c = lauf.StandardVorab()) return c;
+  if (int nr = DateienErsetzen(dateien)) return lauf.NichtGeschrieben(basis, nr);
+  return 0;
+}
+
+}  // namespace
+
+const Befehl BefehlGebiet = {
+    "gebiet",
+    "gebiet NAME [--r15 W] [--ws W] [--qhh W] [--kb W]\n"
+    "        [--psi K=W] [--dichte K=W] [--n K=W] [--nachrechnen]",
+    "setzt die allgemeinen Angaben ohne Dialog",
+    "Aufruf: kanalplan gebiet NAME [--r15 W] [--ws W] [--qhh W] [--kb W] [--psi K=W]\n"
+    "                         [--dichte K=W] [--n K=W] [--nachrechnen]\n"
+    "\n"
+    "Setzt die allgemeinen Angaben für das gesamte Gebiet eines Projekts, oder eines\n"
+    "neuen (dann gilt für jeden nicht genannten Wert die Vorgabe), ohne den Dialog von\n"
+    "kanalnetz: NAME.SEQ ist danach dieselbe Datei, die kanalnetz für dieselben Eingaben\n"
+    "speichert; NAME.DAT bleibt unverändert. K ist die Abflussklasse II, III oder IV;\n"
+    "--psi, --dichte und --n gehen je Klasse einmal.\n"
+    "\n"
+    "  --r15 W          Ergiebigkeit des 15-Minuten-Regens in l/(s*ha)\n"
+    "  --ws W           häuslicher Schmutzwasseranfall in l/(E*d)\n"
+    "  --qhh W          heranzuziehende Stundenzahl (über 0)\n"
+    "  --kb W           kb-Wert des Gebiets in mm (nicht negativ)\n"
+    "  --psi K=W        Abflussbeiwert der Klasse K\n"
+    "  --dichte K=W     Siedlungsdichte der Klasse K in EW/ha\n"
+    "  --n K=W          Regenhäufigkeit der Klasse K (über 0)\n"
+    "  --nachrechnen    die Kanäle gleich neu rechnen (wie nachrechnen --ersetzen);\n"
+    "                   ohne sind sie danach veraltet, und gebiet nennt sie\n"
+    "\n"
+    "Rückgabewert: 0, oder 2 bei einem Fehler (ein Wert, den der Dialog nicht\n"
+    "annimmt, wird mit seiner Option genannt).\n",
+    Optionen,
+    nullptr,
+    {},
+    Ausfuehren,
+};
+
+}  // namespace kanalnetz::plan
