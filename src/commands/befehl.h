@@ -60,6 +60,9 @@ enum class Option {
   Dichte,            // --dichte K=W, once per class
   Haeufigkeit,       // --n K=W, once per class
   Nachrechnen,       // --nachrechnen
+  Kostra,            // --kostra DATEI
+  Zelle,             // --zelle INDEX_RC
+  Wiederkehrzeit,    // --T JAHRE
 };
 
 // The options of the title page, each with the field of the project's file

@@ -61,6 +61,9 @@ constexpr Optionsname Optionsnamen[] = {
     {Option::Dichte, "--dichte", true, "gebiet", true},
     {Option::Haeufigkeit, "--n", true, "gebiet", true},
     {Option::Nachrechnen, "--nachrechnen", false, "gebiet"},
+    {Option::Kostra, "--kostra", true},
+    {Option::Zelle, "--zelle", true},
+    {Option::Wiederkehrzeit, "--T", true},
 };
 
 constexpr const Befehl* Befehle[] = {

@@ -11,19 +11,25 @@
 #include "area/allgemein.h"
 #include "commands/befehl.h"
 #include "design/nachrechnung.h"
+#include "exchange/kostra.h"
 #include "files/arbeitsdateien.h"
 #include "files/dateisystem.h"
 #include "network/netz.h"
 #include "project/zahlen.h"
+#include "tables/csv.h"
 #include "tables/entwurfstabelle.h"
 
 namespace kanalnetz::plan {
 
 namespace {
 
-constexpr Option Optionen[] = {Option::R15,         Option::Ws,         Option::Qhh,
-                               Option::Kb,          Option::Psi,        Option::Dichte,
-                               Option::Haeufigkeit, Option::Nachrechnen};
+constexpr Option Optionen[] = {
+    Option::R15,    Option::Ws,     Option::Qhh,           Option::Kb,
+    Option::Psi,    Option::Dichte, Option::Haeufigkeit,   Option::Nachrechnen,
+    Option::Kostra, Option::Zelle,  Option::Wiederkehrzeit};
+
+// The duration of the method's design rain, in minutes.
+constexpr int Regendauer = 15;
 
 constexpr const char* Klassennamen[] = {"", "", "II", "III", "IV"};
 
@@ -52,13 +58,50 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     GebietsVorgaben();
   }
 
+  // The register as it stands, for the source of the rain.
+  Register r;
+  std::string grund;
+  const int registerNr = RegisterLaden(basis, r, grund);
+  if (registerNr != 0 && registerNr != 2)
+    return lauf.Fehler(Registername(basis) + ": " + grund +
+                       "; die Quelle des Regens kann nicht vermerkt werden.");
+  bool registerSchreiben = false;
+
+  // r15 from KOSTRA-DWD, as if typed at its prompt.
+  std::optional<std::string> r15Text = a.Wert(Option::R15);
+  if (std::optional<std::string> kostra = a.Wert(Option::Kostra)) {
+    if (r15Text) return lauf.Falsch("Nur eines von --r15 und --kostra.");
+    const std::optional<std::string> zelle = a.Wert(Option::Zelle);
+    if (!zelle) return lauf.Falsch("--kostra braucht --zelle INDEX_RC.");
+    std::optional<std::int32_t> rc = LiesGanzzahl(*zelle);
+    if (!rc || *rc < 0) return lauf.Falsch("--zelle \"" + *zelle + "\" ist keine Zellennummer.");
+    const std::string jahreText = a.Wert(Option::Wiederkehrzeit).value_or("1");
+    std::optional<std::int32_t> jahre = LiesGanzzahl(jahreText);
+    if (!jahre || *jahre < 1)
+      return lauf.Falsch("--T \"" + jahreText + "\" ist keine Wiederkehrzeit in Jahren.");
+    std::string tabelle;
+    if (int nr = DateiLesen(*kostra, tabelle, TabelleHoechstens + 1))
+      return lauf.NichtGelesen("Die Tabelle " + *kostra, nr);
+    std::optional<KostraRegen> regen =
+        KostraLesen(tabelle, *kostra, *rc, Regendauer, *jahre, grund);
+    if (!regen) return lauf.Fehler(*kostra + ": " + grund);
+    r15 = regen->regenspende;
+    r.regen = Regenquelle{regen->ausgabe, *rc, Regendauer, *jahre, regen->ausHoehe};
+    registerSchreiben = true;
+  } else if (a.Hat(Option::Zelle) || a.Hat(Option::Wiederkehrzeit)) {
+    return lauf.Falsch("--zelle und --T gelten nur mit --kostra.");
+  } else if (r15Text && r.regen) {
+    r.regen.reset();  // the rain typed is no longer the statistic's
+    registerSchreiben = true;
+  }
+
   // The answers in the order of the dialogue's prompts.
   int code = 0;
   auto einzeln = [&](Option o, const char* text, Float48& feld) {
     if (std::optional<std::string> w = a.Wert(o)) return Wert(lauf, text, *w, feld, code);
     return true;
   };
-  if (!einzeln(Option::R15, "--r15", r15) || !einzeln(Option::Ws, "--ws", ws) ||
+  if ((r15Text && !Wert(lauf, "--r15", *r15Text, r15, code)) || !einzeln(Option::Ws, "--ws", ws) ||
       !einzeln(Option::Qhh, "--qhh", qhh))
     return code;
   if (!(qhh > 0)) return lauf.Falsch("--qhh: Der Wert muß größer als null sein!");
@@ -107,6 +150,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
            ", Siedlungsdichte " + Fest(Siedlungsdichte[k], 0, 2) + " EW/ha, n " + Fest(n[k], 0, 2) +
            ", Phi " + Fest(Phi[k], 0, 3) + "\n";
 
+  if (r.regen) aus += "  r15 nach " + Regenquellentext(*r.regen) + "\n";
+
   std::vector<NeueDatei> dateien = Arbeitsdateien(basis);
   if (a.Hat(Option::Nachrechnen)) {
     entwurf::Nachrechnung nr = entwurf::Nachrechnen(false);
@@ -126,6 +171,10 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
       aus += " (kanalplan nachrechnen " + basis + " --ersetzen, oder gebiet --nachrechnen).\n";
     }
   }
+  if (registerSchreiben) {
+    if (!r.kanaele.empty()) ZufluesseFesthalten(r);
+    dateien.push_back({Registername(basis), RegisterText(r)});
+  }
   std::vector<std::string> ziele;
   for (const NeueDatei& d : dateien) ziele.push_back(d.name);
   if (int nr = DateienPruefen(ziele)) return lauf.NichtGeschrieben(basis, nr);
@@ -138,11 +187,13 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
 
 const Befehl BefehlGebiet = {
     "gebiet",
-    "gebiet NAME [--r15 W] [--ws W] [--qhh W] [--kb W]\n"
-    "        [--psi K=W] [--dichte K=W] [--n K=W] [--nachrechnen]",
+    "gebiet NAME [--r15 W | --kostra DATEI --zelle RC [--T J]]\n"
+    "        [--ws W] [--qhh W] [--kb W] [--psi K=W] [--dichte K=W] [--n K=W]\n"
+    "        [--nachrechnen]",
     "setzt die allgemeinen Angaben ohne Dialog",
-    "Aufruf: kanalplan gebiet NAME [--r15 W] [--ws W] [--qhh W] [--kb W] [--psi K=W]\n"
-    "                         [--dichte K=W] [--n K=W] [--nachrechnen]\n"
+    "Aufruf: kanalplan gebiet NAME [--r15 W | --kostra DATEI --zelle INDEX_RC [--T J]]\n"
+    "                         [--ws W] [--qhh W] [--kb W] [--psi K=W] [--dichte K=W]\n"
+    "                         [--n K=W] [--nachrechnen]\n"
     "\n"
     "Setzt die allgemeinen Angaben für das gesamte Gebiet eines Projekts, oder eines\n"
     "neuen (dann gilt für jeden nicht genannten Wert die Vorgabe), ohne den Dialog von\n"
@@ -157,6 +208,9 @@ const Befehl BefehlGebiet = {
     "  --psi K=W        Abflussbeiwert der Klasse K\n"
     "  --dichte K=W     Siedlungsdichte der Klasse K in EW/ha\n"
     "  --n K=W          Regenhäufigkeit der Klasse K (über 0)\n"
+    "  --kostra DATEI   r15 aus einer KOSTRA-DWD-Tabelle der Dauer 15 min\n"
+    "                   (StatRR_KOSTRA-DWD-2020_D00015.csv), mit --zelle INDEX_RC und\n"
+    "                   --T JAHRE (1 ohne Angabe); die Quelle steht danach im Bericht\n"
     "  --nachrechnen    die Kanäle gleich neu rechnen (wie nachrechnen --ersetzen);\n"
     "                   ohne sind sie danach veraltet, und gebiet nennt sie\n"
     "\n"

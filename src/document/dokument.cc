@@ -217,7 +217,7 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   warnung();
   {
     const std::size_t an = s.size();
-    KapitelGebiet(s);
+    KapitelGebiet(s, kopf.namen);
     InZahlform(s, kopf.zahlen, an);
   }
   s += "</section>\n";

@@ -11,7 +11,7 @@ constexpr long double Million = 1000000.0L;  // qsh per inhabitant to l/s per 10
 
 }  // namespace
 
-void KapitelGebiet(std::string& s) {
+void KapitelGebiet(std::string& s, const Register* namen) {
   struct Wert {
     const char* name;
     const char* bedeutung;
@@ -39,6 +39,12 @@ void KapitelGebiet(std::string& s) {
     s += "</td></tr>\n";
   }
   s += "</tbody>\n</table>\n";
+  if (namen && namen->regen) {
+    // The source's cell number and years are the user's words.
+    s += "<p>r15 nach ";
+    WortlautAnhaengen(s, Regenquellentext(*namen->regen));
+    s += ": die Regenspende des 15-Minuten-Regens dieser Wiederkehrzeit.</p>\n";
+  }
   s += "<table class=\"klassen\">\n<thead><tr><th>Bebauungsklasse</th><th>Psi</th>"
        "<th>Siedlungsdichte</th><th>n</th><th>Phi</th></tr>\n"
        "<tr class=\"einheit\"><th></th><th>[–]</th><th>[EW/ha]</th><th>[1/a]</th><th>[–]</th></tr>"

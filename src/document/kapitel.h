@@ -16,8 +16,9 @@ namespace kanalnetz::plan {
 // The style sheet for A4 landscape, the project's name in the page footer,
 // and `veraltet` (the line of a stale project) at the head of every page.
 void StilAnhaengen(std::string& s, const Dokumentkopf& kopf, std::string_view veraltet);
-// 2. The area-wide values with their units.
-void KapitelGebiet(std::string& s);
+// 2. The area-wide values with their units, and the source of r15 where the
+// project's file records one.
+void KapitelGebiet(std::string& s, const Register* namen = nullptr);
 // 3. The four tables of the print report, each with its legend.
 // With the names of a project, its designations and (in table 1) manholes
 // beside the reach numbers.

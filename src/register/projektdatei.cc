@@ -124,7 +124,7 @@ const Material* MaterialZumCode(std::string_view code) {
 }
 
 bool Register::leer() const {
-  return !epsg && kanaele.empty() && schaechte.empty() &&
+  return !epsg && !regen && kanaele.empty() && schaechte.empty() &&
          std::all_of(std::begin(Titelliste), std::end(Titelliste),
                      [&](const Titelfeld& f) { return (titel.*f.feld).empty(); });
 }
@@ -137,6 +137,12 @@ std::string_view Titelbezeichnung(std::string Titelangaben::*feld) {
   for (const Titelfeld& f : Titelliste)
     if (f.feld == feld) return f.bezeichnung;
   return {};
+}
+
+std::string Regenquellentext(const Regenquelle& q) {
+  return q.ausgabe + ", Zelle " + std::to_string(q.zelle) + ", D = " + std::to_string(q.dauer) +
+         " min, T = " + std::to_string(q.jahre) + " a" +
+         (q.ausHoehe ? " (aus der Regenhöhe HN)" : "");
 }
 
 const Schacht* Register::SchachtNamens(std::string_view name) const {
@@ -162,6 +168,15 @@ std::string RegisterText(const Register& r) {
   if (r.epsg) projekt["epsg"] = *r.epsg;
   for (const Titelfeld& f : Titelliste)
     if (!(r.titel.*f.feld).empty()) projekt[f.schluessel] = r.titel.*f.feld;
+  if (r.regen) {
+    Json regen;
+    regen["ausgabe"] = r.regen->ausgabe;
+    regen["zelle"] = r.regen->zelle;
+    regen["dauer"] = r.regen->dauer;
+    regen["wiederkehrzeit"] = r.regen->jahre;
+    regen["aus_hoehe"] = r.regen->ausHoehe;
+    projekt["regen"] = std::move(regen);
+  }
   j["projekt"] = std::move(projekt);
   Json kanaele = Json::array();
   for (const auto& [nummer, h] : r.kanaele) {
@@ -209,6 +224,18 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
         r.epsg = GanzLesen(*e, "epsg", 1, 999999);
       for (const Titelfeld& f : Titelliste)
         r.titel.*f.feld = TextLesen(*p, std::string(f.schluessel));
+      if (auto g = p->find("regen"); g != p->end() && g->is_object()) {
+        Regenquelle q;
+        q.ausgabe = TextLesen(*g, "ausgabe");
+        q.zelle = GanzLesen(g->at("zelle"), "zelle", 0, 999999999);
+        q.dauer = GanzLesen(g->at("dauer"), "dauer", 1, 100000);
+        q.jahre = GanzLesen(g->at("wiederkehrzeit"), "wiederkehrzeit", 1, 100000);
+        if (auto h = g->find("aus_hoehe"); h != g->end()) {
+          if (!h->is_boolean()) throw std::invalid_argument("aus_hoehe ist kein Wahrheitswert");
+          q.ausHoehe = h->get<bool>();
+        }
+        r.regen = q;
+      }
     }
     if (auto ks = j.find("kanaele"); ks != j.end()) {
       for (const Json& k : *ks) {

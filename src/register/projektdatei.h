@@ -71,9 +71,23 @@ std::span<const Titelfeld> Titelfelder();
 // The label of a field ("Vorhabenträger / Auftraggeber").
 std::string_view Titelbezeichnung(std::string Titelangaben::*feld);
 
+// Where the design rain r15 comes from, where it was taken from a rain
+// statistic: "KOSTRA-DWD-2020", the grid cell, the duration in minutes and
+// the return period in years, and whether it was derived from the depth.
+struct Regenquelle {
+  std::string ausgabe;
+  int zelle = 0, dauer = 0, jahre = 0;
+  bool ausHoehe = false;
+};
+
+// "KOSTRA-DWD-2020, Zelle 123045, D = 15 min, T = 1 a", with "(aus der
+// Regenhöhe HN)" where it was derived from the depth.
+std::string Regenquellentext(const Regenquelle& q);
+
 struct Register {
   std::optional<int> epsg;  // the coordinate reference system
   Titelangaben titel;
+  std::optional<Regenquelle> regen;        // the source of r15, where one is recorded
   std::map<int, Haltungsangaben> kanaele;  // by reach number
   std::vector<Schacht> schaechte;          // in the order given
 

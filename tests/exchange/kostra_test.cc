@@ -1,0 +1,129 @@
+// The KOSTRA-DWD reader on small tables of our own in the layout of the
+// 2020 and 2010R editions (no real KOSTRA data): both column spellings,
+// both conventions, the depth alone, and each refusal; and gebiet
+// --kostra, which takes the value as if typed and records its source.
+#include "exchange/kostra.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "project/zahlen.h"
+#include "register/projektdatei.h"
+#include "support/lauf.h"
+
+namespace kanalnetz::test {
+namespace {
+
+constexpr const char* Datei2020 = "StatRR_KOSTRA-DWD-2020_D00015.csv";
+
+// Cell 123045 with RN for T 1, 2 and 5 a; cell 123046 with RN only at 2 a.
+const std::string Tabelle2020 =
+    "INDEX_RC;D;HN_001A;HN_002A;HN_005A;RN_001A;RN_002A;RN_005A;UC_001A;UC_002A;UC_005A\n"
+    "123045;15;11,2;14,1;17,9;124,4;156,7;198,9;10;11;12\n"
+    "123046;15;10,9;13,5;-99,9;-99,9;150,0;-99,9;10;11;12\n";
+// The 2010R layout of a shapefile export: names with a trailing "_", ","
+// and the point, no duration column (the file name says D00015).
+const std::string Tabelle2010 =
+    "INDEX_RC_,HN_001A_,HN_010A_,RN_001A_,RN_010A_\n"
+    "77120,10.5,20.4,116.7,226.7\n";
+
+long double Spende(const std::string& tabelle, const char* datei, int zelle, int jahre,
+                   std::string* ausgabe = nullptr, bool* ausHoehe = nullptr) {
+  std::string fehler;
+  std::optional<plan::KostraRegen> r = plan::KostraLesen(tabelle, datei, zelle, 15, jahre, fehler);
+  EXPECT_TRUE(r) << fehler;
+  if (!r) return -1;
+  if (ausgabe) *ausgabe = r->ausgabe;
+  if (ausHoehe) *ausHoehe = r->ausHoehe;
+  return r->regenspende.wert();
+}
+
+TEST(Kostra, BeideAusgabenUndSchreibweisen) {
+  std::string ausgabe;
+  bool ausHoehe = true;
+  // RN as the prompt reads "124.4": the same stored value.
+  EXPECT_EQ(Spende(Tabelle2020, Datei2020, 123045, 1, &ausgabe, &ausHoehe),
+            Float48(*LiesReal("124.4")).wert());
+  EXPECT_EQ(ausgabe, "KOSTRA-DWD-2020");
+  EXPECT_FALSE(ausHoehe);
+  EXPECT_EQ(Spende(Tabelle2020, Datei2020, 123045, 5), Float48(*LiesReal("198.9")).wert());
+  EXPECT_EQ(Spende(Tabelle2010, "StatRR_KOSTRA-DWD-2010R_D00015.csv", 77120, 10, &ausgabe),
+            Float48(*LiesReal("226.7")).wert());
+  EXPECT_EQ(ausgabe, "KOSTRA-DWD-2010R");
+  // The depth alone: 10.9 mm in 15 minutes, r = 10.9 / 15 · 166.67.
+  EXPECT_EQ(Spende(Tabelle2020, Datei2020, 123046, 1, nullptr, &ausHoehe),
+            Float48(10.9L / 15 * 166.67L).wert());
+  EXPECT_TRUE(ausHoehe);
+  EXPECT_NEAR(Spende(Tabelle2020, Datei2020, 123046, 1), 121.11L, 0.01L);
+}
+
+TEST(Kostra, Ablehnungen) {
+  struct Fall {
+    const char* was;
+    std::string tabelle;
+    const char* datei;
+    int zelle, jahre;
+    const char* meldung;
+  };
+  const std::vector<Fall> faelle = {
+      {"another duration by its column", "INDEX_RC;D;RN_001A\n123045;60;50,1\n", Datei2020, 123045,
+       1, "Die Tabelle gilt für die Dauer D = 60 min, nicht für 15 min"},
+      {"another duration by the file name", Tabelle2010, "StatRR_KOSTRA-DWD-2010R_D00060.csv",
+       77120, 1, "Die Tabelle gilt für die Dauer D = 60 min, nicht für 15 min"},
+      {"no duration at all", Tabelle2010, "regen.csv", 77120, 1,
+       "Die Dauer der Tabelle ist nicht zu erkennen"},
+      {"a cell not in the table", Tabelle2020, Datei2020, 999999, 1,
+       "Die Zelle 999999 steht nicht in der Tabelle."},
+      {"a cell without a value", Tabelle2020, Datei2020, 123046, 5,
+       "Die Zelle 123046 hat für T = 5 a keinen Wert (-99.9)."},
+      {"a return period not in the table", Tabelle2020, Datei2020, 123045, 10,
+       "Die Tabelle hat keine Wiederkehrzeit T = 10 a (nur 1, 2, 5 a)."},
+      {"no KOSTRA table", "Kanal;Laenge\n1;50\n", Datei2020, 1, 1,
+       "Keine KOSTRA-DWD-Tabelle: die Spalte INDEX_RC fehlt."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    std::string fehler;
+    EXPECT_FALSE(plan::KostraLesen(f.tabelle, f.datei, f.zelle, 15, f.jahre, fehler));
+    EXPECT_NE(fehler.find(f.meldung), std::string::npos) << fehler;
+  }
+}
+
+// gebiet --kostra sets r15 as --r15 with the table's text would, records the
+// source in the project's file for the report, and a later --r15 drops it.
+TEST(Kostra, GebietMitKostra) {
+  TempVerzeichnis dir;
+  SchreibeDatei(Datei2020, Tabelle2020);
+  ASSERT_EQ(Kanalplan({"gebiet", "a", "--kostra", Datei2020, "--zelle", "123045", "--T", "2"}).code,
+            0);
+  ASSERT_EQ(Kanalplan({"gebiet", "b", "--r15", "156.7"}).code, 0);
+  EXPECT_EQ(LiesDatei("a.SEQ"), LiesDatei("b.SEQ"));
+  plan::Register r;
+  std::string grund;
+  ASSERT_EQ(plan::RegisterLaden("a", r, grund), 0) << grund;
+  ASSERT_TRUE(r.regen);
+  EXPECT_EQ(plan::Regenquellentext(*r.regen), "KOSTRA-DWD-2020, Zelle 123045, D = 15 min, T = 2 a");
+  Ergebnis bericht = Kanalplan({"bericht", "a"});
+  ASSERT_EQ(bericht.code, 0) << bericht.fehler;
+  EXPECT_NE(bericht.ausgabe.find("<p>r15 nach KOSTRA-DWD-2020, Zelle 123045, D = 15 min, T = 2 a"),
+            std::string::npos);
+
+  ASSERT_EQ(Kanalplan({"gebiet", "a", "--r15", "120"}).code, 0);
+  ASSERT_EQ(plan::RegisterLaden("a", r, grund), 0) << grund;
+  EXPECT_FALSE(r.regen);
+
+  for (const std::vector<std::string>& falsch :
+       {std::vector<std::string>{"gebiet", "a", "--kostra", Datei2020},
+        {"gebiet", "a", "--kostra", Datei2020, "--zelle", "123045", "--r15", "100"},
+        {"gebiet", "a", "--zelle", "123045"},
+        {"gebiet", "a", "--kostra", Datei2020, "--zelle", "123045", "--T", "0"},
+        {"gebiet", "a", "--kostra", "fehlt.csv", "--zelle", "123045"}}) {
+    SCOPED_TRACE(falsch.back());
+    EXPECT_EQ(Kanalplan(falsch).code, 2);
+  }
+}
+
+}  // namespace
+}  // namespace kanalnetz::test
