@@ -63,6 +63,7 @@ enum class Option {
   Kostra,            // --kostra DATEI
   Zelle,             // --zelle INDEX_RC
   Wiederkehrzeit,    // --T JAHRE
+  SzenarioBemessen,  // --bemessen S (szenarien)
 };
 
 // The options of the title page, each with the field of the project's file
@@ -212,5 +213,6 @@ extern const Befehl BefehlIsybau;
 extern const Befehl BefehlIsybauLesen;
 extern const Befehl BefehlSwmm;
 extern const Befehl BefehlGebiet;
+extern const Befehl BefehlSzenarien;
 
 }  // namespace kanalnetz::plan

@@ -53,23 +53,25 @@ constexpr Optionsname Optionsnamen[] = {
     {Option::Rechnen, "--rechnen", false, "swmm"},
     {Option::Swmm, "--swmm", true},
     {Option::SwmmKapitel, "--swmm", false, "bericht"},
-    {Option::R15, "--r15", true, "gebiet"},
+    {Option::R15, "--r15", true, "gebiet und szenarien"},
     {Option::Ws, "--ws", true, "gebiet"},
     {Option::Qhh, "--qhh", true, "gebiet"},
     {Option::Kb, "--kb", true, "gebiet"},
     {Option::Psi, "--psi", true, "gebiet", true},
     {Option::Dichte, "--dichte", true, "gebiet", true},
-    {Option::Haeufigkeit, "--n", true, "gebiet", true},
+    {Option::Haeufigkeit, "--n", true, "gebiet und szenarien", true},
     {Option::Nachrechnen, "--nachrechnen", false, "gebiet"},
     {Option::Kostra, "--kostra", true},
     {Option::Zelle, "--zelle", true},
     {Option::Wiederkehrzeit, "--T", true},
+    {Option::SzenarioBemessen, "--bemessen", true, "szenarien"},
 };
 
-constexpr const Befehl* Befehle[] = {
-    &BefehlPruefen,     &BefehlCsv,    &BefehlLaengsschnitt, &BefehlLageplan,  &BefehlIsybau,
-    &BefehlIsybauLesen, &BefehlSwmm,   &BefehlBericht,       &BefehlEntwerfen, &BefehlNachrechnen,
-    &BefehlGebiet,      &BefehlRegeln, &BefehlTitelblatt};
+constexpr const Befehl* Befehle[] = {&BefehlPruefen,     &BefehlCsv,       &BefehlLaengsschnitt,
+                                     &BefehlLageplan,    &BefehlIsybau,    &BefehlIsybauLesen,
+                                     &BefehlSwmm,        &BefehlBericht,   &BefehlEntwerfen,
+                                     &BefehlNachrechnen, &BefehlGebiet,    &BefehlSzenarien,
+                                     &BefehlRegeln,      &BefehlTitelblatt};
 
 // The column of the overview where a command's summary begins.
 constexpr std::size_t Zusammenfassungsspalte = 34;

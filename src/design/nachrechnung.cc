@@ -125,6 +125,37 @@ Nachrechnungsstand Stand() {
   return stand;
 }
 
+void SzenarioSetzen(std::optional<Float48> r15Szenario, std::optional<Float48> nSzenario) {
+  if (r15Szenario) r15 = *r15Szenario;
+  if (nSzenario)
+    for (std::size_t k = 2; k <= 4; ++k) n[k] = *nSzenario;
+  GebietswerteAbleiten();
+}
+
+Szenarioergebnis Szenario(std::optional<Float48> r15Szenario, std::optional<Float48> nSzenario) {
+  Szenarioergebnis e;
+  // The records and the area values as they stand, put back after.
+  const auto gespeichert = std::make_unique<std::array<Kanal, MaxKanaele + 1>>();
+  for (int i = 1; i <= MaxKanaele; ++i) (*gespeichert)[static_cast<std::size_t>(i)] = Kanaele(i);
+  const Float48 r15Vorher = r15, qshVorher = qsh;
+  const auto nVorher = n;
+  const auto phiVorher = Phi;
+
+  SzenarioSetzen(r15Szenario, nSzenario);
+  const std::vector<Rechenschritt> schritte = Durchrechnen(false, e.fehler);
+  if (e.fehler.empty())
+    for (const Rechenschritt& s : schritte)
+      e.kanaele.push_back(
+          {s.kanal, Kanaele(s.kanal).Qgesamt.wert(), Kanaele(s.kanal).Qvoll.wert()});
+
+  for (int i = 1; i <= MaxKanaele; ++i) Kanaele(i) = (*gespeichert)[static_cast<std::size_t>(i)];
+  r15 = r15Vorher;
+  n = nVorher;
+  qsh = qshVorher;
+  Phi = phiVorher;
+  return e;
+}
+
 plan::Pruefbericht NetzPruefen(const plan::Regeln& regeln, std::span<const plan::Befund> weitere) {
   const Nachrechnungsstand stand = Stand();
   return plan::Pruefen(regeln, stand.veraltet, stand.gebietswerte, weitere);

@@ -10,10 +10,12 @@
 // (NetzPruefen) is formed with it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "network/pruefung.h"
+#include "project/float48.h"
 #include "rules/regeln.h"
 
 namespace kanalnetz::entwurf {
@@ -62,6 +64,25 @@ struct Nachrechnungsstand {
 // The recompute of Nachrechnen(false), without keeping it: the project in
 // memory is left as it was.
 Nachrechnungsstand Stand();
+
+// A scenario: the network computed again, as Nachrechnen(false) computes
+// it, with the design rain r15 and the rain frequency n of all three
+// classes where given, kept in memory only; the project in memory is left
+// as it was. The reaches in flow order with their Qgesamt and Qvoll, or the
+// reasons the network cannot be computed.
+struct Szenarioabfluss {
+  int kanal = 0;
+  long double qgesamt = 0, qvoll = 0;  // m³/s
+};
+struct Szenarioergebnis {
+  std::vector<std::string> fehler;
+  std::vector<Szenarioabfluss> kanaele;
+};
+Szenarioergebnis Szenario(std::optional<Float48> r15, std::optional<Float48> n);
+
+// The area-wide values of a scenario set in the project in memory: r15 and
+// the n of all three classes where given, qsh and Phi derived from them.
+void SzenarioSetzen(std::optional<Float48> r15, std::optional<Float48> n);
 
 // The check of the network against `regeln` with the reaches that Stand
 // finds stale: what pruefen reports, and what entwerfen, nachrechnen and

@@ -1,0 +1,236 @@
+// kanalplan szenarien: the network computed again for several design rains
+// side by side, nothing written; with --bemessen S -o NEU designed for one
+// of them and saved as another project.
+#include <algorithm>
+
+#include "commands/befehl.h"
+#include "design/nachrechnung.h"
+#include "exchange/kostra.h"
+#include "files/arbeitsdateien.h"
+#include "files/dateisystem.h"
+#include "network/netz.h"
+#include "project/zahlen.h"
+#include "tables/csv.h"
+#include "tables/entwurfstabelle.h"
+
+namespace kanalnetz::plan {
+
+namespace {
+
+constexpr Option Optionen[] = {
+    Option::Datei,          Option::R15,         Option::Kostra,          Option::Zelle,
+    Option::Wiederkehrzeit, Option::Haeufigkeit, Option::SzenarioBemessen};
+
+struct Fall {
+  std::string wert;   // as given in the list
+  std::string titel;  // "r15 = 130", "T = 5 a", "n = 0.2"
+  std::optional<Float48> r15, n;
+  entwurf::Szenarioergebnis ergebnis;
+};
+
+std::vector<std::string> Liste(const std::string& text) {
+  std::vector<std::string> w;
+  for (std::size_t a = 0;;) {
+    const std::size_t e = text.find(',', a);
+    w.push_back(text.substr(a, e == std::string::npos ? std::string::npos : e - a));
+    if (e == std::string::npos) return w;
+    a = e + 1;
+  }
+}
+
+std::string Komma(std::string t) {
+  std::replace(t.begin(), t.end(), '.', ',');
+  return t;
+}
+
+int Ausfuehren(Lauf& lauf, const Aufruf& a) {
+  if (int code = lauf.EinProjekt(a)) return code;
+  const std::string& name = a.namen.front();
+  const std::optional<std::string> r15Liste = a.Wert(Option::R15);
+  const std::optional<std::string> kostra = a.Wert(Option::Kostra);
+  const std::vector<std::string> nWerte = a.Werte(Option::Haeufigkeit);
+  if ((r15Liste ? 1 : 0) + (kostra ? 1 : 0) + (nWerte.empty() ? 0 : 1) != 1)
+    return lauf.Falsch(
+        "Genau eines von --r15 W1,W2,..., --kostra DATEI --zelle RC --T 1,2,...  "
+        "und --n W1,W2,...");
+  if (nWerte.size() > 1) return lauf.Falsch("--n ist doppelt angegeben.");
+  const std::optional<std::string> bemessen = a.Wert(Option::SzenarioBemessen);
+  const std::optional<std::string> neu = a.Wert(Option::Datei);
+  if (int code = lauf.ProjektOeffnen(name)) return code;
+
+  // The scenarios, each as if its values were typed.
+  std::vector<Fall> faelle;
+  auto zahl = [&](const char* option, const std::string& text, Float48& wert) {
+    std::string grund;
+    std::optional<Float48> x = ZahlWieGetippt(text, grund);
+    if (!x) {
+      lauf.Falsch(std::string(option) + " \"" + text + "\" " + grund);
+      return false;
+    }
+    wert = *x;
+    return true;
+  };
+  if (r15Liste) {
+    for (const std::string& w : Liste(*r15Liste)) {
+      Fall f{w, "r15 = " + w, Float48(0), std::nullopt, {}};
+      if (!zahl("--r15", w, *f.r15)) return 2;
+      faelle.push_back(std::move(f));
+    }
+  } else if (!nWerte.empty()) {
+    for (const std::string& w : Liste(nWerte.front())) {
+      Fall f{w, "n = " + w, std::nullopt, Float48(0), {}};
+      if (!zahl("--n", w, *f.n)) return 2;
+      if (!(*f.n > 0)) return lauf.Falsch("--n " + w + ": Der Wert muß größer als null sein!");
+      faelle.push_back(std::move(f));
+    }
+  } else {
+    const std::optional<std::string> zelle = a.Wert(Option::Zelle);
+    const std::optional<std::string> jahre = a.Wert(Option::Wiederkehrzeit);
+    if (!zelle || !jahre) return lauf.Falsch("--kostra braucht --zelle INDEX_RC und --T 1,2,...");
+    std::optional<std::int32_t> rc = LiesGanzzahl(*zelle);
+    if (!rc || *rc < 0) return lauf.Falsch("--zelle \"" + *zelle + "\" ist keine Zellennummer.");
+    std::string tabelle;
+    if (int nr = DateiLesen(*kostra, tabelle, TabelleHoechstens + 1))
+      return lauf.NichtGelesen("Die Tabelle " + *kostra, nr);
+    for (const std::string& w : Liste(*jahre)) {
+      std::optional<std::int32_t> t = LiesGanzzahl(w);
+      if (!t || *t < 1) return lauf.Falsch("--T \"" + w + "\" ist keine Wiederkehrzeit in Jahren.");
+      std::string grund;
+      std::optional<KostraRegen> regen = KostraLesen(tabelle, *kostra, *rc, 15, *t, grund);
+      if (!regen) return lauf.Fehler(*kostra + ": " + grund);
+      // The return period is in the rain itself: n = 1 for every class, so
+      // Reinhold's factor (0.999) does not count it twice.
+      faelle.push_back({w, "T = " + w + " a", regen->regenspende, Float48(1.0L), {}});
+    }
+  }
+
+  if (bemessen) {
+    if (!neu) return lauf.Falsch("--bemessen S braucht -o NEU, den neuen Projektnamen.");
+    auto f = std::find_if(faelle.begin(), faelle.end(),
+                          [&](const Fall& x) { return x.wert == *bemessen; });
+    if (f == faelle.end())
+      return lauf.Falsch("--bemessen " + *bemessen + " ist keins der Szenarien.");
+    const std::string ziel = Basisname(*neu);
+    if (ziel == Basisname(name))
+      return lauf.Falsch(
+          "-o nennt das Projekt selbst; ein Szenario wird als neues Projekt "
+          "geschrieben.");
+    if (int code = lauf.ProjektSperren(ziel)) return code;
+    entwurf::SzenarioSetzen(f->r15, f->n);
+    entwurf::Nachrechnung nr = entwurf::Nachrechnen(true);
+    if (!nr.fehler.empty()) return lauf.Abgelehnt(nr.fehler);
+    const Pruefbericht pruefung =
+        entwurf::NetzPruefen(StandardRegeln(), RegisterPruefen(lauf.Projektregister()));
+    lauf.aus().standard +=
+        "Bemessen für " + f->titel + ":\n" + entwurf::Nachrechnungsbericht(nr, pruefung);
+    std::vector<NeueDatei> dateien = Arbeitsdateien(ziel);
+    if (!lauf.Projektregister().leer())
+      dateien.push_back({Registername(ziel), RegisterText(lauf.Projektregister())});
+    std::vector<std::string> ziele;
+    for (const NeueDatei& d : dateien) ziele.push_back(d.name);
+    if (int nr2 = DateienPruefen(ziele)) return lauf.NichtGeschrieben(ziel, nr2);
+    if (int code = lauf.StandardVorab()) return code;
+    if (int nr2 = DateienErsetzen(dateien)) return lauf.NichtGeschrieben(ziel, nr2);
+    return 0;
+  }
+
+  for (Fall& f : faelle) {
+    f.ergebnis = entwurf::Szenario(f.r15, f.n);
+    if (!f.ergebnis.fehler.empty()) return lauf.Abgelehnt(f.ergebnis.fehler);
+  }
+
+  // The table: per reach and scenario Qgesamt and Qg/Qv, "!" where it lies
+  // above 1; the first scenario at which the reach is overloaded.
+  const Register& r = lauf.Projektregister();
+  std::string text = "Szenarien von " + Basisname(name) + ": ";
+  for (std::size_t i = 0; i < faelle.size(); ++i) text += (i ? "; " : "") + faelle[i].titel;
+  text += "\n\n";
+  std::string csv = "Kanal;Haltung";
+  std::string kopf = "Kanal  Haltung   ";
+  for (const Fall& f : faelle) {
+    kopf += Rechts(f.titel, 22) + "  ";
+    csv +=
+        ";" + CsvFeld(f.titel + " Qgesamt [l/s]", ';') + ";" + CsvFeld(f.titel + " Qg/Qv [-]", ';');
+  }
+  kopf += "erstmals überlastet\n";
+  csv += ";erstmals überlastet\r\n";
+  std::string zeilen;
+  std::vector<std::vector<int>> ueberlastet(faelle.size());
+  for (std::size_t k = 0; k < faelle.front().ergebnis.kanaele.size(); ++k) {
+    const int kanal = faelle.front().ergebnis.kanaele[k].kanal;
+    const Haltungsangaben* h = r.Kanal(kanal);
+    const std::string haltung = h ? h->haltung : std::string();
+    std::string zeile = Rechts(Ganz(kanal), 5) + "  " + haltung +
+                        std::string(haltung.size() < 8 ? 8 - Zeichenzahl(haltung) : 0, ' ') + "  ";
+    std::string csvZeile = Ganz(kanal) + ";" + CsvFeld(haltung, ';');
+    std::string erstmals = "–";
+    for (std::size_t s = 0; s < faelle.size(); ++s) {
+      const entwurf::Szenarioabfluss& q = faelle[s].ergebnis.kanaele[k];
+      const long double grad = q.qvoll > 0 ? q.qgesamt / q.qvoll : 0;
+      const bool ueber = grad > 1;
+      if (ueber) {
+        ueberlastet[s].push_back(kanal);
+        if (erstmals == "–") erstmals = faelle[s].titel;
+      }
+      zeile +=
+          Rechts(Fest(q.qgesamt * Tausend, 0, 2) + " l/s " + Fest(grad, 0, 3) + (ueber ? "!" : " "),
+                 22) +
+          "  ";
+      csvZeile += ";" + Komma(Fest(q.qgesamt * Tausend, 0, 2)) + ";" + Komma(Fest(grad, 0, 3)) +
+                  (ueber ? "!" : "");
+    }
+    zeilen += zeile + erstmals + "\n";
+    csv += csvZeile + ";" + CsvFeld(erstmals == "–" ? "" : erstmals, ';') + "\r\n";
+  }
+  text += kopf + zeilen + "\n";
+  const std::size_t alle = faelle.front().ergebnis.kanaele.size();
+  for (std::size_t s = 0; s < faelle.size(); ++s) {
+    text += faelle[s].titel + ": ";
+    if (ueberlastet[s].empty()) {
+      text += "keiner von " + Ganz(static_cast<long long>(alle)) + " Kanälen überlastet.\n";
+    } else {
+      text += Ganz(static_cast<long long>(ueberlastet[s].size())) + " von " +
+              Ganz(static_cast<long long>(alle)) + " Kanälen überlastet: ";
+      KanallisteAnhaengen(text, ueberlastet[s]);
+      text += ".\n";
+    }
+  }
+  if (neu) return lauf.Schreiben(neu, name, csv);
+  lauf.aus().standard += text;
+  return 0;
+}
+
+}  // namespace
+
+const Befehl BefehlSzenarien = {
+    "szenarien",
+    "szenarien NAME (--r15 W,... | --kostra DATEI --zelle RC --T 1,2,...\n"
+    "        | --n W,...) [-o DATEI.csv] [--bemessen S -o NEU]",
+    "vergleicht Regen nebeneinander",
+    "Aufruf: kanalplan szenarien NAME (--r15 W1,W2,... | --kostra DATEI --zelle INDEX_RC\n"
+    "                            --T 1,2,3,5,10 | --n W1,W2,...) [-o DATEI.csv]\n"
+    "       kanalplan szenarien NAME ... --bemessen S -o NEU\n"
+    "\n"
+    "Rechnet jeden Kanal in Fließrichtung aus seinen gespeicherten Eingaben neu (wie\n"
+    "nachrechnen, nichts wird geschrieben), einmal je Szenario: mit --r15 der Regen\n"
+    "des Szenarios; mit --kostra die Regenspende des 15-Minuten-Regens der\n"
+    "Wiederkehrzeit T aus KOSTRA-DWD und n = 1 für alle Klassen (die Wiederkehrzeit\n"
+    "steckt im Regen, Reinholds Faktor ist dann 0,999); mit --n das r15 des Projekts\n"
+    "und die Regenhäufigkeit aller drei Klassen. Zeigt je Kanal und Szenario Qgesamt\n"
+    "und Qg/Qv (! über 1), das erste Szenario, bei dem der Kanal überlastet ist, und\n"
+    "je Szenario die überlasteten Kanäle. Es ist dasselbe Zeitbeiwertverfahren mit\n"
+    "anderem r15 oder n, keine Simulation des Ereignisses.\n"
+    "\n"
+    "  -o DATEI.csv     die Tabelle als CSV (; und Dezimalkomma)\n"
+    "  --bemessen S -o NEU\n"
+    "                   das Netz für das Szenario S (sein Wert in der Liste) bemessen\n"
+    "                   wie nachrechnen --bemessen und als Projekt NEU schreiben\n"
+    "\n"
+    "Rückgabewert: 0, oder 2 bei einem Fehler.\n",
+    Optionen,
+    nullptr,
+    {},
+    Ausfuehren,
+};
+
+}  // namespace kanalnetz::plan
