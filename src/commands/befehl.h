@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/befehle.h"
+#include "document/dokument.h"
 #include "drawing/textteile.h"
 #include "files/dateisystem.h"
 #include "register/projektdatei.h"
@@ -64,6 +65,7 @@ enum class Option {
   Zelle,             // --zelle INDEX_RC
   Wiederkehrzeit,    // --T JAHRE
   SzenarioBemessen,  // --bemessen S (szenarien)
+  Szenarien,         // --szenarien (bericht)
 };
 
 // The options of the title page, each with the field of the project's file
@@ -179,6 +181,21 @@ class Lauf {
 // The fields of the title page the call gives, over those in `titel` (an
 // empty text empties a field).
 void TitelblattAusDemAufruf(const Aufruf& aufruf, Titelangaben& titel);
+
+// A scenario of the rains compared: its value as given in the list, its
+// title ("r15 = 130", "T = 5 a", "n = 0.2") and the area values it sets.
+struct Szenariofall {
+  std::string wert, titel;
+  std::optional<Float48> r15, n;
+};
+// The scenarios of --r15 W1,W2,..., --kostra DATEI --zelle RC --T 1,2,...
+// or --n W1,W2,..., each value read as the prompt reads it. 0, or the
+// exit code of the refusal.
+int SzenarienAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, std::vector<Szenariofall>& faelle);
+// Each scenario computed with the project in memory, which stays as it
+// was. 0, or the exit code of the reasons the network cannot be computed.
+int SzenarienRechnen(Lauf& lauf, const std::vector<Szenariofall>& faelle,
+                     std::vector<Szenariospalte>& spalten);
 
 // Both names lead to one file (after following links); false when either
 // cannot be looked at.

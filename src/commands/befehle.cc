@@ -65,6 +65,7 @@ constexpr Optionsname Optionsnamen[] = {
     {Option::Zelle, "--zelle", true},
     {Option::Wiederkehrzeit, "--T", true},
     {Option::SzenarioBemessen, "--bemessen", true, "szenarien"},
+    {Option::Szenarien, "--szenarien", false, "bericht"},
 };
 
 constexpr const Befehl* Befehle[] = {&BefehlPruefen,     &BefehlCsv,       &BefehlLaengsschnitt,

@@ -27,7 +27,13 @@ constexpr Option Optionen[] = {Option::Datei,
                                Option::Datum,
                                Option::Dezimalpunkt,
                                Option::Hoehensystem,
-                               Option::SwmmKapitel};
+                               Option::SwmmKapitel,
+                               Option::Szenarien,
+                               Option::R15,
+                               Option::Kostra,
+                               Option::Zelle,
+                               Option::Wiederkehrzeit,
+                               Option::Haeufigkeit};
 constexpr int BrowserSekunden = 120;  // a 200-reach document prints in a few seconds
 
 // The document as HTML and, with --pdf, printed by the browser; the PDF
@@ -100,6 +106,18 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     nachpruefung.bericht = &swmmBericht;
     kopf.swmm = &nachpruefung;
   }
+  // The rains compared, computed before the document is set.
+  std::vector<Szenariospalte> szenarien;
+  if (a.Hat(Option::Szenarien)) {
+    std::vector<Szenariofall> faelle;
+    if (int code = SzenarienAusDemAufruf(lauf, a, faelle)) return code;
+    if (int code = SzenarienRechnen(lauf, faelle, szenarien)) return code;
+    kopf.szenarien = &szenarien;
+  } else if (a.Hat(Option::R15) || a.Hat(Option::Kostra) || a.Hat(Option::Haeufigkeit) ||
+             a.Hat(Option::Zelle) || a.Hat(Option::Wiederkehrzeit)) {
+    return lauf.Falsch(
+        "--r15, --kostra, --zelle, --T und --n gelten im Bericht nur mit --szenarien.");
+  }
   std::string html = DokumentHtml(kopf);
   if (!pdf) return lauf.Schreiben(datei, name, html);
 
@@ -146,6 +164,7 @@ const Befehl BefehlBericht = {
     "                          [--auftraggeber TEXT] [--verfasser TEXT] [--gemeinde TEXT]\n"
     "                          [--planungsphase TEXT] [--anlage TEXT] [--datum TEXT]\n"
     "                          [--regeln DATEI] [--veraltet-zulassen] [--swmm]\n"
+    "                          [--szenarien (--r15 W,... | --kostra ... | --n W,...)]\n"
     "\n"
     "Schreibt die Berechnung als Dokument für die Genehmigungsbehörde: eine HTML-Datei\n"
     "ohne äußere Dateien, für A4 quer gesetzt, mit Titel, allgemeinen Angaben, den vier\n"
@@ -168,6 +187,9 @@ const Befehl BefehlBericht = {
     "  --regeln DATEI        die Grenzen der Prüfung aus der Datei (kanalplan regeln)\n"
     "  --veraltet-zulassen   auch ein Projekt mit veralteten Werten setzen; jede Seite\n"
     "                        nennt sie dann in roter Schrift\n"
+    "  --szenarien ...       mit einem Kapitel der Szenarien, mit den Optionen von\n"
+    "                        kanalplan szenarien (--r15 W,..., --kostra DATEI --zelle RC\n"
+    "                        --T 1,2,..., oder --n W,...)\n"
     "  --swmm                mit einem Kapitel der hydrodynamischen Nachprüfung: das\n"
     "                        Netz gerechnet mit EPA SWMM 5 (KANALPLAN_SWMM, sonst\n"
     "                        runswmm oder swmm5 im PATH), wie kanalplan swmm --rechnen\n"
@@ -181,7 +203,7 @@ const Befehl BefehlBericht = {
     Optionen,
     "bericht kennt nur -o, --pdf, --titel, die Angaben des Titelblatts, --dezimalpunkt, "
     "--hoehensystem, --regeln, "
-    "--veraltet-zulassen und --swmm.",
+    "--veraltet-zulassen, --swmm und --szenarien.",
     KurzAbgelehnt,
     Ausfuehren,
 };

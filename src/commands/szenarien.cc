@@ -21,13 +21,6 @@ constexpr Option Optionen[] = {
     Option::Datei,          Option::R15,         Option::Kostra,          Option::Zelle,
     Option::Wiederkehrzeit, Option::Haeufigkeit, Option::SzenarioBemessen};
 
-struct Fall {
-  std::string wert;   // as given in the list
-  std::string titel;  // "r15 = 130", "T = 5 a", "n = 0.2"
-  std::optional<Float48> r15, n;
-  entwurf::Szenarioergebnis ergebnis;
-};
-
 std::vector<std::string> Liste(const std::string& text) {
   std::vector<std::string> w;
   for (std::size_t a = 0;;) {
@@ -43,9 +36,19 @@ std::string Komma(std::string t) {
   return t;
 }
 
-int Ausfuehren(Lauf& lauf, const Aufruf& a) {
-  if (int code = lauf.EinProjekt(a)) return code;
-  const std::string& name = a.namen.front();
+}  // namespace
+
+int SzenarienRechnen(Lauf& lauf, const std::vector<Szenariofall>& faelle,
+                     std::vector<Szenariospalte>& spalten) {
+  for (const Szenariofall& f : faelle) {
+    entwurf::Szenarioergebnis e = entwurf::Szenario(f.r15, f.n);
+    if (!e.fehler.empty()) return lauf.Abgelehnt(e.fehler);
+    spalten.push_back({f.titel, std::move(e.kanaele)});
+  }
+  return 0;
+}
+
+int SzenarienAusDemAufruf(Lauf& lauf, const Aufruf& a, std::vector<Szenariofall>& faelle) {
   const std::optional<std::string> r15Liste = a.Wert(Option::R15);
   const std::optional<std::string> kostra = a.Wert(Option::Kostra);
   const std::vector<std::string> nWerte = a.Werte(Option::Haeufigkeit);
@@ -54,12 +57,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
         "Genau eines von --r15 W1,W2,..., --kostra DATEI --zelle RC --T 1,2,...  "
         "und --n W1,W2,...");
   if (nWerte.size() > 1) return lauf.Falsch("--n ist doppelt angegeben.");
-  const std::optional<std::string> bemessen = a.Wert(Option::SzenarioBemessen);
-  const std::optional<std::string> neu = a.Wert(Option::Datei);
-  if (int code = lauf.ProjektOeffnen(name)) return code;
-
   // The scenarios, each as if its values were typed.
-  std::vector<Fall> faelle;
   auto zahl = [&](const char* option, const std::string& text, Float48& wert) {
     std::string grund;
     std::optional<Float48> x = ZahlWieGetippt(text, grund);
@@ -72,13 +70,13 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   };
   if (r15Liste) {
     for (const std::string& w : Liste(*r15Liste)) {
-      Fall f{w, "r15 = " + w, Float48(0), std::nullopt, {}};
+      Szenariofall f{w, "r15 = " + w, Float48(0), std::nullopt};
       if (!zahl("--r15", w, *f.r15)) return 2;
       faelle.push_back(std::move(f));
     }
   } else if (!nWerte.empty()) {
     for (const std::string& w : Liste(nWerte.front())) {
-      Fall f{w, "n = " + w, std::nullopt, Float48(0), {}};
+      Szenariofall f{w, "n = " + w, std::nullopt, Float48(0)};
       if (!zahl("--n", w, *f.n)) return 2;
       if (!(*f.n > 0)) return lauf.Falsch("--n " + w + ": Der Wert muß größer als null sein!");
       faelle.push_back(std::move(f));
@@ -100,14 +98,36 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
       if (!regen) return lauf.Fehler(*kostra + ": " + grund);
       // The return period is in the rain itself: n = 1 for every class, so
       // Reinhold's factor (0.999) does not count it twice.
-      faelle.push_back({w, "T = " + w + " a", regen->regenspende, Float48(1.0L), {}});
+      faelle.push_back({w, "T = " + w + " a", regen->regenspende, Float48(1.0L)});
     }
   }
 
+  return 0;
+}
+
+namespace {
+
+int Ausfuehren(Lauf& lauf, const Aufruf& a) {
+  if (int code = lauf.EinProjekt(a)) return code;
+  const std::string& name = a.namen.front();
+  const std::optional<std::string> r15Liste = a.Wert(Option::R15);
+  const std::optional<std::string> kostra = a.Wert(Option::Kostra);
+  const std::vector<std::string> nWerte = a.Werte(Option::Haeufigkeit);
+  if ((r15Liste ? 1 : 0) + (kostra ? 1 : 0) + (nWerte.empty() ? 0 : 1) != 1)
+    return lauf.Falsch(
+        "Genau eines von --r15 W1,W2,..., --kostra DATEI --zelle RC --T 1,2,...  "
+        "und --n W1,W2,...");
+  if (nWerte.size() > 1) return lauf.Falsch("--n ist doppelt angegeben.");
+  const std::optional<std::string> bemessen = a.Wert(Option::SzenarioBemessen);
+  const std::optional<std::string> neu = a.Wert(Option::Datei);
+  if (int code = lauf.ProjektOeffnen(name)) return code;
+
+  std::vector<Szenariofall> faelle;
+  if (int code = SzenarienAusDemAufruf(lauf, a, faelle)) return code;
   if (bemessen) {
     if (!neu) return lauf.Falsch("--bemessen S braucht -o NEU, den neuen Projektnamen.");
     auto f = std::find_if(faelle.begin(), faelle.end(),
-                          [&](const Fall& x) { return x.wert == *bemessen; });
+                          [&](const Szenariofall& x) { return x.wert == *bemessen; });
     if (f == faelle.end())
       return lauf.Falsch("--bemessen " + *bemessen + " ist keins der Szenarien.");
     const std::string ziel = Basisname(*neu);
@@ -134,10 +154,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     return 0;
   }
 
-  for (Fall& f : faelle) {
-    f.ergebnis = entwurf::Szenario(f.r15, f.n);
-    if (!f.ergebnis.fehler.empty()) return lauf.Abgelehnt(f.ergebnis.fehler);
-  }
+  std::vector<Szenariospalte> spalten;
+  if (int code = SzenarienRechnen(lauf, faelle, spalten)) return code;
 
   // The table: per reach and scenario Qgesamt and Qg/Qv, "!" where it lies
   // above 1; the first scenario at which the reach is overloaded.
@@ -147,7 +165,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   text += "\n\n";
   std::string csv = "Kanal;Haltung";
   std::string kopf = "Kanal  Haltung   ";
-  for (const Fall& f : faelle) {
+  for (const Szenariofall& f : faelle) {
     kopf += Rechts(f.titel, 22) + "  ";
     csv +=
         ";" + CsvFeld(f.titel + " Qgesamt [l/s]", ';') + ";" + CsvFeld(f.titel + " Qg/Qv [-]", ';');
@@ -156,8 +174,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   csv += ";erstmals überlastet\r\n";
   std::string zeilen;
   std::vector<std::vector<int>> ueberlastet(faelle.size());
-  for (std::size_t k = 0; k < faelle.front().ergebnis.kanaele.size(); ++k) {
-    const int kanal = faelle.front().ergebnis.kanaele[k].kanal;
+  for (std::size_t k = 0; k < spalten.front().kanaele.size(); ++k) {
+    const int kanal = spalten.front().kanaele[k].kanal;
     const Haltungsangaben* h = r.Kanal(kanal);
     const std::string haltung = h ? h->haltung : std::string();
     std::string zeile = Rechts(Ganz(kanal), 5) + "  " + haltung +
@@ -165,7 +183,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     std::string csvZeile = Ganz(kanal) + ";" + CsvFeld(haltung, ';');
     std::string erstmals = "–";
     for (std::size_t s = 0; s < faelle.size(); ++s) {
-      const entwurf::Szenarioabfluss& q = faelle[s].ergebnis.kanaele[k];
+      const entwurf::Szenarioabfluss& q = spalten[s].kanaele[k];
       const long double grad = q.qvoll > 0 ? q.qgesamt / q.qvoll : 0;
       const bool ueber = grad > 1;
       if (ueber) {
@@ -183,7 +201,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     csv += csvZeile + ";" + CsvFeld(erstmals == "–" ? "" : erstmals, ';') + "\r\n";
   }
   text += kopf + zeilen + "\n";
-  const std::size_t alle = faelle.front().ergebnis.kanaele.size();
+  const std::size_t alle = spalten.front().kanaele.size();
   for (std::size_t s = 0; s < faelle.size(); ++s) {
     text += faelle[s].titel + ": ";
     if (ueberlastet[s].empty()) {

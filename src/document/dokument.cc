@@ -123,8 +123,10 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   bool planAufA3 = false;
   const bool mitPlan = PlanFuerDasKapitel(kopf, lageplan, planAufA3);
   const bool mitSwmm = kopf.swmm && kopf.swmm->modell && kopf.swmm->bericht;
+  const bool mitSzenarien = kopf.szenarien && !kopf.szenarien->empty();
   const int kapitelSchnitte = mitPlan ? 7 : 6, kapitelSwmm = kapitelSchnitte + 1,
-            kapitelVerfahren = kapitelSchnitte + (mitSwmm ? 2 : 1);
+            kapitelSzenarien = kapitelSwmm + (mitSwmm ? 1 : 0),
+            kapitelVerfahren = kapitelSzenarien + (mitSzenarien ? 1 : 0);
 
   std::string html;
   std::string& s = html;
@@ -205,6 +207,7 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   if (mitPlan) s += "<li>Lageplan</li>\n";
   s += "<li>Längsschnitte</li>\n";
   if (mitSwmm) s += "<li>Hydrodynamische Nachprüfung (EPA SWMM 5)</li>\n";
+  if (mitSzenarien) s += "<li>Szenarien</li>\n";
   s += "<li>Verfahren und Grenzen</li>\n</ol>\n";
   // The field the author fills in by hand: place and date, signature, stamp.
   s += "<table class=\"unterschrift\">\n<tr><th>Aufgestellt</th><th>Unterschrift</th>"
@@ -275,6 +278,16 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
     s += "</section>\n";
   }
 
+  // The rains compared.
+  if (mitSzenarien) {
+    s += "<section class=\"kapitel\" id=\"szenarien\">\n<h2>";
+    GanzAnhaengen(s, kapitelSzenarien);
+    s += " Szenarien</h2>\n";
+    warnung();
+    KapitelSzenarien(s, *kopf.szenarien, kopf.namen, kopf.zahlen);
+    s += "</section>\n";
+  }
+
   // 7. Method.
   s += "<section class=\"kapitel\" id=\"verfahren\">\n<h2>";
   GanzAnhaengen(s, kapitelVerfahren);
@@ -282,7 +295,7 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   warnung();
   {
     const std::size_t an = s.size();
-    KapitelVerfahren(s, regeln);
+    KapitelVerfahren(s, regeln, mitSzenarien);
     InZahlform(s, kopf.zahlen, an);
   }
   s += "</section>\n</body>\n</html>\n";

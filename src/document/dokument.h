@@ -23,7 +23,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "design/nachrechnung.h"
 #include "drawing/textteile.h"
 #include "exchange/swmm.h"
 #include "network/pruefung.h"
@@ -31,6 +33,13 @@
 #include "rules/regeln.h"
 
 namespace kanalnetz::plan {
+
+// One scenario of the comparison of rains: its title ("T = 5 a") and every
+// reach's Qgesamt and Qvoll, computed again in flow order.
+struct Szenariospalte {
+  std::string titel;
+  std::vector<entwurf::Szenarioabfluss> kanaele;
+};
 
 // The model of the design, the engine's report of it and the engine run.
 struct SwmmNachpruefung {
@@ -61,6 +70,9 @@ struct Dokumentkopf {
   // The hydrodynamic re-check, where the call asked for it: a chapter
   // "Hydrodynamische Nachprüfung (EPA SWMM 5)" after the sections.
   const SwmmNachpruefung* swmm = nullptr;
+  // The rains compared, where the call asked for them: a chapter "Szenarien"
+  // after the sections (and the hydrodynamic re-check).
+  const std::vector<Szenariospalte>* szenarien = nullptr;
 };
 
 // The document of the project in memory (read by ProjektLesen). Its title

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/dokument.h"
 #include "drawing/textteile.h"
@@ -39,7 +40,12 @@ void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlf
 // 7, 8 or 9. The hydrodynamic re-check: the model, the table of the
 // comparison reach by reach, the continuity error and the summary.
 void KapitelSwmm(std::string& s, const SwmmNachpruefung& swmm);
-// 7. The method and its limits, with the design rules and their sources.
-void KapitelVerfahren(std::string& s, const Regeln& regeln);
+// The rains compared: the table of Qgesamt and Qg/Qv per reach and scenario,
+// the overloaded reaches of each, and charts with one mark per scenario.
+void KapitelSzenarien(std::string& s, const std::vector<Szenariospalte>& spalten,
+                      const Register* namen, const Zahlform& form);
+// 7. The method and its limits, with the design rules and their sources;
+// with `szenarien`, what a scenario is and is not.
+void KapitelVerfahren(std::string& s, const Regeln& regeln, bool szenarien = false);
 
 }  // namespace kanalnetz::plan

@@ -95,6 +95,7 @@ table.werte tr.block td { border-top: 1pt solid #000; }
 table.werte tr.ueberlastet td { background: #f6c9c9; font-weight: bold; }
 table.werte tr.ueberlastet td:first-child::after { content: " !"; color: #c00000; }
 table.werte tr.leer td { color: #888; }
+table.werte td.ueber { background: #f6c9c9; font-weight: bold; }
 .legende { font-size: 8.5pt; color: #222; margin-top: 2mm; }
 .tabelle + .tabelle { margin-top: 7mm; }
 .tabelle.kurz { break-inside: avoid; }

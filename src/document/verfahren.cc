@@ -3,7 +3,7 @@
 
 namespace kanalnetz::plan {
 
-void KapitelVerfahren(std::string& s, const Regeln& regeln) {
+void KapitelVerfahren(std::string& s, const Regeln& regeln, bool szenarien) {
   s +=
       "<p>Jeder Kanal ist für seinen Bemessungsabfluss Qgesamt = Qtr + maxQr bemessen. Der "
       "Trockenwetterabfluss Qtr ist die Summe des häuslichen Schmutzwassers (Einwohner mal qsh = "
@@ -64,6 +64,12 @@ void KapitelVerfahren(std::string& s, const Regeln& regeln) {
        "(DWA-A 110) sind nicht frei zugänglich. Die Grenzen können mit einer eigenen Regeldatei "
        "(<code>kanalplan regeln</code>, <code>--regeln DATEI</code>) gesetzt werden; dieses "
        "Dokument nennt die angewandten.</p>\n";
+  if (szenarien)
+    s += "<p><strong>Szenarien.</strong> Ein Szenario ist dasselbe Zeitbeiwertverfahren mit einem "
+         "anderen r15 oder einer anderen Regenhäufigkeit n, jeder Kanal aus seinen gespeicherten "
+         "Eingaben neu gerechnet; es ist keine Simulation des Ereignisses. Mit einer "
+         "Wiederkehrzeit aus KOSTRA-DWD steckt die Seltenheit im Regen selbst, daher gilt n = 1 "
+         "für alle Klassen (Zeitbeiwert 0.999).</p>\n";
 }
 
 }  // namespace kanalnetz::plan

@@ -135,6 +135,18 @@ TEST_F(Szenarien, BemessenAlsNeuesProjekt) {
   EXPECT_EQ(LiesDatei("neu.DAT"), LiesDatei("c.DAT"));
 }
 
+// The report's chapter takes the same options; without --szenarien they
+// are refused there.
+TEST_F(Szenarien, ImBericht) {
+  Ergebnis e = Kanalplan({"bericht", "netz", "--szenarien", "--r15", "110,130"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  EXPECT_NE(e.ausgabe.find(" Szenarien</h2>"), std::string::npos);
+  EXPECT_NE(e.ausgabe.find("<th colspan=\"2\">r15 = 130</th>"), std::string::npos);
+  Ergebnis ohne = Kanalplan({"bericht", "netz", "--r15", "110"});
+  EXPECT_EQ(ohne.code, 2);
+  EXPECT_NE(ohne.fehler.find("nur mit --szenarien"), std::string::npos) << ohne.fehler;
+}
+
 TEST_F(Szenarien, Ablehnungen) {
   const std::vector<std::vector<std::string>> faelle = {
       {"szenarien", "netz"},

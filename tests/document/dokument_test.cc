@@ -338,6 +338,37 @@ TEST_F(Dokument, SwmmKapitelNachDenLaengsschnitten) {
   EXPECT_EQ(xml.code, 0) << xml.fehler;
 }
 
+// The rains compared as a chapter before the method, which then says what
+// a scenario is; the numbers of the table and the labels of the charts with
+// the decimal comma, the charts' coordinates with the point.
+TEST_F(Dokument, SzenarienKapitelVorDemVerfahren) {
+  const std::vector<plan::Szenariospalte> spalten = {
+      {"r15 = 110", {{1, 0.0501L, 0.1L}, {2, 0.0902L, 0.1L}}},
+      {"r15 = 130.5", {{1, 0.0602L, 0.1L}, {2, 0.1104L, 0.1L}}},
+  };
+  plan::Dokumentkopf kopf = Kopf();
+  kopf.zahlen = {};
+  kopf.szenarien = &spalten;
+  const std::string html = plan::DokumentHtml(kopf);
+  for (const char* k :
+       {"<h2>7 Szenarien</h2>", "<h2>8 Verfahren und Grenzen</h2>", "<li>Szenarien</li>",
+        "<th colspan=\"2\">r15 = 130,5</th>", "<td>50,10</td><td>0,501</td>",
+        "<td class=\"ueber\">110,40</td><td class=\"ueber\">1,104 !</td>",
+        "<td class=\"name\">r15 = 130,5</td></tr>",
+        "<li>r15 = 110: keiner von 2 Kanälen überlastet.</li>",
+        "<li>r15 = 130,5: 1 von 2 Kanälen überlastet: 2.</li>", "<strong>Szenarien.</strong>",
+        ">1,1</text>", ">r15 = 130,5</text>"})
+    EXPECT_NE(html.find(k), std::string::npos) << k;
+  const std::size_t bild = html.find("aria-label=\"Qg/Qv je Kanal und Szenario\"");
+  ASSERT_NE(bild, std::string::npos);
+  const std::string svg = html.substr(bild, html.find("</svg>", bild) - bild);
+  EXPECT_EQ(svg.find("=\"70,"), std::string::npos);
+  EXPECT_NE(svg.find("x1=\"70.0\""), std::string::npos);
+  EXPECT_EQ(plan::DokumentHtml(Kopf()).find("<strong>Szenarien.</strong>"), std::string::npos);
+  Ergebnis xml = AlsXml(html);
+  EXPECT_EQ(xml.code, 0) << xml.fehler;
+}
+
 // A designation or manhole name is the user's words: "1.3" stays "1.3" in
 // the tables (the point written as a reference the number form leaves
 // alone), while the numbers beside it take the decimal comma.

@@ -1,0 +1,256 @@
+#include <algorithm>
+#include <cmath>
+
+#include "document/kapitel.h"
+#include "drawing/xmltext.h"
+#include "network/netz.h"
+#include "project/projekt.h"
+#include "project/zahlen.h"
+
+namespace kanalnetz::plan {
+
+namespace {
+
+// The marks of the scenarios in the chart, in their order.
+struct Marke {
+  const char* farbe;
+  const char* form;  // "kreis", "quadrat", "dreieck", "raute"
+};
+constexpr Marke Marken[] = {{"#1f5fa8", "kreis"}, {"#d07a00", "quadrat"}, {"#2e8b3a", "dreieck"},
+                            {"#b0202a", "raute"}, {"#6a3d9a", "kreis"},   {"#444444", "quadrat"}};
+
+void MarkeAnhaengen(std::string& s, const Marke& m, long double x, long double y) {
+  auto zahl = [&s](long double v) { FestAnhaengen(s, v, 0, 1); };
+  const std::string form = m.form;
+  if (form == "kreis") {
+    s += "<circle cx=\"";
+    zahl(x);
+    s += "\" cy=\"";
+    zahl(y);
+    s += "\" r=\"4\"";
+  } else if (form == "quadrat") {
+    s += "<rect x=\"";
+    zahl(x - 3.5L);
+    s += "\" y=\"";
+    zahl(y - 3.5L);
+    s += "\" width=\"7\" height=\"7\"";
+  } else {
+    s += "<polygon points=\"";
+    if (form == "dreieck") {
+      zahl(x);
+      s += ',';
+      zahl(y - 4.5L);
+      s += ' ';
+      zahl(x + 4.5L);
+      s += ',';
+      zahl(y + 3.5L);
+      s += ' ';
+      zahl(x - 4.5L);
+      s += ',';
+      zahl(y + 3.5L);
+    } else {
+      zahl(x);
+      s += ',';
+      zahl(y - 5);
+      s += ' ';
+      zahl(x + 5);
+      s += ',';
+      zahl(y);
+      s += ' ';
+      zahl(x);
+      s += ',';
+      zahl(y + 5);
+      s += ' ';
+      zahl(x - 5);
+      s += ',';
+      zahl(y);
+    }
+    s += "\"";
+  }
+  s += " fill=\"";
+  s += m.farbe;
+  s += "\"/>\n";
+}
+
+// Up to this many reaches in one chart, as the utilisation chart has them.
+constexpr std::size_t ReihenJeBild = 25;
+
+}  // namespace
+
+void KapitelSzenarien(std::string& aus, const std::vector<Szenariospalte>& spalten,
+                      const Register* projekt, const Zahlform& form) {
+  const Register* namen = projekt && !projekt->kanaele.empty() ? projekt : nullptr;
+  // The text and the table take the number form as a whole; the charts,
+  // whose markup holds coordinates, only in their labels.
+  std::string text;
+  std::string& s = text;
+  s += "<p>Jedes Szenario rechnet jeden Kanal in Fließrichtung aus seinen gespeicherten "
+       "Eingaben neu, mit dem Zeitbeiwertverfahren des Entwurfs und einem anderen r15 oder n "
+       "(bei einer Wiederkehrzeit T aus KOSTRA-DWD die Regenspende dieser Wiederkehrzeit und "
+       "n = 1 für alle Klassen, damit sie nicht doppelt zählt). Es ist keine Simulation des "
+       "Ereignisses: Rückstau und Überstau zeigt erst die hydrodynamische Nachprüfung. "
+       "Überlastete Werte (Qg/Qv über 1) sind markiert.</p>\n";
+  if (spalten.empty()) return;
+  const std::vector<entwurf::Szenarioabfluss>& erste = spalten.front().kanaele;
+  s += "<div class=\"tabelle\">\n<table class=\"werte\">\n<caption>Tabelle 6: Qgesamt und Qg/Qv "
+       "je Szenario</caption>\n<thead>\n<tr><th>Kan.</th>";
+  if (namen) s += "<th>Haltung</th>";
+  for (const Szenariospalte& sp : spalten) {
+    s += "<th colspan=\"2\">";
+    XmlTextAnhaengen(s, sp.titel);
+    s += "</th>";
+  }
+  s += "<th>erstmals überlastet</th></tr>\n<tr class=\"einheit\"><th></th>";
+  if (namen) s += "<th></th>";
+  for (std::size_t i = 0; i < spalten.size(); ++i) s += "<th>Qgesamt [l/s]</th><th>Qg/Qv [–]</th>";
+  s += "<th></th></tr>\n</thead>\n<tbody>\n";
+  std::vector<std::vector<int>> ueberlastet(spalten.size());
+  long double groesste = 1.2L;
+  for (std::size_t k = 0; k < erste.size(); ++k) {
+    const int kanal = erste[k].kanal;
+    s += "<tr><td>";
+    GanzAnhaengen(s, kanal);
+    s += "</td>";
+    if (namen) {
+      s += "<td class=\"name\">";
+      if (const Haltungsangaben* h = namen->Kanal(kanal)) WortlautAnhaengen(s, h->haltung);
+      s += "</td>";
+    }
+    std::string erstmals;
+    for (std::size_t i = 0; i < spalten.size(); ++i) {
+      const entwurf::Szenarioabfluss& q = spalten[i].kanaele[k];
+      const long double grad = q.qvoll > 0 ? q.qgesamt / q.qvoll : 0;
+      groesste = std::max(groesste, grad);
+      const bool ueber = grad > 1;
+      if (ueber) {
+        ueberlastet[i].push_back(kanal);
+        if (erstmals.empty()) erstmals = spalten[i].titel;
+      }
+      s += ueber ? "<td class=\"ueber\">" : "<td>";
+      FestAnhaengen(s, q.qgesamt * Tausend, 0, 2);
+      s += ueber ? "</td><td class=\"ueber\">" : "</td><td>";
+      FestAnhaengen(s, grad, 0, 3);
+      s += ueber ? " !</td>" : "</td>";
+    }
+    s += "<td class=\"name\">";
+    XmlTextAnhaengen(s, erstmals.empty() ? std::string("–") : erstmals);
+    s += "</td></tr>\n";
+  }
+  s += "</tbody>\n</table>\n</div>\n<ul>\n";
+  for (std::size_t i = 0; i < spalten.size(); ++i) {
+    s += "<li>";
+    XmlTextAnhaengen(s, spalten[i].titel);
+    s += ": ";
+    if (ueberlastet[i].empty()) {
+      s += "keiner von ";
+      GanzAnhaengen(s, static_cast<long long>(erste.size()));
+      s += " Kanälen überlastet.";
+    } else {
+      GanzAnhaengen(s, static_cast<long long>(ueberlastet[i].size()));
+      s += " von ";
+      GanzAnhaengen(s, static_cast<long long>(erste.size()));
+      s += " Kanälen überlastet: ";
+      KanallisteAnhaengen(s, ueberlastet[i]);
+      s += ".";
+    }
+    s += "</li>\n";
+  }
+  s += "</ul>\n";
+  InZahlform(text, form);
+  aus += text;
+  std::string& t = aus;
+  auto beschriftung = [&t, &form](std::string zeile) {
+    InZahlform(zeile, form);
+    XmlTextAnhaengen(t, zeile);
+  };
+
+  // The charts: per reach a row, one mark per scenario at its Qg/Qv, the
+  // lines at 0.9 and 1.0.
+  const long double bis = std::ceil(groesste * 10) / 10;
+  constexpr long double Links = 70, Rechts = 960, Oben = 40, Zeile = 18;
+  for (std::size_t ab = 0; ab < erste.size(); ab += ReihenJeBild) {
+    const std::size_t n = std::min(ReihenJeBild, erste.size() - ab);
+    const long double hoehe = Oben + Zeile * static_cast<long double>(n) + 40;
+    auto x = [&](long double grad) { return Links + (Rechts - Links) * grad / bis; };
+    t += "<div class=\"bild\">\n<svg class=\"auslastung\" xmlns=\"http://www.w3.org/2000/svg\" "
+         "viewBox=\"0 0 1000 ";
+    FestAnhaengen(t, hoehe, 0, 0);
+    t += "\" role=\"img\" aria-label=\"Qg/Qv je Kanal und Szenario\" font-family=\"DejaVu Sans, "
+         "sans-serif\" font-size=\"12\">\n";
+    // The legend.
+    long double lx = Links;
+    for (std::size_t i = 0; i < spalten.size(); ++i) {
+      MarkeAnhaengen(t, Marken[i % std::size(Marken)], lx + 5, 16);
+      t += "<text x=\"";
+      FestAnhaengen(t, lx + 14, 0, 1);
+      t += "\" y=\"20\">";
+      beschriftung(spalten[i].titel);
+      t += "</text>\n";
+      lx += 30 + 7.5L * static_cast<long double>(Zeichenzahl(spalten[i].titel));
+    }
+    for (long double linie : {0.9L, 1.0L}) {
+      t += "<line x1=\"";
+      FestAnhaengen(t, x(linie), 0, 1);
+      t += "\" y1=\"";
+      FestAnhaengen(t, Oben - 6, 0, 1);
+      t += "\" x2=\"";
+      FestAnhaengen(t, x(linie), 0, 1);
+      t += "\" y2=\"";
+      FestAnhaengen(t, Oben + Zeile * static_cast<long double>(n), 0, 1);
+      t += linie == 1.0L ? "\" stroke=\"#c00000\" stroke-width=\"1.2\"/>\n"
+                         : "\" stroke=\"#888\" stroke-dasharray=\"4 3\"/>\n";
+    }
+    for (std::size_t r = 0; r < n; ++r) {
+      const std::size_t k = ab + r;
+      const long double y = Oben + Zeile * (static_cast<long double>(r) + 0.5L);
+      t += "<text x=\"";
+      FestAnhaengen(t, Links - 8, 0, 1);
+      t += "\" y=\"";
+      FestAnhaengen(t, y + 4, 0, 1);
+      t += "\" text-anchor=\"end\">";
+      GanzAnhaengen(t, erste[k].kanal);
+      t += "</text>\n<line x1=\"";
+      FestAnhaengen(t, Links, 0, 1);
+      t += "\" y1=\"";
+      FestAnhaengen(t, y, 0, 1);
+      t += "\" x2=\"";
+      FestAnhaengen(t, Rechts, 0, 1);
+      t += "\" y2=\"";
+      FestAnhaengen(t, y, 0, 1);
+      t += "\" stroke=\"#e0e0e0\"/>\n";
+      for (std::size_t i = 0; i < spalten.size(); ++i) {
+        const entwurf::Szenarioabfluss& q = spalten[i].kanaele[k];
+        MarkeAnhaengen(t, Marken[i % std::size(Marken)], x(q.qvoll > 0 ? q.qgesamt / q.qvoll : 0),
+                       y);
+      }
+    }
+    // The axis with its ticks every 0.1 (every 0.5 beyond 2).
+    const long double schritt = bis > 2 ? 0.5L : 0.1L;
+    const long double unten = Oben + Zeile * static_cast<long double>(n);
+    t += "<line x1=\"";
+    FestAnhaengen(t, Links, 0, 1);
+    t += "\" y1=\"";
+    FestAnhaengen(t, unten, 0, 1);
+    t += "\" x2=\"";
+    FestAnhaengen(t, Rechts, 0, 1);
+    t += "\" y2=\"";
+    FestAnhaengen(t, unten, 0, 1);
+    t += "\" stroke=\"#000\"/>\n";
+    for (long double wert = 0; wert <= bis + 1e-9L; wert += schritt) {
+      t += "<text x=\"";
+      FestAnhaengen(t, x(wert), 0, 1);
+      t += "\" y=\"";
+      FestAnhaengen(t, unten + 16, 0, 1);
+      t += "\" text-anchor=\"middle\">";
+      beschriftung(Fest(wert, 0, 1));
+      t += "</text>\n";
+    }
+    t += "<text x=\"";
+    FestAnhaengen(t, Rechts, 0, 1);
+    t += "\" y=\"";
+    FestAnhaengen(t, unten + 34, 0, 1);
+    t += "\" text-anchor=\"end\">Qg/Qv [–]</text>\n</svg>\n</div>\n";
+  }
+}
+
+}  // namespace kanalnetz::plan
