@@ -109,13 +109,19 @@ std::optional<KostraRegen> KostraLesen(std::string_view inhalt, std::string_view
     };
     const std::optional<long double> rc = feld(index);
     if (!rc || *rc != zelle) continue;
+    std::string dauerText = std::to_string(tabellendauer);
     if (spalteDauer >= 0) {
+      // A duration far beyond any table's is no duration of ours either.
       const std::optional<long double> d = feld(spalteDauer);
-      tabellendauer = d ? static_cast<int>(*d) : 0;
+      tabellendauer = d && *d >= 0 && *d <= 100000 ? static_cast<int>(*d) : -1;
+      dauerText = static_cast<std::size_t>(spalteDauer) < f.size()
+                      ? f[static_cast<std::size_t>(spalteDauer)]
+                      : std::string("(leer)");
+      if (tabellendauer >= 0 && *d != tabellendauer) tabellendauer = -1;
     }
     if (tabellendauer != dauer) {
-      fehler = "Die Tabelle gilt für die Dauer D = " + std::to_string(tabellendauer) +
-               " min, nicht für " + std::to_string(dauer) + " min (die Datei ..._D" +
+      fehler = "Die Tabelle gilt für die Dauer D = " + dauerText + " min, nicht für " +
+               std::to_string(dauer) + " min (die Datei ..._D" +
                std::string(5 - std::to_string(dauer).size(), '0') + std::to_string(dauer) +
                ".csv).";
       return std::nullopt;

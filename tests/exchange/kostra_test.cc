@@ -80,6 +80,10 @@ TEST(Kostra, Ablehnungen) {
        "Die Zelle 123046 hat für T = 5 a keinen Wert (-99.9)."},
       {"a return period not in the table", Tabelle2020, Datei2020, 123045, 10,
        "Die Tabelle hat keine Wiederkehrzeit T = 10 a (nur 1, 2, 5 a)."},
+      {"a row that ends before its duration", "INDEX_RC;RN_001A;D\n123045;124,4\n", Datei2020,
+       123045, 1, "Die Tabelle gilt für die Dauer D = (leer) min, nicht für 15 min"},
+      {"a duration beyond every table's", "INDEX_RC;D;RN_001A\n123045;2e46;124,4\n", Datei2020,
+       123045, 1, "Die Tabelle gilt für die Dauer D = 2e46 min, nicht für 15 min"},
       {"no KOSTRA table", "Kanal;Laenge\n1;50\n", Datei2020, 1, 1,
        "Keine KOSTRA-DWD-Tabelle: die Spalte INDEX_RC fehlt."},
   };
