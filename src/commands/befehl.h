@@ -197,6 +197,11 @@ int SzenarienAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, std::vector<Szenario
 int SzenarienRechnen(Lauf& lauf, const std::vector<Szenariofall>& faelle,
                      std::vector<Szenariospalte>& spalten);
 
+// The new project ZIEL (a base name) is the project NAME itself: the same
+// name, or a work file of it that leads to one of NAME's (NEU.SEQ may be a
+// link to NAME.DAT).
+bool NenntDasProjekt(const std::string& ziel, const std::string& name);
+
 // Both names lead to one file (after following links); false when either
 // cannot be looked at.
 bool DieselbeDatei(const std::string& a, const std::string& b);

@@ -346,6 +346,14 @@ void TitelblattAusDemAufruf(const Aufruf& aufruf, Titelangaben& titel) {
     if (std::optional<std::string> wert = aufruf.Wert(t.option)) titel.*t.feld = *wert;
 }
 
+bool NenntDasProjekt(const std::string& ziel, const std::string& name) {
+  if (ziel == Basisname(name)) return true;
+  for (const char* neu : {".SEQ", ".DAT"})
+    for (const char* alt : {".SEQ", ".DAT"})
+      if (DieselbeDatei(ziel + neu, Basisname(name) + alt)) return true;
+  return false;
+}
+
 bool DieselbeDatei(const std::string& a, const std::string& b) {
   struct stat sa {
   }, sb{};

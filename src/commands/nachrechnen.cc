@@ -32,12 +32,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (datei) {
     if (datei->empty()) return lauf.Falsch("Der Projektname nach -o ist leer.");
     ziel = Basisname(*datei);
-    // Each new work file against each old one, by the file it leads to:
-    // NEU.SEQ may be a link to NAME.DAT.
-    for (const char* neu : {".SEQ", ".DAT"})
-      for (const char* alt : {".SEQ", ".DAT"})
-        if (ziel == Basisname(name) || DieselbeDatei(ziel + neu, Basisname(name) + alt))
-          return lauf.Falsch("-o nennt das Projekt selbst; zum Ersetzen --ersetzen angeben.");
+    if (NenntDasProjekt(ziel, name))
+      return lauf.Falsch("-o nennt das Projekt selbst; zum Ersetzen --ersetzen angeben.");
   }
   entwurf::Nachrechnung n = entwurf::Nachrechnen(a.Hat(Option::Bemessen));
   if (!n.fehler.empty()) return lauf.Abgelehnt(n.fehler);

@@ -110,20 +110,11 @@ namespace {
 int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = lauf.EinProjekt(a)) return code;
   const std::string& name = a.namen.front();
-  const std::optional<std::string> r15Liste = a.Wert(Option::R15);
-  const std::optional<std::string> kostra = a.Wert(Option::Kostra);
-  const std::vector<std::string> nWerte = a.Werte(Option::Haeufigkeit);
-  if ((r15Liste ? 1 : 0) + (kostra ? 1 : 0) + (nWerte.empty() ? 0 : 1) != 1)
-    return lauf.Falsch(
-        "Genau eines von --r15 W1,W2,..., --kostra DATEI --zelle RC --T 1,2,...  "
-        "und --n W1,W2,...");
-  if (nWerte.size() > 1) return lauf.Falsch("--n ist doppelt angegeben.");
   const std::optional<std::string> bemessen = a.Wert(Option::SzenarioBemessen);
   const std::optional<std::string> neu = a.Wert(Option::Datei);
-  if (int code = lauf.ProjektOeffnen(name)) return code;
-
   std::vector<Szenariofall> faelle;
   if (int code = SzenarienAusDemAufruf(lauf, a, faelle)) return code;
+  if (int code = lauf.ProjektOeffnen(name)) return code;
   if (bemessen) {
     if (!neu) return lauf.Falsch("--bemessen S braucht -o NEU, den neuen Projektnamen.");
     auto f = std::find_if(faelle.begin(), faelle.end(),
@@ -131,7 +122,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     if (f == faelle.end())
       return lauf.Falsch("--bemessen " + *bemessen + " ist keins der Szenarien.");
     const std::string ziel = Basisname(*neu);
-    if (ziel == Basisname(name))
+    if (NenntDasProjekt(ziel, name))
       return lauf.Falsch(
           "-o nennt das Projekt selbst; ein Szenario wird als neues Projekt "
           "geschrieben.");

@@ -17,6 +17,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The fields of one line of a table with ";".
+std::vector<std::string> Felder(const std::string& z) {
+  std::vector<std::string> f;
+  for (std::size_t p = 0;;) {
+    std::size_t q = z.find(';', p);
+    f.push_back(z.substr(p, q == std::string::npos ? std::string::npos : q - p));
+    if (q == std::string::npos) return f;
+    p = q + 1;
+  }
+}
+
 // The worked example of the reach dialogue designed with the defaults.
 class Szenarien : public testing::Test {
  protected:
@@ -36,13 +47,7 @@ class Szenarien : public testing::Test {
       std::size_t e = t.find("\r\n", a);
       std::string z = t.substr(a, e - a);
       a = e + 2;
-      std::vector<std::string> f;
-      for (std::size_t p = 0;;) {
-        std::size_t q = z.find(';', p);
-        f.push_back(z.substr(p, q == std::string::npos ? std::string::npos : q - p));
-        if (q == std::string::npos) break;
-        p = q + 1;
-      }
+      const std::vector<std::string> f = Felder(z);
       zeilen.push_back(f);
     }
     std::size_t qg = 0, grad = 0;
@@ -65,13 +70,7 @@ class Szenarien : public testing::Test {
       std::size_t e = csv.find("\r\n", a);
       std::string z = csv.substr(a, e - a);
       a = e + 2;
-      std::vector<std::string> f;
-      for (std::size_t p = 0;;) {
-        std::size_t q = z.find(';', p);
-        f.push_back(z.substr(p, q == std::string::npos ? std::string::npos : q - p));
-        if (q == std::string::npos) break;
-        p = q + 1;
-      }
+      const std::vector<std::string> f = Felder(z);
       std::string grad = f[3 + 2 * s];
       if (!grad.empty() && grad.back() == '!') grad.pop_back();
       w[f[0]] = {f[2 + 2 * s], grad};
