@@ -82,8 +82,9 @@ std::string HilfeAllgemein() {
       "Aufruf: kanalplan BEFEHL NAME [OPTIONEN]\n"
       "\n"
       "Liest das mit kanalnetz gespeicherte Projekt NAME (NAME.SEQ und NAME.DAT)\n"
-      "und ändert es nicht; nur entwerfen und nachrechnen --ersetzen schreiben es neu,\n"
-      "titelblatt seine Datei NAME.kanalplan.json. isybau-lesen liest eine ISYBAU-Datei.\n"
+      "und ändert es nicht; nur entwerfen, nachrechnen --ersetzen und gebiet schreiben\n"
+      "es neu, titelblatt seine Datei NAME.kanalplan.json. isybau-lesen liest eine\n"
+      "ISYBAU-Datei.\n"
       "\n"
       "Befehle:\n";
   const std::string einzug(Zusammenfassungsspalte, ' ');
