@@ -296,6 +296,24 @@ std::vector<int> GedraengteKanaele() {
   return strang;
 }
 
+// The same cluster at the downstream end of the path, where the values of
+// the short reaches must stand to the left of their lines.
+std::vector<int> GedraengteKanaeleAmEnde() {
+  LeeresProjekt();
+  AnzahlKanaele = 12;
+  std::vector<int> strang;
+  long double rohr = 250.0L;
+  for (int i = 1; i <= 12; ++i) {
+    long double laenge = i == 1 ? 800.0L : 1.5L;
+    long double js = 0.003L, dn = i < 7 ? 0.4L : 0.5L;
+    Setze(i, laenge, dn, js, rohr + 2.5L, rohr + 2.5L - laenge * js, rohr, rohr - laenge * js,
+          0.1L * i, 0.25L + 0.1L * i, 0.6L * dn, 0.1L * dn);
+    rohr -= laenge * js + (i == 6 ? 0.1L : 0.0L);
+    strang.push_back(i);
+  }
+  return strang;
+}
+
 // --- the lines of the section ---------------------------------------------------
 
 using Punkte = std::vector<std::pair<double, double>>;
@@ -523,6 +541,10 @@ TEST(Laengsschnitt, KeinTextUeberEinemAnderenOderEinerLinie) {
   {
     SCOPED_TRACE("a cluster of short reaches");
     ErwarteSaubereTexte(Zeichnung(GedraengteKanaele()));
+  }
+  {
+    SCOPED_TRACE("a cluster of short reaches at the outlet");
+    ErwarteSaubereTexte(Zeichnung(GedraengteKanaeleAmEnde()));
   }
   // A name longer than the canvas is cut short.
   BeispielNetz();
