@@ -58,12 +58,18 @@ std::string Zahl(long double x, int stellen) {
   return Fest(x, 0, stellen);
 }
 
-// hh:mm:ss of a whole number of seconds.
-std::string Uhrzeit(long long sekunden) {
-  char t[32];
-  std::snprintf(t, sizeof t, "%02lld:%02lld:%02lld", sekunden / 3600, sekunden / 60 % 60,
-                sekunden % 60);
-  return t;
+// The date and time of the run's clock `sekunden` after its start, the
+// first of January 2000 at midnight: "MM/DD/2000" and "hh:mm:ss".
+std::pair<std::string, std::string> Zeitpunkt(long long sekunden) {
+  constexpr int Monatstage[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};  // 2000
+  long long tag = sekunden / 86400;
+  const long long rest = sekunden % 86400;
+  int monat = 0;
+  while (monat < 11 && tag >= Monatstage[monat]) tag -= Monatstage[monat++];
+  char datum[32], zeit[32];
+  std::snprintf(datum, sizeof datum, "%02d/%02lld/2000", monat + 1, tag + 1);
+  std::snprintf(zeit, sizeof zeit, "%02lld:%02lld:%02lld", rest / 3600, rest / 60 % 60, rest % 60);
+  return {datum, zeit};
 }
 
 }  // namespace
@@ -137,52 +143,34 @@ SwmmModell SwmmSchreiben(const Register& r, const SwmmOptionen& o) {
   s += "Projekt " + o.projekt + "\n";
   if (!o.titel.empty()) s += o.titel + "\n";
 
+  // The options the re-check needs; every other stays at the engine's own
+  // default. Flows in l/s, the dynamic wave, pipe ends as elevations, no
+  // ponding (water that leaves a manhole is lost and counted as flooding),
+  // the run with its reported second half, and the routing step above,
+  // which the engine shortens where the Courant condition asks (factor
+  // 0.75), down to 0.5 s.
   s += "\n[OPTIONS]\n";
   const auto dauer = static_cast<long long>(m.dauerStunden * 3600);
+  const auto [anfangDatum, anfangZeit] = Zeitpunkt(0);
+  const auto [berichtDatum, berichtZeit] = Zeitpunkt(dauer / 2);
+  const auto [endeDatum, endeZeit] = Zeitpunkt(dauer);
   const std::pair<const char*, std::string> optionen[] = {
       {"FLOW_UNITS", "LPS"},
-      {"INFILTRATION", "HORTON"},
       {"FLOW_ROUTING", "DYNWAVE"},
       {"LINK_OFFSETS", "ELEVATION"},
-      {"MIN_SLOPE", "0"},
       {"ALLOW_PONDING", "NO"},
-      {"SKIP_STEADY_STATE", "NO"},
-      {"START_DATE", "01/01/2000"},
-      {"START_TIME", "00:00:00"},
-      {"REPORT_START_DATE", "01/01/2000"},
-      {"REPORT_START_TIME", Uhrzeit(dauer / 2)},
-      {"END_DATE", "01/01/2000"},
-      {"END_TIME", Uhrzeit(dauer)},
-      {"SWEEP_START", "01/01"},
-      {"SWEEP_END", "12/31"},
-      {"DRY_DAYS", "0"},
+      {"START_DATE", anfangDatum},
+      {"START_TIME", anfangZeit},
+      {"REPORT_START_DATE", berichtDatum},
+      {"REPORT_START_TIME", berichtZeit},
+      {"END_DATE", endeDatum},
+      {"END_TIME", endeZeit},
       {"REPORT_STEP", "00:05:00"},
-      {"WET_STEP", "00:05:00"},
-      {"DRY_STEP", "01:00:00"},
       {"ROUTING_STEP", Zahl(m.schrittSekunden, 1)},
-      {"INERTIAL_DAMPING", "PARTIAL"},
-      {"NORMAL_FLOW_LIMITED", "BOTH"},
-      {"FORCE_MAIN_EQUATION", "H-W"},
       {"VARIABLE_STEP", "0.75"},
-      {"LENGTHENING_STEP", "0"},
-      {"MIN_SURFAREA", "1.14"},
-      {"MAX_TRIALS", "8"},
-      {"HEAD_TOLERANCE", "0.0015"},
-      {"SYS_FLOW_TOL", "5"},
-      {"LAT_FLOW_TOL", "5"},
       {"MINIMUM_STEP", "0.5"},
-      {"THREADS", "1"},
   };
   for (const auto& [name, wert] : optionen) Spalten(s, {name, wert}, 22);
-  if (dauer >= 24 * 3600) {
-    // More than a day: the end date moves on.
-    const long long tage = dauer / (24 * 3600);
-    s.replace(s.find("END_DATE              01/01/2000"), 32,
-              "END_DATE              01/" + std::string(tage + 1 < 10 ? "0" : "") +
-                  std::to_string(tage + 1) + "/2000");
-    s.replace(s.find("END_TIME              "), 22 + 8,
-              "END_TIME              " + Uhrzeit(dauer % (24 * 3600)));
-  }
 
   s += "\n[REPORT]\n";
   for (const char* z : {"INPUT      YES", "CONTINUITY YES", "FLOWSTATS  YES", "CONTROLS   NO",
@@ -199,8 +187,7 @@ SwmmModell SwmmSchreiben(const Register& r, const SwmmOptionen& o) {
           it == hoechsteKrone.end() ? sohle + dn : std::max(it->second, sohle + dn);
     }
   }
-  s += "\n[JUNCTIONS]\n;;Name           Elevation        MaxDepth         InitDepth        "
-       "SurDepth         Aponded\n";
+  s += "\n[JUNCTIONS]\n;;Schacht, tiefste Sohle [m], Tiefe bis zum Gelände [m], 0, 0, 0\n";
   auto beschreibung = [&s](const std::string& unser, const std::string& modell, const char* was) {
     if (unser != modell) s += ";" + std::string(was) + " " + unser + "\n";
   };
@@ -211,7 +198,7 @@ SwmmModell SwmmSchreiben(const Register& r, const SwmmOptionen& o) {
     beschreibung(sch.name, knoten[sch.name], "Schacht");
     Spalten(s, {knoten[sch.name], Zahl(sch.tiefsteSohle, 3), Zahl(tiefe, 3), "0", "0", "0"});
   }
-  s += "\n[OUTFALLS]\n;;Name           Elevation        Type             Gated\n";
+  s += "\n[OUTFALLS]\n;;Auslass, Sohle [m], Art, ohne Rückstauklappe\n";
   for (const Netzschacht& sch : netz.schaechte) {
     if (!sch.auslass) continue;
     beschreibung(sch.name, knoten[sch.name], "Schacht");
@@ -219,8 +206,8 @@ SwmmModell SwmmSchreiben(const Register& r, const SwmmOptionen& o) {
                 "NO"});
   }
 
-  s += "\n[CONDUITS]\n;;Name           From Node        To Node          Length           "
-       "Roughness        InOffset         OutOffset        InitFlow         MaxFlow\n";
+  s += "\n[CONDUITS]\n;;Haltung, oberer und unterer Schacht, Länge [m], Manning n, Sohle oben und "
+       "unten [m], 0, 0\n";
   std::size_t nr = 0;
   for (const Netzhaltung& h : netz.haltungen) {
     const Kanal& k = Kanaele(h.kanal);
@@ -230,14 +217,12 @@ SwmmModell SwmmSchreiben(const Register& r, const SwmmOptionen& o) {
                 "0"});
     ++nr;
   }
-  s += "\n[XSECTIONS]\n;;Link           Shape            Geom1            Geom2            "
-       "Geom3            Geom4            Barrels\n";
+  s += "\n[XSECTIONS]\n;;Haltung, Kreisprofil, DN [m], 0, 0, 0, 1\n";
   for (const Netzhaltung& h : netz.haltungen)
     Spalten(
         s, {leitung[h.kanal], "CIRCULAR", Zahl(Kanaele(h.kanal).DN.wert(), 3), "0", "0", "0", "1"});
 
-  s += "\n[INFLOWS]\n;;Node           Constituent      Time Series      Type             "
-       "Mfactor          Sfactor          Baseline\n";
+  s += "\n[INFLOWS]\n;;Schacht, Abfluss, gleichbleibend, Zufluss [l/s]\n";
   std::map<std::string, long double> zufluss;
   for (const Netzhaltung& h : netz.haltungen) {
     long double q = Kanaele(h.kanal).Qgesamt.wert();
@@ -253,7 +238,7 @@ SwmmModell SwmmSchreiben(const Register& r, const SwmmOptionen& o) {
   const bool orte = std::all_of(netz.schaechte.begin(), netz.schaechte.end(),
                                 [](const Netzschacht& x) { return x.rechtswert.has_value(); });
   if (orte) {
-    s += "\n[COORDINATES]\n;;Node           X-Coord            Y-Coord\n";
+    s += "\n[COORDINATES]\n;;Schacht, Rechtswert, Hochwert\n";
     for (const Netzschacht& sch : netz.schaechte)
       Spalten(s, {knoten[sch.name], Zahl(sch.rechtswert->wert(), 3), Zahl(sch.hochwert->wert(), 3)},
               18);

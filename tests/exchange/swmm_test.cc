@@ -202,6 +202,24 @@ TEST_F(Modell, KnotenAufDerTiefstenSohle) {
     }
 }
 
+// A run longer than a day moves on through the calendar: reaches 1 and 3
+// at 0.0005 m/s take 100 000 s each, so twice the longest flow time is
+// 400 000 s, 112 whole hours: the end on 5 January at 16:00, the reported
+// half from 3 January at 08:00.
+TEST_F(Modell, LangerLaufUeberMehrereTage) {
+  for (int i : {1, 2, 3}) Kanaele(i).vvoll = Float48(0.0005L);
+  plan::SwmmModell m = plan::SwmmSchreiben({}, {"netz", "", false});
+  ASSERT_TRUE(m.fehler.empty());
+  EXPECT_EQ(m.dauerStunden, 112.0L);
+  std::map<std::string, std::string> o;
+  for (const auto& z : Abschnitt(m.inp, "OPTIONS")) o[z[0]] = z[1];
+  EXPECT_EQ(o["START_DATE"], "01/01/2000");
+  EXPECT_EQ(o["REPORT_START_DATE"], "01/03/2000");
+  EXPECT_EQ(o["REPORT_START_TIME"], "08:00:00");
+  EXPECT_EQ(o["END_DATE"], "01/05/2000");
+  EXPECT_EQ(o["END_TIME"], "16:00:00");
+}
+
 // A reach that carries less than its inflows together has no inflow of its
 // own (0, never negative); the others carry the difference.
 TEST_F(Modell, ZuflussNieNegativ) {
