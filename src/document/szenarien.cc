@@ -249,7 +249,17 @@ void KapitelSzenarien(std::string& aus, const std::vector<Szenariospalte>& spalt
     FestAnhaengen(t, Rechts, 0, 1);
     t += "\" y=\"";
     FestAnhaengen(t, unten + 34, 0, 1);
-    t += "\" text-anchor=\"end\">Qg/Qv [–]</text>\n</svg>\n</div>\n";
+    t += "\" text-anchor=\"end\">Qg/Qv [–]</text>\n</svg>\n";
+    // Its caption stays with it, on the page where it stands.
+    t += "<p class=\"legende\">Bild: Qg/Qv je Kanal (Zeilen, Kanäle ";
+    GanzAnhaengen(t, erste[ab].kanal);
+    t += " bis ";
+    GanzAnhaengen(t, erste[ab + n - 1].kanal);
+    t += ") und Szenario (Marken); gestrichelt ";
+    beschriftung("0.9");
+    t += ", rot ";
+    beschriftung("1.0");
+    t += " (voll).</p>\n</div>\n";
   }
 }
 
