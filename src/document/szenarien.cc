@@ -166,58 +166,62 @@ void KapitelSzenarien(std::string& aus, const std::vector<Szenariospalte>& spalt
 
   // The charts: per reach a row, one mark per scenario at its Qg/Qv, the
   // lines at 0.9 and 1.0.
+  auto linie = [&t](long double x1, long double y1, long double x2, long double y2,
+                    std::string_view attribute) {
+    t += "<line x1=\"";
+    FestAnhaengen(t, x1, 0, 1);
+    t += "\" y1=\"";
+    FestAnhaengen(t, y1, 0, 1);
+    t += "\" x2=\"";
+    FestAnhaengen(t, x2, 0, 1);
+    t += "\" y2=\"";
+    FestAnhaengen(t, y2, 0, 1);
+    t += "\" ";
+    t += attribute;
+    t += "/>\n";
+  };
+  auto textAuf = [&t](long double x, long double y, std::string_view anker) {
+    t += "<text x=\"";
+    FestAnhaengen(t, x, 0, 1);
+    t += "\" y=\"";
+    FestAnhaengen(t, y, 0, 1);
+    t += '"';
+    if (!anker.empty()) {
+      t += " text-anchor=\"";
+      t += anker;
+      t += '"';
+    }
+    t += '>';
+  };
   const long double bis = std::ceil(groesste * 10) / 10;
   constexpr long double Links = 70, Rechts = 960, Oben = 40, Zeile = 18;
   for (std::size_t ab = 0; ab < erste.size(); ab += ReihenJeBild) {
     const std::size_t n = std::min(ReihenJeBild, erste.size() - ab);
-    const long double hoehe = Oben + Zeile * static_cast<long double>(n) + 40;
+    const long double unten = Oben + Zeile * static_cast<long double>(n);
     auto x = [&](long double grad) { return Links + (Rechts - Links) * grad / bis; };
     t += "<div class=\"bild\">\n<svg class=\"auslastung\" xmlns=\"http://www.w3.org/2000/svg\" "
          "viewBox=\"0 0 1000 ";
-    FestAnhaengen(t, hoehe, 0, 0);
+    FestAnhaengen(t, unten + 40, 0, 0);
     t += "\" role=\"img\" aria-label=\"Qg/Qv je Kanal und Szenario\" font-family=\"DejaVu Sans, "
          "sans-serif\" font-size=\"12\">\n";
     // The legend.
     long double lx = Links;
     for (std::size_t i = 0; i < spalten.size(); ++i) {
       MarkeAnhaengen(t, Marken[i % std::size(Marken)], lx + 5, 16);
-      t += "<text x=\"";
-      FestAnhaengen(t, lx + 14, 0, 1);
-      t += "\" y=\"20\">";
+      textAuf(lx + 14, 20, {});
       beschriftung(spalten[i].titel);
       t += "</text>\n";
       lx += 30 + 7.5L * static_cast<long double>(Zeichenzahl(spalten[i].titel));
     }
-    for (long double linie : {0.9L, 1.0L}) {
-      t += "<line x1=\"";
-      FestAnhaengen(t, x(linie), 0, 1);
-      t += "\" y1=\"";
-      FestAnhaengen(t, Oben - 6, 0, 1);
-      t += "\" x2=\"";
-      FestAnhaengen(t, x(linie), 0, 1);
-      t += "\" y2=\"";
-      FestAnhaengen(t, Oben + Zeile * static_cast<long double>(n), 0, 1);
-      t += linie == 1.0L ? "\" stroke=\"#c00000\" stroke-width=\"1.2\"/>\n"
-                         : "\" stroke=\"#888\" stroke-dasharray=\"4 3\"/>\n";
-    }
+    linie(x(0.9L), Oben - 6, x(0.9L), unten, "stroke=\"#888\" stroke-dasharray=\"4 3\"");
+    linie(x(1.0L), Oben - 6, x(1.0L), unten, "stroke=\"#c00000\" stroke-width=\"1.2\"");
     for (std::size_t r = 0; r < n; ++r) {
       const std::size_t k = ab + r;
       const long double y = Oben + Zeile * (static_cast<long double>(r) + 0.5L);
-      t += "<text x=\"";
-      FestAnhaengen(t, Links - 8, 0, 1);
-      t += "\" y=\"";
-      FestAnhaengen(t, y + 4, 0, 1);
-      t += "\" text-anchor=\"end\">";
+      textAuf(Links - 8, y + 4, "end");
       GanzAnhaengen(t, erste[k].kanal);
-      t += "</text>\n<line x1=\"";
-      FestAnhaengen(t, Links, 0, 1);
-      t += "\" y1=\"";
-      FestAnhaengen(t, y, 0, 1);
-      t += "\" x2=\"";
-      FestAnhaengen(t, Rechts, 0, 1);
-      t += "\" y2=\"";
-      FestAnhaengen(t, y, 0, 1);
-      t += "\" stroke=\"#e0e0e0\"/>\n";
+      t += "</text>\n";
+      linie(Links, y, Rechts, y, "stroke=\"#e0e0e0\"");
       for (std::size_t i = 0; i < spalten.size(); ++i) {
         const entwurf::Szenarioabfluss& q = spalten[i].kanaele[k];
         MarkeAnhaengen(t, Marken[i % std::size(Marken)], x(q.qvoll > 0 ? q.qgesamt / q.qvoll : 0),
@@ -226,30 +230,14 @@ void KapitelSzenarien(std::string& aus, const std::vector<Szenariospalte>& spalt
     }
     // The axis with its ticks every 0.1 (every 0.5 beyond 2).
     const long double schritt = bis > 2 ? 0.5L : 0.1L;
-    const long double unten = Oben + Zeile * static_cast<long double>(n);
-    t += "<line x1=\"";
-    FestAnhaengen(t, Links, 0, 1);
-    t += "\" y1=\"";
-    FestAnhaengen(t, unten, 0, 1);
-    t += "\" x2=\"";
-    FestAnhaengen(t, Rechts, 0, 1);
-    t += "\" y2=\"";
-    FestAnhaengen(t, unten, 0, 1);
-    t += "\" stroke=\"#000\"/>\n";
+    linie(Links, unten, Rechts, unten, "stroke=\"#000\"");
     for (long double wert = 0; wert <= bis + 1e-9L; wert += schritt) {
-      t += "<text x=\"";
-      FestAnhaengen(t, x(wert), 0, 1);
-      t += "\" y=\"";
-      FestAnhaengen(t, unten + 16, 0, 1);
-      t += "\" text-anchor=\"middle\">";
+      textAuf(x(wert), unten + 16, "middle");
       beschriftung(Fest(wert, 0, 1));
       t += "</text>\n";
     }
-    t += "<text x=\"";
-    FestAnhaengen(t, Rechts, 0, 1);
-    t += "\" y=\"";
-    FestAnhaengen(t, unten + 34, 0, 1);
-    t += "\" text-anchor=\"end\">Qg/Qv [–]</text>\n</svg>\n";
+    textAuf(Rechts, unten + 34, "end");
+    t += "Qg/Qv [–]</text>\n</svg>\n";
     // Its caption stays with it, on the page where it stands.
     t += "<p class=\"legende\">Bild: Qg/Qv je Kanal (Zeilen, Kanäle ";
     GanzAnhaengen(t, erste[ab].kanal);

@@ -279,32 +279,19 @@ std::vector<int> DreissigKanaele() {
 }
 
 // Ten reaches of 1.5 m between two long ones (500 m and 300 m): a cluster of
-// manholes and reaches far too short for their values.
-std::vector<int> GedraengteKanaele() {
-  LeeresProjekt();
-  AnzahlKanaele = 12;
-  std::vector<int> strang;
-  long double rohr = 250.0L;
-  for (int i = 1; i <= 12; ++i) {
-    long double laenge = i == 1 ? 500.0L : i == 12 ? 300.0L : 1.5L;
-    long double js = 0.003L, dn = i < 7 ? 0.4L : 0.5L;
-    Setze(i, laenge, dn, js, rohr + 2.5L, rohr + 2.5L - laenge * js, rohr, rohr - laenge * js,
-          0.1L * i, 0.25L + 0.1L * i, 0.6L * dn, 0.1L * dn);
-    rohr -= laenge * js + (i == 6 ? 0.1L : 0.0L);
-    strang.push_back(i);
-  }
-  return strang;
-}
-
-// The same cluster at the downstream end of the path, where the values of
+// manholes and reaches far too short for their values. `amEnde`: the cluster
+// at the downstream end of the path, after one of 800 m, where the values of
 // the short reaches must stand to the left of their lines.
-std::vector<int> GedraengteKanaeleAmEnde() {
+std::vector<int> GedraengteKanaele(bool amEnde = false) {
   LeeresProjekt();
   AnzahlKanaele = 12;
   std::vector<int> strang;
   long double rohr = 250.0L;
   for (int i = 1; i <= 12; ++i) {
-    long double laenge = i == 1 ? 800.0L : 1.5L;
+    long double laenge = amEnde    ? (i == 1 ? 800.0L : 1.5L)
+                         : i == 1  ? 500.0L
+                         : i == 12 ? 300.0L
+                                   : 1.5L;
     long double js = 0.003L, dn = i < 7 ? 0.4L : 0.5L;
     Setze(i, laenge, dn, js, rohr + 2.5L, rohr + 2.5L - laenge * js, rohr, rohr - laenge * js,
           0.1L * i, 0.25L + 0.1L * i, 0.6L * dn, 0.1L * dn);
@@ -544,7 +531,7 @@ TEST(Laengsschnitt, KeinTextUeberEinemAnderenOderEinerLinie) {
   }
   {
     SCOPED_TRACE("a cluster of short reaches at the outlet");
-    ErwarteSaubereTexte(Zeichnung(GedraengteKanaeleAmEnde()));
+    ErwarteSaubereTexte(Zeichnung(GedraengteKanaele(true)));
   }
   // A name longer than the canvas is cut short.
   BeispielNetz();
