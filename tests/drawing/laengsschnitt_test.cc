@@ -1032,7 +1032,7 @@ TEST(Laengsschnitt, HoeheOhneZeichnung) {
        }},
       {"short and long reaches", KurzUndLangNetz, [] { return KurzUndLang; }},
       {"thirty reaches", [] {}, DreissigKanaele},
-      {"a cluster of short reaches", [] {}, GedraengteKanaele},
+      {"a cluster of short reaches", [] {}, [] { return GedraengteKanaele(); }},
   };
   for (const Netz& netz : netze) {
     netz.anlegen();
