@@ -171,10 +171,9 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
       aus += " (kanalplan nachrechnen " + basis + " --ersetzen, oder gebiet --nachrechnen).\n";
     }
   }
-  if (registerSchreiben) {
-    if (!r.kanaele.empty()) ZufluesseFesthalten(r);
-    dateien.push_back({Registername(basis), RegisterText(r)});
-  }
+  // The project's file as it stood, with only the rain's source changed:
+  // entries that no longer fit the network stay unfitting, never refitted.
+  if (registerSchreiben) dateien.push_back({Registername(basis), RegisterText(r)});
   std::vector<std::string> ziele;
   for (const NeueDatei& d : dateien) ziele.push_back(d.name);
   if (int nr = DateienPruefen(ziele)) return lauf.NichtGeschrieben(basis, nr);

@@ -118,6 +118,16 @@ TEST(Kostra, GebietMitKostra) {
   ASSERT_EQ(plan::RegisterLaden("a", r, grund), 0) << grund;
   EXPECT_FALSE(r.regen);
 
+  // An entry of the file that no longer fits the network (reach 9 is not
+  // entered) stays as it stands: the source is noted, nothing refitted.
+  r.kanaele[9] = {"H9", "S8", "S9", "", {4}};
+  SchreibeDatei("a.kanalplan.json", plan::RegisterText(r));
+  ASSERT_EQ(Kanalplan({"gebiet", "a", "--kostra", Datei2020, "--zelle", "123045"}).code, 0);
+  plan::Register danach;
+  ASSERT_EQ(plan::RegisterLaden("a", danach, grund), 0) << grund;
+  ASSERT_TRUE(danach.regen);
+  EXPECT_EQ(danach.kanaele.at(9).zufluesse, std::vector<int>{4});
+
   for (const std::vector<std::string>& falsch :
        {std::vector<std::string>{"gebiet", "a", "--kostra", Datei2020},
         {"gebiet", "a", "--kostra", Datei2020, "--zelle", "123045", "--r15", "100"},
