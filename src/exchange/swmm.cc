@@ -66,9 +66,9 @@ std::pair<std::string, std::string> Zeitpunkt(long long sekunden) {
   const long long rest = sekunden % 86400;
   int monat = 0;
   while (monat < 11 && tag >= Monatstage[monat]) tag -= Monatstage[monat++];
-  char datum[32], zeit[32];
-  std::snprintf(datum, sizeof datum, "%02d/%02lld/2000", monat + 1, tag + 1);
-  std::snprintf(zeit, sizeof zeit, "%02lld:%02lld:%02lld", rest / 3600, rest / 60 % 60, rest % 60);
+  auto zwei = [](long long x) { return (x < 10 ? "0" : "") + std::to_string(x); };
+  const std::string datum = zwei(monat + 1) + "/" + zwei(tag + 1) + "/2000";
+  const std::string zeit = zwei(rest / 3600) + ":" + zwei(rest / 60 % 60) + ":" + zwei(rest % 60);
   return {datum, zeit};
 }
 
