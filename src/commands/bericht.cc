@@ -146,7 +146,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     return lauf.Fehler("Kein Browser für --pdf gefunden; gesucht: " + gesucht + ".");
   }
   std::string grund;
-  if (!PdfDrucken(browser, html, BrowserSekunden, dateien[0].inhalt, grund))
+  if (!PdfDrucken(browser, Druckfassung(html), BrowserSekunden, dateien[0].inhalt, grund))
     return lauf.Fehler(grund);
   // The PDF and the HTML are replaced together, or neither.
   if (datei) dateien[1].inhalt = std::move(html);

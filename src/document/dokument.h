@@ -82,6 +82,12 @@ struct Dokumentkopf {
 // and of every chapter.
 std::string DokumentHtml(const Dokumentkopf& kopf);
 
+// The copy of a document (DokumentHtml) that the browser prints: the same
+// text, with its body not shown on a screen. The browser then lays the
+// pages out for print alone and never for its window, before and after the
+// print; the document's own file keeps its screen layout.
+std::string Druckfassung(std::string html);
+
 // The line a document of a stale project carries under the head of every
 // chapter, "Werte veraltet: Kanäle 3, 5-9 – ...", and its short form at the
 // head of every page, "Werte veraltet: 6 Kanäle ..."; empty when the check

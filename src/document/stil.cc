@@ -1,3 +1,4 @@
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -125,6 +126,13 @@ void StilAnhaengen(std::string& s, const Dokumentkopf& kopf, std::string_view ve
   s += Blatt.substr(kopfAn + Kopf.size(), fussAn - kopfAn - Kopf.size());
   CssTextAnhaengen(s, "Projekt " + kopf.projekt);
   s += Blatt.substr(fussAn + Fuss.size());
+}
+
+std::string Druckfassung(std::string html) {
+  // The sheet's strings are escaped, so its first end tag is its end.
+  const std::size_t ende = html.find("</style>");
+  if (ende != std::string::npos) html.insert(ende, "@media screen { body { display: none; } }\n");
+  return html;
 }
 
 }  // namespace kanalnetz::plan

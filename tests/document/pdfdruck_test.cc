@@ -424,6 +424,25 @@ TEST_F(Bericht, DerBrowserWirdOhneShellMitSeinenOptionenGestartet) {
   EXPECT_EQ(argumente.back().rfind("file:///", 0), 0u) << argumente.back();
 }
 
+// The browser is given the document as its HTML file holds it, with one rule
+// more that keeps the body off a screen, so that the pages are laid out for
+// print alone; the file written beside the PDF keeps its screen layout.
+TEST_F(Bericht, DerBrowserBekommtDasDokumentNurFuerDenDruck) {
+  Umgebung browser("KANALPLAN_BROWSER",
+                   Ersatzbrowser("ersatz",
+                                 "for a in \"$@\"; do :; done\n"
+                                 "cp \"${a#file://}\" \"$(dirname \"$0\")/gedruckt.html\"\n" +
+                                     SchreibtPdf));
+  Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", "netz.pdf", "-o", "netz.html"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  const std::string datei = LiesDatei("netz.html"), gedruckt = LiesDatei("gedruckt.html");
+  const std::string regel = "@media screen { body { display: none; } }\n";
+  EXPECT_EQ(datei.find(regel), std::string::npos);
+  const std::size_t ende = datei.find("</style>");
+  ASSERT_NE(ende, std::string::npos);
+  EXPECT_EQ(gedruckt, datei.substr(0, ende) + regel + datei.substr(ende));
+}
+
 // The PDF is saved as every output file: through a symbolic link into the
 // file it names, the link kept; into a device as it is, never renamed over.
 TEST_F(Bericht, PdfDurchEinenLinkUndInEinGeraet) {
