@@ -144,6 +144,13 @@ long double Textlaenge(std::string_view text, long double groesse) {
 // text, or nowhere while only its canvas is laid out (LaengsschnittHoehe),
 // which takes the same steps and skips the writing of what does not move
 // the layout. The pieces of an element are formed only when it is written.
+//
+// The texts of a group are gathered and written at the group's end (and
+// before a group opens and at the drawing's end), as the spans of one text
+// element, each at its own place: a browser lays out one text of many spans
+// far faster than as many texts, and a section of 200 reaches has thousands.
+// They stand above the lines and areas of their group. A turned text is a
+// text element of its own among them (a span cannot be turned).
 class Schrift {
  public:
   explicit Schrift(bool schreiben, std::size_t platz = 0) : an_(schreiben), text_(&eigen_) {
@@ -173,30 +180,66 @@ class Schrift {
     if (an_) *text_ += c;
     return *this;
   }
+  // The drawing's text as written so far, the gathered texts not yet in it.
   std::string& text() { return *text_; }
+
+  // A group of the drawing, opened with the pieces of its attributes, and
+  // closed; each writes the texts gathered before it.
+  template <typename... Teile>
+  void Gruppe(const Teile&... teile) {
+    TexteSchreiben();
+    Anhaengen("<g ", teile..., ">\n");
+  }
+  void GruppeEnde() {
+    TexteSchreiben();
+    *this += "</g>\n";
+  }
+  // The texts gathered, where they are to stand for the group.
+  void TexteSchreiben() {
+    if (!an_) return;
+    if (spannen_) texte_ += "</text>\n";
+    spannen_ = false;
+    *text_ += texte_;
+    texte_.clear();
+  }
+  // Where a text's markup is gathered: a span of the open text element, or
+  // (`gedreht`) a text element of its own.
+  std::string& TextAnfang(bool gedreht) {
+    if (gedreht == spannen_) {
+      texte_ += spannen_ ? "</text>\n" : "<text>";
+      spannen_ = !gedreht;
+    }
+    return texte_;
+  }
 
  private:
   bool an_;
   std::string eigen_;
   std::string* text_;
+  std::string texte_;     // the texts gathered for the group
+  bool spannen_ = false;  // whether `texte_` ends in an open text element of spans
 };
 
-// A text element; `extra` are the pieces of its further attributes.
+// A text; `extra` are the pieces of its further attributes. Gathered for
+// its group: a span, or a turned text element.
 template <typename... Extra>
 void TextSvg(Schrift& s, const Text& t, const Extra&... extra) {
   if (!s.an()) return;
   // A turned text names its anchor twice: the coordinates are formed once.
   const std::string x = Fest(t.x, 0, 2), y = Fest(t.y, 0, 2);
-  s.Anhaengen("<text x=\"", x, "\" y=\"", y, "\" font-size=\"", Schriftgroesse{t.groesse}, '"');
+  std::string& aus = s.TextAnfang(t.gedreht);
+  const char* element = t.gedreht ? "text" : "tspan";
+  TeileAnhaengen(aus, '<', element, " x=\"", x, "\" y=\"", y, "\" font-size=\"",
+                 Schriftgroesse{t.groesse}, '"');
   if (t.anker != Anker::Anfang)
-    s.Anhaengen(" text-anchor=\"", t.anker == Anker::Mitte ? "middle" : "end", '"');
-  if (t.gedreht) s.Anhaengen(" transform=\"rotate(-90 ", x, ' ', y, ")\"");
-  if constexpr (sizeof...(extra) > 0) s.Anhaengen(' ', extra...);
-  s += '>';
-  const std::size_t inhalt = s.text().size();
-  XmlTextAnhaengen(s.text(), t.inhalt);
-  if (s.form && !t.wortlaut) InZahlform(s.text(), *s.form, inhalt);
-  s += "</text>\n";
+    TeileAnhaengen(aus, " text-anchor=\"", t.anker == Anker::Mitte ? "middle" : "end", '"');
+  if (t.gedreht) TeileAnhaengen(aus, " transform=\"rotate(-90 ", x, ' ', y, ")\"");
+  if constexpr (sizeof...(extra) > 0) TeileAnhaengen(aus, ' ', extra...);
+  aus += '>';
+  const std::size_t inhalt = aus.size();
+  XmlTextAnhaengen(aus, t.inhalt);
+  if (s.form && !t.wortlaut) InZahlform(aus, *s.form, inhalt);
+  TeileAnhaengen(aus, "</", element, t.gedreht ? ">\n" : ">");
 }
 void Strich(Schrift& s, long double x1, long double y1, long double x2, long double y2,
             std::string_view attribute) {
@@ -333,6 +376,7 @@ class Zeichnung {
     Schrift koerper(svg, KopfPlatz + 8192 + 4096 * a_.size());
     koerper.form = &form_;
     long double hoeheGesamt = Koerper(koerper);
+    koerper.TexteSchreiben();
     koerper += "</svg>\n";
 
     Schrift s(true, KopfPlatz);
@@ -343,6 +387,7 @@ class Zeichnung {
                 Px(hoeheGesamt), "\" font-family=\"sans-serif\" font-size=\"10\">\n");
     s += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     Kopf(s, projekt);
+    s.TexteSchreiben();
     svg.insert(0, s.text());
   }
 
@@ -457,7 +502,7 @@ class Zeichnung {
     // The scale bar: two fields of half a round length each, 80 to 200 pixels.
     RundeZahl laenge = AbgerundetAufRund(200.0L / kx_);
     long double px = laenge.wert * kx_, x0 = Links, y0 = 50.0L;
-    s.Anhaengen("<g ", Id("massstabsleiste"), ">\n");
+    s.Gruppe(Id("massstabsleiste"));
     Rechteck(s, x0, y0, px / 2.0L, 5.0L, "fill=\"black\" stroke=\"black\" stroke-width=\"0.5\"");
     Rechteck(s, x0 + px / 2.0L, y0, px / 2.0L, 5.0L,
              "fill=\"white\" stroke=\"black\" stroke-width=\"0.5\"");
@@ -469,11 +514,11 @@ class Zeichnung {
     marke(0.0L, '0');
     marke(px / 2.0L, Knapp{laenge.wert / 2.0L, laenge.stellen + 1});
     marke(px, Knapp{laenge.wert, laenge.stellen}, " m");
-    s += "</g>\n";
+    s.GruppeEnde();
   }
 
   void Achse(Schrift& s) const {
-    s.Anhaengen("<g ", Id("hoehenachse"), " stroke=\"#bbbbbb\" stroke-width=\"0.5\">\n");
+    s.Gruppe(Id("hoehenachse"), " stroke=\"#bbbbbb\" stroke-width=\"0.5\"");
     // Steps of 1, 2 or 5 times a power of ten, the labels at least 14 pixels
     // apart.
     RundeZahl schritt = AufgerundetAufRund(std::max((oben_ - unten_) / 8.0L, 14.0L / ky_));
@@ -490,7 +535,7 @@ class Zeichnung {
     }
     TextSvg(s, Text{Links - 6.0L, Oben - 12.0L, Klein, Anker::Ende, false, "m ü. NN"},
             "stroke=\"none\" fill=\"black\"");
-    s += "</g>\n";
+    s.GruppeEnde();
   }
 
   void Rohre(Schrift& s) const {
@@ -559,7 +604,7 @@ class Zeichnung {
   // A manhole at every reach end; at a junction the line spans both reach
   // ends, from the higher ground to the lower invert.
   void Schaechte(Schrift& s) const {
-    s.Anhaengen("<g ", Id("schaechte"), ">\n");
+    s.Gruppe(Id("schaechte"));
     for (std::size_t j = 0; j <= a_.size(); ++j) {
       const Abschnitt* zu = j > 0 ? &a_[j - 1] : nullptr;
       const Abschnitt* ab = j < a_.size() ? &a_[j] : nullptr;
@@ -576,7 +621,7 @@ class Zeichnung {
       s.Anhaengen("<line class=\"schacht\" x1=\"", Px(x), "\" y1=\"", Px(Y(gelaende)), "\" x2=\"",
                   Px(x), "\" y2=\"", Px(Y(sohle)), "\" ", Schacht.attribute, "/>\n");
     }
-    s += "</g>\n";
+    s.GruppeEnde();
   }
 
   // The head cell of a band row: its name, left in the head column.
@@ -633,7 +678,7 @@ class Zeichnung {
     // stand under the marks' ends, and a value moved along the band is led
     // back to its mark by a line in the gap between.
     constexpr long double Marke = 3.0L, Textoben = 6.0L;
-    s.Anhaengen("<g ", Id("band-schaechte"), ">\n");
+    s.Gruppe(Id("band-schaechte"));
     // The head: what the band holds and how a pair is read.
     long double kopf = 42.0L;
     Rechteck(s, Rand, y, Links - Rand, kopf, Rahmen);
@@ -736,7 +781,7 @@ class Zeichnung {
       }
       y += hoehe;
     }
-    s += "</g>\n";
+    s.GruppeEnde();
   }
 
   // The forms a reach's value may take in a row, the full one first, one
@@ -870,7 +915,7 @@ class Zeichnung {
         wahl[r * n + i] = std::move(*w);
       }
     }
-    s.Anhaengen("<g ", Id("band-kanaele"), ">\n");
+    s.Gruppe(Id("band-kanaele"));
     long double kopf = 18.0L;
     Rechteck(s, Rand, y, Links - Rand, kopf, Rahmen);
     TextSvg(s, Text{Rand + 6.0L, y + kopf / 2.0L + 3.0L, Normal, Anker::Anfang, false,
@@ -900,7 +945,7 @@ class Zeichnung {
       }
       y += hoehe;
     }
-    s += "</g>\n";
+    s.GruppeEnde();
   }
 
   // The reaches too short for their cells: each one's values on a line of
@@ -946,7 +991,7 @@ class Zeichnung {
       folge.push_back(std::move(*it));
       eintraege.erase(it);
     }
-    s.Anhaengen("<g ", Id("kurze-kanaele"), ">\n");
+    s.Gruppe(Id("kurze-kanaele"));
     constexpr long double Zeile = 13.0L;
     for (std::size_t n = 0; n < folge.size(); ++n) {
       const Eintrag& e = folge[n];
@@ -959,13 +1004,13 @@ class Zeichnung {
               Nummer{a_[e.i].nummer}, '"');
     }
     y += Zeile * folge.size() + 4.0L;
-    s += "</g>\n";
+    s.GruppeEnde();
   }
 
   // Each line and area with the attributes of the section, in rows across
   // the canvas.
   void Legende(Schrift& s, long double& y) const {
-    s.Anhaengen("<g ", Id("legende"), ">\n");
+    s.Gruppe(Id("legende"));
     long double x = Rand + 4.0L, zeile = 16.0L, mitte = y + 6.0L;
     auto platz = [&](const char* name) {
       long double w = 32.0L + Textlaenge(name, Klein) + 16.0L;
@@ -1013,7 +1058,7 @@ class Zeichnung {
       x += w;
     }
     y = mitte + 8.0L;
-    s += "</g>\n";
+    s.GruppeEnde();
   }
 
   const std::vector<Abschnitt>& a_;

@@ -80,11 +80,29 @@ std::vector<Element> Elemente(const std::string& svg) {
       continue;
     }
     e.gruppe = gruppen.empty() ? "" : gruppen.back();
-    if (name == "text") {
-      std::size_t schluss = svg.find("</text>", ende);
-      e.inhalt = Entschluesselt(svg.substr(ende + 1, schluss - ende - 1));
+    if (name != "text") {
+      elemente.push_back(e);
+      continue;
     }
-    elemente.push_back(e);
+    // A text stands alone, or is spans at their own places, each read as a
+    // text of its own with the attributes of both.
+    const std::size_t schluss = svg.find("</text>", ende);
+    const std::string inhalt = svg.substr(ende + 1, schluss - ende - 1);
+    if (inhalt.find("<tspan") == std::string::npos) {
+      e.inhalt = Entschluesselt(inhalt);
+      elemente.push_back(e);
+    }
+    for (std::size_t a = inhalt.find("<tspan"); a != std::string::npos;
+         a = inhalt.find("<tspan", a + 1)) {
+      const std::size_t auf = inhalt.find('>', a), zu = inhalt.find("</tspan>", auf);
+      const std::string spanne = inhalt.substr(a + 1, auf - a - 1);
+      Element t = e;
+      for (std::sregex_iterator it(spanne.begin(), spanne.end(), attribut), aus; it != aus; ++it)
+        t.attribute[(*it)[1]] = (*it)[2];
+      t.inhalt = Entschluesselt(inhalt.substr(auf + 1, zu - auf - 1));
+      elemente.push_back(t);
+    }
+    p = schluss;
   }
   return elemente;
 }

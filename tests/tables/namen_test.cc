@@ -118,7 +118,7 @@ TEST(Schachtnamen, ImLaengsschnitt) {
   // The main path to the outlet: H3, H4, H5, H7, H10, H12 (numbers 5 to 12).
   EXPECT_NE(svg.find("Kanal 5 bis 12 (S10 – S07)"), std::string::npos);
   for (const char* schacht : {"S10", "S11", "S03", "S04", "S05", "S06", "S07"})
-    EXPECT_NE(svg.find(">" + std::string(schacht) + "</text>"), std::string::npos) << schacht;
+    EXPECT_NE(svg.find(">" + std::string(schacht) + "</"), std::string::npos) << schacht;
   std::size_t schachtwerte = 0, namen = 0;
   for (std::size_t an = svg.find("data-zeile=\"schacht\""); an != std::string::npos;
        an = svg.find("data-zeile=\"schacht\"", an + 1))
