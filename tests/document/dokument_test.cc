@@ -3,7 +3,8 @@
 // the cells of the four tables worked by hand and held against every value
 // of the print report, the chapters in their order, the title block, the
 // check with and without findings, the marks of an overloaded reach, and
-// drawings whose ids stay apart in one page.
+// drawings whose ids stay apart in one page, and the sections of networks of
+// up to 200 reaches as laid out for the page, every text clear of the others.
 #include "document/dokument.h"
 
 #include <fcntl.h>
@@ -25,6 +26,7 @@
 #include "register/projektdatei.h"
 #include "support/lauf.h"
 #include "support/netzfixture.h"
+#include "support/svgbild.h"
 
 namespace kanalnetz::test {
 namespace {
@@ -704,6 +706,10 @@ TEST_F(Dokument, LaengsschnitteLesbarGedruckt) {
            r = figur.find("data-zeile=\"kanal\"", r + 1))
         ++kanaele;
       EXPECT_LE(kanaele, 10u);
+      // As laid out for the page: no text over another or a line, leader
+      // lines included, none off the canvas or out of its cell.
+      SCOPED_TRACE(figur.substr(0, figur.find("</figcaption>")));
+      ErwarteSaubereTexte(figur.substr(svg, figur.find("</svg>", svg) + 6 - svg));
       ++schnitte;
     }
     EXPECT_GT(schnitte, static_cast<std::size_t>(n / 10));
