@@ -114,6 +114,7 @@ ul.befunde li { color: #900000; }
 p.veraltet { color: #c00000; font-weight: bold; border: 1pt solid #c00000; padding: 1mm 2mm; }
 li { margin-bottom: 1mm; }
 .ohne { font-weight: bold; }
+code { font-family: "DejaVu Sans Mono", "Liberation Mono", monospace; font-size: 1em; }  /* the same in every browser */
 @media screen { body { margin: 0 auto; max-width: 273mm; padding: 10mm 0; } section.kapitel { margin-bottom: 12mm; } }
 </style>
 )css";

@@ -684,7 +684,8 @@ TEST_F(Bericht, OhneBrowserSagtEsWasGesuchtWurde) {
     Umgebung gewaehlt("KANALPLAN_BROWSER", std::nullopt);
     Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", "netz.pdf", "-o", "netz.html"});
     EXPECT_EQ(e.code, 2);
-    for (const char* name : {"chromium", "chromium-browser", "google-chrome", "KANALPLAN_BROWSER"})
+    for (const char* name : {"chromium-headless-shell", "chrome-headless-shell", "chromium",
+                             "chromium-browser", "google-chrome", "KANALPLAN_BROWSER"})
       EXPECT_NE(e.fehler.find(name), std::string::npos) << name << ": " << e.fehler;
   }
   {
@@ -756,6 +757,16 @@ TEST(BrowserSuchen, GewaehltVorDemSuchpfadUndInDieserReihenfolge) {
   EXPECT_EQ(plan::BrowserSuchen("chromium-browser", pfad), "");
   EXPECT_EQ(plan::BrowserSuchen("", ""), "");
   EXPECT_EQ(plan::BrowserSuchen("", ":"), "");  // the current directory, twice
+  // A headless shell before every full browser, Debian's before Google's,
+  // wherever on the path it stands.
+  for (const char* d : {"c", "d"}) std::filesystem::create_directory(d);
+  programm("d/chrome-headless-shell", 0755);
+  const std::string mitShell = pfad + ":" + dir.pfad() + "/d";
+  EXPECT_EQ(plan::BrowserSuchen("", mitShell), dir.pfad() + "/d/chrome-headless-shell");
+  programm("c/chromium-headless-shell", 0755);
+  EXPECT_EQ(plan::BrowserSuchen("", mitShell + ":" + dir.pfad() + "/c"),
+            dir.pfad() + "/c/chromium-headless-shell");
+  EXPECT_EQ(plan::BrowserSuchen("chromium", mitShell), dir.pfad() + "/b/chromium");
 }
 
 }  // namespace
