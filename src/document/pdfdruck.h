@@ -14,7 +14,7 @@ namespace kanalnetz::plan {
 
 // The browsers looked for on the search path, in this order: Chromium's
 // headless shells first (Debian's and Google's), made for printing without
-// a window, which start in a third of a full browser's time and print a
+// a window, which start in less than half a full browser's time and print a
 // 200-reach document about a second sooner, with the same pages and
 // structure tags; then the full browsers.
 inline constexpr const char* Browsernamen[] = {"chromium-headless-shell", "chrome-headless-shell",
