@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "files/dateisystem.h"
 #include "files/fremdprogramm.h"
@@ -41,18 +44,40 @@ class Namensraum {
   std::set<std::string> belegt_;
 };
 
-// A line of columns, each at least `breite` wide.
-void Spalten(std::string& s, std::initializer_list<std::string> felder, std::size_t breite = 16) {
-  bool erstes = true;
-  for (const std::string& f : felder) {
-    if (!erstes) s += ' ';
-    s += f;
-    if (f.size() < breite) s.append(breite - f.size(), ' ');
-    erstes = false;
+// The lines of a section: its rows as columns, each column as wide as its
+// widest entry and two blanks apart, with comment lines between the rows
+// where they stand.
+class Zeilen {
+ public:
+  void Zeile(std::vector<std::string> felder) { zeilen_.push_back({std::move(felder), {}}); }
+  void Kommentar(std::string text) { zeilen_.push_back({{}, std::move(text)}); }
+  void Schreiben(std::string& s) const {
+    std::vector<std::size_t> breite;
+    for (const auto& z : zeilen_)
+      for (std::size_t i = 0; i < z.felder.size(); ++i) {
+        if (breite.size() <= i) breite.push_back(0);
+        breite[i] = std::max(breite[i], Zeichenzahl(z.felder[i]));
+      }
+    for (const auto& z : zeilen_) {
+      if (z.felder.empty()) {
+        s += ";" + z.kommentar + "\n";
+        continue;
+      }
+      for (std::size_t i = 0; i < z.felder.size(); ++i) {
+        s += z.felder[i];
+        if (i + 1 < z.felder.size()) s.append(breite[i] - Zeichenzahl(z.felder[i]) + 2, ' ');
+      }
+      s += '\n';
+    }
   }
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  s += '\n';
-}
+
+ private:
+  struct Eintrag {
+    std::vector<std::string> felder;
+    std::string kommentar;
+  };
+  std::vector<Eintrag> zeilen_;
+};
 
 std::string Zahl(long double x, int stellen) {
   return Fest(x, 0, stellen);
@@ -170,12 +195,16 @@ SwmmModell SwmmSchreiben(const Register& r, const SwmmOptionen& o) {
       {"VARIABLE_STEP", "0.75"},
       {"MINIMUM_STEP", "0.5"},
   };
-  for (const auto& [name, wert] : optionen) Spalten(s, {name, wert}, 22);
+  Zeilen optionenZeilen;
+  for (const auto& [name, wert] : optionen) optionenZeilen.Zeile({name, wert});
+  optionenZeilen.Schreiben(s);
 
   s += "\n[REPORT]\n";
-  for (const char* z : {"INPUT      YES", "CONTINUITY YES", "FLOWSTATS  YES", "CONTROLS   NO",
-                        "SUBCATCHMENTS NONE", "NODES NONE", "LINKS NONE"})
-    s += std::string(z) + "\n";
+  Zeilen bericht;
+  for (const char* was : {"INPUT", "CONTINUITY", "FLOWSTATS"}) bericht.Zeile({was, "YES"});
+  bericht.Zeile({"CONTROLS", "NO"});
+  for (const char* was : {"SUBCATCHMENTS", "NODES", "LINKS"}) bericht.Zeile({was, "NONE"});
+  bericht.Schreiben(s);
 
   // Junctions and outfalls: the crown of the highest pipe at a manhole.
   std::map<std::string, long double> hoechsteKrone;
@@ -187,40 +216,50 @@ SwmmModell SwmmSchreiben(const Register& r, const SwmmOptionen& o) {
           it == hoechsteKrone.end() ? sohle + dn : std::max(it->second, sohle + dn);
     }
   }
-  s += "\n[JUNCTIONS]\n;;Schacht, tiefste Sohle [m], Tiefe bis zum Gelände [m], 0, 0, 0\n";
-  auto beschreibung = [&s](const std::string& unser, const std::string& modell, const char* was) {
-    if (unser != modell) s += ";" + std::string(was) + " " + unser + "\n";
+  // Our name before an object the model had to name otherwise.
+  auto beschreibung = [](Zeilen& z, const std::string& unser, const std::string& modell,
+                         const char* was) {
+    if (unser != modell) z.Kommentar(std::string(was) + " " + unser);
   };
+  s += "\n[JUNCTIONS]\n;;Schacht, tiefste Sohle [m], Tiefe bis zum Gelände [m], 0, 0, 0\n";
+  Zeilen schaechte;
   for (const Netzschacht& sch : netz.schaechte) {
     if (sch.auslass) continue;
     const long double tiefe =
         std::max(sch.gelaende - sch.tiefsteSohle, hoechsteKrone[sch.name] - sch.tiefsteSohle);
-    beschreibung(sch.name, knoten[sch.name], "Schacht");
-    Spalten(s, {knoten[sch.name], Zahl(sch.tiefsteSohle, 3), Zahl(tiefe, 3), "0", "0", "0"});
+    beschreibung(schaechte, sch.name, knoten[sch.name], "Schacht");
+    schaechte.Zeile({knoten[sch.name], Zahl(sch.tiefsteSohle, 3), Zahl(tiefe, 3), "0", "0", "0"});
   }
+  schaechte.Schreiben(s);
   s += "\n[OUTFALLS]\n;;Auslass, Sohle [m], Art, ohne Rückstauklappe\n";
+  Zeilen auslaesse;
   for (const Netzschacht& sch : netz.schaechte) {
     if (!sch.auslass) continue;
-    beschreibung(sch.name, knoten[sch.name], "Schacht");
-    Spalten(s, {knoten[sch.name], Zahl(sch.tiefsteSohle, 3), o.normalerAuslass ? "NORMAL" : "FREE",
-                "NO"});
+    beschreibung(auslaesse, sch.name, knoten[sch.name], "Schacht");
+    auslaesse.Zeile(
+        {knoten[sch.name], Zahl(sch.tiefsteSohle, 3), o.normalerAuslass ? "NORMAL" : "FREE", "NO"});
   }
+  auslaesse.Schreiben(s);
 
   s += "\n[CONDUITS]\n;;Haltung, oberer und unterer Schacht, Länge [m], Manning n, Sohle oben und "
        "unten [m], 0, 0\n";
+  Zeilen leitungen;
   std::size_t nr = 0;
   for (const Netzhaltung& h : netz.haltungen) {
     const Kanal& k = Kanaele(h.kanal);
-    beschreibung(h.haltung, leitung[h.kanal], "Haltung");
-    Spalten(s, {leitung[h.kanal], knoten[h.oben], knoten[h.unten], Zahl(k.Laenge.wert(), 3),
-                Zahl(m.haltungen[nr].manning, 7), Zahl(h.sohleOben, 3), Zahl(h.sohleUnten, 3), "0",
-                "0"});
+    beschreibung(leitungen, h.haltung, leitung[h.kanal], "Haltung");
+    leitungen.Zeile({leitung[h.kanal], knoten[h.oben], knoten[h.unten], Zahl(k.Laenge.wert(), 3),
+                     Zahl(m.haltungen[nr].manning, 7), Zahl(h.sohleOben, 3), Zahl(h.sohleUnten, 3),
+                     "0", "0"});
     ++nr;
   }
+  leitungen.Schreiben(s);
   s += "\n[XSECTIONS]\n;;Haltung, Kreisprofil, DN [m], 0, 0, 0, 1\n";
+  Zeilen profile;
   for (const Netzhaltung& h : netz.haltungen)
-    Spalten(
-        s, {leitung[h.kanal], "CIRCULAR", Zahl(Kanaele(h.kanal).DN.wert(), 3), "0", "0", "0", "1"});
+    profile.Zeile(
+        {leitung[h.kanal], "CIRCULAR", Zahl(Kanaele(h.kanal).DN.wert(), 3), "0", "0", "0", "1"});
+  profile.Schreiben(s);
 
   s += "\n[INFLOWS]\n;;Schacht, Abfluss, gleichbleibend, Zufluss [l/s]\n";
   std::map<std::string, long double> zufluss;
@@ -229,19 +268,23 @@ SwmmModell SwmmSchreiben(const Register& r, const SwmmOptionen& o) {
     for (int z : erfassung.GueltigeZufluesse(h.kanal)) q -= Kanaele(z).Qgesamt.wert();
     zufluss[h.oben] += std::max(q, 0.0L) * Tausend;
   }
+  Zeilen zufluesse;
   for (const Netzschacht& sch : netz.schaechte) {
     auto it = zufluss.find(sch.name);
     if (it == zufluss.end() || sch.auslass) continue;
-    Spalten(s, {knoten[sch.name], "FLOW", "\"\"", "FLOW", "1.0", "1.0", Zahl(it->second, 3)});
+    zufluesse.Zeile({knoten[sch.name], "FLOW", "\"\"", "FLOW", "1.0", "1.0", Zahl(it->second, 3)});
   }
+  zufluesse.Schreiben(s);
 
   const bool orte = std::all_of(netz.schaechte.begin(), netz.schaechte.end(),
                                 [](const Netzschacht& x) { return x.rechtswert.has_value(); });
   if (orte) {
     s += "\n[COORDINATES]\n;;Schacht, Rechtswert, Hochwert\n";
+    Zeilen orteZeilen;
     for (const Netzschacht& sch : netz.schaechte)
-      Spalten(s, {knoten[sch.name], Zahl(sch.rechtswert->wert(), 3), Zahl(sch.hochwert->wert(), 3)},
-              18);
+      orteZeilen.Zeile(
+          {knoten[sch.name], Zahl(sch.rechtswert->wert(), 3), Zahl(sch.hochwert->wert(), 3)});
+    orteZeilen.Schreiben(s);
   }
   return m;
 }
@@ -339,7 +382,8 @@ SwmmBericht SwmmBerichtLesen(std::string_view rpt) {
       });
     if (w.size() == 3 && w[0] == "Link" && w[1] == "Flow" && w[2] == "Summary")
       tabelle(i, 2, [&](const std::vector<std::string>& r) {
-        // Link Type |Flow| days hr:min |Veloc| Max/Full-Flow Max/Full-Depth
+        // A conduit's row: its largest flow third, its largest flow and depth
+        // as shares of the full pipe's seventh and eighth.
         if (r.size() < 8 || r[1] != "CONDUIT") return;
         SwmmLeitung& l = leitung(r[0]);
         l.maxAbfluss = AlsZahl(r[2]);
@@ -348,7 +392,8 @@ SwmmBericht SwmmBerichtLesen(std::string_view rpt) {
       });
     if (w.size() == 3 && w[0] == "Node" && w[1] == "Surcharge" && w[2] == "Summary")
       tabelle(i, 2, [&](const std::vector<std::string>& r) {
-        // Node Type Hours Above-Crown Below-Rim
+        // A manhole's row: the hours surcharged third, the height above the
+        // highest crown fourth.
         if (r.size() < 5) return;
         SwmmKnoten& k = knoten(r[0]);
         k.ueberstaut = true;
@@ -357,7 +402,7 @@ SwmmBericht SwmmBerichtLesen(std::string_view rpt) {
       });
     if (w.size() == 3 && w[0] == "Node" && w[1] == "Flooding" && w[2] == "Summary")
       tabelle(i, 2, [&](const std::vector<std::string>& r) {
-        // Node Hours Rate days hr:min Volume Ponded
+        // A manhole's row: the hours flooded second, the volume lost sixth.
         if (r.size() < 6) return;
         SwmmKnoten& k = knoten(r[0]);
         k.geflutet = true;
