@@ -310,12 +310,8 @@ void Hydraulik(Schreiber& w, const Schachtnetz& netz, const IsybauOptionen& o) {
 
 IsybauErgebnis IsybauSchreiben(const Register& r, const IsybauOptionen& o) {
   IsybauErgebnis e;
-  const Schachtnetz netz = SchachtnetzBilden(r);
-  if (netz.haltungen.empty()) {
-    e.fehler.push_back("Das Projekt hat keinen erfassten Kanal; keine ISYBAU-Datei.");
-    return e;
-  }
-  if (netz.gebildet) e.hinweise.push_back(GebildeteNamen(netz));
+  Schachtnetz netz;
+  if (!SchachtnetzFuerDieAusgabe(r, "keine ISYBAU-Datei", netz, e.fehler, e.hinweise)) return e;
   Schreiber w(e);
   const std::string bezeichnung = r.titel.gemeinde.empty() ? o.projekt : r.titel.gemeinde;
   w.Name(o.liegenschaft, LiegenschaftsnummerHoechstens, "Die Liegenschaftsnummer");

@@ -112,12 +112,8 @@ std::string SwmmName(std::string_view name) {
 
 SwmmModell SwmmSchreiben(const Register& r, const SwmmOptionen& o) {
   SwmmModell m;
-  const Schachtnetz netz = SchachtnetzBilden(r);
-  if (netz.haltungen.empty()) {
-    m.fehler.push_back("Das Projekt hat keinen erfassten Kanal; kein SWMM-Modell.");
-    return m;
-  }
-  if (netz.gebildet) m.hinweise.push_back(GebildeteNamen(netz));
+  Schachtnetz netz;
+  if (!SchachtnetzFuerDieAusgabe(r, "kein SWMM-Modell", netz, m.fehler, m.hinweise)) return m;
 
   // The names of the model.
   Namensraum knotenNamen, leitungNamen;

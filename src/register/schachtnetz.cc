@@ -105,4 +105,16 @@ std::string GebildeteNamen(const Schachtnetz& netz) {
   return zeile + ".";
 }
 
+bool SchachtnetzFuerDieAusgabe(const Register& r, std::string_view ohne, Schachtnetz& netz,
+                               std::vector<std::string>& fehler,
+                               std::vector<std::string>& hinweise) {
+  netz = SchachtnetzBilden(r);
+  if (netz.haltungen.empty()) {
+    fehler.push_back("Das Projekt hat keinen erfassten Kanal; " + std::string(ohne) + ".");
+    return false;
+  }
+  if (netz.gebildet) hinweise.push_back(GebildeteNamen(netz));
+  return true;
+}
+
 }  // namespace kanalnetz::plan

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "register/projektdatei.h"
@@ -58,5 +59,14 @@ Schachtnetz SchachtnetzBilden(const Register& r);
 // Kanalnummern gebildet (S7 oberer Schacht von Kanal 7, A7 Auslass von
 // Kanal 7): das Projekt nennt keine Schächte." (or which reaches lack them).
 std::string GebildeteNamen(const Schachtnetz& netz);
+
+// The manhole network an exchange file is written from, in `netz`: false,
+// with "Das Projekt hat keinen erfassten Kanal; OHNE." in `fehler`, where no
+// reach is entered (`ohne` says what is then not written, "kein
+// SWMM-Modell"); the line of GebildeteNamen in `hinweise` where the names
+// were formed.
+bool SchachtnetzFuerDieAusgabe(const Register& r, std::string_view ohne, Schachtnetz& netz,
+                               std::vector<std::string>& fehler,
+                               std::vector<std::string>& hinweise);
 
 }  // namespace kanalnetz::plan
