@@ -4,6 +4,8 @@
 // worked from the tables by hand: an invert is the pipe level (crown) less
 // DN, a reach without inflows lies at ground level less 2.20 m, a manhole's
 // depth runs from its cover to its lowest invert.
+#include "exchange/isybau.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "exchange/swmm.h"
 #include "network/netz.h"
 #include "project/projekt.h"
 #include "register/projektdatei.h"
@@ -168,6 +171,22 @@ TEST(IsybauExport, OhneNamenGebildetUndGemeldet) {
   EXPECT_EQ(xml.find("<Rechtswert>"), std::string::npos);
   if (!Vorhanden("xmllint")) GTEST_SKIP() << "xmllint fehlt";
   EXPECT_EQ(Schemafehler("netz.xml"), "");
+}
+
+// A project without a reach is written in neither exchange format: each
+// says so and what it does not write, and writes nothing.
+TEST(IsybauExport, OhneKanalWederIsybauNochSwmm) {
+  LeeresProjekt();
+  const plan::IsybauErgebnis isybau = plan::IsybauSchreiben({}, {"netz", "netz", "", ""});
+  EXPECT_EQ(isybau.fehler, std::vector<std::string>{
+                               "Das Projekt hat keinen erfassten Kanal; keine ISYBAU-Datei."});
+  EXPECT_TRUE(isybau.xml.empty());
+  EXPECT_TRUE(isybau.hinweise.empty());
+  const plan::SwmmModell swmm = plan::SwmmSchreiben({}, {"netz", "", false});
+  EXPECT_EQ(swmm.fehler,
+            std::vector<std::string>{"Das Projekt hat keinen erfassten Kanal; kein SWMM-Modell."});
+  EXPECT_TRUE(swmm.inp.empty());
+  EXPECT_TRUE(swmm.hinweise.empty());
 }
 
 // Names and titles that are markup, quotes, an ampersand or not Latin
@@ -349,7 +368,9 @@ TEST(IsybauLesen, BestandAlsEntwurfstabellen) {
   std::string latin = xml;
   latin.replace(latin.find("encoding=\"UTF-8\""), 16, "encoding=\"ISO-8859-1\"");
   for (std::size_t p = latin.find("M1-M2"); p != std::string::npos; p = latin.find("M1-M2", p))
-    latin.replace(p, 5, "Stra\xDF" "e");
+    latin.replace(p, 5,
+                  "Stra\xDF"
+                  "e");
   SchreibeDatei("latin.xml", latin);
   Ergebnis l = Kanalplan({"isybau-lesen", "latin.xml"});
   ASSERT_EQ(l.code, 0) << l.fehler;
@@ -436,8 +457,8 @@ TEST(IsybauLesen, RundreiseUeberIsybau) {
   SchreibeDatei("schaechte.csv", SchachtnetzSchaechte);
   auto entwerfen = [](const std::string& name, const std::string& tabelle,
                       const std::string& schaechte, bool neu) {
-    std::vector<std::string> a = {"entwerfen",   name,    tabelle,    "--schaechte", schaechte,
-                                  "--epsg",      "25832", "--regeln", "offen.regeln"};
+    std::vector<std::string> a = {"entwerfen", name,    tabelle,    "--schaechte", schaechte,
+                                  "--epsg",    "25832", "--regeln", "offen.regeln"};
     if (neu) a.push_back("--neu-bemessen");
     return Kanalplan(a).code;
   };
