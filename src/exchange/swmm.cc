@@ -302,11 +302,6 @@ std::vector<std::string> Woerter(std::string_view zeile) {
   return w;
 }
 
-std::optional<long double> AlsZahl(const std::string& w) {
-  std::optional<long double> x = LiesReal(w);
-  return x;
-}
-
 }  // namespace
 
 const SwmmLeitung* SwmmBericht::Leitung(std::string_view name) const {
@@ -369,12 +364,12 @@ SwmmBericht SwmmBerichtLesen(std::string_view rpt) {
     if (!w.empty() && w[0] == "WARNING") b.warnungen.push_back(z.substr(z.find("WARNING")));
     if (z.find("Flow Routing Continuity") != std::string::npos) kontinuitaetRouting = true;
     if (kontinuitaetRouting && z.find("Continuity Error (%)") != std::string::npos) {
-      if (!w.empty()) b.kontinuitaetsfehler = AlsZahl(w.back());
+      if (!w.empty()) b.kontinuitaetsfehler = LiesReal(w.back());
       kontinuitaetRouting = false;
     }
     if (w.size() == 3 && w[0] == "Cross" && w[1] == "Section" && w[2] == "Summary")
       tabelle(i, 1, [&](const std::vector<std::string>& r) {
-        if (r.size() >= 8) leitung(r[0]).vollAbfluss = AlsZahl(r.back());
+        if (r.size() >= 8) leitung(r[0]).vollAbfluss = LiesReal(r.back());
       });
     if (w.size() == 3 && w[0] == "Link" && w[1] == "Flow" && w[2] == "Summary")
       tabelle(i, 2, [&](const std::vector<std::string>& r) {
@@ -382,9 +377,9 @@ SwmmBericht SwmmBerichtLesen(std::string_view rpt) {
         // as shares of the full pipe's seventh and eighth.
         if (r.size() < 8 || r[1] != "CONDUIT") return;
         SwmmLeitung& l = leitung(r[0]);
-        l.maxAbfluss = AlsZahl(r[2]);
-        l.maxVollAbfluss = AlsZahl(r[6]);
-        l.maxVollTiefe = AlsZahl(r[7]);
+        l.maxAbfluss = LiesReal(r[2]);
+        l.maxVollAbfluss = LiesReal(r[6]);
+        l.maxVollTiefe = LiesReal(r[7]);
       });
     if (w.size() == 3 && w[0] == "Node" && w[1] == "Surcharge" && w[2] == "Summary")
       tabelle(i, 2, [&](const std::vector<std::string>& r) {
@@ -393,8 +388,8 @@ SwmmBericht SwmmBerichtLesen(std::string_view rpt) {
         if (r.size() < 5) return;
         SwmmKnoten& k = knoten(r[0]);
         k.ueberstaut = true;
-        k.ueberstauStunden = AlsZahl(r[2]).value_or(0);
-        k.ueberKrone = AlsZahl(r[3]).value_or(0);
+        k.ueberstauStunden = LiesReal(r[2]).value_or(0);
+        k.ueberKrone = LiesReal(r[3]).value_or(0);
       });
     if (w.size() == 3 && w[0] == "Node" && w[1] == "Flooding" && w[2] == "Summary")
       tabelle(i, 2, [&](const std::vector<std::string>& r) {
@@ -402,8 +397,8 @@ SwmmBericht SwmmBerichtLesen(std::string_view rpt) {
         if (r.size() < 6) return;
         SwmmKnoten& k = knoten(r[0]);
         k.geflutet = true;
-        k.flutStunden = AlsZahl(r[1]).value_or(0);
-        k.flutVolumen = AlsZahl(r[5]).value_or(0);
+        k.flutStunden = LiesReal(r[1]).value_or(0);
+        k.flutVolumen = LiesReal(r[5]).value_or(0);
       });
   }
   return b;

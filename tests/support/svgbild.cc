@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <regex>
-#include <string_view>
 
 #include "project/zahlen.h"
 
@@ -20,10 +19,6 @@ std::string Entschluesselt(std::string s) {
     for (std::size_t p = s.find(von); p != std::string::npos; p = s.find(von, p + 1))
       s.replace(p, std::string(von).size(), nach);
   return s;
-}
-
-bool EndetAuf(std::string_view text, std::string_view ende) {
-  return text.size() >= ende.size() && text.substr(text.size() - ende.size()) == ende;
 }
 
 }  // namespace
@@ -219,7 +214,7 @@ void ErwarteSaubereTexte(const std::string& svg) {
           << "line " << s[0] << "," << s[1] << " " << s[2] << "," << s[3];
     // A value of a band lies inside a cell of its band: a manhole value in
     // its row, a reach value in the cell of its reach.
-    if (EndetAuf(t.gruppe, "band-schaechte") || EndetAuf(t.gruppe, "band-kanaele")) {
+    if (t.gruppe.ends_with("band-schaechte") || t.gruppe.ends_with("band-kanaele")) {
       bool drin = false;
       for (const Element& r : elemente) {
         if (r.name != "rect" || r.gruppe != t.gruppe) continue;
