@@ -20,6 +20,7 @@
 #include "design/nachrechnung.h"
 #include "design/netzentwurf.h"
 #include "hydraulics/hydraulik.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 #include "tables/entwurfstabelle.h"
@@ -61,14 +62,14 @@ std::string Tabelle(int netz) {
 
 void Vorbereiten() {
   ProjektZuruecksetzen();
-  GebietsVorgaben();
+  GebietsVorgaben(Dialogprojekt());
 }
 
 void BM_Entwurf(benchmark::State& state) {
   const std::string tabelle = Tabelle(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     Vorbereiten();
-    entwurf::Entwurf e = plan::EntwurfAusTabelle(tabelle, false);
+    entwurf::Entwurf e = plan::EntwurfAusTabelle(Dialogprojekt(), tabelle, false);
     if (e.reihenfolge.size() != Zahl) state.SkipWithError("Tabelle nicht bemessen");
     benchmark::DoNotOptimize(Kanaele(1).hges);
   }
@@ -89,9 +90,9 @@ BENCHMARK(BM_TabelleLesen)->Arg(0)->Arg(1);
 void BM_Entwurfszeilen(benchmark::State& state) {
   Vorbereiten();
   const entwurf::Entwurf e =
-      plan::EntwurfAusTabelle(Tabelle(static_cast<int>(state.range(0))), false);
-  const plan::Pruefbericht pruefung = entwurf::NetzPruefen(plan::StandardRegeln());
-  for (auto _ : state) benchmark::DoNotOptimize(entwurf::Entwurfsbericht(e, pruefung));
+      plan::EntwurfAusTabelle(Dialogprojekt(), Tabelle(static_cast<int>(state.range(0))), false);
+  const plan::Pruefbericht pruefung = entwurf::NetzPruefen(Dialogprojekt(), plan::StandardRegeln());
+  for (auto _ : state) benchmark::DoNotOptimize(entwurf::Entwurfsbericht(Dialogprojekt(), e, pruefung));
   state.SetLabel(state.range(0) == 0 ? "Kette" : "Baum");
 }
 BENCHMARK(BM_Entwurfszeilen)->Arg(0)->Arg(1);
@@ -101,8 +102,8 @@ BENCHMARK(BM_Entwurfszeilen)->Arg(0)->Arg(1);
 // the findings of the rules.
 void BM_Netzpruefung(benchmark::State& state) {
   Vorbereiten();
-  plan::EntwurfAusTabelle(Tabelle(static_cast<int>(state.range(0))), false);
-  for (auto _ : state) benchmark::DoNotOptimize(entwurf::NetzPruefen(plan::StandardRegeln()));
+  plan::EntwurfAusTabelle(Dialogprojekt(), Tabelle(static_cast<int>(state.range(0))), false);
+  for (auto _ : state) benchmark::DoNotOptimize(entwurf::NetzPruefen(Dialogprojekt(), plan::StandardRegeln()));
   state.SetLabel(state.range(0) == 0 ? "Kette" : "Baum");
 }
 BENCHMARK(BM_Netzpruefung)->Arg(0)->Arg(1);
@@ -123,7 +124,7 @@ struct Aufrufe {
 
 Aufrufe Sammeln(int netz) {
   Vorbereiten();
-  plan::EntwurfAusTabelle(Tabelle(netz), false);
+  plan::EntwurfAusTabelle(Dialogprojekt(), Tabelle(netz), false);
   Aufrufe a;
   for (int i = 1; i <= Zahl; ++i) {
     const Kanal& k = Kanaele(i);
@@ -179,7 +180,7 @@ void BM_Verhaeltnis(benchmark::State& state) {
   for (auto _ : state) {
     const double t0 = CpuSekunden();
     Vorbereiten();
-    entwurf::Entwurf e = plan::EntwurfAusTabelle(tabelle, false);
+    entwurf::Entwurf e = plan::EntwurfAusTabelle(Dialogprojekt(), tabelle, false);
     benchmark::DoNotOptimize(e);
     const double t1 = CpuSekunden();
     for (const Voll& c : a.voll) {

@@ -10,6 +10,7 @@
 
 #include "area/allgemein.h"
 #include "drawing/lageplan.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "register/projektdatei.h"
 #include "tables/entwurfstabelle.h"
@@ -28,9 +29,9 @@ plan::Register Netz() {
          ";50;0,2;0;0;" + (i == 1 ? "201,00" : "") + ";" + gel_u + "\n";
   }
   ProjektZuruecksetzen();
-  GebietsVorgaben();
+  GebietsVorgaben(Dialogprojekt());
   plan::Register r;
-  entwurf::Entwurf e = plan::EntwurfAusTabelle(t, false, false, &r.kanaele);
+  entwurf::Entwurf e = plan::EntwurfAusTabelle(Dialogprojekt(), t, false, false, &r.kanaele);
   if (!e.fehler.empty()) std::abort();
   long double x = 0, y = 0;
   int richtung = 1;
@@ -51,7 +52,7 @@ void BM_Lageplan(benchmark::State& state) {
   const plan::Register r = Netz();
   std::string svg, fehler;
   for (auto _ : state) {
-    if (!plan::LageplanSvg(r, {}, svg, fehler)) std::abort();
+    if (!plan::LageplanSvg(Dialogprojekt(), r, {}, svg, fehler)) std::abort();
     benchmark::DoNotOptimize(svg.data());
   }
   state.counters["Bytes"] = static_cast<double>(svg.size());

@@ -14,6 +14,7 @@
 #include "area/allgemein.h"
 #include "files/arbeitsdateien.h"
 #include "project/float48.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 
 namespace pruefung {
@@ -64,7 +65,7 @@ class Eingabe {
     using namespace kanalnetz;
     int saetze = static_cast<int>(rest_.size() / KanalBytes);
     AnzahlKanaele = static_cast<std::int16_t>(std::min(anzahl % (MaxKanaele + 1), saetze));
-    if (LiesDatInhalt(rest_) != 0) std::abort();
+    if (LiesDatInhalt(rest_, Dialogprojekt()) != 0) std::abort();
     rest_ = {};
   }
 

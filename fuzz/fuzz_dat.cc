@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "files/arbeitsdateien.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
@@ -19,13 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   std::memcpy(&anzahl, daten, 2);
   AnzahlKanaele = anzahl;
   std::string_view inhalt(reinterpret_cast<const char*>(daten) + 2, groesse - 2);
-  int fehler = LiesDatInhalt(inhalt);
+  int fehler = LiesDatInhalt(inhalt, Dialogprojekt());
   if (fehler != 0 && fehler != 100 && fehler != 106) std::abort();
   if (anzahl > MaxKanaele && fehler != 106) std::abort();
   if (fehler != 0 || anzahl <= 0) return 0;
   // Every stored record goes out as it came in, but for exponent-0 reals,
   // which read as zero.
-  std::string zurueck = DatInhalt();
+  std::string zurueck = DatInhalt(Dialogprojekt());
   if (zurueck.size() != static_cast<std::size_t>(anzahl) * KanalBytes) std::abort();
   for (std::size_t i = 0; i < zurueck.size(); i += 1) {
     if (zurueck[i] != inhalt[i]) {

@@ -30,6 +30,7 @@
 #include "files/dateisystem.h"
 #include "files/speicherdateisystem.h"
 #include "main/hauptprogramm.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 
 namespace {

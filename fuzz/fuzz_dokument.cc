@@ -18,6 +18,7 @@
 #include "document/dokument.h"
 #include "eingabe.h"
 #include "xml_pruefung.h"
+#include "project/dialogprojekt.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   // The tree and the footer's text keep their memory from run to run.
   static pruefung::Baum baum;
   static std::string fuss;
-  const std::string html = plan::DokumentHtml(kopf);
+  const std::string html = plan::DokumentHtml(Dialogprojekt(), kopf);
   pruefung::Wohlgeformt(html, true, baum);
 
   const pruefung::Element* wurzel = baum.elemente.empty() ? nullptr : &baum.elemente.front();

@@ -33,6 +33,7 @@
 #include "files/dateisystem.h"
 #include "files/speicherdateisystem.h"
 #include "network/netz.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "tables/entwurfstabelle.h"
 #include "tables/tabelle.h"
@@ -172,8 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   ProjektZuruecksetzen();
   FehlerLoeschen();
   Arbeitsdatei = "netz";
-  GebietsVorgaben();
-  entwurf::Entwurf entwurf = plan::EntwurfAusTabelle(tabelle, neu, regeltreu);
+  GebietsVorgaben(Dialogprojekt());
+  entwurf::Entwurf entwurf = plan::EntwurfAusTabelle(Dialogprojekt(), tabelle, neu, regeltreu);
   if (!entwurf.fehler.empty()) {
     Abweisung(entwurf.fehler, tabelle);
     return 0;
@@ -182,20 +183,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   if (kanaele < 1 || static_cast<int>(entwurf.ueberlastete.size()) > kanaele) std::abort();
   if (!regeltreu && !entwurf.vergroessert.empty()) std::abort();
   // A network just designed is current: the recompute changes nothing.
-  if (!entwurf::Stand().veraltet.empty()) std::abort();
+  if (!entwurf::Stand(Dialogprojekt()).veraltet.empty()) std::abort();
   pruefung::Endlich(
-      entwurf::Entwurfsbericht(entwurf, entwurf::NetzPruefen(plan::StandardRegeln())));
+      entwurf::Entwurfsbericht(Dialogprojekt(), entwurf, entwurf::NetzPruefen(plan::StandardRegeln())));
 
-  std::string seq = SeqInhalt(), dat = DatInhalt();
+  std::string seq = SeqInhalt(Dialogprojekt()), dat = DatInhalt(Dialogprojekt());
   if (DateienErsetzen({{"netz.SEQ", seq}, {"netz.DAT", dat}}) != 0) std::abort();
-  if (plan::ProjektLesen("netz") != 0) std::abort();
-  if (SeqInhalt() != seq || DatInhalt() != dat) std::abort();
+  if (plan::ProjektLesen("netz", Dialogprojekt()) != 0) std::abort();
+  if (SeqInhalt(Dialogprojekt()) != seq || DatInhalt(Dialogprojekt()) != dat) std::abort();
   speicher.Leeren();
 
-  const std::string alle = plan::CsvInhalt((daten[0] & 2) != 0, true);
+  const std::string alle = plan::CsvInhalt(Dialogprojekt(), (daten[0] & 2) != 0, true);
   ProjektZuruecksetzen();
-  GebietsVorgaben();
-  if (!plan::EntwurfAusTabelle(alle, false).fehler.empty()) std::abort();
-  if (SeqInhalt() != seq || DatInhalt() != dat) std::abort();
+  GebietsVorgaben(Dialogprojekt());
+  if (!plan::EntwurfAusTabelle(Dialogprojekt(), alle, false).fehler.empty()) std::abort();
+  if (SeqInhalt(Dialogprojekt()) != seq || DatInhalt(Dialogprojekt()) != dat) std::abort();
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "design/nachrechnung.h"
 #include "design/netzentwurf.h"
 #include "files/arbeitsdateien.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "tables/entwurfstabelle.h"
 #include "tables/tabelle.h"
@@ -25,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   std::string_view tabelle(reinterpret_cast<const char*>(daten) + 1, groesse - 1);
 
   ProjektZuruecksetzen();
-  GebietsVorgaben();
-  entwurf::Entwurf e = plan::EntwurfAusTabelle(tabelle, neu);
+  GebietsVorgaben(Dialogprojekt());
+  entwurf::Entwurf e = plan::EntwurfAusTabelle(Dialogprojekt(), tabelle, neu);
   if (!e.fehler.empty()) {
     for (const std::string& zeile : e.fehler)
       if ((zeile.rfind("Zeile ", 0) != 0 && zeile.rfind("Die Tabelle ", 0) != 0) ||
@@ -35,21 +36,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     return 0;
   }
   if (e.reihenfolge.empty() || AnzahlKanaele < 1 || AnzahlKanaele > MaxKanaele) std::abort();
-  const std::string seq = SeqInhalt(), dat = DatInhalt();
-  entwurf::Entwurfsbericht(e, entwurf::NetzPruefen(plan::StandardRegeln()));
+  const std::string seq = SeqInhalt(Dialogprojekt()), dat = DatInhalt(Dialogprojekt());
+  entwurf::Entwurfsbericht(Dialogprojekt(), e, entwurf::NetzPruefen(plan::StandardRegeln()));
 
   // Designed in flow order, the network is not stale: computed again, no
   // reach changes.
-  entwurf::Nachrechnung n = entwurf::Nachrechnen(false);
-  if (!n.fehler.empty() || n.geaendert != 0 || DatInhalt() != dat) std::abort();
+  entwurf::Nachrechnung n = entwurf::Nachrechnen(Dialogprojekt(), false);
+  if (!n.fehler.empty() || n.geaendert != 0 || DatInhalt(Dialogprojekt()) != dat) std::abort();
 
   for (bool punkt : {false, true}) {
-    const std::string export_ = plan::CsvInhalt(punkt, true);
+    const std::string export_ = plan::CsvInhalt(Dialogprojekt(), punkt, true);
     ProjektZuruecksetzen();
-    GebietsVorgaben();
-    entwurf::Entwurf wieder = plan::EntwurfAusTabelle(export_, false);
+    GebietsVorgaben(Dialogprojekt());
+    entwurf::Entwurf wieder = plan::EntwurfAusTabelle(Dialogprojekt(), export_, false);
     if (!wieder.fehler.empty()) std::abort();
-    if (SeqInhalt() != seq || DatInhalt() != dat) std::abort();
+    if (SeqInhalt(Dialogprojekt()) != seq || DatInhalt(Dialogprojekt()) != dat) std::abort();
   }
   return 0;
 }

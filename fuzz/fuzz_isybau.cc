@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "exchange/isybau_lesen.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "tables/csv.h"
 

@@ -20,6 +20,7 @@
 #include "drawing/laengsschnitt.h"
 #include "network/netz.h"
 #include "xml_pruefung.h"
+#include "project/dialogprojekt.h"
 
 namespace {
 
@@ -46,14 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   optionen.idPraefix = eingabe.Text();
   eingabe.Netz(anzahl);
 
-  std::vector<int> auslaesse = plan::Auslaesse();
+  std::vector<int> auslaesse = plan::Auslaesse(Dialogprojekt());
   if (auslaesse.empty()) return 0;
   int ende = auslaesse[auslaesse.size() - 1 - wahl % auslaesse.size()];
   // The drawings, the tree and the prefixes keep their memory from run to
   // run: a drawing is written into the text of the one before.
   static std::string svg, fehler, eingebettet, praefix;
   fehler.clear();
-  if (!plan::LaengsschnittSvg(plan::Hauptstrang(ende), projekt, svg, fehler, optionen)) {
+  if (!plan::LaengsschnittSvg(Dialogprojekt(), plan::Hauptstrang(ende), projekt, svg, fehler, optionen)) {
     if (fehler.empty()) std::abort();  // a refused drawing says why
     return 0;
   }

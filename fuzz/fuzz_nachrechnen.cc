@@ -24,6 +24,7 @@
 #include "files/dateisystem.h"
 #include "files/speicherdateisystem.h"
 #include "network/netz.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 
 namespace {
@@ -53,7 +54,7 @@ void AllesEndlich() {
       &Kanal::vvoll,   &Kanal::DN,     &Kanal::Qtr,    &Kanal::htr,     &Kanal::vtr,
       &Kanal::Qgesamt, &Kanal::hges,   &Kanal::vges,   &Kanal::Gel_o,   &Kanal::Gel_u,
       &Kanal::Rohr_o,  &Kanal::Rohr_u, &Kanal::Js,     &Kanal::kb};
-  for (int i = 1; i <= kanalnetz::plan::Kanalzahl(); ++i) {
+  for (int i = 1; i <= kanalnetz::plan::Kanalzahl(Dialogprojekt()); ++i) {
     for (auto feld : felder) {
       if (!std::isfinite((kanalnetz::Kanaele(i).*feld).wert())) std::abort();
     }
@@ -72,16 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   bool bemessen = (eingabe.Byte() & 1) != 0;
   eingabe.Gebiet();
   eingabe.Netz(anzahl);
-  Speichern(SeqInhalt(), DatInhalt());
-  if (plan::ProjektLesen("netz") != 0) std::abort();  // every stored value reads back
-  const std::string dat = DatInhalt();
+  Speichern(SeqInhalt(Dialogprojekt()), DatInhalt(Dialogprojekt()));
+  if (plan::ProjektLesen("netz", Dialogprojekt()) != 0) std::abort();  // every stored value reads back
+  const std::string dat = DatInhalt(Dialogprojekt());
 
-  entwurf::Nachrechnung rechnung = entwurf::Nachrechnen(bemessen);
+  entwurf::Nachrechnung rechnung = entwurf::Nachrechnen(Dialogprojekt(), bemessen);
   if (!rechnung.fehler.empty()) {
     for (const std::string& zeile : rechnung.fehler) {
       if (zeile.empty() || zeile.find('\n') != std::string::npos) std::abort();
     }
-    if (DatInhalt() != dat) std::abort();  // nothing was computed
+    if (DatInhalt(Dialogprojekt()) != dat) std::abort();  // nothing was computed
     speicher.Leeren();
     return 0;
   }
@@ -95,11 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
 
   // Saved and read back, the files come out as they went in: the contents
   // in memory (which reading leaves as they are) are the reference.
-  Speichern(SeqInhalt(), DatInhalt());
+  Speichern(SeqInhalt(Dialogprojekt()), DatInhalt(Dialogprojekt()));
   const std::string* seq = speicher.Inhalt("netz.SEQ");
   const std::string* neu = speicher.Inhalt("netz.DAT");
-  if (!seq || !neu || plan::ProjektLesen("netz") != 0) std::abort();
-  if (SeqInhalt() != *seq || DatInhalt() != *neu) std::abort();
+  if (!seq || !neu || plan::ProjektLesen("netz", Dialogprojekt()) != 0) std::abort();
+  if (SeqInhalt(Dialogprojekt()) != *seq || DatInhalt(Dialogprojekt()) != *neu) std::abort();
   speicher.Leeren();
   return 0;
 }

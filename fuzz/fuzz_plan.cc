@@ -29,6 +29,7 @@
 #include "network/netz.h"
 #include "network/pruefung.h"
 #include "tables/tabelle.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 
 using pruefung::Endlich;
@@ -68,27 +69,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   std::string_view dat(reinterpret_cast<const char*>(daten) + 2, groesse - 2);
   int saetze = static_cast<int>(dat.size() / KanalBytes);
   AnzahlKanaele = static_cast<std::int16_t>(std::min(daten[0] % (MaxKanaele + 1), saetze));
-  if (LiesDatInhalt(dat) != 0) std::abort();
+  if (LiesDatInhalt(dat, Dialogprojekt()) != 0) std::abort();
   for (std::size_t k = 2; k <= 4; ++k) Phi[k] = 1.0L;
 
-  plan::Pruefbericht bericht = plan::Pruefen();
+  plan::Pruefbericht bericht = plan::Pruefen(Dialogprojekt());
   Endlich(bericht.text);
   int befunde = 0, hinweise = 0;
   Zaehle(bericht.text, befunde, hinweise);
   if (befunde != bericht.befunde() || hinweise != bericht.hinweise()) std::abort();
 
   if ((daten[1] & 3) < 2) {
-    Endlich(plan::CsvInhalt((daten[1] & 1) != 0));
+    Endlich(plan::CsvInhalt(Dialogprojekt(), (daten[1] & 1) != 0));
     return 0;
   }
-  std::vector<int> auslaesse = plan::Auslaesse();
+  std::vector<int> auslaesse = plan::Auslaesse(Dialogprojekt());
   if (auslaesse.empty()) return 0;
   int ende = auslaesse[auslaesse.size() - 1 - (daten[1] >> 2) % auslaesse.size()];
   // The drawing is written into the text of the one before, which keeps its
   // memory from run to run.
   static std::string svg, fehler;
   fehler.clear();
-  if (plan::LaengsschnittSvg(plan::Hauptstrang(ende), "netz", svg, fehler)) {
+  if (plan::LaengsschnittSvg(Dialogprojekt(), plan::Hauptstrang(ende), "netz", svg, fehler)) {
     Endlich(svg);
   } else if (fehler.empty()) {
     std::abort();  // a refused drawing says why

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "register/projektdatei.h"
 
@@ -25,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   Register wieder;
   if (!RegisterLesen(geschrieben, wieder, fehler)) std::abort();
   if (RegisterText(wieder) != geschrieben) std::abort();
-  (void)RegisterPruefen(r);
+  (void)RegisterPruefen(r, Dialogprojekt());
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "console/eingabe.h"
 #include "console/fehler.h"
 #include "files/arbeitsdateien.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 
@@ -21,20 +22,20 @@ constexpr const char* KbNegativ = "Der kb-Wert darf nicht negativ sein!";
 
 }  // namespace
 
-void GebietsVorgaben() {
-  Psi[2] = 0.6L;
-  Psi[3] = 0.4L;
-  Psi[4] = 0.35L;
-  Siedlungsdichte[2] = 300.0L;
-  Siedlungsdichte[3] = 150.0L;
-  Siedlungsdichte[4] = 100.0L;
-  n[2] = 0.5L;
-  n[3] = 1.0L;
-  n[4] = 1.0L;
-  r15 = 110.0L;
-  ws = 240.0L;
-  qhh = 12.0L;
-  kbGebiet = 0.0015L;
+void GebietsVorgaben(Projekt& p) {
+  p.Psi[2] = 0.6L;
+  p.Psi[3] = 0.4L;
+  p.Psi[4] = 0.35L;
+  p.Siedlungsdichte[2] = 300.0L;
+  p.Siedlungsdichte[3] = 150.0L;
+  p.Siedlungsdichte[4] = 100.0L;
+  p.n[2] = 0.5L;
+  p.n[3] = 1.0L;
+  p.n[4] = 1.0L;
+  p.r15 = 110.0L;
+  p.ws = 240.0L;
+  p.qhh = 12.0L;
+  p.kbGebiet = 0.0015L;
 }
 
 namespace {
@@ -61,14 +62,15 @@ long double Schmutzwasserabfluss(long double ws, long double qhh) {
   return ws / qhh / SekundenJeStunde / LiterJeKubikmeter;  // in this order of division
 }
 
-void GebietswerteAbleiten() {
-  for (std::size_t k = 2; k <= 4; ++k) Phi[k] = n[k].wert() > 0.0L ? Zeitbeiwert(n[k]) : 0.0L;
-  qsh = qhh.wert() > 0.0L ? Schmutzwasserabfluss(ws, qhh) : 0.0L;
+void GebietswerteAbleiten(Projekt& p) {
+  for (std::size_t k = 2; k <= 4; ++k)
+    p.Phi[k] = p.n[k].wert() > 0.0L ? Zeitbeiwert(p.n[k]) : 0.0L;
+  p.qsh = p.qhh.wert() > 0.0L ? Schmutzwasserabfluss(p.ws, p.qhh) : 0.0L;
 }
 
 void AllgemeineAngaben() {
   Ort ort("AllgemeineAngaben");
-  GebietsVorgaben();
+  GebietsVorgaben(Dialogprojekt());
   SchreibeZeile();
   Arbeitsdatei = "Nelrop";
   ArbeitsdateiWaehlen();
@@ -115,10 +117,10 @@ void AllgemeineAngaben() {
   }
 }
 
-Float48 EinwohnerVorschlag(const Kanal& k) {
+Float48 EinwohnerVorschlag(const Kanal& k, const Projekt& p) {
   // nearbyint rounds a half to the even neighbour.
-  return std::nearbyint(k.Fl2 * Siedlungsdichte[2] + k.Fl3 * Siedlungsdichte[3] +
-                        k.Fl4 * Siedlungsdichte[4]);
+  return std::nearbyint(k.Fl2 * p.Siedlungsdichte[2] + k.Fl3 * p.Siedlungsdichte[3] +
+                        k.Fl4 * p.Siedlungsdichte[4]);
 }
 
 }  // namespace kanalnetz

@@ -17,7 +17,7 @@ void AllgemeineAngaben();
 // The area-wide values a new project starts with, set every time the
 // dialogue starts: r15 110, ws 240, qhh 12, kbGebiet 1.5 mm, Psi 0.6, 0.4,
 // 0.35, densities 300, 150, 100, n 0.5, 1, 1.
-void GebietsVorgaben();
+void GebietsVorgaben(Projekt& p);
 
 // Reinhold's time coefficient for a rain of 15 minutes and the frequency n
 // per year: (n^-1/4 - 0.369) * 38/(15+9), unrounded. n must be above 0 (the
@@ -33,11 +33,11 @@ long double Schmutzwasserabfluss(long double ws, long double qhh);
 // The values that are not stored, qsh and Phi[2..4], derived from ws, qhh
 // and n[k] as the area dialogue derives them; 0 for one whose source the
 // dialogue would refuse (qhh or n not above 0).
-void GebietswerteAbleiten();
+void GebietswerteAbleiten(Projekt& p);
 
 // The inhabitants the dialogue proposes for a reach from its areas and the
 // settlement densities, a half to the even neighbour; for new and existing
 // reaches alike.
-Float48 EinwohnerVorschlag(const Kanal& k);
+Float48 EinwohnerVorschlag(const Kanal& k, const Projekt& p);
 
 }  // namespace kanalnetz

@@ -123,17 +123,20 @@ class Lauf {
   // The call names exactly one project: 0, or the exit code of the refusal.
   int EinProjekt(const Aufruf& aufruf);
 
-  // The project NAME read under its shared lock, with its register; 0, or
-  // the exit code of the message that it cannot be read or that another run
-  // holds its lock.
+  // The project NAME read under its shared lock into the call's project
+  // value, with its register; 0, or the exit code of the message that it
+  // cannot be read or that another run holds its lock.
   int ProjektOeffnen(const std::string& name);
+  // The project of the call: the one ProjektOeffnen read, or the one a
+  // command that designs a new project builds in it.
+  Projekt& projekt() { return projekt_; }
   // The register of the project ProjektOeffnen read (empty without one).
   const Register& Projektregister() const { return register_; }
 
   // The register of the project BASIS (its names and places) into `r`.
   // A damaged one is named in one warning line and left out; with
   // `abgleichen`, so are its entries that no longer fit the network in
-  // memory. True when the project has a register file at all.
+  // the call's project. True when the project has a register file at all.
   bool RegisterOeffnen(const std::string& basis, Register& r, bool abgleichen = true);
 
   // The exclusive lock of the project NAME for the rest of the call, taken
@@ -151,7 +154,7 @@ class Lauf {
   // file (one line per problem).
   int RegelnLaden(const Aufruf& aufruf, Regeln& regeln);
 
-  // One warning line on standard error when the project in memory holds
+  // One warning line on standard error when the call's project holds
   // values that the recompute changes.
   void VeraltetWarnen();
 
@@ -175,6 +178,7 @@ class Lauf {
 
   Ausgabe& aus_;
   std::vector<std::unique_ptr<Projektsperre>> sperren_;
+  Projekt projekt_;
   Register register_;
 };
 

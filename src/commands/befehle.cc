@@ -250,7 +250,7 @@ int Lauf::Zahlform(const Aufruf& a, plan::Zahlform& form) {
 }
 
 void Lauf::VeraltetWarnen() {
-  const entwurf::Nachrechnungsstand stand = entwurf::Stand();
+  const entwurf::Nachrechnungsstand stand = entwurf::Stand(projekt_);
   if (stand.veraltet.empty()) return;
   std::vector<int> kanaele;
   for (const Veralteter& v : stand.veraltet) kanaele.push_back(v.kanal);
@@ -265,7 +265,7 @@ int Lauf::ProjektOeffnen(const std::string& name) {
   const std::string basis = Basisname(name);
   Projektsperre sperre(basis, Sperrart::Lesen);
   if (sperre.belegt()) return Gesperrt(basis);
-  if (int nr = ProjektLesen(name)) return NichtGelesen("Das Projekt " + basis, nr);
+  if (int nr = ProjektLesen(name, projekt_)) return NichtGelesen("Das Projekt " + basis, nr);
   // The names and places read with the pair they belong to.
   RegisterOeffnen(basis, register_);
   return 0;
@@ -282,7 +282,7 @@ bool Lauf::RegisterOeffnen(const std::string& basis, Register& r, bool abgleiche
     return true;
   }
   if (abgleichen)
-    if (std::string zeile = RegisterAbgleichen(r, basis); !zeile.empty())
+    if (std::string zeile = RegisterAbgleichen(r, projekt_, basis); !zeile.empty())
       aus_.fehler += "kanalplan: Warnung: " + zeile + "\n";
   return true;
 }

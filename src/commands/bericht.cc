@@ -50,7 +50,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   // A document whose tables do not belong to its area-wide values is never
   // handed on without saying so.
   const Pruefbericht pruefung =
-      entwurf::NetzPruefen(regeln, RegisterPruefen(lauf.Projektregister()));
+      entwurf::NetzPruefen(lauf.projekt(), regeln,
+                           RegisterPruefen(lauf.Projektregister(), lauf.projekt()));
   // The findings of one kind, then the line that says why there is no
   // document.
   auto ablehnen = [&](Befundart art, const std::string& grund) {
@@ -95,7 +96,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     std::string grund;
     nachpruefung.programm = SwmmSuchen("", grund);
     if (nachpruefung.programm.empty()) return lauf.Fehler("--swmm: " + grund);
-    modell = SwmmSchreiben(lauf.Projektregister(), {kopf.projekt, kopf.titel, false});
+    modell = SwmmSchreiben(lauf.projekt(), lauf.Projektregister(), {kopf.projekt, kopf.titel, false});
     if (!modell.fehler.empty()) return lauf.Abgelehnt(modell.fehler);
     std::vector<std::string> fehler;
     if (!SwmmRechnen(modell, nachpruefung.programm, SwmmSekunden, swmmBericht, fehler)) {
@@ -118,7 +119,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     return lauf.Falsch(
         "--r15, --kostra, --zelle, --T und --n gelten im Bericht nur mit --szenarien.");
   }
-  std::string html = DokumentHtml(kopf);
+  std::string html = DokumentHtml(lauf.projekt(), kopf);
   if (!pdf) return lauf.Schreiben(datei, name, html);
 
   if (int code = lauf.Ziel(*pdf, "--pdf", name)) return code;

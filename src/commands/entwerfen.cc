@@ -67,44 +67,40 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     epsg = *wert;
   }
 
-  ProjektZuruecksetzen();
-  FehlerLoeschen();
-  Arbeitsdatei = Basisname(name);
-  if (Arbeitsdatei.empty()) return lauf.Falsch("Der Projektname ist leer.");
+  const std::string basis = Basisname(name);
+  if (basis.empty()) return lauf.Falsch("Der Projektname ist leer.");
   // Read and replaced under one lock: no other save lands in between.
-  if (int code = lauf.ProjektSperren(Arbeitsdatei)) return code;
-  GebietsVorgaben();
-  if (ProjektVorhanden()) {
-    DatenLaden();
-    int nr = AusstehenderFehler();
-    FehlerLoeschen();
-    if (nr) return lauf.NichtGelesen("Das Projekt " + Arbeitsdatei, nr);
-  }
+  if (int code = lauf.ProjektSperren(basis)) return code;
+  Projekt& p = lauf.projekt();
+  GebietsVorgaben(p);
+  if (ProjektVorhanden(basis))
+    if (int nr = ProjektLaden(basis, p)) return lauf.NichtGelesen("Das Projekt " + basis, nr);
 
   // The names of the reaches come from the table; the rest of the project's
   // register (title page, reference system, manholes without a new table)
   // stays.
   Register register_;
-  const bool registerDa = lauf.RegisterOeffnen(Arbeitsdatei, register_, false);
-  entwurf::Entwurf entwurf = EntwurfAusTabelle(tabelle, a.Hat(Option::NeuBemessen),
+  const bool registerDa = lauf.RegisterOeffnen(basis, register_, false);
+  entwurf::Entwurf entwurf = EntwurfAusTabelle(p, tabelle, a.Hat(Option::NeuBemessen),
                                                a.Hat(Option::Regeltreu), &register_.kanaele);
   if (!entwurf.fehler.empty()) return lauf.Abgelehnt(entwurf.fehler);
   if (schaechte) register_.schaechte = std::move(*schaechte);
   if (epsg) register_.epsg = epsg;
-  ZufluesseFesthalten(register_);
-  std::vector<NeueDatei> dateien = Arbeitsdateien(Arbeitsdatei);
+  ZufluesseFesthalten(register_, p);
+  std::vector<NeueDatei> dateien = Arbeitsdateien(basis, p);
   if (registerDa || !register_.leer())
-    dateien.push_back({Registername(Arbeitsdatei), RegisterText(register_)});
-  if (a.Hat(Option::Bericht)) dateien.push_back({Arbeitsdatei + ".TXT", BerichtInhalt()});
+    dateien.push_back({Registername(basis), RegisterText(register_)});
+  if (a.Hat(Option::Bericht)) dateien.push_back({basis + ".TXT", BerichtInhalt(p)});
   std::vector<std::string> ziele;
   for (const NeueDatei& d : dateien) ziele.push_back(d.name);
-  if (int nr = DateienPruefen(ziele)) return lauf.NichtGeschrieben(Arbeitsdatei, nr);
+  if (int nr = DateienPruefen(ziele)) return lauf.NichtGeschrieben(basis, nr);
   // The report is out before the files are replaced: one that cannot be
   // written leaves the project as it was.
-  const Pruefbericht pruefung = entwurf::NetzPruefen(regeln, RegisterPruefen(register_));
-  lauf.aus().standard += entwurf::Entwurfsbericht(entwurf, pruefung);
+  const Pruefbericht pruefung =
+      entwurf::NetzPruefen(p, regeln, RegisterPruefen(register_, p));
+  lauf.aus().standard += entwurf::Entwurfsbericht(p, entwurf, pruefung);
   if (int code = lauf.StandardVorab()) return code;
-  if (int nr = DateienErsetzen(dateien)) return lauf.NichtGeschrieben(Arbeitsdatei, nr);
+  if (int nr = DateienErsetzen(dateien)) return lauf.NichtGeschrieben(basis, nr);
   return pruefung.befunde() > 0 ? 1 : 0;
 }
 

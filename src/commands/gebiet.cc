@@ -50,12 +50,12 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   const std::string& name = a.namen.front();
   const std::string basis = Basisname(name);
   if (int code = lauf.ProjektSperren(name)) return code;
+  Projekt& p = lauf.projekt();
   const bool vorhanden = OeffnetZumLesenUndSchreiben(basis + ".DAT");
   if (vorhanden) {
     if (int code = lauf.ProjektOeffnen(name)) return code;
   } else {
-    ProjektZuruecksetzen();
-    GebietsVorgaben();
+    GebietsVorgaben(p);
   }
 
   // The register as it stands, for the source of the rain.
@@ -85,7 +85,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     std::optional<KostraRegen> regen =
         KostraLesen(tabelle, *kostra, *rc, Regendauer, *jahre, grund);
     if (!regen) return lauf.Fehler(*kostra + ": " + grund);
-    r15 = regen->regenspende;
+    p.r15 = regen->regenspende;
     r.regen = Regenquelle{regen->ausgabe, *rc, Regendauer, *jahre, regen->ausHoehe};
     registerSchreiben = true;
   } else if (a.Hat(Option::Zelle) || a.Hat(Option::Wiederkehrzeit)) {
@@ -101,23 +101,23 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     if (std::optional<std::string> w = a.Wert(o)) return Wert(lauf, text, *w, feld, code);
     return true;
   };
-  if ((r15Text && !Wert(lauf, "--r15", *r15Text, r15, code)) || !einzeln(Option::Ws, "--ws", ws) ||
-      !einzeln(Option::Qhh, "--qhh", qhh))
+  if ((r15Text && !Wert(lauf, "--r15", *r15Text, p.r15, code)) || !einzeln(Option::Ws, "--ws", p.ws) ||
+      !einzeln(Option::Qhh, "--qhh", p.qhh))
     return code;
-  if (!(qhh > 0)) return lauf.Falsch("--qhh: Der Wert muß größer als null sein!");
+  if (!(p.qhh > 0)) return lauf.Falsch("--qhh: Der Wert muß größer als null sein!");
   // Asked in millimetres; each conversion is a store and rounds.
-  kbGebiet = kbGebiet * Tausend;
-  if (!einzeln(Option::Kb, "--kb", kbGebiet)) return code;
-  if (kbGebiet < 0) return lauf.Falsch("--kb: Der kb-Wert darf nicht negativ sein!");
-  kbGebiet = kbGebiet / Tausend;
+  p.kbGebiet = p.kbGebiet * Tausend;
+  if (!einzeln(Option::Kb, "--kb", p.kbGebiet)) return code;
+  if (p.kbGebiet < 0) return lauf.Falsch("--kb: Der kb-Wert darf nicht negativ sein!");
+  p.kbGebiet = p.kbGebiet / Tausend;
   struct Klassenwert {
     Option option;
     const char* text;
     std::array<Float48, 5>* feld;
   };
-  const Klassenwert klassenwerte[] = {{Option::Psi, "--psi", &Psi},
-                                      {Option::Dichte, "--dichte", &Siedlungsdichte},
-                                      {Option::Haeufigkeit, "--n", &n}};
+  const Klassenwert klassenwerte[] = {{Option::Psi, "--psi", &p.Psi},
+                                      {Option::Dichte, "--dichte", &p.Siedlungsdichte},
+                                      {Option::Haeufigkeit, "--n", &p.n}};
   for (const Klassenwert& kw : klassenwerte) {
     std::array<bool, 5> gegeben{};
     for (const std::string& w : a.Werte(kw.option)) {
@@ -138,30 +138,30 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
                            ": Der Wert muß größer als null sein!");
     }
   }
-  GebietswerteAbleiten();
+  GebietswerteAbleiten(p);
 
   std::string& aus = lauf.aus().standard;
   aus += "Allgemeine Angaben von " + basis + (vorhanden ? "" : " (neues Projekt)") + ":\n";
-  aus += "  r15 " + Fest(r15, 0, 2) + " l/(s*ha), ws " + Fest(ws, 0, 2) + " l/(E*d), qhh " +
-         Fest(qhh, 0, 2) + " h, qsh " + Fest(qsh * 1000000.0L, 0, 2) + " l/(s*1000 E), kb " +
-         Fest(kbGebiet * Tausend, 0, 2) + " mm\n";
+  aus += "  r15 " + Fest(p.r15, 0, 2) + " l/(s*ha), ws " + Fest(p.ws, 0, 2) + " l/(E*d), qhh " +
+         Fest(p.qhh, 0, 2) + " h, qsh " + Fest(p.qsh * 1000000.0L, 0, 2) + " l/(s*1000 E), kb " +
+         Fest(p.kbGebiet * Tausend, 0, 2) + " mm\n";
   for (std::size_t k = 2; k <= 4; ++k)
-    aus += std::string("  Klasse ") + Klassennamen[k] + ": Psi " + Fest(Psi[k], 0, 2) +
-           ", Siedlungsdichte " + Fest(Siedlungsdichte[k], 0, 2) + " EW/ha, n " + Fest(n[k], 0, 2) +
-           ", Phi " + Fest(Phi[k], 0, 3) + "\n";
+    aus += std::string("  Klasse ") + Klassennamen[k] + ": Psi " + Fest(p.Psi[k], 0, 2) +
+           ", Siedlungsdichte " + Fest(p.Siedlungsdichte[k], 0, 2) + " EW/ha, n " + Fest(p.n[k], 0, 2) +
+           ", Phi " + Fest(p.Phi[k], 0, 3) + "\n";
 
   if (r.regen) aus += "  r15 nach " + Regenquellentext(*r.regen) + "\n";
 
-  std::vector<NeueDatei> dateien = Arbeitsdateien(basis);
+  std::vector<NeueDatei> dateien = Arbeitsdateien(basis, p);
   if (a.Hat(Option::Nachrechnen)) {
-    entwurf::Nachrechnung nr = entwurf::Nachrechnen(false);
+    entwurf::Nachrechnung nr = entwurf::Nachrechnen(p, false);
     if (!nr.fehler.empty()) return lauf.Abgelehnt(nr.fehler);
-    dateien = Arbeitsdateien(basis);
+    dateien = Arbeitsdateien(basis, p);
     const Pruefbericht pruefung =
-        entwurf::NetzPruefen(StandardRegeln(), RegisterPruefen(lauf.Projektregister()));
+        entwurf::NetzPruefen(p, StandardRegeln(), RegisterPruefen(lauf.Projektregister(), p));
     aus += entwurf::Nachrechnungsbericht(nr, pruefung);
   } else {
-    const Pruefbericht pruefung = entwurf::NetzPruefen(StandardRegeln());
+    const Pruefbericht pruefung = entwurf::NetzPruefen(p, StandardRegeln());
     const std::vector<int> veraltet = pruefung.veraltet();
     if (!veraltet.empty()) {
       aus += veraltet.size() == 1 ? "Damit ist 1 Kanal veraltet: "

@@ -38,7 +38,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   o.liegenschaft = a.Wert(Option::Liegenschaft).value_or(o.projekt);
   o.datum = HeuteIso();
   o.programm = Version;
-  IsybauErgebnis e = IsybauSchreiben(lauf.Projektregister(), o);
+  IsybauErgebnis e = IsybauSchreiben(lauf.projekt(), lauf.Projektregister(), o);
   if (!e.fehler.empty()) return lauf.Abgelehnt(e.fehler);
   for (const std::string& h : e.hinweise) lauf.aus().fehler += "kanalplan: Hinweis: " + h + "\n";
   return lauf.Schreiben(a.Wert(Option::Datei), name, e.xml);

@@ -27,9 +27,9 @@ int AlleLaengsschnitte(Lauf& lauf, const std::string& datei, const std::string& 
     if (endung == ".svg") stamm.resize(stamm.size() - 4);
   }
   std::vector<NeueDatei> dateien;
-  for (const std::vector<int>& abschnitt : Abschnitte()) {
+  for (const std::vector<int>& abschnitt : Abschnitte(lauf.projekt())) {
     std::string svg, grund;
-    if (!LaengsschnittSvg(abschnitt, Basisname(name), svg, grund, optionen))
+    if (!LaengsschnittSvg(lauf.projekt(), abschnitt, Basisname(name), svg, grund, optionen))
       return lauf.Fehler(grund);
     dateien.push_back({stamm + "-" + Ganz(abschnitt.back()) + ".svg", std::move(svg)});
   }
@@ -57,19 +57,19 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (kanal) {
     auto nummer = LiesGanzzahl(*kanal);
     if (!nummer) return lauf.Falsch("--kanal braucht eine Kanalnummer, nicht \"" + *kanal + "\".");
-    if (!Erfasst(*nummer))
+    if (!Erfasst(lauf.projekt(), *nummer))
       return lauf.Fehler("Kanal " + Ganz(*nummer) + " ist kein erfasster Kanal des Projekts.");
     ende = *nummer;
   } else {
-    std::vector<int> auslaesse = Auslaesse();
+    std::vector<int> auslaesse = Auslaesse(lauf.projekt());
     if (auslaesse.empty())
-      return lauf.Fehler(Kanalzahl() == 0 || Schleifen().empty()
+      return lauf.Fehler(Kanalzahl(lauf.projekt()) == 0 || Schleifen(lauf.projekt()).empty()
                              ? "Das Projekt hat keinen erfassten Kanal."
                              : "Das Projekt hat keinen Auslass; bitte --kanal angeben.");
     ende = auslaesse.back();
   }
   std::string svg, grund;
-  if (!LaengsschnittSvg(Hauptstrang(ende), Basisname(name), svg, grund, optionen))
+  if (!LaengsschnittSvg(lauf.projekt(), Hauptstrang(lauf.projekt(), ende), Basisname(name), svg, grund, optionen))
     return lauf.Fehler(grund);
   return lauf.Schreiben(datei, name, svg);
 }

@@ -35,14 +35,14 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     if (NenntDasProjekt(ziel, name))
       return lauf.Falsch("-o nennt das Projekt selbst; zum Ersetzen --ersetzen angeben.");
   }
-  entwurf::Nachrechnung n = entwurf::Nachrechnen(a.Hat(Option::Bemessen));
+  entwurf::Nachrechnung n = entwurf::Nachrechnen(lauf.projekt(), a.Hat(Option::Bemessen));
   if (!n.fehler.empty()) return lauf.Abgelehnt(n.fehler);
   const bool schreiben = datei || a.Hat(Option::Ersetzen);
   std::vector<NeueDatei> dateien;
   if (schreiben) {
     if (datei)
       if (int code = lauf.ProjektSperren(ziel)) return code;
-    dateien = Arbeitsdateien(ziel);
+    dateien = Arbeitsdateien(ziel, lauf.projekt());
     // A new project takes the names and places of the old one with it; the
     // recompute changes no inflow, so --ersetzen leaves the register as it is.
     if (datei && !lauf.Projektregister().leer())
@@ -54,7 +54,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   // The report is out before the files are replaced: one that cannot be
   // written leaves them as they were.
   const Pruefbericht pruefung =
-      entwurf::NetzPruefen(regeln, RegisterPruefen(lauf.Projektregister()));
+      entwurf::NetzPruefen(lauf.projekt(), regeln,
+                           RegisterPruefen(lauf.Projektregister(), lauf.projekt()));
   lauf.aus().standard += entwurf::Nachrechnungsbericht(n, pruefung);
   if (schreiben) {
     if (int code = lauf.StandardVorab()) return code;

@@ -18,7 +18,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   Regeln regeln;
   if (int code = lauf.RegelnLaden(a, regeln)) return code;
   if (int code = lauf.ProjektOeffnen(a.namen.front())) return code;
-  Pruefbericht bericht = entwurf::NetzPruefen(regeln, RegisterPruefen(lauf.Projektregister()));
+  Pruefbericht bericht = entwurf::NetzPruefen(
+      lauf.projekt(), regeln, RegisterPruefen(lauf.Projektregister(), lauf.projekt()));
   lauf.aus().standard += bericht.text;
   return bericht.befunde() > 0 ? 1 : 0;
 }

@@ -21,8 +21,8 @@ std::string Links(std::string_view text, std::size_t breite) {
 }
 
 // The table of the comparison, a line per reach, and its summary.
-std::string Vergleichstext(const SwmmModell& m, const SwmmBericht& b, const std::string& programm,
-                           int& geflutet) {
+std::string Vergleichstext(const Projekt& p, const SwmmModell& m, const SwmmBericht& b,
+                           const std::string& programm, int& geflutet) {
   std::size_t breiteH = 7, breiteS = 6;
   for (const SwmmHaltung& h : m.haltungen) {
     breiteH = std::max(breiteH, Zeichenzahl(h.haltung));
@@ -35,7 +35,7 @@ std::string Vergleichstext(const SwmmModell& m, const SwmmBericht& b, const std:
        "   Qg/Qv  Qmax [l/s]  Qmax/Qvoll  hmax/DN  Überstau       überflutet\n";
   int ueberstaut = 0;
   geflutet = 0;
-  for (const SwmmVergleich& v : SwmmVergleichen(m, b)) {
+  for (const SwmmVergleich& v : SwmmVergleichen(p, m, b)) {
     t += Rechts(Ganz(v.haltung->kanal), 5) + "  " + Links(v.haltung->haltung, breiteH) + "  " +
          Links(v.haltung->schacht, breiteS) + "  " + Rechts(Fest(v.qgqv, 0, 3), 6);
     auto zahl = [](const std::optional<long double>& x, int stellen, int breite) {
@@ -87,7 +87,7 @@ int Rechnen(Lauf& lauf, const Aufruf& a, const SwmmModell& m) {
   }
   for (const std::string& w : b.warnungen) lauf.aus().fehler += "kanalplan: SWMM: " + w + "\n";
   int geflutet = 0;
-  lauf.aus().standard += Vergleichstext(m, b, programm, geflutet);
+  lauf.aus().standard += Vergleichstext(lauf.projekt(), m, b, programm, geflutet);
   if (std::optional<std::string> datei = a.Wert(Option::Datei)) {
     if (int code = lauf.StandardVorab()) return code;
     if (int code = lauf.Schreiben(a.namen.front(), {{*datei, m.inp}})) return code;
@@ -110,7 +110,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (auto schraeg = o.projekt.rfind('/'); schraeg != std::string::npos)
     o.projekt.erase(0, schraeg + 1);
   o.titel = a.Wert(Option::Titel).value_or("");
-  SwmmModell m = SwmmSchreiben(lauf.Projektregister(), o);
+  SwmmModell m = SwmmSchreiben(lauf.projekt(), lauf.Projektregister(), o);
   if (!m.fehler.empty()) return lauf.Abgelehnt(m.fehler);
   for (const std::string& h : m.hinweise) lauf.aus().fehler += "kanalplan: Hinweis: " + h + "\n";
   if (a.Hat(Option::Rechnen)) return Rechnen(lauf, a, m);

@@ -41,7 +41,7 @@ std::string Komma(std::string t) {
 int SzenarienRechnen(Lauf& lauf, const std::vector<Szenariofall>& faelle,
                      std::vector<Szenariospalte>& spalten) {
   for (const Szenariofall& f : faelle) {
-    entwurf::Szenarioergebnis e = entwurf::Szenario(f.r15, f.n);
+    entwurf::Szenarioergebnis e = entwurf::Szenario(lauf.projekt(), f.r15, f.n);
     if (!e.fehler.empty()) return lauf.Abgelehnt(e.fehler);
     spalten.push_back({f.titel, std::move(e.kanaele)});
   }
@@ -127,14 +127,15 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
           "-o nennt das Projekt selbst; ein Szenario wird als neues Projekt "
           "geschrieben.");
     if (int code = lauf.ProjektSperren(ziel)) return code;
-    entwurf::SzenarioSetzen(f->r15, f->n);
-    entwurf::Nachrechnung nr = entwurf::Nachrechnen(true);
+    Projekt& p = lauf.projekt();
+    entwurf::SzenarioSetzen(p, f->r15, f->n);
+    entwurf::Nachrechnung nr = entwurf::Nachrechnen(p, true);
     if (!nr.fehler.empty()) return lauf.Abgelehnt(nr.fehler);
-    const Pruefbericht pruefung =
-        entwurf::NetzPruefen(StandardRegeln(), RegisterPruefen(lauf.Projektregister()));
+    const Pruefbericht pruefung = entwurf::NetzPruefen(
+        p, StandardRegeln(), RegisterPruefen(lauf.Projektregister(), p));
     lauf.aus().standard +=
         "Bemessen für " + f->titel + ":\n" + entwurf::Nachrechnungsbericht(nr, pruefung);
-    std::vector<NeueDatei> dateien = Arbeitsdateien(ziel);
+    std::vector<NeueDatei> dateien = Arbeitsdateien(ziel, p);
     if (!lauf.Projektregister().leer())
       dateien.push_back({Registername(ziel), RegisterText(lauf.Projektregister())});
     std::vector<std::string> ziele;

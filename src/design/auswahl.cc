@@ -15,6 +15,7 @@
 #include "design/bemessung.h"
 #include "design/phasen.h"
 #include "hydraulics/hydraulik.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 
@@ -26,7 +27,7 @@ void NennweiteUndGefaelle(Kanal& k, Float48 Ln10) {
   BildschirmLoeschen();
   SchreibeZeile("*-------- Iteration von Nennweite und Gefälle --------*");
   SchreibeZeile();
-  GefaelleVorschlag(k);
+  GefaelleVorschlag(Dialogprojekt(), k);
   SchreibeZeile({"Das kleinstmögliche Gefälle bei DN", Fest(k.DN * Tausend, 5, 0), " ist ",
                  Fest(k.Js * Tausend, 6, 2), "%."});
 

@@ -26,8 +26,8 @@ constexpr long double SucheStart = 0.25L;   // one step below the first candidat
 constexpr long double SucheEnde = 2.0L;     // the last candidate (m)
 constexpr long double SucheEndeMm = 2000.0L;
 
-const Kanal& Zufluss(const Kanal& k, int j) {
-  return Kanaele(k.Zufluss[static_cast<std::size_t>(j)]);
+const Kanal& Zufluss(const Projekt& p, const Kanal& k, int j) {
+  return p.Kanaele(k.Zufluss[static_cast<std::size_t>(j)]);
 }
 
 }  // namespace
@@ -44,10 +44,10 @@ Float48 Ln10() {
   return std::log(10.0L);
 }
 
-void NeuerKanalVorgaben(Kanal& k) {
+void NeuerKanalVorgaben(const Projekt& p, Kanal& k) {
   k.AnzZufluesse = ZufluesseNeu;
   k.Laenge = LaengeNeu;
-  k.kb = kbGebiet;
+  k.kb = p.kbGebiet;
   k.Fl2 = k.Fl3 = k.Fl4 = 0.0L;
   k.Gel_o = k.Gel_u = 0.0L;
 }
@@ -70,8 +70,8 @@ bool RauheitZulaessig(long double millimeter) {
   return millimeter >= 0.0L;
 }
 
-void GebietsRauheit(Kanal& k) {
-  k.kb = kbGebiet;
+void GebietsRauheit(const Projekt& p, Kanal& k) {
+  k.kb = p.kbGebiet;
 }
 
 bool FlaechenZulaessig(const Kanal& k) {
@@ -82,9 +82,9 @@ void EigeneEinwohner(Kanal& k) {
   k.EWges = k.EW;
 }
 
-Float48 HaeuslichesSchmutzwasser(Kanal& k) {
+Float48 HaeuslichesSchmutzwasser(const Projekt& p, Kanal& k) {
   // Stored in l/s for the line, then back in m³/s: two roundings, as shown.
-  const Float48 liter = k.EW * qsh * Tausend;
+  const Float48 liter = k.EW * p.qsh * Tausend;
   k.Qsh = AusAnzeige(liter);
   k.Qsh_ges = k.Qsh;
   return liter;
@@ -99,17 +99,17 @@ void EigenesGewerbe(Kanal& k) {
   k.Qsg_ges = k.Qsg;
 }
 
-void Regenabfluss(Kanal& k) {
-  k.Qr = r15 * (Psi[2] * k.Fl2 + Psi[3] * k.Fl3 + Psi[4] * k.Fl4) / Tausend;
+void Regenabfluss(const Projekt& p, Kanal& k) {
+  k.Qr = p.r15 * (p.Psi[2] * k.Fl2 + p.Psi[3] * k.Fl3 + p.Psi[4] * k.Fl4) / Tausend;
   k.Qr_ges = k.Qr;
 }
 
-void VonZufluessen(Kanal& k) {
-  const Kanal& erster = Zufluss(k, 1);
+void VonZufluessen(const Projekt& p, Kanal& k) {
+  const Kanal& erster = Zufluss(p, k, 1);
   k.Gel_o = erster.Gel_u;
   k.Rohr_o = erster.Rohr_u;
   for (int i = 1; i <= k.AnzZufluesse; ++i) {
-    const Kanal& z = Zufluss(k, i);
+    const Kanal& z = Zufluss(p, k, i);
     if (z.Rohr_u < k.Rohr_o) k.Rohr_o = z.Rohr_u;
     k.l_ges = k.l_ges + z.l_ges;
     k.EWges = k.EWges + z.EWges;
@@ -123,19 +123,19 @@ Float48 RohrObenVorschlag(const Kanal& k) {
   return k.Gel_o - UeberdeckungOben;
 }
 
-void Bemessungsabfluesse(Kanal& k) {
+void Bemessungsabfluesse(const Projekt& p, Kanal& k) {
   // The time coefficient is averaged over the reach's own areas only; the
   // product is formed before the division by the area sum.
   k.Qtr = k.Qsh_ges + k.Qsg_ges;
-  k.maxQr = k.Qr_ges * (Phi[2] * k.Fl2 + Phi[3] * k.Fl3 + Phi[4] * k.Fl4) / (k.Fl2 + k.Fl3 + k.Fl4);
+  k.maxQr = k.Qr_ges * (p.Phi[2] * k.Fl2 + p.Phi[3] * k.Fl3 + p.Phi[4] * k.Fl4) / (k.Fl2 + k.Fl3 + k.Fl4);
   k.Qgesamt = k.Qtr + k.maxQr;
 }
 
-void GefaelleVorschlag(Kanal& k) {
+void GefaelleVorschlag(const Projekt& p, Kanal& k) {
   k.Rohr_u = k.Gel_u - UeberdeckungUnten;
   k.DN = DNStart;
   for (int j = 1; j <= k.AnzZufluesse; ++j) {
-    const Kanal& z = Zufluss(k, j);
+    const Kanal& z = Zufluss(p, k, j);
     if (k.DN < z.DN) k.DN = z.DN;
     const Float48 t = k.Gel_u - Grabentiefe + k.DN;
     if (t > k.Rohr_u) k.Rohr_u = t;
@@ -184,10 +184,10 @@ void NennweiteSuchen(Kanal& k, Float48 Ln10, Float48 ab) {
   }
 }
 
-Float48 GroessteZuflussnennweite(const Kanal& k) {
+Float48 GroessteZuflussnennweite(const Projekt& p, const Kanal& k) {
   Float48 groesste = 0.0L;
   for (int j = 1; j <= k.AnzZufluesse; ++j)
-    if (groesste < Zufluss(k, j).DN) groesste = Zufluss(k, j).DN;
+    if (groesste < Zufluss(p, k, j).DN) groesste = Zufluss(p, k, j).DN;
   return groesste;
 }
 
@@ -205,13 +205,13 @@ bool Endwerte(Kanal& k) {
   return Teilfuellung(k.DN, k.Qgesamt, k.vvoll, k.vges, k.hges);
 }
 
-Verlauf KanalBemessen(const Antworten& a, Float48 Ln10, bool regeltreu) {
-  Kanalnummer = a.Kanalnummer;
-  NeuerKanal = Kanalnummer > AnzahlKanaele;
-  Kanal& k = Kanaele(Kanalnummer);
-  if (NeuerKanal) {
-    AnzahlKanaele = Kanalnummer;
-    NeuerKanalVorgaben(k);
+Verlauf KanalBemessen(Projekt& p, const Antworten& a, bool einKbWert, Float48 Ln10,
+                      bool regeltreu) {
+  const bool neu = a.Kanalnummer > p.AnzahlKanaele;
+  Kanal& k = p.Kanaele(a.Kanalnummer);
+  if (neu) {
+    p.AnzahlKanaele = a.Kanalnummer;
+    NeuerKanalVorgaben(p, k);
   }
 
   k.AnzZufluesse = a.AnzZufluesse;
@@ -223,8 +223,8 @@ Verlauf KanalBemessen(const Antworten& a, Float48 Ln10, bool regeltreu) {
   k.Laenge = a.Laenge;
   EigeneLaenge(k);
 
-  if (EinKbWert) {
-    GebietsRauheit(k);
+  if (einKbWert) {
+    GebietsRauheit(p, k);
   } else {
     k.kb = InAnzeige(k.kb);
     if (a.kb) k.kb = *a.kb;
@@ -235,30 +235,30 @@ Verlauf KanalBemessen(const Antworten& a, Float48 Ln10, bool regeltreu) {
   k.Fl3 = a.Fl3;
   k.Fl4 = a.Fl4;
 
-  k.EW = EinwohnerVorschlag(k);
+  k.EW = EinwohnerVorschlag(k, p);
   if (a.EW) k.EW = *a.EW;
   EigeneEinwohner(k);
 
-  HaeuslichesSchmutzwasser(k);
+  HaeuslichesSchmutzwasser(p, k);
 
   k.Qsg = 0.0L;
   if (a.Qsg) k.Qsg = *a.Qsg;
   GewerblichesSchmutzwasser(k);
 
-  Regenabfluss(k);
+  Regenabfluss(p, k);
 
   if (k.AnzZufluesse > 0) {
-    VonZufluessen(k);
+    VonZufluessen(p, k);
   } else {
     k.Gel_o = a.Gel_o;
     k.Rohr_o = RohrObenVorschlag(k);
     if (a.Rohr_o) k.Rohr_o = *a.Rohr_o;
   }
 
-  Bemessungsabfluesse(k);
+  Bemessungsabfluesse(p, k);
   k.Gel_u = a.Gel_u;
 
-  GefaelleVorschlag(k);
+  GefaelleVorschlag(p, k);
   k.Js = InAnzeige(k.Js);
   if (a.Js) k.Js = *a.Js;
   k.Js = AusAnzeige(k.Js);
@@ -267,7 +267,7 @@ Verlauf KanalBemessen(const Antworten& a, Float48 Ln10, bool regeltreu) {
   if (regeltreu && !a.DN) {
     Kanal vomAnfang = k;
     NennweiteSuchen(vomAnfang, Ln10);
-    NennweiteSuchen(k, Ln10, GroessteZuflussnennweite(k));
+    NennweiteSuchen(k, Ln10, GroessteZuflussnennweite(p, k));
     verlauf.vergroessert = std::rint(k.DN * Tausend) > std::rint(vomAnfang.DN * Tausend);
   } else {
     NennweiteSuchen(k, Ln10);
@@ -281,14 +281,14 @@ Verlauf KanalBemessen(const Antworten& a, Float48 Ln10, bool regeltreu) {
   return verlauf;
 }
 
-Verlauf KanalNachrechnen(Kanal& k, Float48 Ln10) {
+Verlauf KanalNachrechnen(const Projekt& p, Kanal& k, Float48 Ln10) {
   EigeneLaenge(k);
   EigeneEinwohner(k);
-  HaeuslichesSchmutzwasser(k);
+  HaeuslichesSchmutzwasser(p, k);
   EigenesGewerbe(k);
-  Regenabfluss(k);
-  if (k.AnzZufluesse > 0) VonZufluessen(k);
-  Bemessungsabfluesse(k);
+  Regenabfluss(p, k);
+  if (k.AnzZufluesse > 0) VonZufluessen(p, k);
+  Bemessungsabfluesse(p, k);
   Verlauf verlauf;
   verlauf.trockenGefunden = PaarRechnen(k, Ln10);
   verlauf.gesamtGefunden = Endwerte(k);

@@ -9,7 +9,8 @@
 //
 // The functions work in place on a record, in the units it holds (m, m³/s,
 // m/s, m/m, ha, as the project room's glossary says), and read the area-wide
-// values and the inflow records of the table. They write nothing to the
+// values and the inflow records of the project they are given (the
+// dialogue's own, or a value of kanalplan's). They write nothing to the
 // console.
 #pragma once
 
@@ -37,7 +38,7 @@ Float48 Ln10();
 
 // The defaults of a new reach: one inflow, 50 m, the area's roughness, no
 // areas, ground levels 0. No other field is touched.
-void NeuerKanalVorgaben(Kanal& k);
+void NeuerKanalVorgaben(const Projekt& p, Kanal& k);
 
 // The inflow slots above the count hold 0.
 void FreieZuflussplaetzeLeeren(Kanal& k);
@@ -53,7 +54,7 @@ void EigeneLaenge(Kanal& k);
 bool RauheitZulaessig(long double millimeter);
 
 // With one roughness for the whole area the reach takes it without a prompt.
-void GebietsRauheit(Kanal& k);
+void GebietsRauheit(const Projekt& p, Kanal& k);
 
 // The area sum (Fl2 + Fl3 + Fl4, in this order) divides the time
 // coefficient, so it must be above 0.
@@ -64,7 +65,7 @@ void EigeneEinwohner(Kanal& k);
 
 // The domestic waste water of the own inhabitants: stored in l/s, which is
 // the value shown and returned, then in m³/s (two roundings).
-Float48 HaeuslichesSchmutzwasser(Kanal& k);
+Float48 HaeuslichesSchmutzwasser(const Projekt& p, Kanal& k);
 
 // The commercial waste water, just typed into Qsg in l/s: into m³/s, and
 // the accumulated sum begins with it (EigenesGewerbe).
@@ -73,13 +74,13 @@ void EigenesGewerbe(Kanal& k);
 
 // The storm runoff of the own area, r15 times the weighted areas, in m³/s;
 // the accumulated sum begins with it.
-void Regenabfluss(Kanal& k);
+void Regenabfluss(const Projekt& p, Kanal& k);
 
 // A reach with inflows: the upper ground level of the first inflow's lower
 // end, the upper pipe level the lowest of the inflows' lower pipe levels,
 // and their accumulated values added in slot order, each sum stored after
 // each inflow. The inflow numbers lie in 1..200.
-void VonZufluessen(Kanal& k);
+void VonZufluessen(const Projekt& p, Kanal& k);
 
 // A reach without inflows: the upper pipe level proposed at 2.2 m cover
 // below the ground level just given.
@@ -87,7 +88,7 @@ Float48 RohrObenVorschlag(const Kanal& k);
 
 // Dry-weather flow, design storm runoff (the accumulated runoff times the
 // time coefficient weighted by the reach's own areas) and total flow.
-void Bemessungsabfluesse(Kanal& k);
+void Bemessungsabfluesse(const Projekt& p, Kanal& k);
 
 // ---- Slope and diameter ----------------------------------------------
 
@@ -95,7 +96,7 @@ void Bemessungsabfluesse(Kanal& k);
 // raised to 2.5 m trench depth for the largest inflow diameter above 300 mm,
 // and the slope down to it, at least 0.05 per mille. Leaves that largest
 // diameter in DN, which the line of the first proposal shows.
-void GefaelleVorschlag(Kanal& k);
+void GefaelleVorschlag(const Projekt& p, Kanal& k);
 
 // The slope prompt takes no value below 0.05 per mille (compared in per
 // mille, as shown).
@@ -115,7 +116,7 @@ void NennweiteSuchen(Kanal& k, Float48 Ln10, Float48 ab = 0.0L);
 
 // The largest diameter among the inflows of the reach, 0 without inflows.
 // The inflow numbers lie in 1..200.
-Float48 GroessteZuflussnennweite(const Kanal& k);
+Float48 GroessteZuflussnennweite(const Projekt& p, const Kanal& k);
 
 // The slope down to the level at 2.5 m trench depth for the diameter in DN,
 // per mille; only shown, no floor, may be negative.
@@ -169,7 +170,7 @@ struct Verlauf {
 // diameter and slope, both partial fillings and the lower pipe level. The
 // inputs are taken as stored, not passed through the prompts' units. The
 // inflow numbers lie in 1..200.
-Verlauf KanalNachrechnen(Kanal& k, Float48 Ln10);
+Verlauf KanalNachrechnen(const Projekt& p, Kanal& k, Float48 Ln10);
 
 // The smallest diameter of the ladder that carries Qgesamt at the stored
 // slope, by the search of the dialogue started at `ab` (see
@@ -178,13 +179,14 @@ Verlauf KanalNachrechnen(Kanal& k, Float48 Ln10);
 // diameter is never reduced. True when it was taken.
 bool NennweiteVergroessern(Kanal& k, Float48 Ln10, Float48 ab = 0.0L);
 
-// One reach as KanalEingabe designs it when the answers are typed in this
-// order and the first slope and diameter pair is accepted: the record
-// Kanaele(Kanalnummer), AnzahlKanaele, Kanalnummer and NeuerKanal change as
-// in the dialogue. The caller has checked every answer against the limits
+// One reach of `p` as KanalEingabe designs it when the answers are typed in
+// this order and the first slope and diameter pair is accepted: the record
+// of a.Kanalnummer and the count change as in the dialogue; `einKbWert` is
+// the answer to the one-roughness question. The caller has checked every answer against the limits
 // the prompts enforce. Ln10 is ln 10 held as a Float48. With `regeltreu`
 // the ladder's search for an empty DN starts at the largest inflow's
 // diameter; that is the one difference from the dialogue.
-Verlauf KanalBemessen(const Antworten& a, Float48 Ln10, bool regeltreu = false);
+Verlauf KanalBemessen(Projekt& p, const Antworten& a, bool einKbWert, Float48 Ln10,
+                      bool regeltreu = false);
 
 }  // namespace kanalnetz::entwurf

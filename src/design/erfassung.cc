@@ -14,6 +14,7 @@
 #include "console/fehler.h"
 #include "design/bemessung.h"
 #include "design/phasen.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 
@@ -100,7 +101,7 @@ bool KanalErfassen() {
   if (NeuerKanal) {
     // Numbers skipped on the way stay all-zero records of the project.
     AnzahlKanaele = Kanalnummer;
-    NeuerKanalVorgaben(k);
+    NeuerKanalVorgaben(Dialogprojekt(), k);
   }
 
   FrageZufluesse(k);
@@ -109,7 +110,7 @@ bool KanalErfassen() {
   EigeneLaenge(k);
 
   if (EinKbWert) {
-    GebietsRauheit(k);
+    GebietsRauheit(Dialogprojekt(), k);
   } else {
     k.kb = InAnzeige(k.kb);
     EingabeRealBis("kb-Wert", k.kb, RauheitZulaessig, "Der kb-Wert darf nicht negativ sein!");
@@ -119,28 +120,28 @@ bool KanalErfassen() {
   FrageFlaechen(k);
 
   // Proposed from the areas every time, a stored number is not offered.
-  k.EW = EinwohnerVorschlag(k);
+  k.EW = EinwohnerVorschlag(k, Dialogprojekt());
   EingabeReal("Einwohnerzahl", k.EW);
   EigeneEinwohner(k);
 
-  const Float48 qshLiter = HaeuslichesSchmutzwasser(k);
+  const Float48 qshLiter = HaeuslichesSchmutzwasser(Dialogprojekt(), k);
   SchreibeZeile({"Häusl. Schmutzw. Qsh = ", Fest(qshLiter, 8, 2)});
 
   k.Qsg = 0.0L;  // always proposed as 0, also for an existing reach
   EingabeReal("Gewerbl. Schmutzw. Qsg", k.Qsg);
   GewerblichesSchmutzwasser(k);
 
-  Regenabfluss(k);
+  Regenabfluss(Dialogprojekt(), k);
   SchreibeZeile({"Regenabfluß       Qr = ", Fest(k.Qr * Tausend, 8, 2)});
 
   if (k.AnzZufluesse > 0) {
-    VonZufluessen(k);
+    VonZufluessen(Dialogprojekt(), k);
     ZufluesseZeigen(k);
   } else {
     ObenFragen(k);
   }
 
-  Bemessungsabfluesse(k);
+  Bemessungsabfluesse(Dialogprojekt(), k);
   SchreibeZeile({"Bisher max Qr      = ", Fest(k.maxQr * Tausend, 8, 2)});
   SchreibeZeile({"Bisher Trockenw.abfl.= ", Fest(k.Qtr * Tausend, 8, 2),
                  "     Bisher Gesamt Q    = ", Fest(k.Qgesamt * Tausend, 8, 2)});

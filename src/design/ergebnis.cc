@@ -9,6 +9,7 @@
 #include "design/phasen.h"
 #include "files/arbeitsdateien.h"
 #include "hydraulics/hydraulik.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 

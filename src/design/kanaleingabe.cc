@@ -3,6 +3,7 @@
 #include "console/fehler.h"
 #include "design/bemessung.h"
 #include "design/phasen.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 
 namespace kanalnetz {

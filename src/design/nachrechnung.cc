@@ -1,9 +1,7 @@
 #include "design/nachrechnung.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <memory>
 
 #include "area/allgemein.h"
 #include "design/bemessung.h"
@@ -29,25 +27,26 @@ struct Rechenschritt {
 // The recompute of every entered reach in flow order, in place; the reasons
 // it cannot run in `fehler` (then nothing changed). The reaches in the
 // order computed, each with its record before.
-std::vector<Rechenschritt> Durchrechnen(bool bemessen, std::vector<std::string>& fehler) {
-  fehler = plan::Zuflussbefunde();
+std::vector<Rechenschritt> Durchrechnen(Projekt& p, bool bemessen,
+                                        std::vector<std::string>& fehler) {
+  fehler = plan::Zuflussbefunde(p);
   // The area dialogue takes no qhh and no rain frequency that is not above
   // 0: qsh and Phi have no value then.
-  for (std::string& zeile : AbgelehnteGebietswerte(false)) fehler.push_back(std::move(zeile));
+  for (std::string& zeile : AbgelehnteGebietswerte(p, false)) fehler.push_back(std::move(zeile));
   if (!fehler.empty()) return {};
-  GebietswerteAbleiten();
+  GebietswerteAbleiten(p);
 
   // Every inflow names another entered reach now, and there is no loop.
-  const plan::Zuflussgraph graph = plan::Graph(plan::Erfassung());
+  const plan::Zuflussgraph graph = plan::Graph(plan::Erfassung(p));
   std::vector<Rechenschritt> schritte;
   for (int i : plan::Flussfolge(graph)) {
-    Kanal& k = Kanaele(i);
+    Kanal& k = p.Kanaele(i);
     Rechenschritt schritt{i, k, false};
     // ln 10 is taken anew for every reach, as the dialogue does.
     const Float48 ln10 = Ln10();
-    KanalNachrechnen(k, ln10);
+    KanalNachrechnen(p, k, ln10);
     if (bemessen) {
-      const Float48 ab = GroessteZuflussnennweite(k);
+      const Float48 ab = GroessteZuflussnennweite(p, k);
       if ((Ueberlastet(k) || std::rint(k.DN * Tausend) < std::rint(ab * Tausend)) &&
           NennweiteVergroessern(k, ln10, ab))
         schritt.neuBemessen = true;
@@ -65,15 +64,15 @@ std::string Nachrechnungsbericht(const Nachrechnung& n, const plan::Pruefbericht
          Befundanzahl(pruefung.befunde()) + ".\n";
 }
 
-Nachrechnung Nachrechnen(bool bemessen) {
+Nachrechnung Nachrechnen(Projekt& p, bool bemessen) {
   Nachrechnung ergebnis;
-  const std::vector<Rechenschritt> schritte = Durchrechnen(bemessen, ergebnis.fehler);
+  const std::vector<Rechenschritt> schritte = Durchrechnen(p, bemessen, ergebnis.fehler);
   if (!ergebnis.fehler.empty()) return ergebnis;
 
   std::string aenderungen, neueNennweiten;
   for (const Rechenschritt& s : schritte) {
     const int i = s.kanal;
-    const Kanal& k = Kanaele(i);
+    const Kanal& k = p.Kanaele(i);
     if (s.neuBemessen) {
       ++ergebnis.bemessen;
       neueNennweiten += std::string(neueNennweiten.empty() ? "" : ", ") + "Kanal " + Ganz(i) +
@@ -83,7 +82,7 @@ Nachrechnung Nachrechnen(bool bemessen) {
     if (Ueberlastet(k)) ergebnis.ueberlastete.push_back(i);
 
     std::string zeilen;
-    for (const GeaendertesFeld& f : GeaenderteFelder(i, s.vorher, k, true)) {
+    for (const GeaendertesFeld& f : GeaenderteFelder(p, i, s.vorher, k, true)) {
       zeilen += "  ";
       GeaendertesFeldAnhaengen(zeilen, f);
       if (s.neuBemessen && f.name == "DN") zeilen += ", neu bemessen";
@@ -100,65 +99,50 @@ Nachrechnung Nachrechnen(bool bemessen) {
   return ergebnis;
 }
 
-Nachrechnungsstand Stand() {
+Nachrechnungsstand Stand(const Projekt& p) {
   Nachrechnungsstand stand;
-  // The records and the derived area values as they stand, put back after.
-  const auto gespeichert = std::make_unique<std::array<Kanal, MaxKanaele + 1>>();
-  for (int i = 1; i <= MaxKanaele; ++i) (*gespeichert)[static_cast<std::size_t>(i)] = Kanaele(i);
-  const Float48 qshVorher = qsh;
-  const auto phiVorher = Phi;
-
+  // The recompute runs on a copy: the project stays as it was saved.
+  Projekt neu = p;
   std::vector<std::string> fehler;
-  const std::vector<Rechenschritt> schritte = Durchrechnen(false, fehler);
+  const std::vector<Rechenschritt> schritte = Durchrechnen(neu, false, fehler);
   if (fehler.empty()) {
     for (const Rechenschritt& s : schritte) {
-      std::vector<GeaendertesFeld> felder = GeaenderteFelder(s.kanal, s.vorher, Kanaele(s.kanal));
+      std::vector<GeaendertesFeld> felder =
+          GeaenderteFelder(neu, s.kanal, s.vorher, neu.Kanaele(s.kanal));
       if (!felder.empty()) stand.veraltet.push_back({s.kanal, std::move(felder)});
     }
   } else {
-    stand.gebietswerte = AbgelehnteGebietswerte(false);
+    stand.gebietswerte = AbgelehnteGebietswerte(p, false);
   }
-
-  for (int i = 1; i <= MaxKanaele; ++i) Kanaele(i) = (*gespeichert)[static_cast<std::size_t>(i)];
-  qsh = qshVorher;
-  Phi = phiVorher;
   return stand;
 }
 
-void SzenarioSetzen(std::optional<Float48> r15Szenario, std::optional<Float48> nSzenario) {
-  if (r15Szenario) r15 = *r15Szenario;
+void SzenarioSetzen(Projekt& p, std::optional<Float48> r15Szenario,
+                    std::optional<Float48> nSzenario) {
+  if (r15Szenario) p.r15 = *r15Szenario;
   if (nSzenario)
-    for (std::size_t k = 2; k <= 4; ++k) n[k] = *nSzenario;
-  GebietswerteAbleiten();
+    for (std::size_t k = 2; k <= 4; ++k) p.n[k] = *nSzenario;
+  GebietswerteAbleiten(p);
 }
 
-Szenarioergebnis Szenario(std::optional<Float48> r15Szenario, std::optional<Float48> nSzenario) {
+Szenarioergebnis Szenario(const Projekt& p, std::optional<Float48> r15Szenario,
+                          std::optional<Float48> nSzenario) {
   Szenarioergebnis e;
-  // The records and the area values as they stand, put back after.
-  const auto gespeichert = std::make_unique<std::array<Kanal, MaxKanaele + 1>>();
-  for (int i = 1; i <= MaxKanaele; ++i) (*gespeichert)[static_cast<std::size_t>(i)] = Kanaele(i);
-  const Float48 r15Vorher = r15, qshVorher = qsh;
-  const auto nVorher = n;
-  const auto phiVorher = Phi;
-
-  SzenarioSetzen(r15Szenario, nSzenario);
-  const std::vector<Rechenschritt> schritte = Durchrechnen(false, e.fehler);
+  // The scenario is a second project: the one given stays as it is.
+  Projekt szenario = p;
+  SzenarioSetzen(szenario, r15Szenario, nSzenario);
+  const std::vector<Rechenschritt> schritte = Durchrechnen(szenario, false, e.fehler);
   if (e.fehler.empty())
     for (const Rechenschritt& s : schritte)
-      e.kanaele.push_back(
-          {s.kanal, Kanaele(s.kanal).Qgesamt.wert(), Kanaele(s.kanal).Qvoll.wert()});
-
-  for (int i = 1; i <= MaxKanaele; ++i) Kanaele(i) = (*gespeichert)[static_cast<std::size_t>(i)];
-  r15 = r15Vorher;
-  n = nVorher;
-  qsh = qshVorher;
-  Phi = phiVorher;
+      e.kanaele.push_back({s.kanal, szenario.Kanaele(s.kanal).Qgesamt.wert(),
+                           szenario.Kanaele(s.kanal).Qvoll.wert()});
   return e;
 }
 
-plan::Pruefbericht NetzPruefen(const plan::Regeln& regeln, std::span<const plan::Befund> weitere) {
-  const Nachrechnungsstand stand = Stand();
-  return plan::Pruefen(regeln, stand.veraltet, stand.gebietswerte, weitere);
+plan::Pruefbericht NetzPruefen(const Projekt& p, const plan::Regeln& regeln,
+                               std::span<const plan::Befund> weitere) {
+  const Nachrechnungsstand stand = Stand(p);
+  return plan::Pruefen(p, regeln, stand.veraltet, stand.gebietswerte, weitere);
 }
 
 }  // namespace kanalnetz::entwurf

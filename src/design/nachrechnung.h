@@ -5,8 +5,8 @@
 // reach is computed again in flow order from its own stored inputs and the
 // inflow records just computed, by the design engine of the dialogue
 // (bemessung.h), so each reach gets the values that entering it again
-// with its stored values would give. The same recompute, kept in memory
-// only, tells whether a project is stale: the check of the network
+// with its stored values would give. The same recompute, on a copy of the
+// project, tells whether a project is stale: the check of the network
 // (NetzPruefen) is formed with it.
 #pragma once
 
@@ -16,6 +16,7 @@
 
 #include "network/pruefung.h"
 #include "project/float48.h"
+#include "project/projekt.h"
 #include "rules/regeln.h"
 
 namespace kanalnetz::entwurf {
@@ -34,7 +35,7 @@ struct Nachrechnung {
   int bemessen = 0;               // reaches that got a larger diameter
 };
 
-// Computes the project in memory (read by plan::ProjektLesen) again: qsh and Phi
+// Computes the project `p` (read by plan::ProjektLesen) again, in place: qsh and Phi
 // derived from the area-wide values as the area dialogue derives them, every
 // entered reach in flow order (each after its inflows, among the ready ones
 // the smallest number first). With `bemessen` a reach gets the smallest
@@ -48,9 +49,9 @@ struct Nachrechnung {
 // them (invert, trench depth, cover) whose value, as the table shows it,
 // changed: "  Qgesamt 157.19 → 160.02 l/s" under a line "Kanal N:". The
 // summary names the overloaded reaches.
-Nachrechnung Nachrechnen(bool bemessen);
+Nachrechnung Nachrechnen(Projekt& p, bool bemessen);
 
-// Whether the project in memory still holds what it was computed from.
+// Whether a project still holds what it was computed from.
 struct Nachrechnungsstand {
   // The area-wide values that keep the network from being computed (as
   // Nachrechnen refuses them); empty when it can be.
@@ -61,14 +62,13 @@ struct Nachrechnungsstand {
   std::vector<plan::Veralteter> veraltet;
 };
 
-// The recompute of Nachrechnen(false), without keeping it: the project in
-// memory is left as it was.
-Nachrechnungsstand Stand();
+// The recompute of Nachrechnen(false) on a copy of `p`, which is left as
+// it was.
+Nachrechnungsstand Stand(const Projekt& p);
 
 // A scenario: the network computed again, as Nachrechnen(false) computes
 // it, with the design rain r15 and the rain frequency n of all three
-// classes where given, kept in memory only; the project in memory is left
-// as it was. The reaches in flow order with their Qgesamt and Qvoll, or the
+// classes where given, on a second project value; `p` is left as it was. The reaches in flow order with their Qgesamt and Qvoll, or the
 // reasons the network cannot be computed.
 struct Szenarioabfluss {
   int kanal = 0;
@@ -78,16 +78,17 @@ struct Szenarioergebnis {
   std::vector<std::string> fehler;
   std::vector<Szenarioabfluss> kanaele;
 };
-Szenarioergebnis Szenario(std::optional<Float48> r15, std::optional<Float48> n);
+Szenarioergebnis Szenario(const Projekt& p, std::optional<Float48> r15,
+                          std::optional<Float48> n);
 
-// The area-wide values of a scenario set in the project in memory: r15 and
+// The area-wide values of a scenario set in `p`: r15 and
 // the n of all three classes where given, qsh and Phi derived from them.
-void SzenarioSetzen(std::optional<Float48> r15, std::optional<Float48> n);
+void SzenarioSetzen(Projekt& p, std::optional<Float48> r15, std::optional<Float48> n);
 
 // The check of the network against `regeln` with the reaches that Stand
 // finds stale: what pruefen reports, and what entwerfen, nachrechnen and
 // bericht report of their result.
-plan::Pruefbericht NetzPruefen(const plan::Regeln& regeln,
+plan::Pruefbericht NetzPruefen(const Projekt& p, const plan::Regeln& regeln,
                                std::span<const plan::Befund> weitere = {});
 
 // What the command prints: the change list of `nachrechnung`, the findings

@@ -18,38 +18,37 @@ std::string KeinerOder(int n) {
   return n == 0 ? std::string("keiner") : Ganz(n);
 }
 
-std::vector<std::string> AbgelehnteGebietswerte(bool mitKb) {
+std::vector<std::string> AbgelehnteGebietswerte(const Projekt& p, bool mitKb) {
   // The prompts that refuse a value refuse it again when it is confirmed, so
   // a project holding such a value cannot pass the area dialogue with ENTER.
   std::vector<std::string> fehler;
-  if (!(qhh > 0.0L))
-    fehler.push_back("Gebietswert qhh " + Fest(qhh, 0, 2) + " ist nicht größer als 0.");
+  if (!(p.qhh > 0.0L))
+    fehler.push_back("Gebietswert qhh " + Fest(p.qhh, 0, 2) + " ist nicht größer als 0.");
   if (mitKb) {
-    const Float48 kbMm = InAnzeige(kbGebiet);
+    const Float48 kbMm = InAnzeige(p.kbGebiet);
     if (!RauheitZulaessig(kbMm))
       fehler.push_back("Gebietswert kb " + Fest(kbMm, 0, 2) + " mm ist kleiner als 0.");
   }
   for (std::size_t k = 2; k <= 4; ++k)
-    if (!(n[k] > 0.0L))
+    if (!(p.n[k] > 0.0L))
       fehler.push_back("Gebietswert n der Klasse " + Ganz(static_cast<long long>(k)) + " " +
-                       Fest(n[k], 0, 2) + " ist nicht größer als 0.");
+                       Fest(p.n[k], 0, 2) + " ist nicht größer als 0.");
   return fehler;
 }
 
-bool GebietswerteBestaetigen(bool einKbWert, std::vector<std::string>& fehler) {
-  std::vector<std::string> abgelehnt = AbgelehnteGebietswerte(true);
+bool GebietswerteBestaetigen(Projekt& p, std::vector<std::string>& fehler) {
+  std::vector<std::string> abgelehnt = AbgelehnteGebietswerte(p, true);
   if (!abgelehnt.empty()) {
     fehler.insert(fehler.end(), abgelehnt.begin(), abgelehnt.end());
     return false;
   }
-  GebietswerteAbleiten();
-  EinKbWert = einKbWert;
-  kbGebiet = AusAnzeige(InAnzeige(kbGebiet));
+  GebietswerteAbleiten(p);
+  p.kbGebiet = AusAnzeige(InAnzeige(p.kbGebiet));
   return true;
 }
 
-std::string Entwurfszeile(int i) {
-  const Kanal& k = Kanaele(i);
+std::string Entwurfszeile(const Projekt& p, int i) {
+  const Kanal& k = p.Kanaele(i);
   std::string zeile = "Kanal " + Ganz(i, 3) + ": DN " + Fest(k.DN * Tausend, 4, 0) + " mm, Js " +
                       Fest(k.Js * Tausend, 6, 2) + " ‰, Qgesamt " +
                       Fest(k.Qgesamt * Tausend, 8, 2) + " l/s, Qvoll " +
@@ -59,22 +58,21 @@ std::string Entwurfszeile(int i) {
   return zeile + "\n";
 }
 
-Entwurf NetzEntwerfen(std::span<const Antworten* const> flussordnung, bool einKbWert,
-                      bool regeltreu) {
+Entwurf NetzEntwerfen(Projekt& p, std::span<const Antworten* const> flussordnung,
+                      bool einKbWert, bool regeltreu) {
   Entwurf ergebnis;
   ergebnis.regeltreu = regeltreu;
-  if (!GebietswerteBestaetigen(einKbWert, ergebnis.fehler)) return ergebnis;
+  if (!GebietswerteBestaetigen(p, ergebnis.fehler)) return ergebnis;
 
   // The project holds the area-wide values and no reaches.
-  for (int i = 1; i <= MaxKanaele; ++i) Kanaele(i) = Kanal{};
-  AnzahlKanaele = 0;
+  p.KanaeleLeeren();
 
   for (const Antworten* antwort : flussordnung) {
     // ln 10 is taken anew for every reach, as the dialogue does.
-    const Verlauf verlauf = KanalBemessen(*antwort, Ln10(), regeltreu);
+    const Verlauf verlauf = KanalBemessen(p, *antwort, einKbWert, Ln10(), regeltreu);
     const int i = antwort->Kanalnummer;
     ergebnis.reihenfolge.push_back(i);
-    if (Ueberlastet(Kanaele(i))) ergebnis.ueberlastete.push_back(i);
+    if (Ueberlastet(p.Kanaele(i))) ergebnis.ueberlastete.push_back(i);
     if (verlauf.vergroessert) ergebnis.vergroessert.push_back(i);
   }
   std::sort(ergebnis.ueberlastete.begin(), ergebnis.ueberlastete.end());
@@ -100,9 +98,10 @@ std::string Ueberlastete(const std::vector<int>& kanaele) {
   return text;
 }
 
-std::string Entwurfsbericht(const Entwurf& entwurf, const plan::Pruefbericht& pruefung) {
+std::string Entwurfsbericht(const Projekt& p, const Entwurf& entwurf,
+                            const plan::Pruefbericht& pruefung) {
   std::string text;
-  for (int i : entwurf.reihenfolge) text += Entwurfszeile(i);
+  for (int i : entwurf.reihenfolge) text += Entwurfszeile(p, i);
   text += Befundzeilen(pruefung);
   const int zahl = static_cast<int>(entwurf.reihenfolge.size());
   text += "Bemessen: " + Kanalanzahl(zahl) + ", " + Ueberlastete(entwurf.ueberlastete);

@@ -25,32 +25,31 @@ struct Entwurf {
   std::vector<int> vergroessert;    // reaches that start gave a larger diameter, ascending
 };
 
-// The area-wide values in memory that the area dialogue refuses when they
+// The area-wide values of `p` that the area dialogue refuses when they
 // are confirmed with ENTER, one line each in the order of its prompts: qhh
 // not above 0, with `mitKb` kbGebiet below 0 (the millimetre prompt), every
 // n[k] not above 0. Empty when every value passes.
-std::vector<std::string> AbgelehnteGebietswerte(bool mitKb);
+std::vector<std::string> AbgelehnteGebietswerte(const Projekt& p, bool mitKb);
 
-// Confirms the area-wide values in memory as the area dialogue does with
+// Confirms the area-wide values of `p` as the area dialogue does with
 // ENTER at every prompt: kbGebiet passes through its millimetre prompt; qsh
-// and Phi[k] are derived. `einKbWert` is the answer to the question of one
-// roughness for the whole area. False, with the refusals of
+// and Phi[k] are derived. False, with the refusals of
 // AbgelehnteGebietswerte added to `fehler`, when a value cannot be
 // confirmed.
-bool GebietswerteBestaetigen(bool einKbWert, std::vector<std::string>& fehler);
+bool GebietswerteBestaetigen(Projekt& p, std::vector<std::string>& fehler);
 
-// Designs the reaches on the area-wide values in memory (a project read, or
-// the defaults of a new one): the reaches of the project are dropped, the
+// Designs the reaches of `p` on its area-wide values (a project read, or
+// the defaults of a new one): the reaches it held are dropped, the
 // given ones designed in the order given (each after its inflows), numbers
-// not given left as all-zero records. `einKbWert` as for
-// GebietswerteBestaetigen; `regeltreu` as for KanalBemessen. On a problem
-// `fehler` is filled and the project in memory is not to be saved.
-Entwurf NetzEntwerfen(std::span<const Antworten* const> flussordnung, bool einKbWert,
-                      bool regeltreu = false);
+// not given left as all-zero records. `einKbWert` is the answer to the
+// question of one roughness for the whole area; `regeltreu` as for
+// KanalBemessen. On a problem `fehler` is filled and `p` is not to be saved.
+Entwurf NetzEntwerfen(Projekt& p, std::span<const Antworten* const> flussordnung,
+                      bool einKbWert, bool regeltreu = false);
 
 // The line of a designed reach: number, DN, slope, Qgesamt, Qvoll, Qg/Qv,
 // and "überlastet" when Qgesamt lies above Qvoll.
-std::string Entwurfszeile(int i);
+std::string Entwurfszeile(const Projekt& p, int i);
 
 // Counts of reaches as the summary lines of the network drivers write them:
 // "1 Kanal", "3 Kanäle"; and as a count among others, "keiner" for none.
@@ -68,6 +67,7 @@ std::string Ueberlastete(const std::vector<int>& kanaele);
 
 // What the command prints: one line per reach in the order designed, the
 // findings of the check of the result, then the summary line.
-std::string Entwurfsbericht(const Entwurf& entwurf, const plan::Pruefbericht& pruefung);
+std::string Entwurfsbericht(const Projekt& p, const Entwurf& entwurf,
+                            const plan::Pruefbericht& pruefung);
 
 }  // namespace kanalnetz::entwurf

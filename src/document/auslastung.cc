@@ -13,14 +13,14 @@
 
 namespace kanalnetz::plan {
 
-void KapitelAuslastung(std::string& s, const Zahlform& form) {
+void KapitelAuslastung(std::string& s, const Projekt& p, const Zahlform& form) {
   std::array<int, MaxKanaele> kanaele;
   std::size_t anzahl = 0;
   long double groesste = 0.0L;
-  for (int i = 1; i <= Kanalzahl(); ++i) {
-    if (!Erfasst(i)) continue;
+  for (int i = 1; i <= Kanalzahl(p); ++i) {
+    if (!Erfasst(p, i)) continue;
     kanaele[anzahl++] = i;
-    groesste = std::max(groesste, Auslastung(Kanaele(i).Qgesamt, Kanaele(i).Qvoll));
+    groesste = std::max(groesste, Auslastung(p.Kanaele(i).Qgesamt, p.Kanaele(i).Qvoll));
   }
   const std::size_t einleitung = s.size();
   s += "<p>Auslastung Qgesamt/Qvoll jedes Kanals. Linien bei 0.9 (die übliche Reserve von 10 %) "
@@ -42,7 +42,7 @@ void KapitelAuslastung(std::string& s, const Zahlform& form) {
   for (std::size_t a = 0; a < anzahl; a += BalkenJeBild) {
     s += "<div class=\"bild\">\n";
     AuslastungsbildAnhaengen(
-        s, std::span<const int>(kanaele.data() + a, std::min(anzahl - a, BalkenJeBild)), oben,
+        s, p, std::span<const int>(kanaele.data() + a, std::min(anzahl - a, BalkenJeBild)), oben,
         form);
     s += "</div>\n";
   }

@@ -97,31 +97,31 @@ constexpr long double GroebsterMassstabA4 = 1000.0L;
 
 // The plan for the chapter and whether it needs the A3 page; false where
 // the project's names and places draw none.
-bool PlanFuerDasKapitel(const Dokumentkopf& kopf, std::string& svg, bool& a3) {
+bool PlanFuerDasKapitel(const Projekt& p, const Dokumentkopf& kopf, std::string& svg, bool& a3) {
   a3 = false;
   if (!kopf.namen || kopf.namen->schaechte.empty()) return false;
   LageplanOptionen a4{{}, kopf.zahlen, kopf.projekt, PlanBreite, PlanHoehe};
   LageplanOptionen gross{{}, kopf.zahlen, kopf.projekt, PlanBreiteA3, PlanHoeheA3};
-  const long double m = LageplanMassstab(*kopf.namen, a4);
+  const long double m = LageplanMassstab(p, *kopf.namen, a4);
   if (m == 0) return false;
-  a3 = m > GroebsterMassstabA4 && LageplanMassstab(*kopf.namen, gross) < m;
+  a3 = m > GroebsterMassstabA4 && LageplanMassstab(p, *kopf.namen, gross) < m;
   std::string fehler;
-  return LageplanSvg(*kopf.namen, a3 ? gross : a4, svg, fehler);
+  return LageplanSvg(p, *kopf.namen, a3 ? gross : a4, svg, fehler);
 }
 
-std::string DokumentHtml(const Dokumentkopf& kopf) {
+std::string DokumentHtml(const Projekt& p, const Dokumentkopf& kopf) {
   const Regeln& regeln = kopf.regeln ? *kopf.regeln : StandardRegeln();
   Pruefbericht gebildet;
-  if (!kopf.pruefung) gebildet = entwurf::NetzPruefen(regeln);
+  if (!kopf.pruefung) gebildet = entwurf::NetzPruefen(p, regeln);
   const Pruefbericht& pruefung = kopf.pruefung ? *kopf.pruefung : gebildet;
   const std::string veraltet = Veraltetzeile(pruefung);
   int erfasst = 0;
-  for (int i = 1; i <= Kanalzahl(); ++i) erfasst += Erfasst(i) ? 1 : 0;
+  for (int i = 1; i <= Kanalzahl(p); ++i) erfasst += Erfasst(p, i) ? 1 : 0;
   // The site plan where the project's names and places place the network;
   // the chapters after it count on from it.
   std::string lageplan;
   bool planAufA3 = false;
-  const bool mitPlan = PlanFuerDasKapitel(kopf, lageplan, planAufA3);
+  const bool mitPlan = PlanFuerDasKapitel(p, kopf, lageplan, planAufA3);
   const bool mitSwmm = kopf.swmm && kopf.swmm->modell && kopf.swmm->bericht;
   const bool mitSzenarien = kopf.szenarien && !kopf.szenarien->empty();
   const int kapitelSchnitte = mitPlan ? 7 : 6, kapitelSwmm = kapitelSchnitte + 1,
@@ -132,7 +132,7 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   std::string& s = html;
   // The sheet, the texts and the tables of an empty network take some 24 kB,
   // every reach some 8 kB more with its rows, bar and section.
-  s.reserve(24576 + 8192 * static_cast<std::size_t>(std::max(Kanalzahl(), 0)));
+  s.reserve(24576 + 8192 * static_cast<std::size_t>(std::max(Kanalzahl(p), 0)));
   s += "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\"/>\n";
   s += "<meta name=\"generator\" content=\"";
   XmlTextAnhaengen(s, kopf.version);
@@ -190,8 +190,8 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   XmlTextAnhaengen(s, kopf.stand.empty() ? std::string_view("unbekannt") : kopf.stand);
   s += "</td></tr>\n";
   s += "<tr><th>Anzahl der Kanäle</th><td>";
-  GanzAnhaengen(s, Kanalzahl());
-  if (erfasst != Kanalzahl()) {
+  GanzAnhaengen(s, Kanalzahl(p));
+  if (erfasst != Kanalzahl(p)) {
     s += " Kanalnummern, davon ";
     GanzAnhaengen(s, erfasst);
     s += " erfasst";
@@ -220,7 +220,7 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   warnung();
   {
     const std::size_t an = s.size();
-    KapitelGebiet(s, kopf.namen);
+    KapitelGebiet(s, p, kopf.namen);
     InZahlform(s, kopf.zahlen, an);
   }
   s += "</section>\n";
@@ -230,7 +230,7 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   warnung();
   {
     const std::size_t an = s.size();
-    KapitelTabellen(s, kopf.namen);
+    KapitelTabellen(s, p, kopf.namen);
     InZahlform(s, kopf.zahlen, an);
   }
   s += "</section>\n";
@@ -248,7 +248,7 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   // 5. Utilisation.
   s += "<section class=\"kapitel\" id=\"auslastung\">\n<h2>5 Auslastung</h2>\n";
   warnung();
-  KapitelAuslastung(s, kopf.zahlen);
+  KapitelAuslastung(s, p, kopf.zahlen);
   s += "</section>\n";
 
   // 6. Longitudinal sections.
@@ -263,7 +263,7 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
   GanzAnhaengen(s, kapitelSchnitte);
   s += " Längsschnitte</h2>\n";
   warnung();
-  KapitelLaengsschnitte(s, kopf.projekt, kopf.zahlen, kopf.namen);
+  KapitelLaengsschnitte(s, p, kopf.projekt, kopf.zahlen, kopf.namen);
   s += "</section>\n";
 
   // The hydrodynamic re-check.
@@ -273,7 +273,7 @@ std::string DokumentHtml(const Dokumentkopf& kopf) {
     s += " Hydrodynamische Nachprüfung (EPA SWMM 5)</h2>\n";
     warnung();
     const std::size_t an = s.size();
-    KapitelSwmm(s, *kopf.swmm);
+    KapitelSwmm(s, p, *kopf.swmm);
     InZahlform(s, kopf.zahlen, an);
     s += "</section>\n";
   }

@@ -75,12 +75,12 @@ struct Dokumentkopf {
   const std::vector<Szenariospalte>* szenarien = nullptr;
 };
 
-// The document of the project in memory (read by ProjektLesen). Its title
+// The document of the project `p` (read by ProjektLesen). Its title
 // (the <title>, the PDF's document title) is "Hydraulische Berechnung
 // PROJEKT", with " – TITEL" where a title is given. A project with stale
 // values carries the red line of Veraltetzeile at the head of every page
 // and of every chapter.
-std::string DokumentHtml(const Dokumentkopf& kopf);
+std::string DokumentHtml(const Projekt& p, const Dokumentkopf& kopf);
 
 // The copy of a document (DokumentHtml) that the browser prints: the same
 // text, with its body not shown on a screen. The browser then lays the

@@ -11,7 +11,7 @@ constexpr long double Million = 1000000.0L;  // qsh per inhabitant to l/s per 10
 
 }  // namespace
 
-void KapitelGebiet(std::string& s, const Register* namen) {
+void KapitelGebiet(std::string& s, const Projekt& p, const Register* namen) {
   struct Wert {
     const char* name;
     const char* bedeutung;
@@ -19,11 +19,11 @@ void KapitelGebiet(std::string& s, const Register* namen) {
     const char* einheit;
   };
   const Wert werte[] = {
-      {"r15", "Ergiebigkeit des 15-Minuten-Regens", r15, "l/(s·ha)"},
-      {"ws", "häuslicher Schmutzwasseranfall", ws, "l/(E·d)"},
-      {"qhh", "heranzuziehende Stundenzahl", qhh, "h"},
-      {"qsh", "häuslicher Schmutzwasserabfluss je 1000 Einwohner", qsh * Million, "l/(s·1000 E)"},
-      {"kb", "Wandrauheit des Gebiets (Vorgabe für die Kanäle)", kbGebiet * Tausend, "mm"},
+      {"r15", "Ergiebigkeit des 15-Minuten-Regens", p.r15, "l/(s·ha)"},
+      {"ws", "häuslicher Schmutzwasseranfall", p.ws, "l/(E·d)"},
+      {"qhh", "heranzuziehende Stundenzahl", p.qhh, "h"},
+      {"qsh", "häuslicher Schmutzwasserabfluss je 1000 Einwohner", p.qsh * Million, "l/(s·1000 E)"},
+      {"kb", "Wandrauheit des Gebiets (Vorgabe für die Kanäle)", p.kbGebiet * Tausend, "mm"},
   };
   s += "<table class=\"gebiet\">\n<thead><tr><th>Größe</th><th>Bedeutung</th><th>Wert</th>"
        "<th>Einheit</th></tr></thead>\n<tbody>\n";
@@ -54,13 +54,13 @@ void KapitelGebiet(std::string& s, const Register* namen) {
     s += "<tr><td>";
     s += klasse[k];
     s += "</td><td>";
-    FestAnhaengen(s, Psi[k], 0, 2);
+    FestAnhaengen(s, p.Psi[k], 0, 2);
     s += "</td><td>";
-    FestAnhaengen(s, Siedlungsdichte[k], 0, 2);
+    FestAnhaengen(s, p.Siedlungsdichte[k], 0, 2);
     s += "</td><td>";
-    FestAnhaengen(s, n[k], 0, 2);
+    FestAnhaengen(s, p.n[k], 0, 2);
     s += "</td><td>";
-    FestAnhaengen(s, Phi[k], 0, 3);
+    FestAnhaengen(s, p.Phi[k], 0, 3);
     s += "</td></tr>\n";
   }
   s += "</tbody>\n</table>\n";

@@ -86,7 +86,8 @@ bool Passt(std::string_view svg, long double hoechstens) {
 
 // The pieces of a path in `bilder`. The first piece may be at most `ersterHoechstens` mm
 // tall, the others SchnittHoeheMm.
-void Teilbilder(std::vector<Teilbild>& bilder, const std::vector<int>& strang, std::size_t teile,
+void Teilbilder(std::vector<Teilbild>& bilder, const Projekt& p, const std::vector<int>& strang,
+                std::size_t teile,
                 const Zahlform& form, const std::array<long double, MaxKanaele + 1>& station,
                 std::string_view projekt, long double ersterHoechstens, const Register* namen) {
   bilder.resize(teile);
@@ -108,26 +109,26 @@ void Teilbilder(std::vector<Teilbild>& bilder, const std::vector<int>& strang, s
     for (std::size_t w = b.teil.size() > 3 ? 1 : 0; w < std::size(breiten); ++w) {
       optionen = SchnittFuerDieSeite(breiten[w], form, namen);
       optionen.station = station[static_cast<std::size_t>(b.teil.front())];
-      b.fertig = LaengsschnittHoehe(b.teil, hoehe, b.fehler, optionen);
+      b.fertig = LaengsschnittHoehe(p, b.teil, hoehe, b.fehler, optionen);
       // Too tall for the page (many rows upwards, many reaches led out):
       // the level range gets less room, down to 100 pixels.
       while (b.fertig && !PasstHoehe(Pixel(hoehe), b.hoechstens) &&
              optionen.hoehe * 0.8L >= 100.0L) {
         optionen.hoehe *= 0.8L;
-        b.fertig = LaengsschnittHoehe(b.teil, hoehe, b.fehler, optionen);
+        b.fertig = LaengsschnittHoehe(p, b.teil, hoehe, b.fehler, optionen);
       }
       if (!b.fertig || PasstHoehe(Pixel(hoehe), b.hoechstens)) break;
     }
-    if (b.fertig) b.fertig = LaengsschnittSvg(b.teil, projekt, b.svg, b.fehler, optionen);
+    if (b.fertig) b.fertig = LaengsschnittSvg(p, b.teil, projekt, b.svg, b.fehler, optionen);
   }
 }
 
 }  // namespace
 
-void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlform& form,
-                           const Register* namen) {
-  std::vector<std::vector<int>> abschnitte = Abschnitte();
-  std::vector<int> auslaesse = Auslaesse();
+void KapitelLaengsschnitte(std::string& s, const Projekt& p, std::string_view projekt,
+                           const Zahlform& form, const Register* namen) {
+  std::vector<std::vector<int>> abschnitte = Abschnitte(p);
+  std::vector<int> auslaesse = Auslaesse(p);
   s += "<p>Jeder Kanal erscheint in genau einem Längsschnitt: zuerst der Hauptstrang zu jedem "
        "Auslass, dann für die übrigen Kanäle der Hauptstrang bis zu dem Kanal, an dem sie an "
        "einen schon gezeichneten anschließen. Ein langer Strang ist in Teile von höchstens ";
@@ -151,7 +152,7 @@ void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlf
     long double bisher = 0.0L;
     for (int i : strang) {
       station[static_cast<std::size_t>(i)] = bisher;
-      bisher += Kanaele(i).Laenge.wert();
+      bisher += p.Kanaele(i).Laenge.wert();
     }
     std::string art;  // the kind of the section
     if (std::find(auslaesse.begin(), auslaesse.end(), ende) != auslaesse.end()) {
@@ -159,9 +160,9 @@ void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlf
       GanzAnhaengen(art, ende);
     } else {
       int an = 0;
-      for (int j = 1; j <= Kanalzahl() && an == 0; ++j) {
+      for (int j = 1; j <= Kanalzahl(p) && an == 0; ++j) {
         if (!gezeichnet[static_cast<std::size_t>(j)]) continue;
-        for (int z : GueltigeZufluesse(j))
+        for (int z : GueltigeZufluesse(p, j))
           if (z == ende) an = j;
       }
       if (an) {
@@ -182,7 +183,7 @@ void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlf
     std::size_t teile = (strang.size() + KanaeleJeSchnitt - 1) / KanaeleJeSchnitt;
     for (;;) {
       // The chapter's first drawing stands under its heading and intro.
-      Teilbilder(bilder, strang, teile, form, station, projekt,
+      Teilbilder(bilder, p, strang, teile, form, station, projekt,
                  a == 0 ? ErsteSchnittHoeheMm : SchnittHoeheMm, namen);
       bool zuHoch = std::any_of(bilder.begin(), bilder.end(), [](const Teilbild& b) {
         return b.fertig && !Passt(b.svg, b.hoechstens);

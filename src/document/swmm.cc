@@ -5,7 +5,7 @@
 
 namespace kanalnetz::plan {
 
-void KapitelSwmm(std::string& s, const SwmmNachpruefung& n) {
+void KapitelSwmm(std::string& s, const Projekt& p, const SwmmNachpruefung& n) {
   const SwmmModell& m = *n.modell;
   const SwmmBericht& b = *n.bericht;
   s += "<p>Das Netz wurde als Modell für EPA SWMM 5 (dynamische Welle) ausgegeben und "
@@ -28,7 +28,7 @@ void KapitelSwmm(std::string& s, const SwmmNachpruefung& n) {
        "</th><th></th><th></th><th>[–]</th><th>[l/s]</th><th>[–]</th><th>[–]</th><th>[m]</th>"
        "<th>[h]</th><th>[m³]</th></tr>\n</thead>\n<tbody>\n";
   int ueberstaut = 0, geflutet = 0;
-  for (const SwmmVergleich& v : SwmmVergleichen(m, b)) {
+  for (const SwmmVergleich& v : SwmmVergleichen(p, m, b)) {
     const bool flut = v.oben && v.oben->geflutet;
     s += flut ? "<tr class=\"ueberlastet\"><td>" : "<tr><td>";
     GanzAnhaengen(s, v.haltung->kanal);

@@ -68,9 +68,10 @@ constexpr Spalte Tabelle4[] = {
 // The value of a column: the field at its decimals; the inflows as the
 // numbers named, apart by ", ", and "–" for none (a count outside 0 to 3,
 // which only a damaged file holds, as the three slots).
-void WertAnhaengen(std::string& aus, const Spalte& spalte, int i, const Kanal& k) {
+void WertAnhaengen(std::string& aus, const Spalte& spalte, const Projekt& p, int i,
+                   const Kanal& k) {
   if (spalte.feld != Feld::Zufluss1) {
-    FeldAnhaengen(aus, Angaben(spalte.feld), i, k);
+    FeldAnhaengen(aus, Angaben(spalte.feld), p, i, k);
     return;
   }
   if (k.AnzZufluesse == 0) {
@@ -81,7 +82,7 @@ void WertAnhaengen(std::string& aus, const Spalte& spalte, int i, const Kanal& k
   constexpr Feld Plaetze[] = {Feld::Zufluss1, Feld::Zufluss2, Feld::Zufluss3};
   for (int j = 0; j < genannt; ++j) {
     if (j > 0) aus += ", ";
-    FeldAnhaengen(aus, Angaben(Plaetze[j]), i, k);
+    FeldAnhaengen(aus, Angaben(Plaetze[j]), p, i, k);
   }
 }
 
@@ -94,11 +95,11 @@ bool Summierbar(Feld f) {
 
 // The sum of a column as its cells show it, so that the row adds up to the
 // printed values.
-long double Spaltensumme(const Kanalfeld& f) {
+long double Spaltensumme(const Projekt& p, const Kanalfeld& f) {
   long double summe = 0.0L;
-  for (int i = 1; i <= Kanalzahl(); ++i) {
-    if (!Erfasst(i)) continue;
-    summe += WieGezeigt(f.wert(i, Kanaele(i)), std::max(f.stellen, 0));
+  for (int i = 1; i <= Kanalzahl(p); ++i) {
+    if (!Erfasst(p, i)) continue;
+    summe += WieGezeigt(f.wert(p, i, p.Kanaele(i)), std::max(f.stellen, 0));
   }
   return summe;
 }
@@ -160,8 +161,8 @@ void NamenAnhaengen(std::string& s, const Namensspalten& n, int i) {
   s += "</td>";
 }
 
-void TabelleHtml(std::string& s, const Tabelle& t, const Namensspalten& n, bool& leereGesehen,
-                 bool& ueberlastetGesehen) {
+void TabelleHtml(std::string& s, const Projekt& p, const Tabelle& t, const Namensspalten& n,
+                 bool& leereGesehen, bool& ueberlastetGesehen) {
   s += "<table class=\"werte\">\n<caption>";
   XmlTextAnhaengen(s, t.titel);
   s += "</caption>\n<thead>\n<tr>";
@@ -186,14 +187,14 @@ void TabelleHtml(std::string& s, const Tabelle& t, const Namensspalten& n, bool&
     s += "</th>";
   }
   s += "</tr>\n</thead>\n<tbody>\n";
-  for (int i = 1; i <= Kanalzahl(); ++i) {
-    const Kanal& k = Kanaele(i);
+  for (int i = 1; i <= Kanalzahl(p); ++i) {
+    const Kanal& k = p.Kanaele(i);
     const char* klassen[2];
     std::size_t anzahl = 0;
     // A block of the print report begins at a reach without or with several
     // inflows; the row is set off by a line.
     if (k.AnzZufluesse != 1 && i > 1) klassen[anzahl++] = "block";
-    if (!Erfasst(i)) {
+    if (!Erfasst(p, i)) {
       klassen[anzahl++] = "leer";
       leereGesehen = true;
     } else if (Ueberlastet(k)) {
@@ -212,7 +213,7 @@ void TabelleHtml(std::string& s, const Tabelle& t, const Namensspalten& n, bool&
     s += '>';
     for (std::size_t c = 0; c < t.anzahl; ++c) {
       s += "<td>";
-      WertAnhaengen(s, t.spalten[c], i, k);
+      WertAnhaengen(s, t.spalten[c], p, i, k);
       s += "</td>";
       if (c == 0) NamenAnhaengen(s, n, i);
     }
@@ -222,7 +223,7 @@ void TabelleHtml(std::string& s, const Tabelle& t, const Namensspalten& n, bool&
   // The sums where a sum means something; the outlets' design flows.
   bool summe = false;
   for (std::size_t c = 0; c < t.anzahl; ++c) summe = summe || Summierbar(t.spalten[c].feld);
-  const std::vector<int> auslaesse = t.auslaesse ? Auslaesse() : std::vector<int>{};
+  const std::vector<int> auslaesse = t.auslaesse ? Auslaesse(p) : std::vector<int>{};
   if (summe || !auslaesse.empty()) {
     s += "<tfoot>\n";
     if (summe) {
@@ -231,7 +232,7 @@ void TabelleHtml(std::string& s, const Tabelle& t, const Namensspalten& n, bool&
       for (std::size_t c = 1; c < t.anzahl; ++c) {
         s += "<td>";
         const Kanalfeld& f = Angaben(t.spalten[c].feld);
-        if (Summierbar(f.art)) FestAnhaengen(s, Spaltensumme(f), 0, std::max(f.stellen, 0));
+        if (Summierbar(f.art)) FestAnhaengen(s, Spaltensumme(p, f), 0, std::max(f.stellen, 0));
         s += "</td>";
       }
       s += "</tr>\n";
@@ -244,7 +245,7 @@ void TabelleHtml(std::string& s, const Tabelle& t, const Namensspalten& n, bool&
       for (std::size_t c = 1; c < t.anzahl; ++c) {
         s += "<td>";
         if (t.spalten[c].feld == Feld::Qgesamt)
-          FeldAnhaengen(s, Angaben(Feld::Qgesamt), a, Kanaele(a));
+          FeldAnhaengen(s, Angaben(Feld::Qgesamt), p, a, p.Kanaele(a));
         s += "</td>";
       }
       s += "</tr>\n";
@@ -256,16 +257,16 @@ void TabelleHtml(std::string& s, const Tabelle& t, const Namensspalten& n, bool&
 
 }  // namespace
 
-void KapitelTabellen(std::string& s, const Register* namen) {
+void KapitelTabellen(std::string& s, const Projekt& p, const Register* namen) {
   const bool mitNamen = namen && !namen->kanaele.empty();
   bool ersteTabelle = true;
   for (const Tabelle& t : Tabellen) {
     bool leere = false, ueberlastet = false;
     // Short tables share a page, each kept whole; long ones run on.
-    s += Kanalzahl() <= 25 ? "<div class=\"tabelle kurz\">\n" : "<div class=\"tabelle\">\n";
+    s += Kanalzahl(p) <= 25 ? "<div class=\"tabelle kurz\">\n" : "<div class=\"tabelle\">\n";
     if (ersteTabelle) s += "<h2>3 Berechnungstabellen</h2>\n";
     ersteTabelle = false;
-    TabelleHtml(s, t, {mitNamen ? namen : nullptr, mitNamen && &t == &Tabellen[0]}, leere,
+    TabelleHtml(s, p, t, {mitNamen ? namen : nullptr, mitNamen && &t == &Tabellen[0]}, leere,
                 ueberlastet);
     std::string legende = t.legende;
     if (mitNamen && &t == &Tabellen[0])

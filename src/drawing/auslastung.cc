@@ -17,14 +17,13 @@ namespace kanalnetz::plan {
 // above it. The chart is drawn for the width of the page (1000 units to 273
 // mm) and most of its height: every text at 12 units or more, 9 pt or more
 // printed, as the tables' text.
-const char* Auslastungsfarbe(int i) {
-  const Kanal& k = Kanaele(i);
+const char* Auslastungsfarbe(const Kanal& k) {
   if (Ueberlastet(k)) return FarbeUeberlastet;
   return Auslastung(k.Qgesamt, k.Qvoll) > Reserve ? FarbeUeberReserve : FarbeInnerhalb;
 }
 
-void AuslastungsbildAnhaengen(std::string& s, std::span<const int> kanaele, long double oben,
-                              const Zahlform& form) {
+void AuslastungsbildAnhaengen(std::string& s, const Projekt& p, std::span<const int> kanaele,
+                              long double oben, const Zahlform& form) {
   constexpr long double B = 1000.0L, H = 560.0L;
   constexpr long double L = 70.0L, R = 920.0L, O = 40.0L, U = 510.0L;
   constexpr long double BalkenBreite = 40.0L, Schrift = 12.0L;
@@ -70,9 +69,9 @@ void AuslastungsbildAnhaengen(std::string& s, std::span<const int> kanaele, long
   std::string werte;                    // the values over the bars, drawn last
   werte.reserve(192 * kanaele.size());  // some 170 bytes to a value
   for (std::size_t j = 0; j < kanaele.size(); ++j) {
-    const Kanal& k = Kanaele(kanaele[j]);
+    const Kanal& k = p.Kanaele(kanaele[j]);
     long double v = Auslastung(k.Qgesamt, k.Qvoll);
-    const char* farbe = Auslastungsfarbe(kanaele[j]);
+    const char* farbe = Auslastungsfarbe(k);
     long double mitte = L + fach * (static_cast<long double>(j) + 0.5L);
     TeileAnhaengen(s, "<rect x=\"", Px(mitte - balken / 2.0L), "\" y=\"", Px(y(v)), "\" width=\"",
                    Px(balken), "\" height=\"", Px(U - y(v)), "\" fill=\"", farbe,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "drawing/textteile.h"
+#include "project/projekt.h"
 
 namespace kanalnetz::plan {
 
@@ -20,14 +21,14 @@ inline constexpr std::size_t BalkenJeBild = 25;
 inline constexpr const char* FarbeInnerhalb = "#4a78b5";
 inline constexpr const char* FarbeUeberReserve = "#e08a00";
 inline constexpr const char* FarbeUeberlastet = "#c00000";
-// The colour of reach i.
-const char* Auslastungsfarbe(int i);
+// The colour of a reach.
+const char* Auslastungsfarbe(const Kanal& k);
 
-// The chart of `kanaele` (at most BalkenJeBild), the scale from 0 to `oben`,
+// The chart of `kanaele` of `p` (at most BalkenJeBild), the scale from 0 to `oben`,
 // appended to `s`, its numbers in `form`. A value that would sit on the line
 // at 0.9 or 1.0, or on another value, is moved up above it; one that two
 // decimals would show as 1.00 without being full has three.
-void AuslastungsbildAnhaengen(std::string& s, std::span<const int> kanaele, long double oben,
-                              const Zahlform& form = {});
+void AuslastungsbildAnhaengen(std::string& s, const Projekt& p, std::span<const int> kanaele,
+                              long double oben, const Zahlform& form = {});
 
 }  // namespace kanalnetz::plan

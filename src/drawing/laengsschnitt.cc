@@ -309,6 +309,7 @@ struct Abschnitt {
   long double von, bis;  // stations of the upper and the lower end (m)
   const Kanal* k;
   const Haltungsangaben* namen = nullptr;  // its designation and manholes, where known
+  const Projekt* projekt = nullptr;        // the project the reach belongs to
   long double SohleO() const { return Sohlhoehe(k->Rohr_o, k->DN); }
   long double SohleU() const { return Sohlhoehe(k->Rohr_u, k->DN); }
   // A depth of flow within the pipe: the model computes no level above the
@@ -662,7 +663,7 @@ class Zeichnung {
           return a.namen ? (ankommend ? a.namen->schachtUnten : a.namen->schachtOben) : "";
         if (station) return Fest(anfang + (ankommend ? a.bis : a.von), 0, Stationsstellen);
         const Kanalfeld& f = Angaben(ankommend ? zu : ab);
-        return Fest(f.wert(a.nummer, *a.k), 0, f.stellen);
+        return Fest(f.wert(*a.projekt, a.nummer, *a.k), 0, f.stellen);
       }
     };
     static const Zeile zeilen[] = {
@@ -806,7 +807,7 @@ class Zeichnung {
   // A reach's value in its full form: the field at the list's decimals.
   static Dezimal Voll(Feld feld, const Abschnitt& a) {
     const Kanalfeld& f = Angaben(feld);
-    return {f.wert(a.nummer, *a.k), f.stellen};
+    return {f.wert(*a.projekt, a.nummer, *a.k), f.stellen};
   }
 
   // The texts a reach may show in a row, the full one first.
@@ -1079,27 +1080,28 @@ class Zeichnung {
 };
 }  // namespace
 
-bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, std::string& svg,
-                      std::string& fehler) {
-  return LaengsschnittSvg(strang, projekt, svg, fehler, LaengsschnittOptionen{});
+bool LaengsschnittSvg(const Projekt& p, const std::vector<int>& strang, std::string_view projekt,
+                      std::string& svg, std::string& fehler) {
+  return LaengsschnittSvg(p, strang, projekt, svg, fehler, LaengsschnittOptionen{});
 }
 
 namespace {
 
 // The reaches of the path with their stations; false with the reason when
 // a section cannot be drawn over them.
-bool Abschnittsliste(const std::vector<int>& strang, std::vector<Abschnitt>& abschnitte,
-                     std::string& fehler, const Register* namen) {
+bool Abschnittsliste(const Projekt& p, const std::vector<int>& strang,
+                     std::vector<Abschnitt>& abschnitte, std::string& fehler,
+                     const Register* namen) {
   long double station = 0.0L;
   abschnitte.reserve(strang.size());
   for (int i : strang) {
-    const Kanal& k = Kanaele(i);
+    const Kanal& k = p.Kanaele(i);
     if (!(k.Laenge.wert() > 0.0L)) {
       fehler = "Kanal " + Ganz(i) + " hat keine Länge über 0; der Längsschnitt ist nicht möglich.";
       return false;
     }
     abschnitte.push_back(
-        {i, station, station + k.Laenge.wert(), &k, namen ? namen->Kanal(i) : nullptr});
+        {i, station, station + k.Laenge.wert(), &k, namen ? namen->Kanal(i) : nullptr, &p});
     station += k.Laenge.wert();
   }
   if (abschnitte.empty()) {
@@ -1111,18 +1113,18 @@ bool Abschnittsliste(const std::vector<int>& strang, std::vector<Abschnitt>& abs
 
 }  // namespace
 
-bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, std::string& svg,
-                      std::string& fehler, const LaengsschnittOptionen& optionen) {
+bool LaengsschnittSvg(const Projekt& p, const std::vector<int>& strang, std::string_view projekt,
+                      std::string& svg, std::string& fehler, const LaengsschnittOptionen& optionen) {
   std::vector<Abschnitt> abschnitte;
-  if (!Abschnittsliste(strang, abschnitte, fehler, optionen.namen)) return false;
+  if (!Abschnittsliste(p, strang, abschnitte, fehler, optionen.namen)) return false;
   Zeichnung(abschnitte, optionen).Svg(projekt, svg);
   return true;
 }
 
-bool LaengsschnittHoehe(const std::vector<int>& strang, std::string& hoehe, std::string& fehler,
-                        const LaengsschnittOptionen& optionen) {
+bool LaengsschnittHoehe(const Projekt& p, const std::vector<int>& strang, std::string& hoehe,
+                        std::string& fehler, const LaengsschnittOptionen& optionen) {
   std::vector<Abschnitt> abschnitte;
-  if (!Abschnittsliste(strang, abschnitte, fehler, optionen.namen)) return false;
+  if (!Abschnittsliste(p, strang, abschnitte, fehler, optionen.namen)) return false;
   hoehe = Zeichnung(abschnitte, optionen).Hoehe();
   return true;
 }

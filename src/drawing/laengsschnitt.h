@@ -106,20 +106,20 @@ struct LaengsschnittOptionen {
 // the section uses, its samples with ids "legende-" and the name of the line
 // ("legende-rohr", "legende-ueberlastet", "legende-schacht" for the others).
 //
-// `strang` lists entered reaches from upstream down. Returns false with the
+// `strang` lists entered reaches of `p` from upstream down. Returns false with the
 // German reason in `fehler` when the path is empty or a reach of it has no
 // length above 0 (a section cannot be drawn over it).
-bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, std::string& svg,
-                      std::string& fehler);
-bool LaengsschnittSvg(const std::vector<int>& strang, std::string_view projekt, std::string& svg,
-                      std::string& fehler, const LaengsschnittOptionen& optionen);
+bool LaengsschnittSvg(const Projekt& p, const std::vector<int>& strang, std::string_view projekt,
+                      std::string& svg, std::string& fehler);
+bool LaengsschnittSvg(const Projekt& p, const std::vector<int>& strang, std::string_view projekt,
+                      std::string& svg, std::string& fehler, const LaengsschnittOptionen& optionen);
 
 // The height of the canvas LaengsschnittSvg would draw, as it stands in the
 // drawing's root element (the text of its height attribute), found by
 // laying the drawing out without writing it; false with the reason as
 // LaengsschnittSvg. The title is cut to the canvas and moves nothing else,
 // so the project name is not needed.
-bool LaengsschnittHoehe(const std::vector<int>& strang, std::string& hoehe, std::string& fehler,
-                        const LaengsschnittOptionen& optionen);
+bool LaengsschnittHoehe(const Projekt& p, const std::vector<int>& strang, std::string& hoehe,
+                        std::string& fehler, const LaengsschnittOptionen& optionen);
 
 }  // namespace kanalnetz::plan

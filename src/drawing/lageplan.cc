@@ -170,7 +170,7 @@ struct Strecke {
 
 class Plan {
  public:
-  Plan(const Register& r, const LageplanOptionen& o) : r_(r), o_(o) {}
+  Plan(const Projekt& p, const Register& r, const LageplanOptionen& o) : p_(p), r_(r), o_(o) {}
 
   // The places and the scale of the sheet; false with the reason where
   // the plan cannot be drawn.
@@ -187,7 +187,7 @@ class Plan {
     if (!Einrichten(fehler)) return false;
     for (const auto& [name, p] : orte_) punkte_[name] = Bild(p);
     for (const auto& [i, h] : r_.kanaele)
-      if (Erfasst(i) && punkte_.count(h.schachtOben) && punkte_.count(h.schachtUnten))
+      if (Erfasst(p_, i) && punkte_.count(h.schachtOben) && punkte_.count(h.schachtUnten))
         strecken_.push_back({i, punkte_[h.schachtOben], punkte_[h.schachtUnten]});
     // The north arrow's corner is taken before any label.
     Belegen({{RahmenRechts - 30, RahmenOben + 32}, 16, 26, 0});
@@ -206,7 +206,7 @@ class Plan {
   bool Orte(std::string& fehler) {
     std::vector<std::string> ohne;
     for (const auto& [i, h] : r_.kanaele) {
-      if (!Erfasst(i)) continue;
+      if (!Erfasst(p_, i)) continue;
       for (const std::string* name : {&h.schachtOben, &h.schachtUnten}) {
         if (name->empty() || orte_.count(*name)) continue;
         const Schacht* s = r_.SchachtNamens(*name);
@@ -287,7 +287,7 @@ class Plan {
     for (const Strecke& s : strecken_) {
       TeileAnhaengen(svg, "<line class=\"haltung\" data-kanal=\"", Nummer{s.kanal}, "\" x1=\"",
                      Px(s.von.x), "\" y1=\"", Px(s.von.y), "\" x2=\"", Px(s.nach.x), "\" y2=\"",
-                     Px(s.nach.y), "\" stroke=\"", Auslastungsfarbe(s.kanal),
+                     Px(s.nach.y), "\" stroke=\"", Auslastungsfarbe(p_.Kanaele(s.kanal)),
                      "\" stroke-width=\"3\" stroke-linecap=\"round\"/>\n");
       // The flow arrow at the middle, pointing downstream.
       const long double dx = s.nach.x - s.von.x, dy = s.nach.y - s.von.y;
@@ -401,7 +401,7 @@ class Plan {
   void Beschriftungen(std::string& svg) {
     svg += "<g id=\"" + o_.idPraefix + "beschriftungen\">\n";
     for (const Strecke& s : strecken_) {
-      const Kanal& k = Kanaele(s.kanal);
+      const Kanal& k = p_.Kanaele(s.kanal);
       const Haltungsangaben* h = r_.Kanal(s.kanal);
       const std::string name =
           h && !h->haltung.empty() ? h->haltung : "Kanal " + std::to_string(s.kanal);
@@ -563,6 +563,7 @@ class Plan {
                    "Gefälle [‰] · Länge [m]</text>\n");
   }
 
+  const Projekt& p_;
   const Register& r_;
   const LageplanOptionen& o_;
   std::map<std::string, Punkt> orte_;    // by manhole, easting and northing
@@ -603,14 +604,15 @@ std::string_view Bezugssystemname(int epsg) {
   }
 }
 
-bool LageplanSvg(const Register& r, const LageplanOptionen& optionen, std::string& svg,
-                 std::string& fehler) {
+bool LageplanSvg(const Projekt& p, const Register& r, const LageplanOptionen& optionen,
+                 std::string& svg, std::string& fehler) {
   svg.clear();
-  return Plan(r, optionen).Zeichnen(svg, fehler);
+  return Plan(p, r, optionen).Zeichnen(svg, fehler);
 }
 
-long double LageplanMassstab(const Register& r, const LageplanOptionen& optionen) {
-  Plan plan(r, optionen);
+long double LageplanMassstab(const Projekt& p, const Register& r,
+                             const LageplanOptionen& optionen) {
+  Plan plan(p, r, optionen);
   std::string fehler;
   return plan.Einrichten(fehler) ? plan.Massstabzahl() : 0.0L;
 }

@@ -42,16 +42,17 @@ struct LageplanOptionen {
   long double breite = 1123.0L, hoehe = 794.0L;
 };
 
-// The plan of the network in memory with the names and places of `r`.
+// The plan of the network of `p` with the names and places of `r`.
 // False with the German reason in `fehler` when no reach can be placed, or
 // when some manholes of the reaches have no coordinates (then they are
 // named, and none is drawn).
-bool LageplanSvg(const Register& r, const LageplanOptionen& optionen, std::string& svg,
-                 std::string& fehler);
+bool LageplanSvg(const Projekt& p, const Register& r, const LageplanOptionen& optionen,
+                 std::string& svg, std::string& fehler);
 
 // The M of the plan scale 1:M that LageplanSvg takes for `r` on the sheet
 // of `optionen`; 0 where it draws no plan.
-long double LageplanMassstab(const Register& r, const LageplanOptionen& optionen);
+long double LageplanMassstab(const Projekt& p, const Register& r,
+                             const LageplanOptionen& optionen);
 
 // The name of a common reference system of German sewer plans
 // ("ETRS89 / UTM Zone 32N" for 25832), empty for another code.

@@ -173,8 +173,8 @@ void Schachtanlage(Schreiber& w, const Netzschacht& s, const Register& r) {
   w.Zu("AbwassertechnischeAnlage");
 }
 
-void Haltungsanlage(Schreiber& w, const Netzhaltung& h) {
-  const Kanal& k = Kanaele(h.kanal);
+void Haltungsanlage(Schreiber& w, const Projekt& p, const Netzhaltung& h) {
+  const Kanal& k = p.Kanaele(h.kanal);
   const std::string objekt = "Haltung " + h.haltung;
   w.Auf("AbwassertechnischeAnlage");
   w.Text("Objektbezeichnung", h.haltung);
@@ -211,14 +211,14 @@ void Objektbezug(Schreiber& w, const char* element, const std::string& haltung) 
   w.Zu(element);
 }
 
-void Hydraulik(Schreiber& w, const Schachtnetz& netz, const IsybauOptionen& o) {
+void Hydraulik(Schreiber& w, const Projekt& p, const Schachtnetz& netz, const IsybauOptionen& o) {
   w.Auf("Hydraulikdatenkollektiv");
   w.Text("Kennung", Hydraulikkennung);
   w.Auf("Rechennetz");
   w.Text("Stammdatenkennung", Stammkennung);
   w.Auf("HydraulikObjekte");
   for (const Netzhaltung& h : netz.haltungen) {
-    const Kanal& k = Kanaele(h.kanal);
+    const Kanal& k = p.Kanaele(h.kanal);
     w.Auf("HydraulikObjekt");
     w.Text("Objektbezeichnung", h.haltung);
     w.Ganz("HydObjektTyp", 1);
@@ -238,21 +238,21 @@ void Hydraulik(Schreiber& w, const Schachtnetz& netz, const IsybauOptionen& o) {
     w.Auf("Gebiet");
     w.Text("Gebietskennung", Klassen[c]);
     w.Text("Gebietsname", std::string("Abflussklasse ") + Klassen[c]);
-    w.Zahl("Einwohnerdichte", Siedlungsdichte[c].wert(), Dichte,
+    w.Zahl("Einwohnerdichte", p.Siedlungsdichte[c].wert(), Dichte,
            std::string("Klasse ") + Klassen[c]);
     w.Zu("Gebiet");
   }
   w.Zu("Gebiete");
   bool flaechen = false;
   for (const Netzhaltung& h : netz.haltungen) {
-    const Kanal& k = Kanaele(h.kanal);
+    const Kanal& k = p.Kanaele(h.kanal);
     for (const Float48* f : {&k.Fl2, &k.Fl3, &k.Fl4}) flaechen = flaechen || f->wert() > 0;
   }
   if (flaechen) {
     w.Auf("Flaechen");
     long long nummer = 0;
     for (const Netzhaltung& h : netz.haltungen) {
-      const Kanal& k = Kanaele(h.kanal);
+      const Kanal& k = p.Kanaele(h.kanal);
       const Float48* fl[] = {nullptr, nullptr, &k.Fl2, &k.Fl3, &k.Fl4};
       for (int c = 2; c <= 4; ++c) {
         if (!(fl[c]->wert() > 0)) continue;
@@ -260,7 +260,7 @@ void Hydraulik(Schreiber& w, const Schachtnetz& netz, const IsybauOptionen& o) {
         w.Ganz("Flaechennummer", ++nummer);
         w.Text("Flaechenbezeichnung", "Kanal " + std::to_string(h.kanal) + " Klasse " + Klassen[c]);
         w.Zahl("Flaechengroesse", fl[c]->wert(), Flaeche, "Haltung " + h.haltung);
-        w.Zahl("Abflussbeiwert", Psi[c].wert(), Beiwert, std::string("Klasse ") + Klassen[c]);
+        w.Zahl("Abflussbeiwert", p.Psi[c].wert(), Beiwert, std::string("Klasse ") + Klassen[c]);
         w.Text("Gebietskennung", Klassen[c]);
         Objektbezug(w, "HydraulikObjekt", h.haltung);
         w.Zu("Flaeche");
@@ -280,7 +280,7 @@ void Hydraulik(Schreiber& w, const Schachtnetz& netz, const IsybauOptionen& o) {
   w.Ganz("Berechnungsverfahren", 2);           // with the time-coefficient method
   w.Zu("BerechnungInfo");
   for (const Netzhaltung& h : netz.haltungen) {
-    const Kanal& k = Kanaele(h.kanal);
+    const Kanal& k = p.Kanaele(h.kanal);
     const std::string objekt = "Haltung " + h.haltung;
     w.Auf("HydraulikObjekt");
     w.Text("Objektbezeichnung", h.haltung);
@@ -308,10 +308,10 @@ void Hydraulik(Schreiber& w, const Schachtnetz& netz, const IsybauOptionen& o) {
 
 }  // namespace
 
-IsybauErgebnis IsybauSchreiben(const Register& r, const IsybauOptionen& o) {
+IsybauErgebnis IsybauSchreiben(const Projekt& p, const Register& r, const IsybauOptionen& o) {
   IsybauErgebnis e;
   Schachtnetz netz;
-  if (!SchachtnetzFuerDieAusgabe(r, "keine ISYBAU-Datei", netz, e.fehler, e.hinweise)) return e;
+  if (!SchachtnetzFuerDieAusgabe(r, p, "keine ISYBAU-Datei", netz, e.fehler, e.hinweise)) return e;
   Schreiber w(e);
   const std::string bezeichnung = r.titel.gemeinde.empty() ? o.projekt : r.titel.gemeinde;
   w.Name(o.liegenschaft, LiegenschaftsnummerHoechstens, "Die Liegenschaftsnummer");
@@ -344,9 +344,9 @@ IsybauErgebnis IsybauSchreiben(const Register& r, const IsybauOptionen& o) {
   w.Auf("Stammdatenkollektiv");
   w.Text("Kennung", Stammkennung);
   for (const Netzschacht& s : netz.schaechte) Schachtanlage(w, s, r);
-  for (const Netzhaltung& h : netz.haltungen) Haltungsanlage(w, h);
+  for (const Netzhaltung& h : netz.haltungen) Haltungsanlage(w, p, h);
   w.Zu("Stammdatenkollektiv");
-  Hydraulik(w, netz, o);
+  Hydraulik(w, p, netz, o);
   w.Zu("Datenkollektive");
   w.Zu("Identifikation");
   if (!e.fehler.empty()) return e;

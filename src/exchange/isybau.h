@@ -51,6 +51,6 @@ struct IsybauErgebnis {
 };
 
 // The document of the project in memory with the names and places of `r`.
-IsybauErgebnis IsybauSchreiben(const Register& r, const IsybauOptionen& optionen);
+IsybauErgebnis IsybauSchreiben(const Projekt& p, const Register& r, const IsybauOptionen& optionen);
 
 }  // namespace kanalnetz::plan

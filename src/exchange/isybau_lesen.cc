@@ -344,11 +344,11 @@ IsybauTabellen IsybauLesen(std::string_view xml, std::string_view art) {
   // at 2.20 m below the ground, the slope down to the proposed lower pipe
   // level), the cell stays empty, so that the design proposes them again
   // to the last digit; otherwise the value stands. The reaches are followed
-  // in flow order in the table in memory, each with the pipe levels the
-  // design gives it.
+  // in flow order in a project value of their own, each with the pipe
+  // levels the design gives it.
   std::vector<std::string> rohrOben(haltungen.size()), gefaelle(haltungen.size());
   {
-    ProjektZuruecksetzen();
+    Projekt projekt;  // the design's view of the file, on a value of its own
     std::vector<std::vector<int>> zu(haltungen.size());
     for (std::size_t i = 0; i < haltungen.size(); ++i)
       if (auto an = ankommend.find(haltungen[i].oben); an != ankommend.end())
@@ -363,7 +363,7 @@ IsybauTabellen IsybauLesen(std::string_view xml, std::string_view art) {
           continue;
         fertig[i] = weiter = true;
         const Haltung& h = haltungen[i];
-        Kanal& k = Kanaele(static_cast<int>(i) + 1);
+        Kanal& k = projekt.Kanaele(static_cast<int>(i) + 1);
         const Knoten& oben = knoten.at(h.oben);
         const Knoten& unten = knoten.at(h.unten);
         k.DN = Float48(h.dn / Tausend);
@@ -384,12 +384,12 @@ IsybauTabellen IsybauLesen(std::string_view xml, std::string_view art) {
             k.Rohr_o = Float48(*LiesReal(Fest(krone, 0, 3)));
           }
         } else {
-          k.Rohr_o = Kanaele(zu[i].front()).Rohr_u;
+          k.Rohr_o = projekt.Kanaele(zu[i].front()).Rohr_u;
           for (int z : zu[i])
-            if (Kanaele(z).Rohr_u < k.Rohr_o) k.Rohr_o = Kanaele(z).Rohr_u;
+            if (projekt.Kanaele(z).Rohr_u < k.Rohr_o) k.Rohr_o = projekt.Kanaele(z).Rohr_u;
         }
         Kanal probe = k;
-        entwurf::GefaelleVorschlag(probe);
+        entwurf::GefaelleVorschlag(projekt, probe);
         const long double sohle = probe.Rohr_o - probe.Js * probe.Laenge - k.DN;
         if (unten.gelaende && std::round(sohle * 1000) == std::round(*h.sohleUnten * 1000)) {
           k.Js = probe.Js;
@@ -401,7 +401,6 @@ IsybauTabellen IsybauLesen(std::string_view xml, std::string_view art) {
         k.Rohr_u = k.Rohr_o - k.Js * k.Laenge;
       }
     }
-    ProjektZuruecksetzen();
   }
 
   // The reach table.

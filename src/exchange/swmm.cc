@@ -110,20 +110,20 @@ std::string SwmmName(std::string_view name) {
   return s;
 }
 
-SwmmModell SwmmSchreiben(const Register& r, const SwmmOptionen& o) {
+SwmmModell SwmmSchreiben(const Projekt& p, const Register& r, const SwmmOptionen& o) {
   SwmmModell m;
   Schachtnetz netz;
-  if (!SchachtnetzFuerDieAusgabe(r, "kein SWMM-Modell", netz, m.fehler, m.hinweise)) return m;
+  if (!SchachtnetzFuerDieAusgabe(r, p, "kein SWMM-Modell", netz, m.fehler, m.hinweise)) return m;
 
   // The names of the model.
   Namensraum knotenNamen, leitungNamen;
   std::map<std::string, std::string> knoten;  // our manhole -> junction
   for (const Netzschacht& s : netz.schaechte) knoten[s.name] = knotenNamen.Vergeben(s.name);
-  const Erfassung erfassung;
+  const Erfassung erfassung(p);
   std::map<int, std::string> leitung;
   for (const Netzhaltung& h : netz.haltungen) {
     leitung[h.kanal] = leitungNamen.Vergeben(h.haltung);
-    const Kanal& k = Kanaele(h.kanal);
+    const Kanal& k = p.Kanaele(h.kanal);
     SwmmHaltung sh{h.kanal, h.haltung, leitung[h.kanal], h.oben, knoten[h.oben], 0};
     if (!(k.vvoll > 0) || !(k.Js > 0) || !(k.DN > 0)) {
       m.fehler.push_back("Kanal " + std::to_string(h.kanal) +
@@ -146,7 +146,7 @@ SwmmModell SwmmSchreiben(const Register& r, const SwmmOptionen& o) {
   long double laengste = 0, schritt = 5;
   const Zuflussgraph graph = Graph(erfassung);
   for (int i : Flussfolge(graph)) {
-    const Kanal& k = Kanaele(i);
+    const Kanal& k = p.Kanaele(i);
     long double t = 0;
     for (int z : erfassung.GueltigeZufluesse(i)) t = std::max(t, fliesszeit[z]);
     t += k.Laenge.wert() / k.vvoll.wert();
@@ -205,7 +205,7 @@ SwmmModell SwmmSchreiben(const Register& r, const SwmmOptionen& o) {
   // Junctions and outfalls: the crown of the highest pipe at a manhole.
   std::map<std::string, long double> hoechsteKrone;
   for (const Netzhaltung& h : netz.haltungen) {
-    const long double dn = Kanaele(h.kanal).DN.wert();
+    const long double dn = p.Kanaele(h.kanal).DN.wert();
     for (auto [name, sohle] : {std::pair{h.oben, h.sohleOben}, std::pair{h.unten, h.sohleUnten}}) {
       auto it = hoechsteKrone.find(name);
       hoechsteKrone[name] =
@@ -242,7 +242,7 @@ SwmmModell SwmmSchreiben(const Register& r, const SwmmOptionen& o) {
   Zeilen leitungen;
   std::size_t nr = 0;
   for (const Netzhaltung& h : netz.haltungen) {
-    const Kanal& k = Kanaele(h.kanal);
+    const Kanal& k = p.Kanaele(h.kanal);
     beschreibung(leitungen, h.haltung, leitung[h.kanal], "Haltung");
     leitungen.Zeile({leitung[h.kanal], knoten[h.oben], knoten[h.unten], Zahl(k.Laenge.wert(), 3),
                      Zahl(m.haltungen[nr].manning, 7), Zahl(h.sohleOben, 3), Zahl(h.sohleUnten, 3),
@@ -254,14 +254,14 @@ SwmmModell SwmmSchreiben(const Register& r, const SwmmOptionen& o) {
   Zeilen profile;
   for (const Netzhaltung& h : netz.haltungen)
     profile.Zeile(
-        {leitung[h.kanal], "CIRCULAR", Zahl(Kanaele(h.kanal).DN.wert(), 3), "0", "0", "0", "1"});
+        {leitung[h.kanal], "CIRCULAR", Zahl(p.Kanaele(h.kanal).DN.wert(), 3), "0", "0", "0", "1"});
   profile.Schreiben(s);
 
   s += "\n[INFLOWS]\n;;Schacht, Abfluss, gleichbleibend, Zufluss [l/s]\n";
   std::map<std::string, long double> zufluss;
   for (const Netzhaltung& h : netz.haltungen) {
-    long double q = Kanaele(h.kanal).Qgesamt.wert();
-    for (int z : erfassung.GueltigeZufluesse(h.kanal)) q -= Kanaele(z).Qgesamt.wert();
+    long double q = p.Kanaele(h.kanal).Qgesamt.wert();
+    for (int z : erfassung.GueltigeZufluesse(h.kanal)) q -= p.Kanaele(z).Qgesamt.wert();
     zufluss[h.oben] += std::max(q, 0.0L) * Tausend;
   }
   Zeilen zufluesse;
@@ -404,10 +404,11 @@ SwmmBericht SwmmBerichtLesen(std::string_view rpt) {
   return b;
 }
 
-std::vector<SwmmVergleich> SwmmVergleichen(const SwmmModell& modell, const SwmmBericht& bericht) {
+std::vector<SwmmVergleich> SwmmVergleichen(const Projekt& p, const SwmmModell& modell,
+                                           const SwmmBericht& bericht) {
   std::vector<SwmmVergleich> v;
   for (const SwmmHaltung& h : modell.haltungen) {
-    const Kanal& k = Kanaele(h.kanal);
+    const Kanal& k = p.Kanaele(h.kanal);
     SwmmVergleich z;
     z.haltung = &h;
     z.qgqv = k.Qvoll > 0 ? k.Qgesamt.wert() / k.Qvoll.wert() : 0;

@@ -52,7 +52,7 @@ struct SwmmModell {
 };
 
 // The model of the project in memory with the names and places of `r`.
-SwmmModell SwmmSchreiben(const Register& r, const SwmmOptionen& optionen);
+SwmmModell SwmmSchreiben(const Projekt& p, const Register& r, const SwmmOptionen& optionen);
 
 // A name as SWMM reads it: blanks, quotes and ";" as "_", a leading "["
 // as "_".
@@ -90,7 +90,8 @@ struct SwmmVergleich {
   const SwmmLeitung* leitung = nullptr;  // SWMM's conduit, nullptr where the report lacks it
   const SwmmKnoten* oben = nullptr;      // SWMM's upper junction where it surcharged or flooded
 };
-std::vector<SwmmVergleich> SwmmVergleichen(const SwmmModell& modell, const SwmmBericht& bericht);
+std::vector<SwmmVergleich> SwmmVergleichen(const Projekt& p, const SwmmModell& modell,
+                                           const SwmmBericht& bericht);
 
 // The engine's command-line programs looked for on the search path.
 inline constexpr const char* SwmmNamen[] = {"runswmm", "swmm5"};

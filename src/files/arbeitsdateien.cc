@@ -8,6 +8,7 @@
 #include "console/eingabe.h"
 #include "console/fehler.h"
 #include "files/dateisystem.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 
@@ -33,8 +34,8 @@ constexpr std::size_t SeqHoechstens = 6 + 13 * 24 + 4 * 2;
 constexpr std::size_t SeqGrenze = 65536;
 
 // Reach records held in the .DAT: 1 to the count, never past the table.
-int GespeicherteKanaele() {
-  return std::clamp(static_cast<int>(AnzahlKanaele), 0, MaxKanaele);
+int GespeicherteKanaele(const Projekt& p) {
+  return std::clamp(static_cast<int>(p.AnzahlKanaele), 0, MaxKanaele);
 }
 
 // The token reader of the .SEQ file. Tokens are separated by any codes up
@@ -102,39 +103,39 @@ class SeqLeser {
 
 }  // namespace
 
-std::string SeqInhalt() {
+std::string SeqInhalt(const Projekt& p) {
   std::string text;
   text.reserve(SeqHoechstens);
-  GanzAnhaengen(text, AnzahlKanaele);
-  for (const Float48* wert : {&r15, &ws, &qhh, &kbGebiet}) Feld(text, *wert);
+  GanzAnhaengen(text, p.AnzahlKanaele);
+  for (const Float48* wert : {&p.r15, &p.ws, &p.qhh, &p.kbGebiet}) Feld(text, *wert);
   text += Zeilenende;
   for (std::size_t k = 2; k <= 4; ++k) {
-    Feld(text, Psi[k]);
-    Feld(text, Siedlungsdichte[k]);
-    Feld(text, n[k]);
+    Feld(text, p.Psi[k]);
+    Feld(text, p.Siedlungsdichte[k]);
+    Feld(text, p.n[k]);
     text += Zeilenende;
   }
   return text;
 }
 
-std::string DatInhalt() {
-  std::string daten(static_cast<std::size_t>(GespeicherteKanaele()) * KanalBytes, '\0');
-  for (int i = 1; i <= GespeicherteKanaele(); ++i) {
-    KanalInBytes(Kanaele(i), reinterpret_cast<std::uint8_t*>(daten.data()) +
+std::string DatInhalt(const Projekt& p) {
+  std::string daten(static_cast<std::size_t>(GespeicherteKanaele(p)) * KanalBytes, '\0');
+  for (int i = 1; i <= GespeicherteKanaele(p); ++i) {
+    KanalInBytes(p.Kanaele(i), reinterpret_cast<std::uint8_t*>(daten.data()) +
                                  static_cast<std::size_t>(i - 1) * KanalBytes);
   }
   return daten;
 }
 
-int LiesSeqInhalt(std::string_view inhalt) {
+int LiesSeqInhalt(std::string_view inhalt, Projekt& p) {
   SeqLeser leser(inhalt);
-  if (int nr = leser.Ganzzahl(AnzahlKanaele)) return nr;
-  for (Float48* wert : {&r15, &ws, &qhh, &kbGebiet}) {
+  if (int nr = leser.Ganzzahl(p.AnzahlKanaele)) return nr;
+  for (Float48* wert : {&p.r15, &p.ws, &p.qhh, &p.kbGebiet}) {
     if (int nr = leser.Real(*wert)) return nr;
   }
   leser.RestDerZeile();
   for (std::size_t k = 2; k <= 4; ++k) {
-    for (Float48* wert : {&Psi[k], &Siedlungsdichte[k], &n[k]}) {
+    for (Float48* wert : {&p.Psi[k], &p.Siedlungsdichte[k], &p.n[k]}) {
       if (int nr = leser.Real(*wert)) return nr;
     }
     leser.RestDerZeile();
@@ -142,21 +143,21 @@ int LiesSeqInhalt(std::string_view inhalt) {
   return 0;
 }
 
-int LiesDatInhalt(std::string_view inhalt) {
-  if (AnzahlKanaele > MaxKanaele) return 106;
-  for (int i = 1; i <= AnzahlKanaele; ++i) {
+int LiesDatInhalt(std::string_view inhalt, Projekt& p) {
+  if (p.AnzahlKanaele > MaxKanaele) return 106;
+  for (int i = 1; i <= p.AnzahlKanaele; ++i) {
     std::size_t anfang = static_cast<std::size_t>(i - 1) * KanalBytes;
     if (inhalt.size() < anfang + KanalBytes) return 100;
-    Kanaele(i) = KanalAusBytes(reinterpret_cast<const std::uint8_t*>(inhalt.data()) + anfang);
+    p.Kanaele(i) = KanalAusBytes(reinterpret_cast<const std::uint8_t*>(inhalt.data()) + anfang);
   }
   return 0;
 }
 
-std::vector<NeueDatei> Arbeitsdateien(const std::string& basis) {
+std::vector<NeueDatei> Arbeitsdateien(const std::string& basis, const Projekt& p) {
   std::vector<NeueDatei> dateien;
   dateien.reserve(3);  // room for the report beside them
-  dateien.push_back({basis + ".SEQ", SeqInhalt()});
-  dateien.push_back({basis + ".DAT", DatInhalt()});
+  dateien.push_back({basis + ".SEQ", SeqInhalt(p)});
+  dateien.push_back({basis + ".DAT", DatInhalt(p)});
   return dateien;
 }
 
@@ -169,7 +170,7 @@ void DatenSpeichern() {
   for (;;) {
     EingabeText("Dateiname zur Speicherung ", Arbeitsdatei);
     OhneExtension(Arbeitsdatei);
-    if (dateien.empty()) dateien = Arbeitsdateien({});
+    if (dateien.empty()) dateien = Arbeitsdateien({}, Dialogprojekt());
     // The names are written over the ones of the try before, in place.
     dateien[0].name.assign(Arbeitsdatei).append(".SEQ");
     dateien[1].name.assign(Arbeitsdatei).append(".DAT");
@@ -185,27 +186,32 @@ void DatenSpeichern() {
   }
 }
 
-void DatenLaden() {
+int ProjektLaden(const std::string& basis, Projekt& p) {
   // Both files of one save: no other run replaces them meanwhile.
-  Projektsperre sperre(Arbeitsdatei, Sperrart::Lesen);
-  if (sperre.belegt()) {
-    MeldeFehler(5);
-    return;
-  }
+  Projektsperre sperre(basis, Sperrart::Lesen);
+  if (sperre.belegt()) return 5;
   std::string seq;
-  int nr = DateiLesen(Arbeitsdatei + ".SEQ", seq, SeqGrenze + 1);
-  if (nr == 0) nr = seq.size() > SeqGrenze ? 106 : LiesSeqInhalt(seq);
+  int nr = DateiLesen(basis + ".SEQ", seq, SeqGrenze + 1);
+  if (nr == 0) nr = seq.size() > SeqGrenze ? 106 : LiesSeqInhalt(seq, p);
   if (nr == 0) {
     std::string dat;
-    std::size_t noetig = static_cast<std::size_t>(GespeicherteKanaele()) * KanalBytes;
-    nr = DateiLesen(Arbeitsdatei + ".DAT", dat, noetig);
-    if (nr == 0) nr = LiesDatInhalt(dat);
+    std::size_t noetig = static_cast<std::size_t>(GespeicherteKanaele(p)) * KanalBytes;
+    nr = DateiLesen(basis + ".DAT", dat, noetig);
+    if (nr == 0) nr = LiesDatInhalt(dat, p);
   }
-  if (nr != 0) MeldeFehler(nr);
+  return nr;
+}
+
+void DatenLaden() {
+  if (int nr = ProjektLaden(Arbeitsdatei, Dialogprojekt())) MeldeFehler(nr);
+}
+
+bool ProjektVorhanden(const std::string& basis) {
+  return OeffnetZumLesenUndSchreiben(basis + ".DAT");
 }
 
 bool ProjektVorhanden() {
-  return OeffnetZumLesenUndSchreiben(Arbeitsdatei + ".DAT");
+  return ProjektVorhanden(Arbeitsdatei);
 }
 
 }  // namespace kanalnetz

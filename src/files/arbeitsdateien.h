@@ -29,19 +29,25 @@ namespace kanalnetz {
 // files stays whole. A lock another run holds past the wait fails as 5.
 void DatenSpeichern();
 
-// Reads Arbeitsdatei.SEQ and Arbeitsdatei.DAT into the project, both under
-// the project's shared lock. A failure is recorded as pending: 2 or 3 a
-// missing file or directory, 5 access denied, not a regular file (a FIFO
-// is never waited for) or a lock held past the wait, 100 a read
-// error or a .DAT shorter than the count needs, 106 a token that does not
-// convert, a count above 200 or a .SEQ longer than any real one (64 KiB).
-// No more than that is ever read.
+// Reads BASIS.SEQ and BASIS.DAT into `p`, both under the project's shared
+// lock, and returns 0 or the error number: 2 or 3 a missing file or
+// directory, 5 access denied, not a regular file (a FIFO is never waited
+// for) or a lock held past the wait, 100 a read error or a .DAT shorter than
+// the count needs, 106 a token that does not convert, a count above 200 or a
+// .SEQ longer than any real one (64 KiB). No more than that is ever read.
+// The values read before an error stay in `p`.
+int ProjektLaden(const std::string& basis, Projekt& p);
+
+// Reads Arbeitsdatei.SEQ and Arbeitsdatei.DAT into the dialogue's project
+// (ProjektLaden); a failure is recorded as pending.
 void DatenLaden();
 
 // The presence test: Arbeitsdatei.DAT is a regular file that opens for
 // reading and writing (a write-protected one, a FIFO or a device counts as
 // absent). Nothing is read.
 bool ProjektVorhanden();
+// The same test for BASIS.DAT.
+bool ProjektVorhanden(const std::string& basis);
 
 // Shows "<Arbeitsdatei>.TXT wird angelegt." and replaces Arbeitsdatei.TXT by
 // the report; a failure is recorded as pending.
@@ -51,32 +57,32 @@ void DruckDatei();
 // 23-character scientific fields. A negative value gets a blank before its
 // minus sign so that the line reads back; non-negative values keep exactly
 // the stored form.
-std::string SeqInhalt();
+std::string SeqInhalt(const Projekt& p);
 
-// The .DAT file: the 182-byte records 1 to AnzahlKanaele (none for a count
+// The .DAT file: the 182-byte records 1 to p.AnzahlKanaele (none for a count
 // of 0 or below).
-std::string DatInhalt();
+std::string DatInhalt(const Projekt& p);
 
 // The project in memory as its two work files BASIS.SEQ and BASIS.DAT, to
 // be replaced together (DateienErsetzen).
-std::vector<NeueDatei> Arbeitsdateien(const std::string& basis);
+std::vector<NeueDatei> Arbeitsdateien(const std::string& basis, const Projekt& p);
 
-// Reads a .SEQ content into AnzahlKanaele and the area-wide values, in file
+// Reads a .SEQ content into the count and the area-wide values of `p`, in file
 // order, stopping at the first error. Returns 0 or the error number: 106 for
 // a token that does not convert, a count outside 16 bits or above 200, a
 // real beyond the Float48 range. Codes up to 32 separate the tokens; code 26
 // ends the content; a number sought at its end reads as 0.
-int LiesSeqInhalt(std::string_view inhalt);
+int LiesSeqInhalt(std::string_view inhalt, Projekt& p);
 
 // Reads records 1 to AnzahlKanaele from a .DAT content; records above the
 // count are not touched and extra bytes are ignored. Returns 0, 100 when the
 // content is shorter than the count needs (the complete records before are
 // read), or 106 for a count above 200 (nothing is read).
-int LiesDatInhalt(std::string_view inhalt);
+int LiesDatInhalt(std::string_view inhalt, Projekt& p);
 
 // The report: four tables with their header lines, form-feed lines between
 // them.
-std::string BerichtInhalt();
+std::string BerichtInhalt(const Projekt& p);
 
 // The derived values of the report, in extended precision from the stored
 // values. The class value (Psi or Phi) of a reach weighted by its own areas,

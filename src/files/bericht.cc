@@ -10,6 +10,7 @@
 #include "files/arbeitsdateien.h"
 #include "files/dateisystem.h"
 #include "files/felder.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 
@@ -61,14 +62,15 @@ constexpr Berichtsspalte Spalten4[] = {
 // A row is appended field by field to the report itself: a report of 200
 // reaches holds some 3,000 numbers, and none of them needs a text of its
 // own.
-void Zeile(std::string& aus, std::span<const Berichtsspalte> spalten, int i, const Kanal& k) {
+void Zeile(std::string& aus, std::span<const Berichtsspalte> spalten, const Projekt& p, int i,
+           const Kanal& k) {
   for (const Berichtsspalte& s : spalten) {
     if (s.komma) aus += ',';
     const Kanalfeld& f = Angaben(s.feld);
     if (f.stellen < 0) {
-      GanzAnhaengen(aus, static_cast<long long>(f.wert(i, k)), s.breite);
+      GanzAnhaengen(aus, static_cast<long long>(f.wert(p, i, k)), s.breite);
     } else {
-      FestAnhaengen(aus, f.wert(i, k), s.breite, f.berichtStellen);
+      FestAnhaengen(aus, f.wert(p, i, k), s.breite, f.berichtStellen);
     }
   }
 }
@@ -122,10 +124,10 @@ long double Grabentiefe(const Float48& gelaende, const Float48& rohr, const Floa
 constexpr std::size_t BytesJeKanal = (68 + 75 + 62 + 64) + 4 * (2 + 2);
 constexpr std::size_t BytesKoepfe = 4 * (80 + 2 + 3);
 
-std::string BerichtInhalt() {
+std::string BerichtInhalt(const Projekt& p) {
   std::string text;
   text.reserve(BytesKoepfe + BytesJeKanal * static_cast<std::size_t>(
-                                                std::clamp<int>(AnzahlKanaele, 0, MaxKanaele)));
+                                                std::clamp<int>(p.AnzahlKanaele, 0, MaxKanaele)));
   bool erste = true;
   for (const Tabelle& tabelle : Tabellen) {
     if (!erste) {
@@ -135,12 +137,12 @@ std::string BerichtInhalt() {
     erste = false;
     text += tabelle.kopf;
     text += Zeilenende;
-    for (int i = 1; i <= AnzahlKanaele && i <= MaxKanaele; ++i) {
-      const Kanal& k = Kanaele(i);
+    for (int i = 1; i <= p.AnzahlKanaele && i <= MaxKanaele; ++i) {
+      const Kanal& k = p.Kanaele(i);
       // A block of reaches begins at every reach that does not continue
       // exactly one reach above it.
       if (k.AnzZufluesse != 1) text += Zeilenende;
-      Zeile(text, tabelle.spalten, i, k);
+      Zeile(text, tabelle.spalten, p, i, k);
       text += Zeilenende;
     }
   }
@@ -152,7 +154,7 @@ void DruckDatei() {
   // the run at the closing notice.
   SchreibeUngeprueft(Arbeitsdatei + ".TXT wird angelegt." + std::string(Zeilenende));
   std::vector<NeueDatei> bericht;
-  bericht.push_back({Arbeitsdatei + ".TXT", BerichtInhalt()});
+  bericht.push_back({Arbeitsdatei + ".TXT", BerichtInhalt(Dialogprojekt())});
   if (int nr = DateienErsetzen(std::move(bericht))) MeldeFehler(nr);
 }
 

@@ -12,50 +12,50 @@ namespace {
 
 // clang-format off
 constexpr Kanalfeld Spalten[] = {
-    {Feld::Kanal, "Kanal", "", -1, -1, [](int i, const Kanal&) -> long double { return i; }},
-    {Feld::AnzZufluesse, "AnzZufluesse", "", -1, -1, [](int, const Kanal& k) -> long double { return k.AnzZufluesse; }},
-    {Feld::Zufluss1, "Zufluss1", "Kan.", -1, -1, [](int, const Kanal& k) -> long double { return k.Zufluss[1]; }},
-    {Feld::Zufluss2, "Zufluss2", "Kan.", -1, -1, [](int, const Kanal& k) -> long double { return k.Zufluss[2]; }},
-    {Feld::Zufluss3, "Zufluss3", "Kan.", -1, -1, [](int, const Kanal& k) -> long double { return k.Zufluss[3]; }},
-    {Feld::Laenge, "Laenge [m]", "m", 2, 1, [](int, const Kanal& k) -> long double { return k.Laenge; }, &Kanal::Laenge},
-    {Feld::l_ges, "l_ges [m]", "m", 2, 1, [](int, const Kanal& k) -> long double { return k.l_ges; }, &Kanal::l_ges},
-    {Feld::Fl2, "Fl2 [ha]", "ha", 2, 2, [](int, const Kanal& k) -> long double { return k.Fl2; }, &Kanal::Fl2},
-    {Feld::Fl3, "Fl3 [ha]", "ha", 2, 2, [](int, const Kanal& k) -> long double { return k.Fl3; }, &Kanal::Fl3},
-    {Feld::Fl4, "Fl4 [ha]", "ha", 2, 2, [](int, const Kanal& k) -> long double { return k.Fl4; }, &Kanal::Fl4},
-    {Feld::Psi, "Psi [-]", "–", 2, 2, [](int, const Kanal& k) { return Gemischt(k, Psi); }},
-    {Feld::EW, "EW [-]", "E", 0, 0, [](int, const Kanal& k) -> long double { return k.EW; }, &Kanal::EW},
-    {Feld::EWges, "EWges [-]", "E", 0, 0, [](int, const Kanal& k) -> long double { return k.EWges; }, &Kanal::EWges},
-    {Feld::Qsh, "Qsh [l/s]", "l/s", 2, 2, [](int, const Kanal& k) { return k.Qsh * Tausend; }, &Kanal::Qsh, true},
-    {Feld::Qsh_ges, "Qsh_ges [l/s]", "l/s", 2, 2, [](int, const Kanal& k) { return k.Qsh_ges * Tausend; }, &Kanal::Qsh_ges, true},
-    {Feld::Qsg, "Qsg [l/s]", "l/s", 2, 2, [](int, const Kanal& k) { return k.Qsg * Tausend; }, &Kanal::Qsg, true},
-    {Feld::Qsg_ges, "Qsg_ges [l/s]", "l/s", 2, 2, [](int, const Kanal& k) { return k.Qsg_ges * Tausend; }, &Kanal::Qsg_ges, true},
-    {Feld::Qr, "Qr [l/s]", "l/s", 2, 2, [](int, const Kanal& k) { return k.Qr * Tausend; }, &Kanal::Qr, true},
-    {Feld::Qr_ges, "Qr_ges [l/s]", "l/s", 2, 2, [](int, const Kanal& k) { return k.Qr_ges * Tausend; }, &Kanal::Qr_ges, true},
-    {Feld::Phi, "Phi [-]", "–", 3, 3, [](int, const Kanal& k) { return Gemischt(k, Phi); }},
-    {Feld::maxQr, "maxQr [l/s]", "l/s", 2, 2, [](int, const Kanal& k) { return k.maxQr * Tausend; }, &Kanal::maxQr, true},
-    {Feld::Qtr, "Qtr [l/s]", "l/s", 2, 2, [](int, const Kanal& k) { return k.Qtr * Tausend; }, &Kanal::Qtr, true},
-    {Feld::Qgesamt, "Qgesamt [l/s]", "l/s", 2, 2, [](int, const Kanal& k) { return k.Qgesamt * Tausend; }, &Kanal::Qgesamt, true},
-    {Feld::kb, "kb [mm]", "mm", 2, 1, [](int, const Kanal& k) { return k.kb * Tausend; }, &Kanal::kb, true},
-    {Feld::Js, "Js [‰]", "‰", 2, 1, [](int, const Kanal& k) { return k.Js * Tausend; }, &Kanal::Js, true},
-    {Feld::DN, "DN [mm]", "mm", 0, 0, [](int, const Kanal& k) { return k.DN * Tausend; }, &Kanal::DN, true},
-    {Feld::Qvoll, "Qvoll [l/s]", "l/s", 2, 0, [](int, const Kanal& k) { return k.Qvoll * Tausend; }, &Kanal::Qvoll, true},
-    {Feld::vvoll, "vvoll [m/s]", "m/s", 2, 2, [](int, const Kanal& k) -> long double { return k.vvoll; }, &Kanal::vvoll},
-    {Feld::QtrQv, "Qtr/Qv [-]", "–", 3, 3, [](int, const Kanal& k) { return Auslastung(k.Qtr, k.Qvoll); }},
-    {Feld::htr, "htr [mm]", "mm", 0, 0, [](int, const Kanal& k) { return k.htr * Tausend; }, &Kanal::htr, true},
-    {Feld::vtr, "vtr [m/s]", "m/s", 2, 2, [](int, const Kanal& k) -> long double { return k.vtr; }, &Kanal::vtr},
-    {Feld::QgQv, "Qg/Qv [-]", "–", 3, 3, [](int, const Kanal& k) { return Auslastung(k.Qgesamt, k.Qvoll); }},
-    {Feld::hges, "hges [mm]", "mm", 0, 0, [](int, const Kanal& k) { return k.hges * Tausend; }, &Kanal::hges, true},
-    {Feld::vges, "vges [m/s]", "m/s", 2, 2, [](int, const Kanal& k) -> long double { return k.vges; }, &Kanal::vges},
-    {Feld::Gel_o, "Gel_o [m ü. NN]", "m ü. NN", 2, 2, [](int, const Kanal& k) -> long double { return k.Gel_o; }, &Kanal::Gel_o},
-    {Feld::Gel_u, "Gel_u [m ü. NN]", "m ü. NN", 2, 2, [](int, const Kanal& k) -> long double { return k.Gel_u; }, &Kanal::Gel_u},
-    {Feld::Rohr_o, "Rohr_o [m ü. NN]", "m ü. NN", 2, 2, [](int, const Kanal& k) -> long double { return k.Rohr_o; }, &Kanal::Rohr_o},
-    {Feld::Rohr_u, "Rohr_u [m ü. NN]", "m ü. NN", 2, 2, [](int, const Kanal& k) -> long double { return k.Rohr_u; }, &Kanal::Rohr_u},
-    {Feld::Sohl_o, "Sohl_o [m ü. NN]", "m ü. NN", 2, 2, [](int, const Kanal& k) { return Sohlhoehe(k.Rohr_o, k.DN); }},
-    {Feld::Sohl_u, "Sohl_u [m ü. NN]", "m ü. NN", 2, 2, [](int, const Kanal& k) { return Sohlhoehe(k.Rohr_u, k.DN); }},
-    {Feld::Grbt_o, "Grbt_o [m]", "m", 2, 2, [](int, const Kanal& k) { return Grabentiefe(k.Gel_o, k.Rohr_o, k.DN); }},
-    {Feld::Grbt_u, "Grbt_u [m]", "m", 2, 2, [](int, const Kanal& k) { return Grabentiefe(k.Gel_u, k.Rohr_u, k.DN); }},
-    {Feld::Ueberdeckung_o, "Ueberdeckung_o [m]", "m", 2, 2, [](int, const Kanal& k) { return Ueberdeckung(k.Gel_o, k.Rohr_o); }},
-    {Feld::Ueberdeckung_u, "Ueberdeckung_u [m]", "m", 2, 2, [](int, const Kanal& k) { return Ueberdeckung(k.Gel_u, k.Rohr_u); }},
+    {Feld::Kanal, "Kanal", "", -1, -1, [](const Projekt&, int i, const Kanal&) -> long double { return i; }},
+    {Feld::AnzZufluesse, "AnzZufluesse", "", -1, -1, [](const Projekt&, int, const Kanal& k) -> long double { return k.AnzZufluesse; }},
+    {Feld::Zufluss1, "Zufluss1", "Kan.", -1, -1, [](const Projekt&, int, const Kanal& k) -> long double { return k.Zufluss[1]; }},
+    {Feld::Zufluss2, "Zufluss2", "Kan.", -1, -1, [](const Projekt&, int, const Kanal& k) -> long double { return k.Zufluss[2]; }},
+    {Feld::Zufluss3, "Zufluss3", "Kan.", -1, -1, [](const Projekt&, int, const Kanal& k) -> long double { return k.Zufluss[3]; }},
+    {Feld::Laenge, "Laenge [m]", "m", 2, 1, [](const Projekt&, int, const Kanal& k) -> long double { return k.Laenge; }, &Kanal::Laenge},
+    {Feld::l_ges, "l_ges [m]", "m", 2, 1, [](const Projekt&, int, const Kanal& k) -> long double { return k.l_ges; }, &Kanal::l_ges},
+    {Feld::Fl2, "Fl2 [ha]", "ha", 2, 2, [](const Projekt&, int, const Kanal& k) -> long double { return k.Fl2; }, &Kanal::Fl2},
+    {Feld::Fl3, "Fl3 [ha]", "ha", 2, 2, [](const Projekt&, int, const Kanal& k) -> long double { return k.Fl3; }, &Kanal::Fl3},
+    {Feld::Fl4, "Fl4 [ha]", "ha", 2, 2, [](const Projekt&, int, const Kanal& k) -> long double { return k.Fl4; }, &Kanal::Fl4},
+    {Feld::Psi, "Psi [-]", "–", 2, 2, [](const Projekt& p, int, const Kanal& k) { return Gemischt(k, p.Psi); }},
+    {Feld::EW, "EW [-]", "E", 0, 0, [](const Projekt&, int, const Kanal& k) -> long double { return k.EW; }, &Kanal::EW},
+    {Feld::EWges, "EWges [-]", "E", 0, 0, [](const Projekt&, int, const Kanal& k) -> long double { return k.EWges; }, &Kanal::EWges},
+    {Feld::Qsh, "Qsh [l/s]", "l/s", 2, 2, [](const Projekt&, int, const Kanal& k) { return k.Qsh * Tausend; }, &Kanal::Qsh, true},
+    {Feld::Qsh_ges, "Qsh_ges [l/s]", "l/s", 2, 2, [](const Projekt&, int, const Kanal& k) { return k.Qsh_ges * Tausend; }, &Kanal::Qsh_ges, true},
+    {Feld::Qsg, "Qsg [l/s]", "l/s", 2, 2, [](const Projekt&, int, const Kanal& k) { return k.Qsg * Tausend; }, &Kanal::Qsg, true},
+    {Feld::Qsg_ges, "Qsg_ges [l/s]", "l/s", 2, 2, [](const Projekt&, int, const Kanal& k) { return k.Qsg_ges * Tausend; }, &Kanal::Qsg_ges, true},
+    {Feld::Qr, "Qr [l/s]", "l/s", 2, 2, [](const Projekt&, int, const Kanal& k) { return k.Qr * Tausend; }, &Kanal::Qr, true},
+    {Feld::Qr_ges, "Qr_ges [l/s]", "l/s", 2, 2, [](const Projekt&, int, const Kanal& k) { return k.Qr_ges * Tausend; }, &Kanal::Qr_ges, true},
+    {Feld::Phi, "Phi [-]", "–", 3, 3, [](const Projekt& p, int, const Kanal& k) { return Gemischt(k, p.Phi); }},
+    {Feld::maxQr, "maxQr [l/s]", "l/s", 2, 2, [](const Projekt&, int, const Kanal& k) { return k.maxQr * Tausend; }, &Kanal::maxQr, true},
+    {Feld::Qtr, "Qtr [l/s]", "l/s", 2, 2, [](const Projekt&, int, const Kanal& k) { return k.Qtr * Tausend; }, &Kanal::Qtr, true},
+    {Feld::Qgesamt, "Qgesamt [l/s]", "l/s", 2, 2, [](const Projekt&, int, const Kanal& k) { return k.Qgesamt * Tausend; }, &Kanal::Qgesamt, true},
+    {Feld::kb, "kb [mm]", "mm", 2, 1, [](const Projekt&, int, const Kanal& k) { return k.kb * Tausend; }, &Kanal::kb, true},
+    {Feld::Js, "Js [‰]", "‰", 2, 1, [](const Projekt&, int, const Kanal& k) { return k.Js * Tausend; }, &Kanal::Js, true},
+    {Feld::DN, "DN [mm]", "mm", 0, 0, [](const Projekt&, int, const Kanal& k) { return k.DN * Tausend; }, &Kanal::DN, true},
+    {Feld::Qvoll, "Qvoll [l/s]", "l/s", 2, 0, [](const Projekt&, int, const Kanal& k) { return k.Qvoll * Tausend; }, &Kanal::Qvoll, true},
+    {Feld::vvoll, "vvoll [m/s]", "m/s", 2, 2, [](const Projekt&, int, const Kanal& k) -> long double { return k.vvoll; }, &Kanal::vvoll},
+    {Feld::QtrQv, "Qtr/Qv [-]", "–", 3, 3, [](const Projekt&, int, const Kanal& k) { return Auslastung(k.Qtr, k.Qvoll); }},
+    {Feld::htr, "htr [mm]", "mm", 0, 0, [](const Projekt&, int, const Kanal& k) { return k.htr * Tausend; }, &Kanal::htr, true},
+    {Feld::vtr, "vtr [m/s]", "m/s", 2, 2, [](const Projekt&, int, const Kanal& k) -> long double { return k.vtr; }, &Kanal::vtr},
+    {Feld::QgQv, "Qg/Qv [-]", "–", 3, 3, [](const Projekt&, int, const Kanal& k) { return Auslastung(k.Qgesamt, k.Qvoll); }},
+    {Feld::hges, "hges [mm]", "mm", 0, 0, [](const Projekt&, int, const Kanal& k) { return k.hges * Tausend; }, &Kanal::hges, true},
+    {Feld::vges, "vges [m/s]", "m/s", 2, 2, [](const Projekt&, int, const Kanal& k) -> long double { return k.vges; }, &Kanal::vges},
+    {Feld::Gel_o, "Gel_o [m ü. NN]", "m ü. NN", 2, 2, [](const Projekt&, int, const Kanal& k) -> long double { return k.Gel_o; }, &Kanal::Gel_o},
+    {Feld::Gel_u, "Gel_u [m ü. NN]", "m ü. NN", 2, 2, [](const Projekt&, int, const Kanal& k) -> long double { return k.Gel_u; }, &Kanal::Gel_u},
+    {Feld::Rohr_o, "Rohr_o [m ü. NN]", "m ü. NN", 2, 2, [](const Projekt&, int, const Kanal& k) -> long double { return k.Rohr_o; }, &Kanal::Rohr_o},
+    {Feld::Rohr_u, "Rohr_u [m ü. NN]", "m ü. NN", 2, 2, [](const Projekt&, int, const Kanal& k) -> long double { return k.Rohr_u; }, &Kanal::Rohr_u},
+    {Feld::Sohl_o, "Sohl_o [m ü. NN]", "m ü. NN", 2, 2, [](const Projekt&, int, const Kanal& k) { return Sohlhoehe(k.Rohr_o, k.DN); }},
+    {Feld::Sohl_u, "Sohl_u [m ü. NN]", "m ü. NN", 2, 2, [](const Projekt&, int, const Kanal& k) { return Sohlhoehe(k.Rohr_u, k.DN); }},
+    {Feld::Grbt_o, "Grbt_o [m]", "m", 2, 2, [](const Projekt&, int, const Kanal& k) { return Grabentiefe(k.Gel_o, k.Rohr_o, k.DN); }},
+    {Feld::Grbt_u, "Grbt_u [m]", "m", 2, 2, [](const Projekt&, int, const Kanal& k) { return Grabentiefe(k.Gel_u, k.Rohr_u, k.DN); }},
+    {Feld::Ueberdeckung_o, "Ueberdeckung_o [m]", "m", 2, 2, [](const Projekt&, int, const Kanal& k) { return Ueberdeckung(k.Gel_o, k.Rohr_o); }},
+    {Feld::Ueberdeckung_u, "Ueberdeckung_u [m]", "m", 2, 2, [](const Projekt&, int, const Kanal& k) { return Ueberdeckung(k.Gel_u, k.Rohr_u); }},
 };
 // clang-format on
 
@@ -77,11 +77,12 @@ const Kanalfeld& Angaben(Feld feld) {
   return Spalten[static_cast<std::size_t>(feld)];
 }
 
-void FeldAnhaengen(std::string& aus, const Kanalfeld& feld, int i, const Kanal& k, int breite) {
+void FeldAnhaengen(std::string& aus, const Kanalfeld& feld, const Projekt& p, int i, const Kanal& k,
+                   int breite) {
   if (feld.stellen < 0) {
-    GanzAnhaengen(aus, static_cast<long long>(feld.wert(i, k)), breite);
+    GanzAnhaengen(aus, static_cast<long long>(feld.wert(p, i, k)), breite);
   } else {
-    FestAnhaengen(aus, feld.wert(i, k), breite, feld.stellen);
+    FestAnhaengen(aus, feld.wert(p, i, k), breite, feld.stellen);
   }
 }
 
@@ -97,8 +98,8 @@ void GeaendertesFeldAnhaengen(std::string& aus, const GeaendertesFeld& f) {
   }
 }
 
-std::vector<GeaendertesFeld> GeaenderteFelder(int i, const Kanal& vorher, const Kanal& jetzt,
-                                              bool mitHoehen) {
+std::vector<GeaendertesFeld> GeaenderteFelder(const Projekt& p, int i, const Kanal& vorher,
+                                              const Kanal& jetzt, bool mitHoehen) {
   std::vector<GeaendertesFeld> felder;
   for (const Kanalfeld& spalte : Spalten) {
     const bool hoehe = spalte.art >= Feld::Sohl_o && spalte.art <= Feld::Ueberdeckung_u;
@@ -109,8 +110,8 @@ std::vector<GeaendertesFeld> GeaenderteFelder(int i, const Kanal& vorher, const 
       const long double a = (vorher.*spalte.feld).wert(), b = (jetzt.*spalte.feld).wert();
       if (a == b && std::signbit(a) == std::signbit(b)) continue;
     }
-    std::string alt = Fest(spalte.wert(i, vorher), 0, spalte.stellen);
-    std::string neu = Fest(spalte.wert(i, jetzt), 0, spalte.stellen);
+    std::string alt = Fest(spalte.wert(p, i, vorher), 0, spalte.stellen);
+    std::string neu = Fest(spalte.wert(p, i, jetzt), 0, spalte.stellen);
     if (alt == neu) continue;
     std::string_view kopf = spalte.kopf;
     GeaendertesFeld f;

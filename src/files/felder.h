@@ -72,8 +72,9 @@ struct Kanalfeld {
   const char* kopf;     // the exported table's column head: "Qgesamt [l/s]", "EW [-]"
   const char* einheit;  // the unit as the documents write it: "l/s", "E", "–" for none
   int stellen;          // decimals in the tables, the documents and the change list; -1 integer
-  int berichtStellen;   // decimals of the specified print report, where it shows the field
-  long double (*wert)(int i, const Kanal& k);  // in the shown unit
+  int berichtStellen;   // decimals of the print report (.TXT), where it shows the field
+  // In the shown unit; the project gives the class values a mix is weighted from.
+  long double (*wert)(const Projekt& p, int i, const Kanal& k);
   Float48 Kanal::*feld = nullptr;              // the stored field shown, none for a derived value
   bool tausend = false;  // shown in l/s, mm or per mille: the field times 1000
 };
@@ -85,7 +86,8 @@ const Kanalfeld& Angaben(Feld feld);
 
 // The value of a field of reach i appended to `aus` at the field's decimals
 // (an integer as an integer), right-aligned in `breite` characters.
-void FeldAnhaengen(std::string& aus, const Kanalfeld& feld, int i, const Kanal& k, int breite = 0);
+void FeldAnhaengen(std::string& aus, const Kanalfeld& feld, const Projekt& p, int i, const Kanal& k,
+                   int breite = 0);
 
 // A stored field of a reach whose shown value changed: the name and unit of
 // its column ("Qgesamt", "l/s"; no unit for "[-]") and the values before and
@@ -104,7 +106,7 @@ void GeaendertesFeldAnhaengen(std::string& aus, const GeaendertesFeld& feld);
 // otherwise for `jetzt` than for `vorher`; `mitHoehen` adds the levels
 // derived from them (invert, trench depth, cover) at their places. A field
 // that holds the very same value shows the same and is not formatted.
-std::vector<GeaendertesFeld> GeaenderteFelder(int i, const Kanal& vorher, const Kanal& jetzt,
-                                              bool mitHoehen = false);
+std::vector<GeaendertesFeld> GeaenderteFelder(const Projekt& p, int i, const Kanal& vorher,
+                                              const Kanal& jetzt, bool mitHoehen = false);
 
 }  // namespace kanalnetz

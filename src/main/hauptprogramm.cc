@@ -7,6 +7,7 @@
 #include "console/fehler.h"
 #include "design/kanaleingabe.h"
 #include "files/arbeitsdateien.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 

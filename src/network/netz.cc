@@ -32,28 +32,24 @@ std::string Basisname(std::string name) {
   return name;
 }
 
-int ProjektLesen(std::string name) {
-  ProjektZuruecksetzen();
-  FehlerLoeschen();
-  Arbeitsdatei = Basisname(std::move(name));
-  DatenLaden();
-  int nr = AusstehenderFehler();
-  FehlerLoeschen();
-  GebietswerteAbleiten();
+int ProjektLesen(std::string name, Projekt& p) {
+  p = Projekt{};
+  const int nr = ProjektLaden(Basisname(std::move(name)), p);
+  GebietswerteAbleiten(p);
   return nr;
 }
 
-int Kanalzahl() {
-  return std::clamp(static_cast<int>(AnzahlKanaele), 0, MaxKanaele);
+int Kanalzahl(const Projekt& p) {
+  return std::clamp(static_cast<int>(p.AnzahlKanaele), 0, MaxKanaele);
 }
 
-bool Erfasst(int i) {
-  if (i < 1 || i > Kanalzahl()) return false;
-  return !KanalOhneWerte(Kanaele(i));
+bool Erfasst(const Projekt& p, int i) {
+  if (i < 1 || i > Kanalzahl(p)) return false;
+  return !KanalOhneWerte(p.Kanaele(i));
 }
 
-Zufluesse GenannteZufluesse(int i) {
-  const Kanal& k = Kanaele(i);
+Zufluesse GenannteZufluesse(const Projekt& p, int i) {
+  const Kanal& k = p.Kanaele(i);
   int anzahl = std::clamp(static_cast<int>(k.AnzZufluesse), 0, 3);
   Zufluesse zufluesse;
   for (int j = 1; j <= anzahl; ++j) zufluesse.push_back(k.Zufluss[j]);
@@ -65,25 +61,26 @@ namespace {
 // The inflows of reach i that can be followed: named, entered (as `erfasst`
 // tells) and not i itself.
 template <typename ErfasstFn>
-Zufluesse Folgbare(int i, ErfasstFn erfasst) {
+Zufluesse Folgbare(const Projekt& p, int i, ErfasstFn erfasst) {
   Zufluesse zufluesse;
-  for (int z : GenannteZufluesse(i))
+  for (int z : GenannteZufluesse(p, i))
     if (z != i && erfasst(z)) zufluesse.push_back(z);
   return zufluesse;
 }
 
 }  // namespace
 
-Zufluesse GueltigeZufluesse(int i) {
-  return Folgbare(i, [](int z) { return Erfasst(z); });
+Zufluesse GueltigeZufluesse(const Projekt& p, int i) {
+  return Folgbare(p, i, [&p](int z) { return Erfasst(p, z); });
 }
 
-Erfassung::Erfassung() {
-  for (int i = 1; i <= Kanalzahl(); ++i) erfasst_[static_cast<std::size_t>(i)] = plan::Erfasst(i);
+Erfassung::Erfassung(const Projekt& p) : projekt_(&p) {
+  for (int i = 1; i <= Kanalzahl(p); ++i)
+    erfasst_[static_cast<std::size_t>(i)] = plan::Erfasst(p, i);
 }
 
 Zufluesse Erfassung::GueltigeZufluesse(int i) const {
-  return Folgbare(i, [this](int z) { return Erfasst(z); });
+  return Folgbare(*projekt_, i, [this](int z) { return Erfasst(z); });
 }
 
 namespace {
@@ -116,25 +113,25 @@ void BereicheAnhaengen(std::string& aus, std::span<const int> nummern) {
   }
 }
 
-std::vector<int> Auslaesse() {
-  return Auslaesse(Erfassung());
+std::vector<int> Auslaesse(const Projekt& p) {
+  return Auslaesse(Erfassung(p));
 }
 
 std::vector<int> Auslaesse(const Erfassung& erfassung) {
   Marken genannt{};
-  for (int i = 1; i <= Kanalzahl(); ++i)
+  for (int i = 1; i <= Kanalzahl(erfassung.projekt()); ++i)
     if (erfassung.Erfasst(i))
       for (int z : erfassung.GueltigeZufluesse(i)) genannt[static_cast<std::size_t>(z)] = true;
   std::vector<int> auslaesse;
-  auslaesse.reserve(static_cast<std::size_t>(std::max(Kanalzahl(), 0)));
-  for (int i = 1; i <= Kanalzahl(); ++i)
+  auslaesse.reserve(static_cast<std::size_t>(std::max(Kanalzahl(erfassung.projekt()), 0)));
+  for (int i = 1; i <= Kanalzahl(erfassung.projekt()); ++i)
     if (erfassung.Erfasst(i) && !genannt[static_cast<std::size_t>(i)]) auslaesse.push_back(i);
   return auslaesse;
 }
 
 Zuflussgraph Graph(const Erfassung& erfassung) {
   Zuflussgraph graph;
-  for (int i = 1; i <= Kanalzahl(); ++i) {
+  for (int i = 1; i <= Kanalzahl(erfassung.projekt()); ++i) {
     if (!erfassung.Erfasst(i)) continue;
     graph.vorhanden[static_cast<std::size_t>(i)] = true;
     graph.zufluesse[static_cast<std::size_t>(i)] = erfassung.GueltigeZufluesse(i).Liste();
@@ -218,8 +215,8 @@ class Komponenten {
 
 }  // namespace
 
-std::vector<std::vector<int>> Schleifen() {
-  return Schleifen(Erfassung());
+std::vector<std::vector<int>> Schleifen(const Projekt& p) {
+  return Schleifen(Erfassung(p));
 }
 
 std::vector<std::vector<int>> Schleifen(const Erfassung& erfassung) {
@@ -238,6 +235,7 @@ namespace {
 // out once, from its upper end down: every reach on it is a different one
 // of at most 200.
 std::vector<int> StrangOhne(int ende, Marken aufStrang, const Erfassung& erfassung) {
+  const Projekt& p = erfassung.projekt();
   std::array<int, MaxKanaele + 1> strang;
   std::size_t laenge = 0;
   int i = ende;
@@ -248,7 +246,7 @@ std::vector<int> StrangOhne(int ende, Marken aufStrang, const Erfassung& erfassu
     int naechster = 0;
     for (int z : zufluesse) {
       if (aufStrang[static_cast<std::size_t>(z)]) continue;
-      if (naechster == 0 || Kanaele(z).l_ges.wert() > Kanaele(naechster).l_ges.wert())
+      if (naechster == 0 || p.Kanaele(z).l_ges.wert() > p.Kanaele(naechster).l_ges.wert())
         naechster = z;
     }
     i = naechster;
@@ -258,12 +256,12 @@ std::vector<int> StrangOhne(int ende, Marken aufStrang, const Erfassung& erfassu
 
 }  // namespace
 
-std::vector<int> Hauptstrang(int ende) {
-  return StrangOhne(ende, Marken{}, Erfassung());
+std::vector<int> Hauptstrang(const Projekt& p, int ende) {
+  return StrangOhne(ende, Marken{}, Erfassung(p));
 }
 
-std::vector<std::vector<int>> Abschnitte() {
-  const Erfassung erfassung;
+std::vector<std::vector<int>> Abschnitte(const Projekt& p) {
+  const Erfassung erfassung(p);
   Marken gezeichnet{};
   std::vector<std::vector<int>> abschnitte;
   auto nimm = [&](int ende) {
@@ -276,16 +274,16 @@ std::vector<std::vector<int>> Abschnitte() {
     // The smallest reach not yet drawn that a drawn reach names as a
     // followable inflow.
     Marken zufluss{};
-    for (int j = 1; j <= Kanalzahl(); ++j)
+    for (int j = 1; j <= Kanalzahl(erfassung.projekt()); ++j)
       if (gezeichnet[static_cast<std::size_t>(j)])
         for (int z : erfassung.GueltigeZufluesse(j)) zufluss[static_cast<std::size_t>(z)] = true;
     int ende = 0;
-    for (int i = 1; i <= Kanalzahl() && ende == 0; ++i)
+    for (int i = 1; i <= Kanalzahl(erfassung.projekt()) && ende == 0; ++i)
       if (erfassung.Erfasst(i) && !gezeichnet[static_cast<std::size_t>(i)] &&
           zufluss[static_cast<std::size_t>(i)])
         ende = i;
     if (ende == 0)
-      for (int i = 1; i <= Kanalzahl() && ende == 0; ++i)
+      for (int i = 1; i <= Kanalzahl(erfassung.projekt()) && ende == 0; ++i)
         if (erfassung.Erfasst(i) && !gezeichnet[static_cast<std::size_t>(i)]) ende = i;
     if (ende == 0) return abschnitte;
     nimm(ende);

@@ -6,8 +6,9 @@
 // drawings, the document, the commands) and the whole-network drivers of
 // the design room walk the network through it.
 //
-// The project is read with the loader of the dialogue program and never
-// written back here; the records stay as they were saved.
+// Every function looks at the project value it is given: the project is
+// read with the loader of the work files into a value of the caller's and
+// never written back here; the records stay as they were saved.
 #pragma once
 
 #include <algorithm>
@@ -21,26 +22,26 @@
 
 namespace kanalnetz::plan {
 
-// Reads the project NAME.SEQ and NAME.DAT into the table and the globals of
-// the project room, after resetting them. A trailing ".SEQ" or ".DAT" (any
+// Reads the project NAME.SEQ and NAME.DAT into `p`, which starts empty. A trailing ".SEQ" or ".DAT" (any
 // case) of the name is cut off, so the name of either file will do. The time
 // coefficients Phi[k] and the flow per inhabitant qsh, which are not stored,
 // are derived from n[k], ws and qhh. Returns
 // 0 or the error number of the loader (2 file not found, 3 path not found,
 // 5 access denied, 100 a read error or a short .DAT, 106 a bad number).
-int ProjektLesen(std::string name);
+int ProjektLesen(std::string name, Projekt& p);
 
 // The base name ProjektLesen uses for a given name.
 std::string Basisname(std::string name);
 
-// The reaches of the project: 1 to AnzahlKanaele (none for a count of 0 or
-// below).
-int Kanalzahl();
+// The reaches of the project the network looks at: 1 to AnzahlKanaele
+// (none for a count of 0 or below), at most MaxKanaele, the size of its
+// tables.
+int Kanalzahl(const Projekt& p);
 
 // A reach was entered when its number lies within the project and its record
 // holds anything at all: a number skipped during entry keeps an all-zero
 // record, and an entered reach always has an area sum above 0.
-bool Erfasst(int i);
+bool Erfasst(const Projekt& p, int i);
 
 // The inflow numbers of one reach, at most three, held in place: the check,
 // the sections and the document ask for them many times for every reach.
@@ -69,18 +70,20 @@ class Zufluesse {
 // The inflows stored in reach i, slots 1 to AnzZufluesse (the count held to
 // 0..3, so a damaged count never reads past slot 3), in slot order, as
 // stored: they may name anything.
-Zufluesse GenannteZufluesse(int i);
+Zufluesse GenannteZufluesse(const Projekt& p, int i);
 
 // The inflows that can be followed: entered reaches other than i itself, in
 // slot order (a reach named twice appears twice).
-Zufluesse GueltigeZufluesse(int i);
+Zufluesse GueltigeZufluesse(const Projekt& p, int i);
 
-// Which reaches were entered, looked up once when it is made: a look at the
-// whole network asks it for every reach and every inflow, many times. It
-// holds as long as the table is not changed.
+// Which reaches of a project were entered, looked up once when it is made: a
+// look at the whole network asks it for every reach and every inflow, many
+// times. It holds as long as the project is not changed, and the project
+// must outlive it.
 class Erfassung {
  public:
-  Erfassung();
+  explicit Erfassung(const Projekt& p);
+  const Projekt& projekt() const { return *projekt_; }
   bool Erfasst(int i) const {
     return i >= 1 && i <= MaxKanaele && erfasst_[static_cast<std::size_t>(i)];
   }
@@ -88,6 +91,7 @@ class Erfassung {
   Zufluesse GueltigeZufluesse(int i) const;
 
  private:
+  const Projekt* projekt_;
   std::array<bool, MaxKanaele + 1> erfasst_{};
 };
 
@@ -117,13 +121,13 @@ std::vector<int> Flussfolge(const Zuflussgraph& graph);
 
 // Entered reaches that no entered reach names as a followable inflow,
 // ascending.
-std::vector<int> Auslaesse();
+std::vector<int> Auslaesse(const Projekt& p);
 std::vector<int> Auslaesse(const Erfassung& erfassung);
 
 // The loops of the network: each group of entered reaches that reach one
 // another through followable inflows, members ascending, groups ordered by
 // their smallest member. A reach naming only itself is not a loop here.
-std::vector<std::vector<int>> Schleifen();
+std::vector<std::vector<int>> Schleifen(const Projekt& p);
 std::vector<std::vector<int>> Schleifen(const Erfassung& erfassung);
 // The same over any graph whose inflows are present reaches.
 std::vector<std::vector<int>> Schleifen(const Zuflussgraph& graph);
@@ -133,7 +137,7 @@ std::vector<std::vector<int>> Schleifen(const Zuflussgraph& graph);
 // order among equals), passing over inflows already on the path (a loop),
 // until a reach without such an inflow; returned from the upper end down to
 // `ende`.
-std::vector<int> Hauptstrang(int ende);
+std::vector<int> Hauptstrang(const Projekt& p, int ende);
 
 // The sections that draw every entered reach exactly once, each from its
 // upper end down to its last reach: first the main path to each outlet
@@ -141,6 +145,6 @@ std::vector<int> Hauptstrang(int ende);
 // through reaches not yet drawn that ends at the smallest such reach flowing
 // into a drawn one (the reach where a side branch joins); last, reaches that
 // reach no outlet (a loop) from the smallest left over.
-std::vector<std::vector<int>> Abschnitte();
+std::vector<std::vector<int>> Abschnitte(const Projekt& p);
 
 }  // namespace kanalnetz::plan

@@ -263,11 +263,11 @@ Befund Eintrag(int kanal, Befundart art, std::vector<long double> werte = {},
 bool ZuflussBefundeVon(std::vector<Befund>& befunde, int i, const Erfassung& erfassung,
                        const Schleifenlage& schleifen) {
   bool selbst = false;
-  const Kanal& k = Kanaele(i);
+  const Kanal& k = erfassung.projekt().Kanaele(i);
   if (k.AnzZufluesse < 0 || k.AnzZufluesse > 3)
     befunde.push_back(
         Eintrag(i, Befundart::Zuflussanzahl, {static_cast<long double>(k.AnzZufluesse)}));
-  for (int z : GenannteZufluesse(i)) {
+  for (int z : GenannteZufluesse(erfassung.projekt(), i)) {
     if (z == i) {
       selbst = true;
       befunde.push_back(Eintrag(i, Befundart::NenntSichSelbst));
@@ -296,20 +296,20 @@ void Zeile(std::string& aus, const Befund& b) {
 
 class Pruefung {
  public:
-  Pruefung(const Regeln& regeln, std::span<const Veralteter> veraltet,
+  Pruefung(const Projekt& p, const Regeln& regeln, std::span<const Veralteter> veraltet,
            std::span<const std::string> gebietswerte, std::span<const Befund> weitere)
-      : regeln_(regeln), veraltet_(veraltet), weitere_(weitere) {
+      : p_(p), regeln_(regeln), veraltet_(veraltet), weitere_(weitere), erfassung_(p) {
     for (const std::string& zeile : gebietswerte) {
       Befund b{0, Befundart::Gebietswert, {}, {}, {}, {}, zeile};
       bericht_.befundliste.push_back(std::move(b));
     }
-    for (int i = 1; i <= Kanalzahl(); ++i)
+    for (int i = 1; i <= Kanalzahl(p_); ++i)
       if (erfassung_.Erfasst(i))
         for (int z : erfassung_.GueltigeZufluesse(i)) ++nennungen_[static_cast<std::size_t>(z)];
   }
 
   Pruefbericht Ergebnis() {
-    for (int i = 1; i <= Kanalzahl(); ++i)
+    for (int i = 1; i <= Kanalzahl(p_); ++i)
       if (erfassung_.Erfasst(i)) Kanal(i);
     // The findings from elsewhere after those of their reach.
     auto& liste = bericht_.befundliste;
@@ -334,6 +334,7 @@ class Pruefung {
   }
 
  private:
+  const Projekt& p_;
   void NeuerBefund(int i, Befundart art, std::vector<long double> werte,
                    std::vector<int> kanaele = {}) {
     bericht_.befundliste.push_back(Eintrag(i, art, std::move(werte), std::move(kanaele)));
@@ -345,7 +346,7 @@ class Pruefung {
 
   void Kanal(int i) {
     ++erfasst_;
-    const kanalnetz::Kanal& k = Kanaele(i);
+    const kanalnetz::Kanal& k = p_.Kanaele(i);
     const bool selbst = ZuflussBefundeVon(bericht_.befundliste, i, erfassung_, schleifen_);
     MehrfachGenannt(i);
     if (!selbst && !schleifen_.Drin(i)) Summen(i);
@@ -363,13 +364,13 @@ class Pruefung {
       NeuerBefund(i, Befundart::Ueberlastet, std::move(werte));
     }
     for (int z : erfassung_.GueltigeZufluesse(i)) {
-      const kanalnetz::Kanal& oben = Kanaele(z);
+      const kanalnetz::Kanal& oben = p_.Kanaele(z);
       if (std::rint(k.DN * Tausend) < std::rint(oben.DN * Tausend))
         NeuerBefund(i, Befundart::KleinereNennweite, {k.DN * Tausend, oben.DN * Tausend}, {z});
     }
     long double sohle = Sohlhoehe(k.Rohr_o, k.DN);
     for (int z : erfassung_.GueltigeZufluesse(i)) {
-      const kanalnetz::Kanal& oben = Kanaele(z);
+      const kanalnetz::Kanal& oben = p_.Kanaele(z);
       long double sohleZufluss = Sohlhoehe(oben.Rohr_u, oben.DN);
       if (sohle - sohleZufluss >= KleinsteSteigung)
         NeuerBefund(i, Befundart::SohleSteigt, {sohle - sohleZufluss, sohle, sohleZufluss}, {z});
@@ -410,7 +411,7 @@ class Pruefung {
   void MehrfachGenannt(int z) {
     if (nennungen_[static_cast<std::size_t>(z)] < 2) return;
     std::vector<int> nennende;
-    for (int i = 1; i <= Kanalzahl(); ++i) {
+    for (int i = 1; i <= Kanalzahl(p_); ++i) {
       if (!erfassung_.Erfasst(i)) continue;
       for (int genannt : erfassung_.GueltigeZufluesse(i))
         if (genannt == z) nennende.push_back(i);
@@ -422,11 +423,11 @@ class Pruefung {
   // of every named inflow in slot order, each sum rounded as it is stored.
   // A number never entered holds zeros and adds nothing.
   void Summen(int i) {
-    const kanalnetz::Kanal& k = Kanaele(i);
+    const kanalnetz::Kanal& k = p_.Kanaele(i);
     Float48 l = k.Laenge, ew = k.EW, qsh = k.Qsh, qsg = k.Qsg, qr = k.Qr;
-    for (int z : GenannteZufluesse(i)) {
+    for (int z : GenannteZufluesse(p_, i)) {
       if (!GueltigeKanalnummer(z)) continue;
-      const kanalnetz::Kanal& oben = Kanaele(z);
+      const kanalnetz::Kanal& oben = p_.Kanaele(z);
       l = l + oben.l_ges;
       ew = ew + oben.EWges;
       qsh = qsh + oben.Qsh_ges;
@@ -451,45 +452,45 @@ class Pruefung {
   }
 
   void Hinweise() {
-    for (int i = 1; i <= Kanalzahl(); ++i) {
+    for (int i = 1; i <= Kanalzahl(p_); ++i) {
       if (!erfassung_.Erfasst(i)) continue;
-      const kanalnetz::Kanal& k = Kanaele(i);
+      const kanalnetz::Kanal& k = p_.Kanaele(i);
       if (k.Qvoll.wert() <= 0.0L || Ueberlastet(k)) continue;
       long double auslastung = k.Qgesamt.wert() / k.Qvoll.wert();
       if (auslastung > Reserve) NeuerHinweis(Befundart::Auslastung, i, {auslastung}, {});
     }
-    for (int i = 1; i <= Kanalzahl(); ++i) {
+    for (int i = 1; i <= Kanalzahl(p_); ++i) {
       if (!erfassung_.Erfasst(i)) continue;
-      const kanalnetz::Kanal& k = Kanaele(i);
+      const kanalnetz::Kanal& k = p_.Kanaele(i);
       for (int z : erfassung_.GueltigeZufluesse(i)) {
-        const kanalnetz::Kanal& oben = Kanaele(z);
+        const kanalnetz::Kanal& oben = p_.Kanaele(z);
         if (WieGezeigt(k.Qgesamt * Tausend, 2) < WieGezeigt(oben.Qgesamt * Tausend, 2))
           NeuerHinweis(Befundart::KleinererAbfluss, i,
                        {k.Qgesamt * Tausend, oben.Qgesamt * Tausend}, {z});
       }
     }
-    for (int i = 1; i <= Kanalzahl(); ++i) {
+    for (int i = 1; i <= Kanalzahl(p_); ++i) {
       if (!erfassung_.Erfasst(i)) continue;
-      const kanalnetz::Kanal& k = Kanaele(i);
-      const long double vorschlag = EinwohnerVorschlag(k);
+      const kanalnetz::Kanal& k = p_.Kanaele(i);
+      const long double vorschlag = EinwohnerVorschlag(k, p_);
       if (k.EW.wert() != vorschlag)
         NeuerHinweis(Befundart::EinwohnerVorschlag, i, {k.EW.wert(), vorschlag}, {});
     }
     // One roughness in every reach, another in the area-wide values.
     bool einheitlich = true, erster = true;
     long double kb = 0.0L;
-    for (int i = 1; i <= Kanalzahl(); ++i) {
+    for (int i = 1; i <= Kanalzahl(p_); ++i) {
       if (!erfassung_.Erfasst(i)) continue;
-      const long double mm = WieGezeigt(Kanaele(i).kb * Tausend, 2);
+      const long double mm = WieGezeigt(p_.Kanaele(i).kb * Tausend, 2);
       if (!erster && mm != kb) einheitlich = false;
       kb = mm;
       erster = false;
     }
-    const long double gebiet = WieGezeigt(kbGebiet * Tausend, 2);
+    const long double gebiet = WieGezeigt(p_.kbGebiet * Tausend, 2);
     if (!erster && einheitlich && kb != gebiet)
       NeuerHinweis(Befundart::GebietsRauheit, 0, {kb, gebiet}, {});
     std::vector<int> luecken;
-    for (int i = 1; i <= Kanalzahl(); ++i)
+    for (int i = 1; i <= Kanalzahl(p_); ++i)
       if (!erfassung_.Erfasst(i)) luecken.push_back(i);
     if (!luecken.empty()) NeuerHinweis(Befundart::NichtErfasst, 0, {}, std::move(luecken));
     std::vector<int> auslaesse = Auslaesse(erfassung_);
@@ -508,9 +509,9 @@ class Pruefung {
 
 }  // namespace
 
-Pruefbericht Pruefen(const Regeln& regeln, std::span<const Veralteter> veraltet,
+Pruefbericht Pruefen(const Projekt& p, const Regeln& regeln, std::span<const Veralteter> veraltet,
                      std::span<const std::string> gebietswerte, std::span<const Befund> weitere) {
-  return Pruefung(regeln, veraltet, gebietswerte, weitere).Ergebnis();
+  return Pruefung(p, regeln, veraltet, gebietswerte, weitere).Ergebnis();
 }
 
 std::string Befundzeile(const Befund& befund) {
@@ -527,11 +528,11 @@ std::vector<int> Pruefbericht::veraltet() const {
   return kanaele;
 }
 
-std::vector<std::string> Zuflussbefunde() {
-  const Erfassung erfassung;
+std::vector<std::string> Zuflussbefunde(const Projekt& p) {
+  const Erfassung erfassung(p);
   const Schleifenlage schleifen(erfassung);
   std::vector<Befund> befunde;
-  for (int i = 1; i <= Kanalzahl(); ++i)
+  for (int i = 1; i <= Kanalzahl(p); ++i)
     if (erfassung.Erfasst(i)) ZuflussBefundeVon(befunde, i, erfassung, schleifen);
   std::vector<std::string> zeilen;
   for (const Befund& b : befunde) {

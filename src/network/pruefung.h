@@ -141,7 +141,7 @@ struct Pruefbericht {
 // `weitere` are findings formed elsewhere (the names and places of the
 // project); each follows those of its reach, one about no reach (kanal 0)
 // the area-wide ones, without a lead.
-Pruefbericht Pruefen(const Regeln& regeln = StandardRegeln(),
+Pruefbericht Pruefen(const Projekt& p, const Regeln& regeln = StandardRegeln(),
                      std::span<const Veralteter> veraltet = {},
                      std::span<const std::string> gebietswerte = {},
                      std::span<const Befund> weitere = {});
@@ -155,6 +155,6 @@ std::string Befundzeile(const Befund& befund);
 // order: an inflow count outside 0 to 3, an inflow naming the reach itself or
 // no entered reach, a loop. The lines as Pruefen writes them ("Kanal N: ..."),
 // reach by reach ascending; none for a network that can be computed.
-std::vector<std::string> Zuflussbefunde();
+std::vector<std::string> Zuflussbefunde(const Projekt& p);
 
 }  // namespace kanalnetz::plan

@@ -4,32 +4,49 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "project/dialogprojekt.h"
+
 namespace kanalnetz {
 
+Kanal& Projekt::Kanaele(int i) {
+  if (i < 1) std::abort();  // a caller let an unchecked number through
+  const auto platz = static_cast<std::size_t>(i);
+  if (platz > kanaele_.size()) kanaele_.resize(platz);
+  return kanaele_[platz - 1];
+}
+
+const Kanal& Projekt::Kanaele(int i) const {
+  static const Kanal leer{};
+  if (i < 1) std::abort();  // a caller let an unchecked number through
+  const auto platz = static_cast<std::size_t>(i);
+  return platz <= kanaele_.size() ? kanaele_[platz - 1] : leer;
+}
+
 namespace {
-std::array<Kanal, MaxKanaele> tabelle;
-// Records above this number have not been handed out since the last reset,
-// so they still hold zero; the reset clears only the records below it.
-int beruehrt = MaxKanaele;
+Projekt dialogprojekt;
 }  // namespace
 
+Projekt& Dialogprojekt() {
+  return dialogprojekt;
+}
+
 std::int16_t Kanalnummer = 0;
-std::int16_t AnzahlKanaele = 0;
+std::int16_t& AnzahlKanaele = dialogprojekt.AnzahlKanaele;
 bool DateiVorhanden = false;
 bool Ende = false;
 bool NeuerKanal = false;
 bool EinKbWert = false;
 std::string Arbeitsdatei;
 
-Float48 r15;
-Float48 ws;
-Float48 qhh;
-Float48 qsh;
-Float48 kbGebiet;
-std::array<Float48, 5> Psi;
-std::array<Float48, 5> Siedlungsdichte;
-std::array<Float48, 5> n;
-std::array<Float48, 5> Phi;
+Float48& r15 = dialogprojekt.r15;
+Float48& ws = dialogprojekt.ws;
+Float48& qhh = dialogprojekt.qhh;
+Float48& qsh = dialogprojekt.qsh;
+Float48& kbGebiet = dialogprojekt.kbGebiet;
+std::array<Float48, 5>& Psi = dialogprojekt.Psi;
+std::array<Float48, 5>& Siedlungsdichte = dialogprojekt.Siedlungsdichte;
+std::array<Float48, 5>& n = dialogprojekt.n;
+std::array<Float48, 5>& Phi = dialogprojekt.Phi;
 
 bool GueltigeKanalnummer(int i) {
   return i >= 1 && i <= MaxKanaele;
@@ -37,25 +54,17 @@ bool GueltigeKanalnummer(int i) {
 
 Kanal& Kanaele(int i) {
   if (!GueltigeKanalnummer(i)) std::abort();  // a caller let an unchecked number through
-  if (i > beruehrt) beruehrt = i;
-  return tabelle[static_cast<std::size_t>(i - 1)];
+  return dialogprojekt.Kanaele(i);
 }
 
 void ProjektZuruecksetzen() {
-  std::fill_n(tabelle.begin(), beruehrt, Kanal{});
-  beruehrt = 0;
+  dialogprojekt = Projekt{};
   Kanalnummer = 0;
-  AnzahlKanaele = 0;
   DateiVorhanden = false;
   Ende = false;
   NeuerKanal = false;
   EinKbWert = false;
   Arbeitsdatei.clear();
-  r15 = ws = qhh = qsh = kbGebiet = 0.0L;
-  Psi.fill(Float48{});
-  Siedlungsdichte.fill(Float48{});
-  n.fill(Float48{});
-  Phi.fill(Float48{});
 }
 
 namespace {

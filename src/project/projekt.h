@@ -1,7 +1,7 @@
-// The project in memory: the record of one sewer reach, the table of 200
-// reaches, the area-wide parameters and the values of the run. All of it is
-// global and lives for the whole run; every dialogue reads and writes it in
-// place. This room also owns the 182-byte stored form of a record.
+// The project in memory: the record of one sewer reach, the project as a
+// value (area-wide parameters, derived values, reaches), the one project the
+// dialogue of kanalnetz works on, and the values of its run. This room also
+// owns the 182-byte stored form of a record.
 //
 // Glossary of the symbols used throughout the program:
 //   Q flow, v velocity, h depth, DN nominal (inside) diameter, Js slope,
@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "project/float48.h"
 
@@ -72,33 +73,46 @@ Kanal KanalAusBytes(const std::uint8_t* bytes182);
 // entered), without forming the bytes.
 bool KanalOhneWerte(const Kanal& k);
 
-// Reach i of the table, 1 <= i <= MaxKanaele. Any other number is a fault of
-// the caller, which must have refused it; the program stops rather than touch
-// memory outside the table.
-Kanal& Kanaele(int i);
+// A reach number the work files and the dialogue hold: 1 to MaxKanaele.
 bool GueltigeKanalnummer(int i);
 
-// Run values.
-extern std::int16_t Kanalnummer;    // number of the reach being entered
-extern std::int16_t AnzahlKanaele;  // highest reach number of the project
-extern bool DateiVorhanden;         // the .DAT of the chosen name passed the presence test
-extern bool Ende;                   // reach number 0 was entered: the reach loop ends
-extern bool NeuerKanal;             // the reach being entered lies above AnzahlKanaele
-extern bool EinKbWert;              // one roughness value holds for the whole area
-extern std::string Arbeitsdatei;    // base name of work files and report, no extension
+// A whole project in memory: the area-wide values, those derived from them,
+// and the reaches 1 to AnzahlKanaele. It is a plain value: kanalplan holds
+// one per project it reads (a scenario, a comparison and an import are
+// further values), and passes it to every room by reference. The type sets
+// no limit on the reaches: the 200 of the dialogue and the work files are
+// theirs to check.
+struct Projekt {
+  // Area-wide parameters; the class arrays are indexed 2..4 (classes II..IV).
+  Float48 r15;                             // yield of the 15-minute rain (l/(s·ha))
+  Float48 ws;                              // domestic waste water (l/(inhabitant·day))
+  Float48 qhh;                             // hours over which the daily waste water runs (h)
+  Float48 qsh;                             // domestic flow per inhabitant (m³/s), derived
+  Float48 kbGebiet;                        // wall roughness of the area (m)
+  std::array<Float48, 5> Psi{};            // runoff coefficient of class k (-)
+  std::array<Float48, 5> Siedlungsdichte{};  // settlement density of class k (inhabitants/ha)
+  std::array<Float48, 5> n{};              // rain frequency of class k (per year)
+  std::array<Float48, 5> Phi{};            // time coefficient of class k (-), derived
+  std::int16_t AnzahlKanaele = 0;          // highest reach number of the project
 
-// Area-wide parameters; the class arrays are indexed 2..4 (classes II..IV).
-extern Float48 r15;                             // yield of the 15-minute rain (l/(s·ha))
-extern Float48 ws;                              // domestic waste water (l/(inhabitant·day))
-extern Float48 qhh;                             // hours over which the daily waste water runs (h)
-extern Float48 qsh;                             // domestic flow per inhabitant (m³/s), derived
-extern Float48 kbGebiet;                        // wall roughness of the area (m)
-extern std::array<Float48, 5> Psi;              // runoff coefficient of class k (-)
-extern std::array<Float48, 5> Siedlungsdichte;  // settlement density of class k (inhabitants/ha)
-extern std::array<Float48, 5> n;                // rain frequency of class k (per year)
-extern std::array<Float48, 5> Phi;              // time coefficient of class k (-), derived
+  // Reach i, i >= 1 (any other number is a fault of the caller: the program
+  // stops). The table grows to hold it; a number never entered holds an
+  // all-zero record.
+  Kanal& Kanaele(int i);
+  // Reach i, read only: a number beyond the records held reads as the
+  // all-zero record of a number never entered.
+  const Kanal& Kanaele(int i) const;
+  // The reaches of the project: 1 to AnzahlKanaele (none for a count of 0
+  // or below).
+  int Kanalzahl() const { return AnzahlKanaele > 0 ? AnzahlKanaele : 0; }
+  // No reaches: the count 0, every record zero; the area values stay.
+  void KanaeleLeeren() {
+    kanaele_.clear();
+    AnzahlKanaele = 0;
+  }
 
-// Program start: every record zero, counters 0, flags false, texts empty.
-void ProjektZuruecksetzen();
+ private:
+  std::vector<Kanal> kanaele_;  // reach i at [i - 1]
+};
 
 }  // namespace kanalnetz

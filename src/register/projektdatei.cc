@@ -303,13 +303,13 @@ int RegisterLaden(const std::string& basis, Register& r, std::string& fehler) {
   return RegisterLesen(text, r, fehler) ? 0 : 106;
 }
 
-std::string RegisterAbgleichen(Register& r, const std::string& basis) {
+std::string RegisterAbgleichen(Register& r, const Projekt& p, const std::string& basis) {
   std::vector<int> fehlen, anders;
   for (auto it = r.kanaele.begin(); it != r.kanaele.end();) {
     const int i = it->first;
-    if (!Erfasst(i)) {
+    if (!Erfasst(p, i)) {
       fehlen.push_back(i);
-    } else if (!(GenannteZufluesse(i) == it->second.zufluesse)) {
+    } else if (!(GenannteZufluesse(p, i) == it->second.zufluesse)) {
       anders.push_back(i);
     } else {
       ++it;
@@ -333,7 +333,7 @@ std::string RegisterAbgleichen(Register& r, const std::string& basis) {
   return zeile + "; deren Namen bleiben ungenutzt (neu setzen: kanalplan entwerfen).";
 }
 
-std::vector<Befund> RegisterPruefen(const Register& r) {
+std::vector<Befund> RegisterPruefen(const Register& r, const Projekt& p) {
   std::vector<Befund> befunde;
   auto befund = [&](int kanal, Befundart art, std::vector<long double> werte,
                     std::vector<int> kanaele, std::string text) {
@@ -341,7 +341,7 @@ std::vector<Befund> RegisterPruefen(const Register& r) {
   };
   std::map<std::string, int> haltungVon;
   for (const auto& [i, h] : r.kanaele) {
-    if (!Erfasst(i)) continue;
+    if (!Erfasst(p, i)) continue;
     const Schacht* oben = r.SchachtNamens(h.schachtOben);
     const Schacht* unten = r.SchachtNamens(h.schachtUnten);
     if (oben && unten && oben->rechtswert && oben->hochwert && unten->rechtswert &&
@@ -349,7 +349,7 @@ std::vector<Befund> RegisterPruefen(const Register& r) {
       const long double dx = unten->rechtswert->wert() - oben->rechtswert->wert();
       const long double dy = unten->hochwert->wert() - oben->hochwert->wert();
       const long double abstand = std::sqrt(dx * dx + dy * dy);
-      const long double laenge = Kanaele(i).Laenge.wert();
+      const long double laenge = p.Kanaele(i).Laenge.wert();
       const long double grenze = std::max(0.01L * abstand, 0.5L);
       // Compared as the finding shows them, to the centimetre.
       if (WieGezeigt(std::fabs(laenge - abstand), 2) > WieGezeigt(grenze, 2)) {
@@ -370,7 +370,7 @@ std::vector<Befund> RegisterPruefen(const Register& r) {
                "Haltung \"" + h.haltung + "\" trägt schon Kanal " + std::to_string(wo->second));
     }
     if (!h.schachtOben.empty()) {
-      for (int z : GueltigeZufluesse(i)) {
+      for (int z : GueltigeZufluesse(p, i)) {
         const Haltungsangaben* zu = r.Kanal(z);
         if (!zu || zu->schachtUnten.empty() || zu->schachtUnten == h.schachtOben) continue;
         befund(i, Befundart::SchachtPasstNicht, {}, {z},
@@ -396,8 +396,8 @@ std::vector<Befund> RegisterPruefen(const Register& r) {
   return befunde;
 }
 
-void ZufluesseFesthalten(Register& r) {
-  for (auto& [i, h] : r.kanaele) h.zufluesse = GenannteZufluesse(i).Liste();
+void ZufluesseFesthalten(Register& r, const Projekt& p) {
+  for (auto& [i, h] : r.kanaele) h.zufluesse = GenannteZufluesse(p, i).Liste();
 }
 
 }  // namespace kanalnetz::plan

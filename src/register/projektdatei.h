@@ -116,24 +116,24 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler);
 // caller says so and goes on without it).
 int RegisterLaden(const std::string& basis, Register& r, std::string& fehler);
 
-// The entries that no longer fit the network in memory are dropped: a
+// The entries that no longer fit the network of `p` are dropped: a
 // reach the register names that is not entered in the .DAT, or whose
 // inflows are not those it recorded. Returns the one line that says so
 // ("... passt nicht mehr: Kanal 5 fehlt, Kanal 7 hat andere Zuflüsse; ..."),
 // empty when all fits.
-std::string RegisterAbgleichen(Register& r, const std::string& basis);
+std::string RegisterAbgleichen(Register& r, const Projekt& p, const std::string& basis);
 
 // The inflows of every reach the register names recorded as they stand in
-// memory now, before it is written with the pair.
-void ZufluesseFesthalten(Register& r);
+// `p` now, before it is written with the pair.
+void ZufluesseFesthalten(Register& r, const Projekt& p);
 
-// The findings of the names and places against the network in memory, for
+// The findings of the names and places against the network of `p`, for
 // the check (network/pruefung.h), reach by reach:
 //   - a length that differs from the distance of its manholes' coordinates
 //     by more than 1 % of it or 0.50 m, whichever is larger;
 //   - a designation that an earlier reach has too;
 //   - an upper manhole that is not the lower manhole of an inflow;
 // and, about no reach, a manhole given twice at other places.
-std::vector<Befund> RegisterPruefen(const Register& r);
+std::vector<Befund> RegisterPruefen(const Register& r, const Projekt& p);
 
 }  // namespace kanalnetz::plan

@@ -21,11 +21,11 @@ std::string GebildeteHaltung(int kanal) {
   return std::to_string(kanal);
 }
 
-Schachtnetz SchachtnetzBilden(const Register& r) {
+Schachtnetz SchachtnetzBilden(const Register& r, const Projekt& p) {
   Schachtnetz netz;
-  const Erfassung erfassung;
+  const Erfassung erfassung(p);
   std::vector<int> kanaele;
-  for (int i = 1; i <= Kanalzahl(); ++i)
+  for (int i = 1; i <= Kanalzahl(p); ++i)
     if (erfassung.Erfasst(i)) kanaele.push_back(i);
   for (int i : kanaele) {
     const Haltungsangaben* h = r.Kanal(i);
@@ -55,7 +55,7 @@ Schachtnetz SchachtnetzBilden(const Register& r) {
   };
   std::set<std::string> mitAbgang, mitSohle;  // a reach leaves it; it has an invert
   for (int i : kanaele) {
-    const Kanal& k = Kanaele(i);
+    const Kanal& k = p.Kanaele(i);
     const Haltungsangaben* h = r.Kanal(i);
     Netzhaltung n;
     n.kanal = i;
@@ -105,10 +105,10 @@ std::string GebildeteNamen(const Schachtnetz& netz) {
   return zeile + ".";
 }
 
-bool SchachtnetzFuerDieAusgabe(const Register& r, std::string_view ohne, Schachtnetz& netz,
-                               std::vector<std::string>& fehler,
+bool SchachtnetzFuerDieAusgabe(const Register& r, const Projekt& p, std::string_view ohne,
+                               Schachtnetz& netz, std::vector<std::string>& fehler,
                                std::vector<std::string>& hinweise) {
-  netz = SchachtnetzBilden(r);
+  netz = SchachtnetzBilden(r, p);
   if (netz.haltungen.empty()) {
     fehler.push_back("Das Projekt hat keinen erfassten Kanal; " + std::string(ohne) + ".");
     return false;

@@ -53,7 +53,7 @@ struct Schachtnetz {
 };
 
 // The manhole network of the entered reaches with the names of `r`.
-Schachtnetz SchachtnetzBilden(const Register& r);
+Schachtnetz SchachtnetzBilden(const Register& r, const Projekt& p);
 
 // The line that says the names were formed, and why: "Schachtnamen aus den
 // Kanalnummern gebildet (S7 oberer Schacht von Kanal 7, A7 Auslass von
@@ -65,8 +65,8 @@ std::string GebildeteNamen(const Schachtnetz& netz);
 // reach is entered (`ohne` says what is then not written, "kein
 // SWMM-Modell"); the line of GebildeteNamen in `hinweise` where the names
 // were formed.
-bool SchachtnetzFuerDieAusgabe(const Register& r, std::string_view ohne, Schachtnetz& netz,
-                               std::vector<std::string>& fehler,
+bool SchachtnetzFuerDieAusgabe(const Register& r, const Projekt& p, std::string_view ohne,
+                               Schachtnetz& netz, std::vector<std::string>& fehler,
                                std::vector<std::string>& hinweise);
 
 }  // namespace kanalnetz::plan

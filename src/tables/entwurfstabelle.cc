@@ -1081,8 +1081,8 @@ std::vector<const Tabellenkanal*> Flussordnung(const Entwurfstabelle& tabelle) {
   return reihe;
 }
 
-entwurf::Entwurf EntwurfAusTabelle(std::string_view inhalt, bool neuBemessen, bool regeltreu,
-                                   std::map<int, Haltungsangaben>* namen) {
+entwurf::Entwurf EntwurfAusTabelle(Projekt& p, std::string_view inhalt, bool neuBemessen,
+                                   bool regeltreu, std::map<int, Haltungsangaben>* namen) {
   Entwurfstabelle tabelle = LiesEntwurfstabelle(inhalt, neuBemessen);
   if (!tabelle.fehler.empty()) {
     entwurf::Entwurf ergebnis;
@@ -1100,7 +1100,7 @@ entwurf::Entwurf EntwurfAusTabelle(std::string_view inhalt, bool neuBemessen, bo
   }
   std::vector<const entwurf::Antworten*> reihe;
   for (const Tabellenkanal* t : Flussordnung(tabelle)) reihe.push_back(&t->antwort);
-  return entwurf::NetzEntwerfen(reihe, !tabelle.mitKb, regeltreu);
+  return entwurf::NetzEntwerfen(p, reihe, !tabelle.mitKb, regeltreu);
 }
 
 std::vector<Tabellenfehler> LiesSchachttabelle(std::string_view inhalt,

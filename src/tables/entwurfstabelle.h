@@ -89,11 +89,11 @@ std::vector<const Tabellenkanal*> Flussordnung(const Entwurfstabelle& tabelle);
 // The table read and, when it has no problem, designed as the dialogue
 // designs it (design/netzentwurf.h): one roughness for the whole area when
 // no row gives its own. With `neuBemessen` the Js and DN columns are not
-// read. On a problem `fehler` is filled and the project in memory is not to
-// be saved.
+// read; the design replaces the reaches of `p` on its area values. On a
+// problem `fehler` is filled and `p` is not to be saved.
 // `namen`, when given, receives the designation, manholes and material of
 // every reach that has any, by its number.
-entwurf::Entwurf EntwurfAusTabelle(std::string_view tabelle, bool neuBemessen,
+entwurf::Entwurf EntwurfAusTabelle(Projekt& p, std::string_view tabelle, bool neuBemessen,
                                    bool regeltreu = false,
                                    std::map<int, Haltungsangaben>* namen = nullptr);
 

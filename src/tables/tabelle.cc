@@ -84,8 +84,8 @@ std::string Kuerzeste(long double m) {
 // prompt, so the typed value is any Float48 whose thousandth is the field;
 // of those near the field times 1000, the one with the shortest text. A
 // derived value is written as it would be stored.
-std::string AlleStellen(const Kanalfeld& spalte, int i, const Kanal& k) {
-  if (!spalte.feld) return Kuerzeste(Float48(spalte.wert(i, k)));
+std::string AlleStellen(const Kanalfeld& spalte, const Projekt& p, int i, const Kanal& k) {
+  if (!spalte.feld) return Kuerzeste(Float48(spalte.wert(p, i, k)));
   const Float48 gespeichert = k.*spalte.feld;
   if (!spalte.tausend) return Kuerzeste(gespeichert);
   const Float48 mitte = gespeichert * Tausend;
@@ -104,12 +104,13 @@ std::string AlleStellen(const Kanalfeld& spalte, int i, const Kanal& k) {
 
 }  // namespace
 
-std::string CsvInhalt(bool dezimalpunkt, bool alleStellen, const Register* namen) {
+std::string CsvInhalt(const Projekt& p, bool dezimalpunkt, bool alleStellen,
+                      const Register* namen) {
   const char trenner = dezimalpunkt ? ',' : ';';
   // The numbers are written straight into the one text; some 10 bytes to a
   // field.
   std::string text;
-  text.reserve((1 + static_cast<std::size_t>(Kanalzahl())) * Kanalfelder().size() * 10);
+  text.reserve((1 + static_cast<std::size_t>(Kanalzahl(p))) * Kanalfelder().size() * 10);
   bool erstes = true;
   for (const Kanalfeld& spalte : Kanalfelder()) {
     if (!erstes) text += trenner;
@@ -126,20 +127,20 @@ std::string CsvInhalt(bool dezimalpunkt, bool alleStellen, const Register* namen
       text += kopf;
     }
   text += "\r\n";
-  for (int i = 1; i <= Kanalzahl(); ++i) {
-    const Kanal& k = Kanaele(i);
+  for (int i = 1; i <= Kanalzahl(p); ++i) {
+    const Kanal& k = p.Kanaele(i);
     erstes = true;
     for (const Kanalfeld& spalte : Kanalfelder()) {
       if (!erstes) text += trenner;
       erstes = false;
       const std::size_t an = text.size();
       if (spalte.stellen < 0) {
-        GanzAnhaengen(text, static_cast<long long>(spalte.wert(i, k)));
+        GanzAnhaengen(text, static_cast<long long>(spalte.wert(p, i, k)));
       } else {
         if (alleStellen) {
-          text += AlleStellen(spalte, i, k);
+          text += AlleStellen(spalte, p, i, k);
         } else {
-          FestAnhaengen(text, spalte.wert(i, k), 0, spalte.stellen);
+          FestAnhaengen(text, spalte.wert(p, i, k), 0, spalte.stellen);
         }
         if (!dezimalpunkt)
           for (std::size_t punkt = text.find('.', an); punkt != std::string::npos;

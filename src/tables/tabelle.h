@@ -22,7 +22,8 @@ namespace kanalnetz::plan {
 // unit shown (a derived value: as it would be stored).
 // With `namen` naming any reach, the columns of the register follow the
 // fields: Haltung, Schacht_oben, Schacht_unten, Material.
-std::string CsvInhalt(bool dezimalpunkt, bool alleStellen = false, const Register* namen = nullptr);
+std::string CsvInhalt(const Projekt& p, bool dezimalpunkt, bool alleStellen = false,
+                      const Register* namen = nullptr);
 
 // The manholes of the register as the table entwerfen --schaechte reads:
 // Schacht, Rechtswert, Hochwert, Deckel, each number with the digits it

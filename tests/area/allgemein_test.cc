@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/fehler.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 #include "support/lauf.h"

@@ -16,6 +16,7 @@
 
 #include "drawing/laengsschnitt.h"
 #include "network/netz.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "register/projektdatei.h"
 #include "support/lauf.h"
@@ -501,7 +502,7 @@ TEST_F(KanalplanAufruf, AbgebrochenesSchreibenLaesstDieAlteDatei) {
 // Each file is named after the section's last reach and holds exactly the
 // drawing of that section.
 TEST_F(KanalplanAufruf, AlleLaengsschnitteJeEineDatei) {
-  ASSERT_EQ(plan::Abschnitte(), (std::vector<std::vector<int>>{{1, 2, 3}, {5, 4}}));
+  ASSERT_EQ(plan::Abschnitte(Dialogprojekt()), (std::vector<std::vector<int>>{{1, 2, 3}, {5, 4}}));
   struct Fall {
     const char* datei;
     const char* stamm;
@@ -518,7 +519,7 @@ TEST_F(KanalplanAufruf, AlleLaengsschnitteJeEineDatei) {
     for (const auto& [datei, abschnitt] :
          {std::pair{drei, std::vector<int>{1, 2, 3}}, std::pair{vier, std::vector<int>{5, 4}}}) {
       std::string svg, fehler;
-      ASSERT_TRUE(plan::LaengsschnittSvg(abschnitt, "netz", svg, fehler)) << fehler;
+      ASSERT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), abschnitt, "netz", svg, fehler)) << fehler;
       EXPECT_EQ(LiesDatei(datei), svg) << datei;
     }
     // The same call again replaces both.

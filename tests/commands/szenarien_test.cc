@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/lauf.h"
+#include "project/dialogprojekt.h"
 
 namespace kanalnetz::test {
 namespace {

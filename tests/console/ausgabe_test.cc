@@ -17,6 +17,7 @@
 #include "console/konsole.h"
 #include "main/hauptprogramm.h"
 #include "support/lauf.h"
+#include "project/dialogprojekt.h"
 
 namespace kanalnetz {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "console/fehler.h"
 #include "support/lauf.h"
+#include "project/dialogprojekt.h"
 
 namespace kanalnetz {
 namespace {

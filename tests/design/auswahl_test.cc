@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "design/entwurf.h"
+#include "project/dialogprojekt.h"
 
 namespace kanalnetz::test {
 namespace {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "design/entwurf.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 
@@ -132,7 +133,7 @@ TEST_F(Bemessung, DieselbenDatensaetzeWieDerDialog) {
 
     SetUp();
     EinKbWert = einKb;
-    for (const Schritt& s : netz) entwurf::KanalBemessen(s.antwort, entwurf::Ln10());
+    for (const Schritt& s : netz) entwurf::KanalBemessen(Dialogprojekt(), s.antwort, EinKbWert, entwurf::Ln10());
     EXPECT_EQ(AnzahlKanaele, anzahl);
     const std::vector<std::uint8_t> bemessen = Tabelle();
     for (int i = 1; i <= MaxKanaele; ++i) {
@@ -157,7 +158,7 @@ TEST_F(Bemessung, NachrechnenAendertKeinNetzInFlussordnung) {
       ASSERT_EQ(code_, 0);
     }
     const std::vector<std::uint8_t> dialog = Tabelle();
-    for (int i = 1; i <= AnzahlKanaele; ++i) entwurf::KanalNachrechnen(Kanaele(i), entwurf::Ln10());
+    for (int i = 1; i <= AnzahlKanaele; ++i) entwurf::KanalNachrechnen(Dialogprojekt(), Kanaele(i), entwurf::Ln10());
     EXPECT_TRUE(dialog == Tabelle()) << (einKb ? "ein kb-Wert" : "kb je Kanal");
   }
 }
@@ -175,7 +176,7 @@ TEST_F(Bemessung, RechenbeispielDerErfassung) {
   a.Fl2 = 1.0L;
   a.Gel_o = 101.0L;
   a.Gel_u = 100.0L;
-  entwurf::KanalBemessen(a, entwurf::Ln10());
+  entwurf::KanalBemessen(Dialogprojekt(), a, EinKbWert, entwurf::Ln10());
   const Kanal& k1 = Kanaele(1);
   EXPECT_EQ(Fest(k1.Qsh * 1000.0L, 0, 2), "1.67");
   EXPECT_EQ(Fest(k1.Qr * 1000.0L, 0, 2), "66.00");
@@ -191,7 +192,7 @@ TEST_F(Bemessung, RechenbeispielDerErfassung) {
   a.Laenge = 50.0L;
   a.Fl3 = 2.0L;
   a.Gel_u = 99.0L;
-  entwurf::KanalBemessen(a, entwurf::Ln10());
+  entwurf::KanalBemessen(Dialogprojekt(), a, EinKbWert, entwurf::Ln10());
   const Kanal& k2 = Kanaele(2);
   EXPECT_EQ(AnzahlKanaele, 2);
   EXPECT_EQ(Fest(k2.Qr * 1000.0L, 0, 2), "88.00");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "design/entwurf.h"
+#include "project/dialogprojekt.h"
 
 namespace kanalnetz::test {
 namespace {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "network/netz.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 #include "support/entwurfsnetz.h"
@@ -194,7 +195,7 @@ std::string CsvVon(const std::string& name) {
 
 // The reaches of a saved project whose Qgesamt lies above Qvoll.
 std::vector<int> Ueberlastete(const std::string& name) {
-  EXPECT_EQ(plan::ProjektLesen(name), 0);
+  EXPECT_EQ(plan::ProjektLesen(name, Dialogprojekt()), 0);
   std::vector<int> liste;
   for (int i = 1; i <= AnzahlKanaele; ++i)
     if (Kanaele(i).Qgesamt.wert() > Kanaele(i).Qvoll.wert()) liste.push_back(i);

@@ -22,6 +22,7 @@
 #include "drawing/xmltext.h"
 #include "files/arbeitsdateien.h"
 #include "network/netz.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "register/projektdatei.h"
 #include "support/lauf.h"
@@ -100,7 +101,7 @@ class Dokument : public testing::Test {
   void SetUp() override {
     BeispielNetz();
     Speichern("netz");
-    ASSERT_EQ(plan::ProjektLesen("netz"), 0);
+    ASSERT_EQ(plan::ProjektLesen("netz", Dialogprojekt()), 0);
   }
   TempVerzeichnis dir_;
 };
@@ -110,7 +111,7 @@ TEST_F(Dokument, EinRichtigerParserLiestEsOhneKlage) {
   // of text, an attribute, a CSS string or the style sheet.
   plan::Dokumentkopf kopf = Kopf("netz\"<b>&'</style>\\");
   kopf.titel = "<script>x</script> & \"Büro\"";
-  std::string html = plan::DokumentHtml(kopf);
+  std::string html = plan::DokumentHtml(Dialogprojekt(), kopf);
   Gelesen g = Lesen(html);
   EXPECT_EQ(g.code, 0) << g.fehler;
   EXPECT_EQ(g.tabellen.size(), 4u);
@@ -123,7 +124,7 @@ TEST_F(Dokument, EinRichtigerParserLiestEsOhneKlage) {
 
 TEST_F(Dokument, LeeresProjektIstEbensoWohlgeformt) {
   LeeresProjekt();
-  std::string html = plan::DokumentHtml(Kopf());
+  std::string html = plan::DokumentHtml(Dialogprojekt(), Kopf());
   Gelesen g = Lesen(html);
   EXPECT_EQ(g.code, 0) << g.fehler;
   ASSERT_EQ(g.tabellen.size(), 4u);
@@ -137,7 +138,7 @@ TEST_F(Dokument, LeeresProjektIstEbensoWohlgeformt) {
 // runoff, maxQr 142.1875 l/s, Qgesamt 150 over Qvoll 125 l/s, DN 300 at
 // 10 per mille, ground 104.00/103.50 and pipe level 102.00/101.50.
 TEST_F(Dokument, ZeilenEinesKanalsVonHandGerechnet) {
-  Gelesen g = Lesen(plan::DokumentHtml(Kopf()));
+  Gelesen g = Lesen(plan::DokumentHtml(Dialogprojekt(), Kopf()));
   ASSERT_EQ(g.tabellen.size(), 4u);
   const std::vector<Zeile> soll = {
       {"ueberlastet", "2", "50.00", "150.00", "0.00", "2.00", "0.00", "0.40", "300", "600", "1"},
@@ -168,7 +169,7 @@ TEST_F(Dokument, ZeilenEinesKanalsVonHandGerechnet) {
 // 3.91 + 1.95 l/s of Qsh), and the design flow at the outlet, the network's
 // result. A reach without inflows has "–" in its inflow column.
 TEST_F(Dokument, SummenUndAuslass) {
-  Gelesen g = Lesen(plan::DokumentHtml(Kopf()));
+  Gelesen g = Lesen(plan::DokumentHtml(Dialogprojekt(), Kopf()));
   ASSERT_EQ(g.fuesse.size(), 4u);
   EXPECT_EQ(
       g.fuesse[0],
@@ -191,10 +192,10 @@ TEST_F(Dokument, HaeltJedenWertDesDruckberichts) {
       {7, 5, 7, 6, 7, 7, 8, 5, 6, 4},
       {5, 6, 7, 7, 7, 7, 7, 7, 7, 4},
   };
-  Gelesen g = Lesen(plan::DokumentHtml(Kopf()));
+  Gelesen g = Lesen(plan::DokumentHtml(Dialogprojekt(), Kopf()));
   ASSERT_EQ(g.tabellen.size(), 4u);
   std::vector<std::string> seiten;
-  for (const std::string& seite : Teile(BerichtInhalt(), '\f')) seiten.push_back(seite);
+  for (const std::string& seite : Teile(BerichtInhalt(Dialogprojekt()), '\f')) seiten.push_back(seite);
   ASSERT_EQ(seiten.size(), 4u);
   auto stellen = [](const std::string& zahl) {
     std::size_t p = zahl.find('.');
@@ -248,7 +249,7 @@ TEST_F(Dokument, HaeltJedenWertDesDruckberichts) {
 }
 
 TEST_F(Dokument, KapitelInIhrerReihenfolge) {
-  std::string html = plan::DokumentHtml(Kopf());
+  std::string html = plan::DokumentHtml(Dialogprojekt(), Kopf());
   std::size_t vorher = 0;
   for (const char* id :
        {"titel", "gebiet", "tabellen", "pruefung", "auslastung", "laengsschnitte", "verfahren"}) {
@@ -276,9 +277,9 @@ TEST_F(Dokument, LageplanAlsKapitelSechs) {
     namen.schaechte.push_back(
         {"S" + std::to_string(i + 1), Float48(e[i]), Float48(5000.0L), std::nullopt});
   plan::Dokumentkopf kopf = Kopf();
-  const std::string ohne = plan::DokumentHtml(kopf);
+  const std::string ohne = plan::DokumentHtml(Dialogprojekt(), kopf);
   kopf.namen = &namen;
-  const std::string mit = plan::DokumentHtml(kopf);
+  const std::string mit = plan::DokumentHtml(Dialogprojekt(), kopf);
   for (const char* k :
        {"<h2>6 Längsschnitte</h2>", "<h2>7 Verfahren und Grenzen</h2>", "(Kapitel 7).</p>"})
     EXPECT_NE(ohne.find(k), std::string::npos) << k;
@@ -319,7 +320,7 @@ TEST_F(Dokument, SwmmKapitelNachDenLaengsschnitten) {
   plan::Dokumentkopf kopf = Kopf();
   kopf.zahlen = {};
   kopf.swmm = &n;
-  const std::string html = plan::DokumentHtml(kopf);
+  const std::string html = plan::DokumentHtml(Dialogprojekt(), kopf);
   for (const char* k :
        {"<h2>6 Längsschnitte</h2>", "<h2>7 Hydrodynamische Nachprüfung (EPA SWMM 5)</h2>",
         "<h2>8 Verfahren und Grenzen</h2>", "(Kapitel 8).</p>",
@@ -335,7 +336,7 @@ TEST_F(Dokument, SwmmKapitelNachDenLaengsschnitten) {
   EXPECT_NE(html.find("Kontinuitätsfehler der Abflussberechnung: -0,055 %. 3 Haltungen; 3 obere "
                       "Schächte überstaut, 3 überflutet."),
             std::string::npos);
-  EXPECT_EQ(plan::DokumentHtml(Kopf()).find("id=\"swmm\""), std::string::npos);
+  EXPECT_EQ(plan::DokumentHtml(Dialogprojekt(), Kopf()).find("id=\"swmm\""), std::string::npos);
   Ergebnis xml = AlsXml(html);
   EXPECT_EQ(xml.code, 0) << xml.fehler;
 }
@@ -351,7 +352,7 @@ TEST_F(Dokument, SzenarienKapitelVorDemVerfahren) {
   plan::Dokumentkopf kopf = Kopf();
   kopf.zahlen = {};
   kopf.szenarien = &spalten;
-  const std::string html = plan::DokumentHtml(kopf);
+  const std::string html = plan::DokumentHtml(Dialogprojekt(), kopf);
   for (const char* k :
        {"<h2>7 Szenarien</h2>", "<h2>8 Verfahren und Grenzen</h2>", "<li>Szenarien</li>",
         "<th colspan=\"2\">r15 = 130,5</th>", "<td>50,10</td><td>0,501</td>",
@@ -366,7 +367,7 @@ TEST_F(Dokument, SzenarienKapitelVorDemVerfahren) {
   const std::string svg = html.substr(bild, html.find("</svg>", bild) - bild);
   EXPECT_EQ(svg.find("=\"70,"), std::string::npos);
   EXPECT_NE(svg.find("x1=\"70.0\""), std::string::npos);
-  EXPECT_EQ(plan::DokumentHtml(Kopf()).find("<strong>Szenarien.</strong>"), std::string::npos);
+  EXPECT_EQ(plan::DokumentHtml(Dialogprojekt(), Kopf()).find("<strong>Szenarien.</strong>"), std::string::npos);
   Ergebnis xml = AlsXml(html);
   EXPECT_EQ(xml.code, 0) << xml.fehler;
 }
@@ -380,7 +381,7 @@ TEST_F(Dokument, NamenMitPunktBleibenWieGeschrieben) {
   plan::Dokumentkopf kopf = Kopf();
   kopf.zahlen = {};
   kopf.namen = &namen;
-  const std::string html = plan::DokumentHtml(kopf);
+  const std::string html = plan::DokumentHtml(Dialogprojekt(), kopf);
   EXPECT_NE(html.find("<td class=\"name\">1&#46;3</td><td class=\"name\">10&#46;1 – 10&#46;2</td>"),
             std::string::npos);
   EXPECT_EQ(html.find("<td class=\"name\">1,3</td>"), std::string::npos);
@@ -414,7 +415,7 @@ TEST_F(Dokument, LageplanAufA3NurWoA4ZuGrobWaere) {
                                  Float48(5000.0L), std::nullopt});
     plan::Dokumentkopf kopf = Kopf();
     kopf.namen = &namen;
-    const std::string html = plan::DokumentHtml(kopf);
+    const std::string html = plan::DokumentHtml(Dialogprojekt(), kopf);
     EXPECT_EQ(html.find("<section class=\"kapitel a3\" id=\"lageplan\">") != std::string::npos,
               f.a3)
         << f.spanne;
@@ -436,7 +437,7 @@ TEST_F(Dokument, DezimalkommaUndHoehensystem) {
   plan::Dokumentkopf kopf = Kopf("netz v1.2");
   kopf.zahlen = {};
   kopf.datum = "24.12.2026";
-  const std::string html = plan::DokumentHtml(kopf);
+  const std::string html = plan::DokumentHtml(Dialogprojekt(), kopf);
   for (const char* text :
        {"<td>110,00</td><td>l/(s·ha)</td>", "<td>5,56</td><td>l/(s·1000 E)</td>",
         "<tr><td>II</td><td>0,60</td><td>300,00</td><td>0,50</td><td>1,299</td>",
@@ -449,7 +450,7 @@ TEST_F(Dokument, DezimalkommaUndHoehensystem) {
   EXPECT_EQ(html.find(">82.03"), std::string::npos);
 
   kopf.zahlen = {'.', "DHHN2016"};
-  const std::string punkt = plan::DokumentHtml(kopf);
+  const std::string punkt = plan::DokumentHtml(Dialogprojekt(), kopf);
   for (const char* text : {"<td>110.00</td><td>l/(s·ha)</td>", "<th>[m ü. DHHN2016]</th>",
                            ">82.03 / 125.00<", ">1.0 voll<"})
     EXPECT_NE(punkt.find(text), std::string::npos) << text;
@@ -466,14 +467,14 @@ TEST_F(Dokument, DezimalkommaUndHoehensystem) {
 TEST_F(Dokument, AuslastungNahEinsMitDreiStellen) {
   Kanaele(1).Qgesamt = 0.1245L;  // 124.5 of 125 l/s
   Kanaele(3).Qgesamt = 0.2008L;  // 200.8 of 200 l/s
-  const std::string html = plan::DokumentHtml(Kopf());
+  const std::string html = plan::DokumentHtml(Dialogprojekt(), Kopf());
   EXPECT_NE(html.find("paint-order=\"stroke\">0.996</text>"), std::string::npos);
   EXPECT_NE(html.find("paint-order=\"stroke\">1.004</text>"), std::string::npos);
   EXPECT_NE(html.find("paint-order=\"stroke\">1.20</text>"), std::string::npos);
 }
 
 TEST_F(Dokument, TitelblockUndGebietswerte) {
-  std::string html = plan::DokumentHtml(Kopf());
+  std::string html = plan::DokumentHtml(Dialogprojekt(), Kopf());
   EXPECT_NE(html.find("<title>Hydraulische Berechnung netz – Erschließung Musterstraße – "
                       "Ingenieurbüro Beispiel</title>"),
             std::string::npos);
@@ -494,7 +495,7 @@ TEST_F(Dokument, TitelblockUndGebietswerte) {
 
 TEST_F(Dokument, UebersprungeneNummernZaehlenFuerSich) {
   AnzahlKanaele = 7;  // 6 and 7 never entered
-  std::string html = plan::DokumentHtml(Kopf());
+  std::string html = plan::DokumentHtml(Dialogprojekt(), Kopf());
   EXPECT_NE(html.find("<td>7 Kanalnummern, davon 5 erfasst</td>"), std::string::npos);
   Gelesen g = Lesen(html);
   ASSERT_EQ(g.tabellen.size(), 4u);
@@ -503,7 +504,7 @@ TEST_F(Dokument, UebersprungeneNummernZaehlenFuerSich) {
 }
 
 TEST_F(Dokument, PruefungMitUndOhneBefunde) {
-  std::string html = plan::DokumentHtml(Kopf());
+  std::string html = plan::DokumentHtml(Dialogprojekt(), Kopf());
   for (const char* text :
        {"<li>Kanal 2: überlastet, Qgesamt 150.00 l/s über Qvoll 125.00 l/s (Qg/Qv 1.200)</li>",
         "<li>Kanal 3: Summen passen nicht zu den Zuflüssen: l_ges 180.00 statt 200.00 m</li>",
@@ -514,13 +515,13 @@ TEST_F(Dokument, PruefungMitUndOhneBefunde) {
   EXPECT_EQ(html.find("ohne Befunde"), std::string::npos);
 
   EinSaubererKanal();
-  html = plan::DokumentHtml(Kopf());
+  html = plan::DokumentHtml(Dialogprojekt(), Kopf());
   EXPECT_NE(html.find("Das Netz wurde geprüft und ist ohne Befunde."), std::string::npos);
   EXPECT_EQ(html.find("<h3>Befunde</h3>"), std::string::npos);
 }
 
 TEST_F(Dokument, AuslastungAlsBalkenMitLinienBeiNeunZehntelnUndEins) {
-  std::string html = plan::DokumentHtml(Kopf());
+  std::string html = plan::DokumentHtml(Dialogprojekt(), Kopf());
   std::size_t an = html.find("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"auslastung\"");
   ASSERT_NE(an, std::string::npos);
   std::string bild = html.substr(an, html.find("</svg>", an) - an);
@@ -538,7 +539,7 @@ TEST_F(Dokument, AuslastungAlsBalkenMitLinienBeiNeunZehntelnUndEins) {
 }
 
 TEST_F(Dokument, LaengsschnitteJeAbschnittEinmal) {
-  std::string html = plan::DokumentHtml(Kopf());
+  std::string html = plan::DokumentHtml(Dialogprojekt(), Kopf());
   // The outlet's main path 1-2-3, then the loop 4-5 that reaches no outlet.
   EXPECT_NE(html.find("Längsschnitt 1: Hauptstrang zum Auslass 3, Kanal 1 bis 3"),
             std::string::npos);
@@ -606,7 +607,7 @@ TEST_F(Dokument, StationenDurchgehendUndMuendungMitStation) {
   // Reach 30 alone: its inflows dropped, so it is a section of its own.
   Kanaele(30).AnzZufluesse = 0;
   Kanaele(30).Zufluss = {};
-  const std::string html = plan::DokumentHtml(Kopf());
+  const std::string html = plan::DokumentHtml(Dialogprojekt(), Kopf());
   struct Figur {
     std::string titel;
     std::map<std::string, std::string> station;  // "schacht seite" -> text
@@ -676,7 +677,7 @@ TEST_F(Dokument, LaengsschnitteLesbarGedruckt) {
   for (int n : {30, 200}) {
     SCOPED_TRACE(n);
     Baumnetz(n);
-    std::string html = plan::DokumentHtml(Kopf());
+    std::string html = plan::DokumentHtml(Dialogprojekt(), Kopf());
     std::size_t schnitte = 0;
     for (std::size_t p = html.find("<figure class=\"schnitt\""); p != std::string::npos;
          p = html.find("<figure class=\"schnitt\"", p + 1)) {
@@ -724,7 +725,7 @@ TEST_F(Dokument, LaengsschnitteLesbarGedruckt) {
 TEST_F(Dokument, AuslastungFuelltDieBreiteOhneWertAufEinerLinie) {
   Kanaele(3).Qgesamt = 0.178L;
   Kanaele(4).Qgesamt = 0.198L;
-  std::string html = plan::DokumentHtml(Kopf());
+  std::string html = plan::DokumentHtml(Dialogprojekt(), Kopf());
   std::size_t an = html.find("class=\"auslastung\"");
   ASSERT_NE(an, std::string::npos);
   std::string bild = html.substr(an, html.find("</svg>", an) - an);

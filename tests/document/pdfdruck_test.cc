@@ -31,6 +31,7 @@
 #include "document/dokument.h"
 #include "network/netz.h"
 #include "network/pruefung.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "register/projektdatei.h"
 #include "support/lauf.h"
@@ -156,8 +157,8 @@ TEST_F(Bericht, PdfAusChromium) {
   EXPECT_TRUE(flach.find("2 ! 150,00 1,50") != std::string::npos ||
               flach.find("2! 150,00 1,50") != std::string::npos)
       << flach;
-  plan::ProjektLesen("netz");
-  std::string pruefung = plan::Pruefen().text;
+  plan::ProjektLesen("netz", Dialogprojekt());
+  std::string pruefung = plan::Pruefen(Dialogprojekt()).text;
   for (std::size_t a = 0; a < pruefung.size();) {
     std::size_t e2 = pruefung.find('\n', a);
     std::string zeile = pruefung.substr(a, e2 - a);
@@ -235,7 +236,7 @@ TEST_F(Bericht, LageplanAufA3UngeschnittenZwischenA4Seiten) {
   for (int i = 0; i < 4; ++i)
     namen.schaechte.push_back(
         {"S" + std::to_string(i + 1), Float48(30000.0L + 100.0L * i), Float48(5000.0L), {}});
-  plan::ZufluesseFesthalten(namen);
+  plan::ZufluesseFesthalten(namen, Dialogprojekt());
   SchreibeDatei(dir_.datei("netz.kanalplan.json"), plan::RegisterText(namen));
   Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", "netz.pdf", "--veraltet-zulassen"});
   ASSERT_EQ(e.code, 0) << e.fehler;

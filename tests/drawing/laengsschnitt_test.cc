@@ -21,6 +21,7 @@
 
 #include "drawing/xmltext.h"
 #include "network/netz.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 #include "support/lauf.h"
@@ -34,7 +35,7 @@ namespace {
 
 std::string Zeichnung(const std::vector<int>& strang, const std::string& projekt = "netz") {
   std::string svg, fehler;
-  EXPECT_TRUE(plan::LaengsschnittSvg(strang, projekt, svg, fehler)) << fehler;
+  EXPECT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), strang, projekt, svg, fehler)) << fehler;
   return svg;
 }
 
@@ -156,7 +157,7 @@ void ErwartePunkte(const Punkte& ist, const Punkte& soll, const std::string& id)
 
 TEST(Laengsschnitt, LinienTreffenDieHoehenAnDenSchaechten) {
   BeispielNetz();
-  ASSERT_EQ(plan::Hauptstrang(3), (std::vector<int>{1, 2, 3}));
+  ASSERT_EQ(plan::Hauptstrang(Dialogprojekt(), 3), (std::vector<int>{1, 2, 3}));
   std::string svg = Zeichnung({1, 2, 3});
   // Two points per reach: its upper end, then its lower end.
   ErwartePunkte(Polylinie(svg, "gelaende"),
@@ -359,7 +360,7 @@ TEST(Laengsschnitt, SchmalUndNiedrigEbensoSauber) {
   schmal.mindestBreite = 440.0L;
   auto zeichnung = [&](const std::vector<int>& strang) {
     std::string svg, fehler;
-    EXPECT_TRUE(plan::LaengsschnittSvg(strang, "netz", svg, fehler, schmal)) << fehler;
+    EXPECT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), strang, "netz", svg, fehler, schmal)) << fehler;
     return svg;
   };
   BeispielNetz();
@@ -548,7 +549,7 @@ TEST(Laengsschnitt, ZahlformUndHoehensystem) {
     plan::LaengsschnittOptionen o;
     o.zahlen = form;
     std::string svg, fehler;
-    EXPECT_TRUE(plan::LaengsschnittSvg(KurzUndLang, "Netz v1.2", svg, fehler, o)) << fehler;
+    EXPECT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), KurzUndLang, "Netz v1.2", svg, fehler, o)) << fehler;
     std::map<std::string, std::string> t;
     for (const Element& e : Elemente(svg)) {
       if (e.name != "text") continue;
@@ -665,7 +666,7 @@ TEST(Laengsschnitt, UeberlasteterKanalBehaeltSeineZellen) {
   plan::LaengsschnittOptionen o;
   o.breite = 320.0L;  // 200 m: 1:2500
   std::string svg, fehler;
-  ASSERT_TRUE(plan::LaengsschnittSvg({1, 2, 3}, "netz", svg, fehler, o)) << fehler;
+  ASSERT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), {1, 2, 3}, "netz", svg, fehler, o)) << fehler;
   ASSERT_NE(svg.find("Längen 1:2500"), std::string::npos);
   const std::vector<Element> e = Elemente(svg);
   std::map<std::string, std::string> kanal;
@@ -687,7 +688,7 @@ TEST(Laengsschnitt, UeberlasteterKanalBehaeltSeineZellen) {
 TEST(Laengsschnitt, IdsMitPraefix) {
   BeispielNetz();
   std::string svg, fehler;
-  ASSERT_TRUE(plan::LaengsschnittSvg({1, 2, 3}, "netz", svg, fehler, {"ls-3 <x>"}));
+  ASSERT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), {1, 2, 3}, "netz", svg, fehler, {"ls-3 <x>"}));
   std::vector<std::string> ids;
   for (const Element& x : Elemente(svg))
     if (x.attribute.count("id")) ids.push_back(Wert(x, "id"));
@@ -773,7 +774,7 @@ TEST(Laengsschnitt, ExtremeWerteBleibenEndlicheZahlen) {
     plan::LaengsschnittOptionen o;
     o.breite = o.hoehe = o.mindestBreite = unmoeglich;
     std::string fehler;
-    ASSERT_TRUE(plan::LaengsschnittSvg({1, 2, 3}, "netz", svg, fehler, o)) << fehler;
+    ASSERT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), {1, 2, 3}, "netz", svg, fehler, o)) << fehler;
     for (const char* schlecht : {"nan", "inf", "NaN", "Inf"})
       EXPECT_EQ(svg.find(schlecht), std::string::npos) << schlecht << " " << unmoeglich;
   }
@@ -789,10 +790,10 @@ TEST(Laengsschnitt, OhneLaengeKeinLaengsschnitt) {
   BeispielNetz();
   Kanaele(2).Laenge = 0.0L;
   std::string svg, fehler;
-  EXPECT_FALSE(plan::LaengsschnittSvg({1, 2, 3}, "netz", svg, fehler));
+  EXPECT_FALSE(plan::LaengsschnittSvg(Dialogprojekt(), {1, 2, 3}, "netz", svg, fehler));
   EXPECT_EQ(fehler, "Kanal 2 hat keine Länge über 0; der Längsschnitt ist nicht möglich.");
   EXPECT_EQ(svg, "");
-  EXPECT_FALSE(plan::LaengsschnittSvg({}, "netz", svg, fehler));
+  EXPECT_FALSE(plan::LaengsschnittSvg(Dialogprojekt(), {}, "netz", svg, fehler));
   EXPECT_EQ(fehler, "Kein Kanal für den Längsschnitt.");
 }
 
@@ -830,15 +831,15 @@ TEST(Laengsschnitt, HoeheOhneZeichnung) {
     for (std::size_t o = 0; o < optionen.size(); ++o) {
       SCOPED_TRACE(std::string(netz.name) + ", options " + std::to_string(o));
       std::string svg, hoehe, fehler;
-      ASSERT_TRUE(plan::LaengsschnittSvg(strang, std::string(200, 'W'), svg, fehler, optionen[o]));
-      ASSERT_TRUE(plan::LaengsschnittHoehe(strang, hoehe, fehler, optionen[o]));
+      ASSERT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), strang, std::string(200, 'W'), svg, fehler, optionen[o]));
+      ASSERT_TRUE(plan::LaengsschnittHoehe(Dialogprojekt(), strang, hoehe, fehler, optionen[o]));
       EXPECT_EQ(hoehe, hoeheImSvg(svg));
     }
   }
   BeispielNetz();
   Kanaele(2).Laenge = 0.0L;
   std::string hoehe = "unverändert", fehler;
-  EXPECT_FALSE(plan::LaengsschnittHoehe({1, 2, 3}, hoehe, fehler, optionen[0]));
+  EXPECT_FALSE(plan::LaengsschnittHoehe(Dialogprojekt(), {1, 2, 3}, hoehe, fehler, optionen[0]));
   EXPECT_EQ(fehler, "Kanal 2 hat keine Länge über 0; der Längsschnitt ist nicht möglich.");
   EXPECT_EQ(hoehe, "unverändert");
 }

@@ -17,6 +17,7 @@
 
 #include "exchange/swmm.h"
 #include "network/netz.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "register/projektdatei.h"
 #include "support/entwurfsnetz.h"
@@ -177,12 +178,12 @@ TEST(IsybauExport, OhneNamenGebildetUndGemeldet) {
 // says so and what it does not write, and writes nothing.
 TEST(IsybauExport, OhneKanalWederIsybauNochSwmm) {
   LeeresProjekt();
-  const plan::IsybauErgebnis isybau = plan::IsybauSchreiben({}, {"netz", "netz", "", ""});
+  const plan::IsybauErgebnis isybau = plan::IsybauSchreiben(Dialogprojekt(), {}, {"netz", "netz", "", ""});
   EXPECT_EQ(isybau.fehler, std::vector<std::string>{
                                "Das Projekt hat keinen erfassten Kanal; keine ISYBAU-Datei."});
   EXPECT_TRUE(isybau.xml.empty());
   EXPECT_TRUE(isybau.hinweise.empty());
-  const plan::SwmmModell swmm = plan::SwmmSchreiben({}, {"netz", "", false});
+  const plan::SwmmModell swmm = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", "", false});
   EXPECT_EQ(swmm.fehler,
             std::vector<std::string>{"Das Projekt hat keinen erfassten Kanal; kein SWMM-Modell."});
   EXPECT_TRUE(swmm.inp.empty());

@@ -12,6 +12,7 @@
 #include "project/zahlen.h"
 #include "register/projektdatei.h"
 #include "support/lauf.h"
+#include "project/dialogprojekt.h"
 
 namespace kanalnetz::test {
 namespace {

@@ -19,6 +19,7 @@
 
 #include "files/fremdprogramm.h"
 #include "network/netz.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "register/projektdatei.h"
 #include "support/entwurfsnetz.h"
@@ -106,7 +107,7 @@ TEST(SwmmExport, AbschnitteUndFelderAmRechenbeispiel) {
       EXPECT_EQ(z.at(1), "YES");
     }
 
-  plan::ProjektLesen("netz");
+  plan::ProjektLesen("netz", Dialogprojekt());
   const Kanal& k1 = Kanaele(1);
   const Kanal& k2 = Kanaele(2);
   // Reach 1 without inflows: its crown 2.20 m below 101.00, DN 300, so the
@@ -193,7 +194,7 @@ class Modell : public testing::Test {
 // A junction lies at the lowest invert of its pipes: reach 1 arrives at
 // 99.70, lower than reach 2 (99.90) and reach 3 leaving at 100.00.
 TEST_F(Modell, KnotenAufDerTiefstenSohle) {
-  plan::SwmmModell m = plan::SwmmSchreiben({}, {"netz", "", false});
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", "", false});
   ASSERT_TRUE(m.fehler.empty());
   for (const auto& z : Abschnitt(m.inp, "JUNCTIONS"))
     if (z[0] == "S3") {
@@ -208,7 +209,7 @@ TEST_F(Modell, KnotenAufDerTiefstenSohle) {
 // half from 3 January at 08:00.
 TEST_F(Modell, LangerLaufUeberMehrereTage) {
   for (int i : {1, 2, 3}) Kanaele(i).vvoll = Float48(0.0005L);
-  plan::SwmmModell m = plan::SwmmSchreiben({}, {"netz", "", false});
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", "", false});
   ASSERT_TRUE(m.fehler.empty());
   EXPECT_EQ(m.dauerStunden, 112.0L);
   std::map<std::string, std::string> o;
@@ -224,20 +225,20 @@ TEST_F(Modell, LangerLaufUeberMehrereTage) {
 // own (0, never negative); the others carry the difference.
 TEST_F(Modell, ZuflussNieNegativ) {
   Kanaele(3).Qgesamt = Float48(0.08L);  // below 0.05 + 0.05
-  plan::SwmmModell m = plan::SwmmSchreiben({}, {"netz", "", false});
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", "", false});
   ASSERT_TRUE(m.fehler.empty());
   std::map<std::string, std::string> zufluss;
   for (const auto& z : Abschnitt(m.inp, "INFLOWS")) zufluss[z[0]] = z[6];
   EXPECT_EQ(zufluss["S1"], "50.000");
   EXPECT_EQ(zufluss["S3"], "0.000");
   Kanaele(3).Qgesamt = Float48(0.1L);  // exactly the two: an increment of zero
-  m = plan::SwmmSchreiben({}, {"netz", "", false});
+  m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", "", false});
   for (const auto& z : Abschnitt(m.inp, "INFLOWS"))
     if (z[0] == "S3") {
       EXPECT_EQ(z[6], "0.000");
     }
   Kanaele(2).vvoll = Float48(0.0L);  // not designed
-  m = plan::SwmmSchreiben({}, {"netz", "", false});
+  m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", "", false});
   ASSERT_EQ(m.fehler.size(), 1u);
   EXPECT_NE(m.fehler[0].find("Kanal 2 ist nicht bemessen"), std::string::npos) << m.fehler[0];
 }
@@ -250,7 +251,7 @@ TEST_F(Modell, NamenSicherUndEindeutig) {
   r.kanaele[1] = {"Haltung 1", "S 1", "s_1", "", {}};
   r.kanaele[2] = {";H2", "\"S2\"", "s_1", "", {}};
   r.kanaele[3] = {"[H3]", "s_1", "[Ende", "", {1, 2}};
-  plan::SwmmModell m = plan::SwmmSchreiben(r, {"netz", "", false});
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), r, {"netz", "", false});
   ASSERT_TRUE(m.fehler.empty());
   std::vector<std::string> knoten;
   for (const char* a : {"JUNCTIONS", "OUTFALLS"})
@@ -279,7 +280,7 @@ TEST_F(Modell, KoordinatenDerSchaechte) {
   const long double n[] = {5600000.0L, 5600060.0L, 5600030.0L, 5600030.0L};
   for (int i = 0; i < 4; ++i)
     r.schaechte.push_back({"S" + std::to_string(i + 1), Float48(e[i]), Float48(n[i]), {}});
-  plan::SwmmModell m = plan::SwmmSchreiben(r, {"netz", "", false});
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), r, {"netz", "", false});
   ASSERT_TRUE(m.fehler.empty());
   std::map<std::string, std::vector<std::string>> orte;
   for (const auto& z : Abschnitt(m.inp, "COORDINATES")) orte[z[0]] = {z[1], z[2]};
@@ -287,7 +288,7 @@ TEST_F(Modell, KoordinatenDerSchaechte) {
   EXPECT_EQ(orte["S3"], (std::vector<std::string>{"500040.500", "5600030.000"}));
   EXPECT_EQ(orte["S4"], (std::vector<std::string>{"500090.000", "5600030.000"}));
   r.schaechte.pop_back();
-  EXPECT_EQ(plan::SwmmSchreiben(r, {"netz", "", false}).inp.find("[COORDINATES]"),
+  EXPECT_EQ(plan::SwmmSchreiben(Dialogprojekt(), r, {"netz", "", false}).inp.find("[COORDINATES]"),
             std::string::npos);
 }
 
@@ -376,8 +377,8 @@ TEST(SwmmRechnen, RechenbeispielUndSiebenHaltungen) {
     EXPECT_TRUE(b.warnungen.empty());
     ASSERT_TRUE(b.kontinuitaetsfehler);
     EXPECT_LT(std::fabs(*b.kontinuitaetsfehler), 1.0L);
-    plan::ProjektLesen(std::string(dir.pfad()) + "/" + projekt);
-    for (int i = 1; i <= plan::Kanalzahl(); ++i) {
+    plan::ProjektLesen(std::string(dir.pfad()) + "/" + projekt, Dialogprojekt());
+    for (int i = 1; i <= plan::Kanalzahl(Dialogprojekt()); ++i) {
       const plan::SwmmLeitung* l = b.Leitung(std::to_string(i));
       ASSERT_NE(l, nullptr) << i;
       ASSERT_TRUE(l->vollAbfluss) << i;

@@ -21,6 +21,7 @@
 #include "files/dateisystem.h"
 #include "files/kind.h"
 #include "files/speicherdateisystem.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "support/lauf.h"
 
@@ -130,10 +131,10 @@ std::string Prompt(const std::string& vorgabe, const std::string& antwort) {
 TEST_F(Arbeitsdateien, VorgabeprojektMitDreiKanaelen) {
   Vorgabewerte();
   AnzahlKanaele = 3;
-  std::string seq = SeqInhalt();
+  std::string seq = SeqInhalt(Dialogprojekt());
   EXPECT_EQ(seq, VorgabeSeq("3"));
   EXPECT_EQ(seq.size(), 308u);
-  EXPECT_EQ(DatInhalt().size(), 3u * 182u);
+  EXPECT_EQ(DatInhalt(Dialogprojekt()).size(), 3u * 182u);
 }
 
 TEST_F(Arbeitsdateien, LeeresProjekt) {
@@ -150,7 +151,7 @@ TEST_F(Arbeitsdateien, LeeresProjekt) {
   DatenLaden();
   EXPECT_EQ(AusstehenderFehler(), 0);
   EXPECT_EQ(AnzahlKanaele, 0);
-  EXPECT_EQ(SeqInhalt(), VorgabeSeq("0"));
+  EXPECT_EQ(SeqInhalt(Dialogprojekt()), VorgabeSeq("0"));
 }
 
 // A negative value gets a blank before its minus sign, so it does not run
@@ -159,13 +160,13 @@ TEST_F(Arbeitsdateien, NegativerWertMitBlankDavor) {
   Vorgabewerte();
   AnzahlKanaele = 3;
   r15 = -110.0L;
-  std::string seq = SeqInhalt();
+  std::string seq = SeqInhalt(Dialogprojekt());
   EXPECT_EQ(seq.substr(0, 96),
             "3 -1.10000000000000E+0002 2.40000000000000E+0002 1.20000000000000E+0001"
             " 1.50000000000006E-0003\r\n");
   EXPECT_EQ(seq.size(), 309u);
   ProjektZuruecksetzen();
-  ASSERT_EQ(LiesSeqInhalt(seq), 0);
+  ASSERT_EQ(LiesSeqInhalt(seq, Dialogprojekt()), 0);
   EXPECT_EQ(r15.wert(), -110.0L);
   EXPECT_EQ(ws.wert(), 240.0L);
   EXPECT_EQ(AnzahlKanaele, 3);
@@ -193,9 +194,9 @@ TEST_F(Arbeitsdateien, SeqRundreiseSchwierigeWerte) {
     for (Float48* ziel : AlleWerte()) *ziel = w;
     AnzahlKanaele = 200;
     std::string vorher = WerteBytes();
-    std::string seq = SeqInhalt();
+    std::string seq = SeqInhalt(Dialogprojekt());
     ProjektZuruecksetzen();
-    ASSERT_EQ(LiesSeqInhalt(seq), 0) << seq;
+    ASSERT_EQ(LiesSeqInhalt(seq, Dialogprojekt()), 0) << seq;
     EXPECT_EQ(WerteBytes(), vorher) << seq;
     EXPECT_EQ(AnzahlKanaele, 200);
   }
@@ -212,8 +213,8 @@ TEST_F(Arbeitsdateien, SeqRundreiseZufaellig) {
     AnzahlKanaele = static_cast<std::int16_t>(zufall() % 201);
     std::int16_t anzahl = AnzahlKanaele;
     std::string vorher = WerteBytes();
-    std::string seq = SeqInhalt();
-    ASSERT_EQ(LiesSeqInhalt(seq), 0) << seq;
+    std::string seq = SeqInhalt(Dialogprojekt());
+    ASSERT_EQ(LiesSeqInhalt(seq, Dialogprojekt()), 0) << seq;
     ASSERT_EQ(WerteBytes(), vorher) << seq;
     ASSERT_EQ(AnzahlKanaele, anzahl);
   }
@@ -221,11 +222,11 @@ TEST_F(Arbeitsdateien, SeqRundreiseZufaellig) {
 
 TEST_F(Arbeitsdateien, DatRundreiseBitFuerBit) {
   std::string dat = ZufallsProjekt(200, 182);
-  EXPECT_EQ(DatInhalt(), dat);
+  EXPECT_EQ(DatInhalt(Dialogprojekt()), dat);
   ProjektZuruecksetzen();
   AnzahlKanaele = 200;
-  ASSERT_EQ(LiesDatInhalt(dat), 0);
-  EXPECT_EQ(DatInhalt(), dat);
+  ASSERT_EQ(LiesDatInhalt(dat, Dialogprojekt()), 0);
+  EXPECT_EQ(DatInhalt(Dialogprojekt()), dat);
 }
 
 TEST_F(Arbeitsdateien, SpeichernUndLadenBitFuerBit) {
@@ -247,7 +248,7 @@ TEST_F(Arbeitsdateien, SpeichernUndLadenBitFuerBit) {
   ASSERT_EQ(AusstehenderFehler(), 0);
   EXPECT_EQ(AnzahlKanaele, 17);
   EXPECT_EQ(WerteBytes(), werte);
-  EXPECT_EQ(DatInhalt(), dat);
+  EXPECT_EQ(DatInhalt(Dialogprojekt()), dat);
 }
 
 // --- Reading .SEQ files written by hand ----------------------------------
@@ -277,8 +278,8 @@ TEST_F(Arbeitsdateien, LoseSeqDateien) {
   };
   for (const auto& f : faelle) {
     ProjektZuruecksetzen();
-    EXPECT_EQ(LiesSeqInhalt(f.inhalt), 0) << f.was;
-    EXPECT_EQ(SeqInhalt(), VorgabeSeq("3")) << f.was;
+    EXPECT_EQ(LiesSeqInhalt(f.inhalt, Dialogprojekt()), 0) << f.was;
+    EXPECT_EQ(SeqInhalt(Dialogprojekt()), VorgabeSeq("3")) << f.was;
   }
 }
 
@@ -286,12 +287,12 @@ TEST_F(Arbeitsdateien, SeqEndeLiestNull) {
   // A number sought at the end of the file, or after the end-of-file mark,
   // reads as 0 without an error.
   Vorgabewerte();
-  ASSERT_EQ(LiesSeqInhalt(""), 0);
+  ASSERT_EQ(LiesSeqInhalt("", Dialogprojekt()), 0);
   EXPECT_EQ(AnzahlKanaele, 0);
   for (Float48* w : AlleWerte()) EXPECT_EQ(w->wert(), 0.0L);
 
   Vorgabewerte();
-  ASSERT_EQ(LiesSeqInhalt("5 110"), 0);
+  ASSERT_EQ(LiesSeqInhalt("5 110", Dialogprojekt()), 0);
   EXPECT_EQ(AnzahlKanaele, 5);
   EXPECT_EQ(r15.wert(), 110.0L);
   EXPECT_EQ(ws.wert(), 0.0L);
@@ -299,7 +300,7 @@ TEST_F(Arbeitsdateien, SeqEndeLiestNull) {
 
   Vorgabewerte();
   ASSERT_EQ(LiesSeqInhalt("3 110 240 12 0.0015\r\n0.6 300 0.5\r\n\x1a"
-                          "0.4 150 1\r\n0.35 100 1\r\n"),
+                          "0.4 150 1\r\n0.35 100 1\r\n", Dialogprojekt()),
             0);
   EXPECT_EQ(Psi[2].wert(), Float48(0.6L).wert());
   EXPECT_EQ(Psi[3].wert(), 0.0L);
@@ -321,7 +322,7 @@ TEST_F(Arbeitsdateien, SeqAnzahlGrenzen) {
   for (const auto& f : faelle) {
     ProjektZuruecksetzen();
     std::string seq = VorgabeSeq(f.anzahl);
-    EXPECT_EQ(LiesSeqInhalt(seq), f.fehler) << f.anzahl;
+    EXPECT_EQ(LiesSeqInhalt(seq, Dialogprojekt()), f.fehler) << f.anzahl;
     if (f.fehler == 0) {
       EXPECT_EQ(AnzahlKanaele, f.wert) << f.anzahl;
     }
@@ -338,30 +339,30 @@ TEST_F(Arbeitsdateien, SeqUngueltigeZahlen) {
        }) {
     ProjektZuruecksetzen();
     std::string seq = std::string(zeile1) + "\r\n0.6 300 0.5\r\n0.4 150 1\r\n0.35 100 1\r\n";
-    EXPECT_EQ(LiesSeqInhalt(seq), 106) << zeile1;
+    EXPECT_EQ(LiesSeqInhalt(seq, Dialogprojekt()), 106) << zeile1;
   }
   ProjektZuruecksetzen();
-  EXPECT_EQ(LiesSeqInhalt("3 110 240 12 0.0015\r\n0.6 300 0.5\r\n0.4 150 1\r\n0.35 - 1\r\n"), 106);
+  EXPECT_EQ(LiesSeqInhalt("3 110 240 12 0.0015\r\n0.6 300 0.5\r\n0.4 150 1\r\n0.35 - 1\r\n", Dialogprojekt()), 106);
 }
 
 TEST_F(Arbeitsdateien, DatKuerzerAlsAnzahl) {
   std::string dat = ZufallsProjekt(3);
   ProjektZuruecksetzen();
   AnzahlKanaele = 3;
-  EXPECT_EQ(LiesDatInhalt(dat.substr(0, 2 * 182 + 181)), 100);
-  EXPECT_EQ(LiesDatInhalt(""), 100);
+  EXPECT_EQ(LiesDatInhalt(dat.substr(0, 2 * 182 + 181), Dialogprojekt()), 100);
+  EXPECT_EQ(LiesDatInhalt("", Dialogprojekt()), 100);
   AnzahlKanaele = 201;  // never read past the table
-  EXPECT_EQ(LiesDatInhalt(dat), 106);
+  EXPECT_EQ(LiesDatInhalt(dat, Dialogprojekt()), 106);
   AnzahlKanaele = -4;  // no record
-  EXPECT_EQ(LiesDatInhalt(""), 0);
-  EXPECT_EQ(DatInhalt(), "");
+  EXPECT_EQ(LiesDatInhalt("", Dialogprojekt()), 0);
+  EXPECT_EQ(DatInhalt(Dialogprojekt()), "");
 }
 
 TEST_F(Arbeitsdateien, DatMitMehrSaetzenAlsAnzahl) {
   std::string dat = ZufallsProjekt(3);
   Vorgabewerte();
   AnzahlKanaele = 2;
-  SchreibeDatei("netz.SEQ", SeqInhalt());
+  SchreibeDatei("netz.SEQ", SeqInhalt(Dialogprojekt()));
   SchreibeDatei("netz.DAT", dat);
 
   ProjektZuruecksetzen();
@@ -370,7 +371,7 @@ TEST_F(Arbeitsdateien, DatMitMehrSaetzenAlsAnzahl) {
   DatenLaden();
   ASSERT_EQ(AusstehenderFehler(), 0);
   EXPECT_EQ(AnzahlKanaele, 2);
-  EXPECT_EQ(DatInhalt(), dat.substr(0, 2 * 182));
+  EXPECT_EQ(DatInhalt(Dialogprojekt()), dat.substr(0, 2 * 182));
   EXPECT_EQ(Kanaele(3).Laenge.wert(), 77.0L);
 
   ASSERT_EQ(Speichern("\n"), 0);
@@ -400,7 +401,7 @@ TEST_F(Arbeitsdateien, NeuerNameLaesstAlteDateienUnberuehrt) {
   EXPECT_EQ(LiesDatei("alt.SEQ"), "alter Inhalt\r\n");
   EXPECT_EQ(LiesDatei("alt.DAT"), "alte Saetze");
   EXPECT_EQ(LiesDatei("neu.SEQ"), VorgabeSeq("2"));
-  EXPECT_EQ(LiesDatei("neu.DAT"), DatInhalt());
+  EXPECT_EQ(LiesDatei("neu.DAT"), DatInhalt(Dialogprojekt()));
 }
 
 TEST_F(Arbeitsdateien, NameMitVerzeichnis) {
@@ -467,7 +468,7 @@ TEST_F(Arbeitsdateien, SymbolischeLinksAlsArbeitsdateien) {
   EXPECT_TRUE(ProjektVorhanden());
   DatenLaden();
   EXPECT_EQ(AusstehenderFehler(), 0);
-  EXPECT_EQ(DatInhalt(), dat);
+  EXPECT_EQ(DatInhalt(Dialogprojekt()), dat);
 }
 
 // Replacing a file keeps its permission bits, as writing it in place would.
@@ -534,7 +535,7 @@ TEST_F(Arbeitsdateien, NurRegulaereDatGiltAlsVorhanden) {
 TEST_F(Arbeitsdateien, LadefehlerMitNummer) {
   Vorgabewerte();
   AnzahlKanaele = 2;
-  const std::string seq2 = SeqInhalt();
+  const std::string seq2 = SeqInhalt(Dialogprojekt());
   struct Fall {
     const char* was;
     const char* name;
@@ -572,7 +573,7 @@ TEST_F(Arbeitsdateien, LadefehlerMitNummer) {
 TEST_F(Arbeitsdateien, UnregelmaessigeArbeitsdateien) {
   Vorgabewerte();
   AnzahlKanaele = 1;
-  const std::string seq1 = SeqInhalt();
+  const std::string seq1 = SeqInhalt(Dialogprojekt());
   std::string gepolstert = VorgabeSeq("0");
   gepolstert.append(65536 - gepolstert.size(), ' ');  // as long as a .SEQ may be
   struct Fall {
@@ -755,7 +756,7 @@ TEST_F(Arbeitsdateien, ErneuterNameImSpeicherSchreibtDasGanzeProjekt) {
 TEST_F(Arbeitsdateien, JedeDateioperationGestoert) {
   Vorgabewerte();
   const std::string neuDat = ZufallsProjekt(3);
-  const std::string neuSeq = SeqInhalt();
+  const std::string neuSeq = SeqInhalt(Dialogprojekt());
   const std::string altSeq = "alter Inhalt\r\n", altDat = "alte Saetze";
   bool gelungen = false;
   for (int nummer = 1; nummer < 100 && !gelungen; ++nummer) {
@@ -788,7 +789,7 @@ TEST_F(Arbeitsdateien, JedeDateioperationGestoert) {
 TEST_F(Arbeitsdateien, SignalWaehrendDesSpeicherns) {
   Vorgabewerte();
   const std::string neuDat = ZufallsProjekt(3);
-  const std::string neuSeq = SeqInhalt();
+  const std::string neuSeq = SeqInhalt(Dialogprojekt());
   const std::string altSeq = "alter Inhalt\r\n", altDat = "alte Saetze";
   struct Fall {
     int signal_nr;

@@ -8,6 +8,7 @@
 
 #include "console/fehler.h"
 #include "files/arbeitsdateien.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "support/lauf.h"
 
@@ -160,12 +161,12 @@ std::string BeispielBericht() {
 
 TEST_F(Bericht, VierTabellen) {
   BeispielNetz();
-  EXPECT_EQ(BerichtInhalt(), BeispielBericht());
+  EXPECT_EQ(BerichtInhalt(Dialogprojekt()), BeispielBericht());
 }
 
 TEST_F(Bericht, ZeilenbreitenWennAllesPasst) {
   BeispielNetz();
-  std::string bericht = BerichtInhalt();
+  std::string bericht = BerichtInhalt(Dialogprojekt());
   const std::size_t breiten[] = {68, 75, 62, 64};
   std::size_t tabelle = 0, zeilen = 0;
   bool kopf = true;
@@ -186,7 +187,7 @@ TEST_F(Bericht, ZeilenbreitenWennAllesPasst) {
 }
 
 TEST_F(Bericht, LeeresProjekt) {
-  EXPECT_EQ(BerichtInhalt(), Zeilen({Kopf1, "\f", Kopf2, "\f", Kopf3, "\f", Kopf4}));
+  EXPECT_EQ(BerichtInhalt(Dialogprojekt()), Zeilen({Kopf1, "\f", Kopf2, "\f", Kopf3, "\f", Kopf4}));
 }
 
 // A value too wide for its column widens it and shifts the rest of the row.
@@ -198,7 +199,7 @@ TEST_F(Bericht, FeldWirdBreiter) {
   k.Laenge = 150.0L;
   k.l_ges = 1000000.0L;
   k.Fl2 = 1.5L;
-  std::string bericht = BerichtInhalt();
+  std::string bericht = BerichtInhalt(Dialogprojekt());
   std::string erwartet = std::string(Kopf1) + "\r\n" +
                          "  1   150.01000000.0  1.50  0.00  0.00  0.60     0      0123" +
                          "45,  0,  0\r\n\f\r\n";

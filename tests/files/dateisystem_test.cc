@@ -21,6 +21,7 @@
 #include "area/allgemein.h"
 #include "design/bemessung.h"
 #include "files/arbeitsdateien.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "support/lauf.h"
 
@@ -64,10 +65,10 @@ class Ausgabeziel : public ::testing::Test {
     k.DN = 0.3L;
     // Computed as the dialogue computes it, so that no output warns of
     // stale values.
-    GebietswerteAbleiten();
-    entwurf::KanalNachrechnen(k, entwurf::Ln10());
-    SchreibeDatei("p.SEQ", SeqInhalt());
-    SchreibeDatei("p.DAT", DatInhalt());
+    GebietswerteAbleiten(Dialogprojekt());
+    entwurf::KanalNachrechnen(Dialogprojekt(), k, entwurf::Ln10());
+    SchreibeDatei("p.SEQ", SeqInhalt(Dialogprojekt()));
+    SchreibeDatei("p.DAT", DatInhalt(Dialogprojekt()));
     Ergebnis e = Csv({});
     ASSERT_EQ(e.code, 0) << e.fehler;
     csv_ = e.ausgabe;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "project/float48.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "support/lauf.h"
 

@@ -7,6 +7,7 @@
 
 #include "console/konsole.h"
 #include "support/lauf.h"
+#include "project/dialogprojekt.h"
 
 namespace kanalnetz::test {
 namespace {

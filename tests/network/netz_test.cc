@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
 #include "support/lauf.h"
@@ -52,32 +53,32 @@ void Graph() {
 
 TEST(Netz, ErfassteKanaeleUndFolgbareZufluesse) {
   Graph();
-  EXPECT_TRUE(plan::Erfasst(1));
-  EXPECT_FALSE(plan::Erfasst(10));  // skipped: all zero
-  EXPECT_FALSE(plan::Erfasst(15));  // beyond the count, though its record exists
-  EXPECT_FALSE(plan::Erfasst(0));
-  EXPECT_FALSE(plan::Erfasst(201));
-  EXPECT_EQ(plan::GenannteZufluesse(9), (V{9, 15}));
-  EXPECT_EQ(plan::GueltigeZufluesse(9), V{});
-  EXPECT_EQ(plan::GueltigeZufluesse(3), (V{1, 2}));
-  EXPECT_EQ(plan::GueltigeZufluesse(11), V{});
+  EXPECT_TRUE(plan::Erfasst(Dialogprojekt(), 1));
+  EXPECT_FALSE(plan::Erfasst(Dialogprojekt(), 10));  // skipped: all zero
+  EXPECT_FALSE(plan::Erfasst(Dialogprojekt(), 15));  // beyond the count, though its record exists
+  EXPECT_FALSE(plan::Erfasst(Dialogprojekt(), 0));
+  EXPECT_FALSE(plan::Erfasst(Dialogprojekt(), 201));
+  EXPECT_EQ(plan::GenannteZufluesse(Dialogprojekt(), 9), (V{9, 15}));
+  EXPECT_EQ(plan::GueltigeZufluesse(Dialogprojekt(), 9), V{});
+  EXPECT_EQ(plan::GueltigeZufluesse(Dialogprojekt(), 3), (V{1, 2}));
+  EXPECT_EQ(plan::GueltigeZufluesse(Dialogprojekt(), 11), V{});
   // A damaged count never reads past slot 3, and a negative one reads none.
   Kanaele(3).AnzZufluesse = 9;
-  EXPECT_EQ(plan::GenannteZufluesse(3), (V{1, 2, 0}));
+  EXPECT_EQ(plan::GenannteZufluesse(Dialogprojekt(), 3), (V{1, 2, 0}));
   Kanaele(3).AnzZufluesse = -2;
-  EXPECT_EQ(plan::GenannteZufluesse(3), V{});
+  EXPECT_EQ(plan::GenannteZufluesse(Dialogprojekt(), 3), V{});
   // Any non-zero field makes a reach entered.
   Kanaele(10).Gel_u = 0.5L;
-  EXPECT_TRUE(plan::Erfasst(10));
+  EXPECT_TRUE(plan::Erfasst(Dialogprojekt(), 10));
 }
 
 TEST(Netz, AuslaesseUndSchleifen) {
   Graph();
-  EXPECT_EQ(plan::Auslaesse(), (V{4, 8, 9, 11}));
-  EXPECT_EQ(plan::Schleifen(), (std::vector<V>{{6, 7}, {12, 13, 14}}));
+  EXPECT_EQ(plan::Auslaesse(Dialogprojekt()), (V{4, 8, 9, 11}));
+  EXPECT_EQ(plan::Schleifen(Dialogprojekt()), (std::vector<V>{{6, 7}, {12, 13, 14}}));
   LeeresProjekt();
-  EXPECT_EQ(plan::Auslaesse(), V{});
-  EXPECT_EQ(plan::Schleifen(), std::vector<V>{});
+  EXPECT_EQ(plan::Auslaesse(Dialogprojekt()), V{});
+  EXPECT_EQ(plan::Schleifen(Dialogprojekt()), std::vector<V>{});
 }
 
 // Loops that share the path of one walk: the inner loop 4-5 closes while
@@ -96,9 +97,9 @@ TEST(Netz, SchleifenAufEinemWeg) {
   Kanal_(8, {6}, 10.0L);
   Kanal_(9, {10}, 10.0L);
   Kanal_(10, {1}, 10.0L);
-  EXPECT_EQ(plan::Schleifen(), (std::vector<V>{{1, 2, 3}, {4, 5}, {6, 7, 8}}));
-  EXPECT_EQ(plan::Auslaesse(), V{9});
-  EXPECT_EQ(plan::Hauptstrang(9), (V{5, 4, 3, 2, 1, 10, 9}));
+  EXPECT_EQ(plan::Schleifen(Dialogprojekt()), (std::vector<V>{{1, 2, 3}, {4, 5}, {6, 7, 8}}));
+  EXPECT_EQ(plan::Auslaesse(Dialogprojekt()), V{9});
+  EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 9), (V{5, 4, 3, 2, 1, 10, 9}));
 }
 
 // The largest network: a chain through all 200 reaches, each taking the
@@ -110,36 +111,36 @@ TEST(Netz, KetteUndRingAusAllenKanaelen) {
   Kanal_(MaxKanaele, {}, 10.0L);
   V kette;
   for (int i = MaxKanaele; i >= 1; --i) kette.push_back(i);
-  EXPECT_EQ(plan::Auslaesse(), V{1});
-  EXPECT_EQ(plan::Hauptstrang(1), kette);
-  EXPECT_EQ(plan::Abschnitte(), std::vector<V>{kette});
-  EXPECT_EQ(plan::Schleifen(), std::vector<V>{});
+  EXPECT_EQ(plan::Auslaesse(Dialogprojekt()), V{1});
+  EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 1), kette);
+  EXPECT_EQ(plan::Abschnitte(Dialogprojekt()), std::vector<V>{kette});
+  EXPECT_EQ(plan::Schleifen(Dialogprojekt()), std::vector<V>{});
   Kanal_(MaxKanaele, {1}, 10.0L);
   V ring;
   for (int i = 1; i <= MaxKanaele; ++i) ring.push_back(i);
-  EXPECT_EQ(plan::Schleifen(), std::vector<V>{ring});
-  EXPECT_EQ(plan::Auslaesse(), V{});
-  EXPECT_EQ(plan::Hauptstrang(1), kette);  // stops where the ring closes
-  EXPECT_EQ(plan::Abschnitte(), std::vector<V>{kette});
+  EXPECT_EQ(plan::Schleifen(Dialogprojekt()), std::vector<V>{ring});
+  EXPECT_EQ(plan::Auslaesse(Dialogprojekt()), V{});
+  EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 1), kette);  // stops where the ring closes
+  EXPECT_EQ(plan::Abschnitte(Dialogprojekt()), std::vector<V>{kette});
 }
 
 TEST(Netz, HauptstrangUeberDenLaengstenZufluss) {
   Graph();
-  EXPECT_EQ(plan::Hauptstrang(3), (V{2, 3}));         // 150 m beats 100 m
-  EXPECT_EQ(plan::Hauptstrang(4), (V{2, 3, 4}));      // 3 and 5 tie: the first slot
-  EXPECT_EQ(plan::Hauptstrang(8), (V{7, 6, 8}));      // stops where the loop closes
-  EXPECT_EQ(plan::Hauptstrang(12), (V{14, 13, 12}));  // 12 takes 13, 13 takes 14
-  EXPECT_EQ(plan::Hauptstrang(9), V{9});              // itself and an unknown number
-  EXPECT_EQ(plan::Hauptstrang(11), V{11});            // a skipped number
+  EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 3), (V{2, 3}));         // 150 m beats 100 m
+  EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 4), (V{2, 3, 4}));      // 3 and 5 tie: the first slot
+  EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 8), (V{7, 6, 8}));      // stops where the loop closes
+  EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 12), (V{14, 13, 12}));  // 12 takes 13, 13 takes 14
+  EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 9), V{9});              // itself and an unknown number
+  EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 11), V{11});            // a skipped number
   Kanaele(5).l_ges = 300.5L;
-  EXPECT_EQ(plan::Hauptstrang(4), (V{5, 4}));
+  EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 4), (V{5, 4}));
 }
 
 TEST(Netz, AbschnitteZeichnenJedenKanalEinmal) {
   Graph();
   // The outlets' main paths, then 1 and 5 where they join drawn reaches,
   // then the loop 12-13-14 that reaches no outlet.
-  EXPECT_EQ(plan::Abschnitte(),
+  EXPECT_EQ(plan::Abschnitte(Dialogprojekt()),
             (std::vector<V>{{2, 3, 4}, {7, 6, 8}, {9}, {11}, {1}, {5}, {14, 13, 12}}));
   // A side branch of two reaches: 5 flows into 3, 3 joins the main path at 4.
   LeeresProjekt();
@@ -149,9 +150,9 @@ TEST(Netz, AbschnitteZeichnenJedenKanalEinmal) {
   Kanal_(3, {5}, 50.0L);
   Kanal_(4, {3, 2}, 160.0L);
   Kanal_(5, {}, 10.0L);
-  EXPECT_EQ(plan::Abschnitte(), (std::vector<V>{{1, 2, 4}, {5, 3}}));
+  EXPECT_EQ(plan::Abschnitte(Dialogprojekt()), (std::vector<V>{{1, 2, 4}, {5, 3}}));
   LeeresProjekt();
-  EXPECT_EQ(plan::Abschnitte(), std::vector<V>{});
+  EXPECT_EQ(plan::Abschnitte(Dialogprojekt()), std::vector<V>{});
 }
 
 TEST(Netz, Basisname) {
@@ -177,7 +178,7 @@ TEST(Netz, ProjektLesenLeitetDieZeitbeiwerteAb) {
   n[4] = 0.0L;  // a frequency the dialogue refuses: no coefficient
   Speichern("netz");
   ProjektZuruecksetzen();
-  ASSERT_EQ(plan::ProjektLesen("netz.SEQ"), 0);
+  ASSERT_EQ(plan::ProjektLesen("netz.SEQ", Dialogprojekt()), 0);
   EXPECT_EQ(AnzahlKanaele, 5);
   EXPECT_EQ(Kanaele(3).l_ges.wert(), 180.0L);
   // (0.5^-1/4 - 0.369) * 38/24 and (1 - 0.369) * 38/24.
@@ -190,30 +191,30 @@ TEST(Netz, ProjektLesenLeitetDieZeitbeiwerteAb) {
   AnzahlKanaele = 1;
   Kanaele(1).Laenge = 7.0L;
   Speichern("klein");
-  ASSERT_EQ(plan::ProjektLesen("netz"), 0);
-  ASSERT_EQ(plan::ProjektLesen("klein"), 0);
+  ASSERT_EQ(plan::ProjektLesen("netz", Dialogprojekt()), 0);
+  ASSERT_EQ(plan::ProjektLesen("klein", Dialogprojekt()), 0);
   EXPECT_EQ(AnzahlKanaele, 1);
   EXPECT_EQ(Kanaele(2).Laenge.wert(), 0.0L);
 }
 
 TEST(Netz, ProjektLesenMeldetDieNummerDesLaders) {
   TempVerzeichnis dir;
-  EXPECT_EQ(plan::ProjektLesen("fehlt"), 2);
+  EXPECT_EQ(plan::ProjektLesen("fehlt", Dialogprojekt()), 2);
   BeispielNetz();
   Speichern("netz");
   std::string dat = LiesDatei("netz.DAT");
   SchreibeDatei("kurz.SEQ", LiesDatei("netz.SEQ"));
   SchreibeDatei("kurz.DAT", dat.substr(0, dat.size() - 1));
-  EXPECT_EQ(plan::ProjektLesen("kurz"), 100);
+  EXPECT_EQ(plan::ProjektLesen("kurz", Dialogprojekt()), 100);
   SchreibeDatei("zahl.SEQ", "5 x\r\n");
   SchreibeDatei("zahl.DAT", dat);
-  EXPECT_EQ(plan::ProjektLesen("zahl"), 106);
+  EXPECT_EQ(plan::ProjektLesen("zahl", Dialogprojekt()), 106);
   // A negative count from a damaged file: no reaches.
   SchreibeDatei("minus.SEQ", "-3\r\n");
   SchreibeDatei("minus.DAT", "");
-  EXPECT_EQ(plan::ProjektLesen("minus"), 0);
-  EXPECT_EQ(plan::Kanalzahl(), 0);
-  EXPECT_EQ(plan::Auslaesse(), V{});
+  EXPECT_EQ(plan::ProjektLesen("minus", Dialogprojekt()), 0);
+  EXPECT_EQ(plan::Kanalzahl(Dialogprojekt()), 0);
+  EXPECT_EQ(plan::Auslaesse(Dialogprojekt()), V{});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "network/netz.h"
 #include "support/lauf.h"
 #include "support/netzfixture.h"
+#include "project/dialogprojekt.h"
 
 namespace kanalnetz::test {
 namespace {
@@ -22,7 +23,7 @@ using plan::Pruefen;
 
 TEST(Pruefung, BeispielNetzZeigtGenauSeineVierBefunde) {
   BeispielNetz();
-  Pruefbericht b = Pruefen(OhneGrenzen());
+  Pruefbericht b = Pruefen(Dialogprojekt(), OhneGrenzen());
   EXPECT_EQ(b.text,
             "Kanal 2: überlastet, Qgesamt 150.00 l/s über Qvoll 125.00 l/s (Qg/Qv 1.200)\n"
             "Kanal 3: Summen passen nicht zu den Zuflüssen: l_ges 180.00 statt 200.00 m\n"
@@ -41,7 +42,7 @@ TEST(Pruefung, BeispielNetzZeigtGenauSeineVierBefunde) {
 // use them without reading the text.
 TEST(Pruefung, BefundeAlsWerte) {
   BeispielNetz();
-  const Pruefbericht b = Pruefen(OhneGrenzen());
+  const Pruefbericht b = Pruefen(Dialogprojekt(), OhneGrenzen());
   ASSERT_EQ(b.befundliste.size(), 4u);
   const plan::Befund& ueber = b.befundliste[0];
   EXPECT_EQ(ueber.kanal, 2);
@@ -219,7 +220,7 @@ TEST(Pruefung, JederBefundUndHinweisAnZweiKanaelen) {
     ZweiKanaele();
     for (int i = 3; i <= 7; ++i) Kanaele(i) = Kanal{};
     f.aendern();
-    EXPECT_EQ(Pruefen(OhneGrenzen()).text, f.erwartet) << f.name;
+    EXPECT_EQ(Pruefen(Dialogprojekt(), OhneGrenzen()).text, f.erwartet) << f.name;
   }
 }
 
@@ -266,7 +267,7 @@ TEST(Pruefung, BemessungsregelnMitIhrenGrenzen) {
     f.aendern();
     plan::Regeln regeln = OhneGrenzen();
     f.regeln(regeln);
-    const Pruefbericht b = Pruefen(regeln);
+    const Pruefbericht b = Pruefen(Dialogprojekt(), regeln);
     std::string befunde;
     for (const plan::Befund& x : b.befundliste) befunde += plan::Befundzeile(x) + "\n";
     EXPECT_EQ(befunde, f.befunde) << f.name;
@@ -275,7 +276,7 @@ TEST(Pruefung, BemessungsregelnMitIhrenGrenzen) {
 
 TEST(Pruefung, LeeresProjekt) {
   LeeresProjekt();
-  EXPECT_EQ(Pruefen(OhneGrenzen()).text, "Geprüft: keine Kanäle, keine Befunde, keine Hinweise.\n");
+  EXPECT_EQ(Pruefen(Dialogprojekt(), OhneGrenzen()).text, "Geprüft: keine Kanäle, keine Befunde, keine Hinweise.\n");
 }
 
 // Reaches 1 and 2 of the dialogue's worked network (default area-wide
@@ -311,18 +312,18 @@ TEST(Pruefung, ImDialogErfasstesNetzPasstBisEinZuflussGeaendertWird) {
   TempVerzeichnis dir;
   Ergebnis e = LaufProgramm(ErsteSitzung());
   ASSERT_EQ(e.code, 0) << e.ausgabe << e.fehler;
-  ASSERT_EQ(plan::ProjektLesen("netz"), 0);
+  ASSERT_EQ(plan::ProjektLesen("netz", Dialogprojekt()), 0);
   // Reach 2 runs at 148.32 l/s in 155.14 l/s.
-  EXPECT_EQ(Pruefen(OhneGrenzen()).text,
+  EXPECT_EQ(Pruefen(Dialogprojekt(), OhneGrenzen()).text,
             "Hinweis: Kanal 2 zu 0.956 ausgelastet (Qgesamt/Qvoll über 0.9)\n"
             "Hinweis: Auslass (von keinem Kanal als Zufluss genannt): 2\n"
             "Geprüft: 2 Kanäle, keine Befunde, 2 Hinweise.\n");
 
   e = LaufProgramm(ZweiteSitzung());
   ASSERT_EQ(e.code, 0) << e.ausgabe << e.fehler;
-  ASSERT_EQ(plan::ProjektLesen("netz"), 0);
+  ASSERT_EQ(plan::ProjektLesen("netz", Dialogprojekt()), 0);
   ASSERT_EQ(Kanaele(1).Laenge.wert(), 100.0L);
-  Pruefbericht b = Pruefen(OhneGrenzen());
+  Pruefbericht b = Pruefen(Dialogprojekt(), OhneGrenzen());
   EXPECT_EQ(b.text,
             "Kanal 2: Summen passen nicht zu den Zuflüssen: l_ges 140.00 statt 160.00 m\n"
             "Hinweis: Kanal 2 zu 0.956 ausgelastet (Qgesamt/Qvoll über 0.9)\n"

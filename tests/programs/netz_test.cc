@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "design/entwurf.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 
 namespace kanalnetz::test {

@@ -15,6 +15,7 @@
 #include "area/allgemein.h"
 #include "files/arbeitsdateien.h"
 #include "network/netz.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "support/entwurfsnetz.h"
 #include "support/lauf.h"
@@ -291,9 +292,9 @@ TEST_F(Netz13, VeralteteWerte) {
   };
   for (const Fall& f : faelle) {
     SchreibeDatei("netz.DAT", dat);
-    ASSERT_EQ(LiesSeqInhalt(seq), 0);
+    ASSERT_EQ(LiesSeqInhalt(seq, Dialogprojekt()), 0);
     f.aendern();
-    SchreibeDatei("netz.SEQ", SeqInhalt());
+    SchreibeDatei("netz.SEQ", SeqInhalt(Dialogprojekt()));
     const Werte vorher = CsvWerte("netz");
 
     Ergebnis p = Kanalplan({"pruefen", "netz", "--regeln", "offen.regeln"});
@@ -368,9 +369,9 @@ TEST_F(Netz13, GebietswertOhneNachrechnung) {
   ASSERT_EQ(
       Kanalplan({"entwerfen", "netz", "netz.csv", "--regeltreu", "--regeln", "offen.regeln"}).code,
       0);
-  ASSERT_EQ(LiesSeqInhalt(LiesDatei("netz.SEQ")), 0);
+  ASSERT_EQ(LiesSeqInhalt(LiesDatei("netz.SEQ"), Dialogprojekt()), 0);
   qhh = 0.0L;
-  SchreibeDatei("netz.SEQ", SeqInhalt());
+  SchreibeDatei("netz.SEQ", SeqInhalt(Dialogprojekt()));
   Ergebnis p = Kanalplan({"pruefen", "netz", "--regeln", "offen.regeln"});
   EXPECT_EQ(p.code, 1);
   EXPECT_EQ(Zeilen(p.ausgabe).front(), "Gebietswert qhh 0.00 ist nicht größer als 0.");

@@ -1,3 +1,4 @@
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 
 #include <gtest/gtest.h>

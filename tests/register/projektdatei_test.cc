@@ -10,6 +10,7 @@
 
 #include "network/netz.h"
 #include "network/pruefung.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "support/lauf.h"
 #include "support/netzfixture.h"
@@ -127,13 +128,13 @@ TEST(Register, WasNichtMehrPasstWirdGenanntUndUebergangen) {
   r.kanaele[1] = {"H1", "S1", "S2", "", {}};
   r.kanaele[2] = {"H2", "S2", "S3", "", {1}};
   r.kanaele[3] = {"H3", "S3", "S4", "", {2}};
-  plan::ZufluesseFesthalten(r);
-  EXPECT_EQ(plan::RegisterAbgleichen(r, "netz"), "");
+  plan::ZufluesseFesthalten(r, Dialogprojekt());
+  EXPECT_EQ(plan::RegisterAbgleichen(r, Dialogprojekt(), "netz"), "");
   EXPECT_EQ(r.kanaele.size(), 3u);
 
   r.kanaele[7] = {"H7", "S7", "S8", "", {}};  // not entered
   Kanaele(3).Zufluss[1] = 1;                  // kanalnetz changed reach 3
-  EXPECT_EQ(plan::RegisterAbgleichen(r, "netz"),
+  EXPECT_EQ(plan::RegisterAbgleichen(r, Dialogprojekt(), "netz"),
             "netz.kanalplan.json passt nicht mehr zu den Arbeitsdateien: Kanal 7 fehlt, Kanal 3 "
             "hat andere Zuflüsse; deren Namen bleiben ungenutzt (neu setzen: kanalplan "
             "entwerfen).");
@@ -181,7 +182,7 @@ TEST(Register, PruefungDerNamenUndOrte) {
   r.schaechte.push_back({"S2", Float48(1100.4L), Float48(2000.0L), std::nullopt});
   r.schaechte.push_back({"S3", Float48(1152.4L), Float48(2000.0L), std::nullopt});
   r.schaechte.push_back({"S3", Float48(1152.4L), Float48(2001.0L), std::nullopt});
-  const std::vector<Befund> befunde = plan::RegisterPruefen(r);
+  const std::vector<Befund> befunde = plan::RegisterPruefen(r, Dialogprojekt());
   std::vector<std::string> zeilen;
   for (const Befund& b : befunde) zeilen.push_back(plan::Befundzeile(b));
   EXPECT_EQ(zeilen, (std::vector<std::string>{
@@ -191,7 +192,7 @@ TEST(Register, PruefungDerNamenUndOrte) {
                         "Kanal 3: oberer Schacht S9 ist nicht der untere Schacht S3 von Zufluss 2",
                         "Schacht S3 steht zweimal in der Projektdatei, an zwei Orten",
                     }));
-  const plan::Pruefbericht bericht = plan::Pruefen(OhneGrenzen(), {}, {}, befunde);
+  const plan::Pruefbericht bericht = plan::Pruefen(Dialogprojekt(), OhneGrenzen(), {}, {}, befunde);
   const std::string& t = bericht.text;
   EXPECT_EQ(t.rfind("Schacht S3 steht zweimal", 0), 0u) << t;
   const std::size_t eigener = t.find("Kanal 2: überlastet");
@@ -200,7 +201,7 @@ TEST(Register, PruefungDerNamenUndOrte) {
   ASSERT_NE(eigener, std::string::npos) << t;
   EXPECT_LT(eigener, laenge);
   EXPECT_LT(laenge, drei);
-  EXPECT_EQ(bericht.befunde(), 4 + static_cast<int>(plan::Pruefen(OhneGrenzen()).befunde()));
+  EXPECT_EQ(bericht.befunde(), 4 + static_cast<int>(plan::Pruefen(Dialogprojekt(), OhneGrenzen()).befunde()));
 }
 
 }  // namespace

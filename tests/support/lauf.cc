@@ -15,6 +15,7 @@
 
 #include "console/konsole.h"
 #include "main/hauptprogramm.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 
 namespace kanalnetz::test {

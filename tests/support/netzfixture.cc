@@ -4,6 +4,7 @@
 #include "design/bemessung.h"
 #include "files/arbeitsdateien.h"
 #include "support/lauf.h"
+#include "project/dialogprojekt.h"
 
 namespace kanalnetz::test {
 
@@ -123,16 +124,16 @@ void BeispielNetz() {
 }
 
 void Speichern(const std::string& name) {
-  SchreibeDatei(name + ".SEQ", SeqInhalt());
-  SchreibeDatei(name + ".DAT", DatInhalt());
+  SchreibeDatei(name + ".SEQ", SeqInhalt(Dialogprojekt()));
+  SchreibeDatei(name + ".DAT", DatInhalt(Dialogprojekt()));
 }
 
 void EinSaubererKanal() {
   BeispielNetz();
   AnzahlKanaele = 1;
   Kanaele(1).Js = 0.02L;
-  GebietswerteAbleiten();
-  entwurf::KanalNachrechnen(Kanaele(1), entwurf::Ln10());
+  GebietswerteAbleiten(Dialogprojekt());
+  entwurf::KanalNachrechnen(Dialogprojekt(), Kanaele(1), entwurf::Ln10());
 }
 
 plan::Regeln OhneGrenzen() {

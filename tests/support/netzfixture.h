@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "rules/regeln.h"
 

@@ -15,6 +15,7 @@
 #include "support/entwurfsnetz.h"
 #include "support/lauf.h"
 #include "support/netzfixture.h"
+#include "project/dialogprojekt.h"
 
 namespace kanalnetz::test {
 namespace {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commands/befehle.h"
+#include "project/dialogprojekt.h"
 #include "register/projektdatei.h"
 #include "support/entwurfsnetz.h"
 #include "support/lauf.h"
@@ -182,7 +183,7 @@ TEST(Schachtnamen, AbgelehnteTopologie) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
-    const entwurf::Entwurf e = plan::EntwurfAusTabelle(f.tabelle, false);
+    const entwurf::Entwurf e = plan::EntwurfAusTabelle(Dialogprojekt(), f.tabelle, false);
     EXPECT_EQ(e.fehler, f.meldungen);
   }
 }

@@ -13,6 +13,7 @@
 
 #include "design/bemessung.h"
 #include "network/netz.h"
+#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "support/lauf.h"
 #include "support/netzfixture.h"
@@ -75,8 +76,8 @@ TEST(Tabelle, KopfUndZeilenMitDezimalkomma) {
   BeispielNetz();
   AnzahlKanaele = 7;  // 6 and 7 skipped
   Speichern("netz");
-  ASSERT_EQ(plan::ProjektLesen("netz"), 0);  // Phi is not stored: derived from n
-  auto zeilen = Zeilen(plan::CsvInhalt(false));
+  ASSERT_EQ(plan::ProjektLesen("netz", Dialogprojekt()), 0);  // Phi is not stored: derived from n
+  auto zeilen = Zeilen(plan::CsvInhalt(Dialogprojekt(), false));
   ASSERT_EQ(zeilen.size(), 8u);
   EXPECT_EQ(zeilen[0], Kopf);
   EXPECT_EQ(zeilen[1], Zeile1);
@@ -89,8 +90,8 @@ TEST(Tabelle, KopfUndZeilenMitDezimalpunkt) {
   TempVerzeichnis dir;
   BeispielNetz();
   Speichern("netz");
-  ASSERT_EQ(plan::ProjektLesen("netz"), 0);
-  auto zeilen = Zeilen(plan::CsvInhalt(true));
+  ASSERT_EQ(plan::ProjektLesen("netz", Dialogprojekt()), 0);
+  auto zeilen = Zeilen(plan::CsvInhalt(Dialogprojekt(), true));
   ASSERT_EQ(zeilen.size(), 6u);
   EXPECT_EQ(zeilen[0], MitDezimalpunkt(Kopf));
   EXPECT_EQ(zeilen[1], MitDezimalpunkt(Zeile1));
@@ -105,8 +106,8 @@ TEST(Tabelle, NegativeWerteUndBreiteZahlen) {
   Kanaele(1).Gel_u = -0.004L;  // below zero, rounds to zero: keeps its sign
   Kanaele(1).Laenge = 1.0e6L;  // no field width: all digits
   Speichern("netz");
-  ASSERT_EQ(plan::ProjektLesen("netz"), 0);
-  auto zeilen = Zeilen(plan::CsvInhalt(false));
+  ASSERT_EQ(plan::ProjektLesen("netz", Dialogprojekt()), 0);
+  auto zeilen = Zeilen(plan::CsvInhalt(Dialogprojekt(), false));
   ASSERT_EQ(zeilen.size(), 2u);
   std::vector<std::string> felder;
   std::stringstream s(zeilen[1]);
@@ -136,7 +137,7 @@ TEST(Tabelle, ZahlenBrauchenKeineAnfuehrungszeichen) {
     for (bool dezimalpunkt : {false, true}) {
       for (bool alleStellen : {false, true}) {
         const char trenner = dezimalpunkt ? ',' : ';';
-        for (const std::string& zeile : Zeilen(plan::CsvInhalt(dezimalpunkt, alleStellen))) {
+        for (const std::string& zeile : Zeilen(plan::CsvInhalt(Dialogprojekt(), dezimalpunkt, alleStellen))) {
           EXPECT_EQ(std::count(zeile.begin(), zeile.end(), trenner), 43)
               << wert << " " << dezimalpunkt << alleStellen << ": " << zeile;
           EXPECT_EQ(zeile.find_first_of("\"\r\n"), std::string::npos) << zeile;
@@ -195,8 +196,8 @@ TEST(Tabelle, AlleStellenKuerzesteZiffern) {
   k.Gel_o = 1.0e-7L;
   k.Rohr_o = 123456789.0L;
   Speichern("netz");
-  ASSERT_EQ(plan::ProjektLesen("netz"), 0);
-  auto zeilen = Zeilen(plan::CsvInhalt(false, true));
+  ASSERT_EQ(plan::ProjektLesen("netz", Dialogprojekt()), 0);
+  auto zeilen = Zeilen(plan::CsvInhalt(Dialogprojekt(), false, true));
   ASSERT_EQ(zeilen.size(), 2u);
   EXPECT_EQ(zeilen[0], Kopf);
   auto f = Felder(zeilen[1], ';');
@@ -213,7 +214,7 @@ TEST(Tabelle, AlleStellenKuerzesteZiffern) {
   EXPECT_EQ(f[34], "0,0000001");
   EXPECT_EQ(f[35], "-0,004");
   EXPECT_EQ(f[36], "123456789");
-  auto p = Felder(Zeilen(plan::CsvInhalt(true, true))[1], ',');
+  auto p = Felder(Zeilen(plan::CsvInhalt(Dialogprojekt(), true, true))[1], ',');
   ASSERT_EQ(p.size(), 44u);
   EXPECT_EQ(p[5], "47.125");
   EXPECT_EQ(p[35], "-0.004");
@@ -249,9 +250,9 @@ TEST(Tabelle, AlleStellenRundreise) {
     k.DN = entwurf::AusAnzeige(zahl(1.0L, 4000.0L));
   }
   Speichern("netz");
-  ASSERT_EQ(plan::ProjektLesen("netz"), 0);
+  ASSERT_EQ(plan::ProjektLesen("netz", Dialogprojekt()), 0);
   for (bool punkt : {false, true}) {
-    const plan::Entwurfstabelle t = plan::LiesEntwurfstabelle(plan::CsvInhalt(punkt, true), false);
+    const plan::Entwurfstabelle t = plan::LiesEntwurfstabelle(plan::CsvInhalt(Dialogprojekt(), punkt, true), false);
     ASSERT_TRUE(t.fehler.empty()) << plan::Fehlerzeile(t.fehler.front());
     ASSERT_EQ(t.kanaele.size(), static_cast<std::size_t>(MaxKanaele));
     ASSERT_TRUE(t.mitKb);
