@@ -7,9 +7,10 @@
 // zero byte names no file: reading and replacing fail with 3, the presence
 // test says absent.
 //
-// The three operations go to the disk, unless a file system in memory has
-// been installed in its place (a test or a fuzzing harness constructs one
-// and installs it; the programs never do).
+// The three operations go to the disk, unless another file system has been
+// installed in their place (Dateisystem below). The programs never install
+// one; the tests and the fuzzing harnesses install the file system in
+// memory of tests/doubles/.
 #pragma once
 
 #include <chrono>

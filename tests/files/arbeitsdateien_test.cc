@@ -18,9 +18,9 @@
 
 #include "console/fehler.h"
 #include "console/signale.h"
+#include "doubles/speicherdateisystem.h"
 #include "files/dateisystem.h"
 #include "files/kind.h"
-#include "files/speicherdateisystem.h"
 #include "project/projekt.h"
 #include "support/lauf.h"
 
