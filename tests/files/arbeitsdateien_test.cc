@@ -18,6 +18,7 @@
 
 #include "console/fehler.h"
 #include "console/signale.h"
+#include "doubles/dateistoerung.h"
 #include "doubles/speicherdateisystem.h"
 #include "files/dateisystem.h"
 #include "files/kind.h"
