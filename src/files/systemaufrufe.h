@@ -1,10 +1,10 @@
 // The system calls of a load or a save that can fail part way: opening,
 // reading, writing, flushing, closing, linking and renaming a file, each
-// the bare call with its errno. They stand alone in systemaufrufe.cc, which
-// nothing else uses, so that a test executable can link its own
-// translation unit in their place and make the n-th of them fail (the
-// stand-in lies in tests/doubles/). The programs link the real calls; the
-// files room never asks whether a test wants a fault.
+// the bare call with its errno. They stand alone in systemaufrufe.cc, a
+// unit that defines nothing else, so that a test executable can link its
+// own unit in their place and make the n-th of them fail (the stand-in
+// lies in tests/doubles/). The programs link the real calls; the files
+// room never asks whether a test wants a fault.
 #pragma once
 
 #include <sys/types.h>
