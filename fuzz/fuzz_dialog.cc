@@ -27,8 +27,8 @@
 #include <string_view>
 
 #include "console/konsole.h"
+#include "doubles/speicherdateisystem.h"
 #include "files/dateisystem.h"
-#include "files/speicherdateisystem.h"
 #include "main/hauptprogramm.h"
 #include "project/dialogprojekt.h"
 #include "project/projekt.h"

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "design/nachrechnung.h"
+#include "doubles/speicherdateisystem.h"
 #include "eingabe.h"
 #include "endlich.h"
 #include "files/arbeitsdateien.h"
 #include "files/dateisystem.h"
-#include "files/speicherdateisystem.h"
 #include "network/netz.h"
 #include "project/dialogprojekt.h"
 #include "project/projekt.h"

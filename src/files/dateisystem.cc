@@ -20,6 +20,7 @@
 
 #include "console/fehler.h"
 #include "console/signale.h"
+#include "files/systemaufrufe.h"
 
 namespace kanalnetz {
 
@@ -28,63 +29,37 @@ namespace {
 // The file system installed in place of the disk, if any.
 Dateisystem* ersatz = nullptr;
 
-// The test knobs of DateiStoerungNach and DateiSignalNach.
-int stoerung_in = 0;
-int stoerung_errno = 0;
-int signal_in = 0;
-int signal_nummer = 0;
-
-bool Gestoert() {
-  if (signal_in > 0 && --signal_in == 0) ::raise(signal_nummer);
-  if (stoerung_in > 0 && --stoerung_in == 0) {
-    errno = stoerung_errno;
-    return true;
-  }
-  return false;
-}
-
-// The file operations, each one a place where a fault can be injected.
+// The file operations through which a load or a save can fail part way,
+// on the calls of systemaufrufe.h (a test links its own in their place).
 // Names are taken relative to a directory's descriptor (AT_FDCWD for the
 // current one), so a temporary name never makes a path longer than the
 // target's own.
 int Oeffne(int verzeichnis, const std::string& name, int flags, mode_t modus = 0) {
-  if (Gestoert()) return -1;
-  return ::openat(verzeichnis, name.c_str(), flags | O_CLOEXEC | O_NOCTTY, modus);
+  return systemaufruf::Oeffnen(verzeichnis, name.c_str(), flags | O_CLOEXEC | O_NOCTTY, modus);
 }
 
 ssize_t Lies(int fd, char* puffer, std::size_t n) {
-  if (Gestoert()) return -1;
-  return ::read(fd, puffer, n);
+  return systemaufruf::Lesen(fd, puffer, n);
 }
 
 ssize_t Schreib(int fd, const char* daten, std::size_t n) {
-  if (Gestoert()) return -1;
-  return ::write(fd, daten, n);
+  return systemaufruf::Schreiben(fd, daten, n);
 }
 
 int Sichere(int fd) {
-  if (Gestoert()) return -1;
-  return ::fsync(fd);
+  return systemaufruf::Sichern(fd);
 }
 
 int Schliesse(int fd) {
-  if (Gestoert()) {
-    int fehler = errno;
-    ::close(fd);
-    errno = fehler;
-    return -1;
-  }
-  return ::close(fd);
+  return systemaufruf::Schliessen(fd);
 }
 
 int Verknuepfe(int verzeichnis, const std::string& von, const std::string& nach) {
-  if (Gestoert()) return -1;
-  return ::linkat(verzeichnis, von.c_str(), verzeichnis, nach.c_str(), 0);
+  return systemaufruf::Verknuepfen(verzeichnis, von.c_str(), nach.c_str());
 }
 
 int Umbenenne(int verzeichnis, const std::string& von, const std::string& nach) {
-  if (Gestoert()) return -1;
-  return ::renameat(verzeichnis, von.c_str(), verzeichnis, nach.c_str());
+  return systemaufruf::Umbenennen(verzeichnis, von.c_str(), nach.c_str());
 }
 
 // A name holding a zero byte names no file: the system calls would see
@@ -773,16 +748,6 @@ Projektsperre::~Projektsperre() {
 
 void DateisystemEinsetzen(Dateisystem* neu) {
   ersatz = neu;
-}
-
-void DateiStoerungNach(int n, int fehler) {
-  stoerung_in = n > 0 ? n : 0;
-  stoerung_errno = fehler;
-}
-
-void DateiSignalNach(int n, int signal_nr) {
-  signal_in = n > 0 ? n : 0;
-  signal_nummer = signal_nr;
 }
 
 }  // namespace kanalnetz

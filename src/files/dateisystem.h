@@ -1,5 +1,7 @@
-// The POSIX edge of the files room. Whole files are read and replaced here,
-// and every failure comes back as one of the error numbers of the run:
+// The POSIX edge of the files room: whole files read, the presence test of
+// a work file, the replacement of files all or none (and its checks alone,
+// beforehand), and the lock of a project against other runs. Every failure
+// comes back as one of the error numbers of the run:
 //   2 file not found, 3 path not found, 4 too many open files,
 //   5 access denied, 100 disk read error, 101 disk write error.
 // Nothing here writes to the console or records a pending error; the work
@@ -7,9 +9,13 @@
 // zero byte names no file: reading and replacing fail with 3, the presence
 // test says absent.
 //
-// The three operations go to the disk, unless a file system in memory has
-// been installed in its place (a test or a fuzzing harness constructs one
-// and installs it; the programs never do).
+// Reading, the presence test and the replacement go to the disk, unless
+// another file system has been installed in its place (Dateisystem below).
+// The programs never install one; the tests and the fuzzing harnesses
+// install the file system in memory of tests/doubles/. The disk's own
+// calls through which a load or a save can fail part way stand alone in
+// files/systemaufrufe.h, so that a test can link calls that fail on order
+// in their place; nothing here asks whether a test wants a fault.
 #pragma once
 
 #include <chrono>
@@ -112,8 +118,8 @@ enum class Sperrart {
 // then belegt() is true and the operation is to fail. A lock of this
 // process on the same directory is given by the one held (an exclusive one
 // covers a read). Where no lock can be taken (a directory that cannot be
-// opened, a file system without locks, a file system in memory), the
-// operation runs unguarded as before.
+// opened, a file system without locks, a file system installed in place of
+// the disk), the operation runs unguarded as before.
 class Projektsperre {
  public:
   Projektsperre(const std::string& basis, Sperrart art);
@@ -158,15 +164,5 @@ class DateisystemImEinsatz {
   DateisystemImEinsatz(const DateisystemImEinsatz&) = delete;
   DateisystemImEinsatz& operator=(const DateisystemImEinsatz&) = delete;
 };
-
-// Fault injection for tests: the n-th file operation on the disk from now
-// on (opening, reading, writing, flushing, closing, linking or renaming,
-// counted across calls) fails with the errno value given; n = 0 switches
-// the fault off. A fault fires once.
-void DateiStoerungNach(int n, int fehler);
-
-// As DateiStoerungNach, but the n-th operation first raises the signal and
-// then runs as usual: a signal that arrives in the middle of a save.
-void DateiSignalNach(int n, int signal_nr);
 
 }  // namespace kanalnetz

@@ -18,9 +18,10 @@
 
 #include "console/fehler.h"
 #include "console/signale.h"
+#include "doubles/dateistoerung.h"
+#include "doubles/speicherdateisystem.h"
 #include "files/dateisystem.h"
 #include "files/kind.h"
-#include "files/speicherdateisystem.h"
 #include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "support/lauf.h"

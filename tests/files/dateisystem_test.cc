@@ -20,6 +20,7 @@
 
 #include "area/allgemein.h"
 #include "design/bemessung.h"
+#include "doubles/dateistoerung.h"
 #include "files/arbeitsdateien.h"
 #include "project/dialogprojekt.h"
 #include "project/projekt.h"

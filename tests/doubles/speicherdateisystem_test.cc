@@ -5,7 +5,7 @@
 // directory 3, a directory 5, a replacement all or none. Then what only
 // memory can show (write protection while the tests run as root, the fault
 // knob), and whole runs of the program on both.
-#include "files/speicherdateisystem.h"
+#include "doubles/speicherdateisystem.h"
 
 #include <gtest/gtest.h>
 

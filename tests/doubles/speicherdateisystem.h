@@ -1,7 +1,8 @@
 // A file system in memory behind the files room's interface, for the tests
 // and the fuzzing harnesses: the work files, the report and the outputs of
 // kanalplan land in a table of names instead of on the disk, and no input
-// of a harness ever touches the disk.
+// of a harness ever touches the disk. Installed with DateisystemImEinsatz;
+// no program links it (the library kanalnetz_speicherdateisystem).
 //
 // It answers as the disk does for what the rooms use: a missing file is 2,
 // a missing directory (or a file used as one) 3, a directory or a

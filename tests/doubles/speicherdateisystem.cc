@@ -1,4 +1,4 @@
-#include "files/speicherdateisystem.h"
+#include "doubles/speicherdateisystem.h"
 
 #include <algorithm>
 #include <string_view>
