@@ -17,10 +17,37 @@ constexpr long double SekundenJeStunde = 3600.0L;
 constexpr long double LiterJeKubikmeter = 1000.0L;  // also mm per m for kb
 constexpr long double AnzeigeQsh = 1000000.0L;  // m³/s per inhabitant to l/s per 1000 inhabitants
 
-constexpr const char* NichtPositiv = "Der Wert muß größer als null sein!";
-constexpr const char* KbNegativ = "Der kb-Wert darf nicht negativ sein!";
-
 }  // namespace
+
+bool StundenzahlZulaessig(long double stunden) {
+  return stunden > 0.0L;
+}
+
+bool RauheitZulaessig(long double millimeter) {
+  return millimeter >= 0.0L;
+}
+
+bool HaeufigkeitZulaessig(long double haeufigkeit) {
+  return haeufigkeit > 0.0L;
+}
+
+std::vector<std::string> AbgelehnteGebietswerte(const Projekt& p, bool mitKb) {
+  // The prompts that refuse a value refuse it again when it is confirmed, so
+  // a project holding such a value cannot pass the area dialogue with ENTER.
+  std::vector<std::string> fehler;
+  if (!StundenzahlZulaessig(p.qhh))
+    fehler.push_back("Gebietswert qhh " + Fest(p.qhh, 0, 2) + " ist nicht größer als 0.");
+  if (mitKb) {
+    const Float48 kbMm = p.kbGebiet * LiterJeKubikmeter;  // as the millimetre prompt shows it
+    if (!RauheitZulaessig(kbMm))
+      fehler.push_back("Gebietswert kb " + Fest(kbMm, 0, 2) + " mm ist kleiner als 0.");
+  }
+  for (std::size_t k = 2; k <= 4; ++k)
+    if (!HaeufigkeitZulaessig(p.n[k]))
+      fehler.push_back("Gebietswert n der Klasse " + Ganz(static_cast<long long>(k)) + " " +
+                       Fest(p.n[k], 0, 2) + " ist nicht größer als 0.");
+  return fehler;
+}
 
 void GebietsVorgaben(Projekt& p) {
   p.Psi[2] = 0.6L;
@@ -82,8 +109,7 @@ void AllgemeineAngaben() {
   EingabeReal("Ergiebigkeit des 15-Minuten-Regens [l/s]", r15);
   EingabeReal("Häusl. Schmutzwasseranfall     [l/(E*d)]", ws);
   EingabeRealBis(
-      "Heranzuziehende Stundenzahl qhh         ", qhh, [](long double x) { return x > 0.0L; },
-      NichtPositiv);
+      "Heranzuziehende Stundenzahl qhh         ", qhh, StundenzahlZulaessig, NichtPositiv);
 
   SchreibeZeile();
   qsh = Schmutzwasserabfluss(ws, qhh);
@@ -100,8 +126,7 @@ void AllgemeineAngaben() {
   // Asked in millimetres; each conversion is a store and rounds.
   kbGebiet = kbGebiet * LiterJeKubikmeter;
   EingabeRealBis(
-      "Geben Sie den kb-Wert in mm an:", kbGebiet, [](long double x) { return x >= 0.0L; },
-      KbNegativ);
+      "Geben Sie den kb-Wert in mm an:", kbGebiet, RauheitZulaessig, KbNegativ);
   kbGebiet = kbGebiet / LiterJeKubikmeter;
 
   BildschirmLoeschen();
@@ -110,7 +135,7 @@ void AllgemeineAngaben() {
     EingabeReal("Abflußbeiwert Psi       ", Psi[k]);
     EingabeReal("Siedlungsdichte EW/ha   ", Siedlungsdichte[k]);
     EingabeRealBis(
-        "Regenhäufigkeit n (r15) ", n[k], [](long double x) { return x > 0.0L; }, NichtPositiv);
+        "Regenhäufigkeit n (r15) ", n[k], HaeufigkeitZulaessig, NichtPositiv);
     Phi[k] = Zeitbeiwert(n[k]);
     SchreibeZeile({"Daraus ergibt sich ein Zeitbeiwert Phi von ", Fest(Phi[k], 5, 3)});
     SchreibeZeile();

@@ -6,6 +6,9 @@
 // coefficients Phi[k], which the reach dialogue uses for every reach.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "project/float48.h"
 #include "project/projekt.h"
 
@@ -18,6 +21,22 @@ void AllgemeineAngaben();
 // dialogue starts: r15 110, ws 240, qhh 12, kbGebiet 1.5 mm, Psi 0.6, 0.4,
 // 0.35, densities 300, 150, 100, n 0.5, 1, 1.
 void GebietsVorgaben(Projekt& p);
+
+// The rules of the area-wide values, as the prompts of the area dialogue
+// apply them, with the texts a refused value gets there. Every road to the
+// area values (the dialogue, kanalplan gebiet and szenarien, the check of a
+// project read) takes them from here.
+bool StundenzahlZulaessig(long double stunden);     // qhh above 0
+bool RauheitZulaessig(long double millimeter);      // kb in mm not below 0 (area and reach)
+bool HaeufigkeitZulaessig(long double haeufigkeit);  // n above 0
+inline constexpr const char* NichtPositiv = "Der Wert muß größer als null sein!";
+inline constexpr const char* KbNegativ = "Der kb-Wert darf nicht negativ sein!";
+
+// The area-wide values of `p` that the area dialogue refuses when they are
+// confirmed with ENTER, one line each in the order of its prompts: qhh not
+// above 0, with `mitKb` kbGebiet below 0 (the millimetre prompt), every
+// n[k] not above 0. Empty when every value passes.
+std::vector<std::string> AbgelehnteGebietswerte(const Projekt& p, bool mitKb);
 
 // Reinhold's time coefficient for a rain of 15 minutes and the frequency n
 // per year: (n^-1/4 - 0.369) * 38/(15+9), unrounded. n must be above 0 (the

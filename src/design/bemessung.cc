@@ -66,10 +66,6 @@ void EigeneLaenge(Kanal& k) {
   k.l_ges = k.Laenge;
 }
 
-bool RauheitZulaessig(long double millimeter) {
-  return millimeter >= 0.0L;
-}
-
 void GebietsRauheit(const Projekt& p, Kanal& k) {
   k.kb = p.kbGebiet;
 }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "area/allgemein.h"
 #include "project/float48.h"
 #include "project/projekt.h"
 
@@ -50,8 +51,8 @@ bool LaengeZulaessig(long double laenge);
 // The sum of the accumulation begins with the own length.
 void EigeneLaenge(Kanal& k);
 
-// The roughness prompt (mm) takes no value below 0.
-bool RauheitZulaessig(long double millimeter);
+// The roughness prompt (mm) takes no value below 0: RauheitZulaessig of the
+// area room, whose prompt has the same rule.
 
 // With one roughness for the whole area the reach takes it without a prompt.
 void GebietsRauheit(const Projekt& p, Kanal& k);

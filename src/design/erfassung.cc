@@ -113,7 +113,7 @@ bool KanalErfassen() {
     GebietsRauheit(Dialogprojekt(), k);
   } else {
     k.kb = InAnzeige(k.kb);
-    EingabeRealBis("kb-Wert", k.kb, RauheitZulaessig, "Der kb-Wert darf nicht negativ sein!");
+    EingabeRealBis("kb-Wert", k.kb, RauheitZulaessig, KbNegativ);
     k.kb = AusAnzeige(k.kb);
   }
 

@@ -18,24 +18,6 @@ std::string KeinerOder(int n) {
   return n == 0 ? std::string("keiner") : Ganz(n);
 }
 
-std::vector<std::string> AbgelehnteGebietswerte(const Projekt& p, bool mitKb) {
-  // The prompts that refuse a value refuse it again when it is confirmed, so
-  // a project holding such a value cannot pass the area dialogue with ENTER.
-  std::vector<std::string> fehler;
-  if (!(p.qhh > 0.0L))
-    fehler.push_back("Gebietswert qhh " + Fest(p.qhh, 0, 2) + " ist nicht größer als 0.");
-  if (mitKb) {
-    const Float48 kbMm = InAnzeige(p.kbGebiet);
-    if (!RauheitZulaessig(kbMm))
-      fehler.push_back("Gebietswert kb " + Fest(kbMm, 0, 2) + " mm ist kleiner als 0.");
-  }
-  for (std::size_t k = 2; k <= 4; ++k)
-    if (!(p.n[k] > 0.0L))
-      fehler.push_back("Gebietswert n der Klasse " + Ganz(static_cast<long long>(k)) + " " +
-                       Fest(p.n[k], 0, 2) + " ist nicht größer als 0.");
-  return fehler;
-}
-
 bool GebietswerteBestaetigen(Projekt& p, std::vector<std::string>& fehler) {
   std::vector<std::string> abgelehnt = AbgelehnteGebietswerte(p, true);
   if (!abgelehnt.empty()) {

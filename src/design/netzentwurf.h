@@ -25,16 +25,10 @@ struct Entwurf {
   std::vector<int> vergroessert;    // reaches that start gave a larger diameter, ascending
 };
 
-// The area-wide values of `p` that the area dialogue refuses when they
-// are confirmed with ENTER, one line each in the order of its prompts: qhh
-// not above 0, with `mitKb` kbGebiet below 0 (the millimetre prompt), every
-// n[k] not above 0. Empty when every value passes.
-std::vector<std::string> AbgelehnteGebietswerte(const Projekt& p, bool mitKb);
-
 // Confirms the area-wide values of `p` as the area dialogue does with
 // ENTER at every prompt: kbGebiet passes through its millimetre prompt; qsh
 // and Phi[k] are derived. False, with the refusals of
-// AbgelehnteGebietswerte added to `fehler`, when a value cannot be
+// AbgelehnteGebietswerte (area/allgemein.h) added to `fehler`, when a value cannot be
 // confirmed.
 bool GebietswerteBestaetigen(Projekt& p, std::vector<std::string>& fehler);
 

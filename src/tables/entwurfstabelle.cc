@@ -881,7 +881,7 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
 
     f = false;
     a.kb = z.Real(Kb, f);
-    if (a.kb && !entwurf::RauheitZulaessig(*a.kb)) z.FehlerWert(Kb, "ist ein kb-Wert unter 0.");
+    if (a.kb && !RauheitZulaessig(*a.kb)) z.FehlerWert(Kb, "ist ein kb-Wert unter 0.");
     if (a.kb || f) einKb = true;
     if (!a.kb && !f) ohneKb.push_back(satz.zeile);
 
