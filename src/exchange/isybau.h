@@ -1,5 +1,15 @@
 // The exchange room: the network handed to and taken from the formats other
-// programs of sewer practice read. This header owns ISYBAU XML 2013 (format
+// programs of sewer practice read, and the data of the field read in. Its
+// headers:
+//   isybau.h        ISYBAU XML 2013 written (this header);
+//   isybau_lesen.h  ISYBAU stock data read into the two design tables;
+//   swmm.h          the EPA SWMM 5 model of a design, the engine's run and
+//                   its report read back beside the design;
+//   kostra.h        KOSTRA-DWD rain statistics read for the design rain.
+// Every writer takes the project and its register as values; none keeps
+// state between calls.
+//
+// This header owns ISYBAU XML 2013 (format
 // version 2013-02, the federal exchange format "ISYBAU Austauschformate
 // Abwasser"), written valid against its official schema:
 //
