@@ -3,6 +3,7 @@
 // refusals and the writing of its files) and the entry of the command table.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
@@ -82,10 +83,13 @@ inline constexpr Titeloption Titeloptionen[] = {
     {Option::Anlage, &Titelangaben::anlage},
 };
 
+struct Befehl;
+
 // The call taken apart: the command, the names after it and every option
 // given (a value option with its value, a flag as an empty value).
 struct Aufruf {
   std::string befehl;
+  const Befehl* eintrag = nullptr;  // the entry of the command table it names
   std::vector<std::string> namen;
   std::vector<std::pair<Option, std::string>> optionen;
   bool hilfe = false;
@@ -96,6 +100,9 @@ struct Aufruf {
   std::optional<std::string> Wert(Option o) const;
   // Every value of an option that may be given more than once, in order.
   std::vector<std::string> Werte(Option o) const;
+  // The call replaces its project: the command always does, or an option
+  // given makes it (nachrechnen --ersetzen, titelblatt with a field).
+  bool ErsetztDasProjekt() const;
 };
 
 // The run of one call: what it writes for standard output and standard
@@ -143,6 +150,15 @@ class Lauf {
   // before it is read and replaced, so no other run reads or saves it in
   // between; 0, or the exit code of the message that another run holds it.
   int ProjektSperren(const std::string& name);
+
+  // The project NAME of the call taken as its command's entry says: the
+  // exclusive lock first when the call replaces it, then, for a command that
+  // reads it, NAME read (ProjektOeffnen); a command that writes NAME whether
+  // or not it exists reads what there is itself. Each command calls it once
+  // it has checked what it can without the project, so a call refused for
+  // its own options neither waits for the lock nor warns of the register.
+  // 0, or the exit code of the message.
+  int ProjektNehmen(const Aufruf& aufruf, const std::string& name);
 
   // What the call has for standard output, written now, before files are
   // replaced: a report that cannot be written replaces nothing. 0, or the
@@ -210,21 +226,55 @@ bool NenntDasProjekt(const std::string& ziel, const std::string& name);
 // cannot be looked at.
 bool DieselbeDatei(const std::string& a, const std::string& b);
 
-// One entry of the command table.
+// How a command comes to the project it names, before it works on it.
+enum class Projektzugriff {
+  Keiner,     // no project: isybau-lesen reads an ISYBAU file, regeln a rules file
+  Lesen,      // NAME read under its shared lock; an option that replaces it
+              // (Befehlsoption::ersetzt) given, under its exclusive lock
+  Schreiben,  // NAME written whether or not it exists (entwerfen, gebiet),
+              // under its exclusive lock
+};
+
+// An option as one command takes it: the name of its value as the help
+// shows it (none for a flag), whether it may be given more than once, and
+// its text in the help's option lines, after the option and its value in
+// the command's column ("\n" between the lines; a text beginning with "\n"
+// begins under the option).
+struct Befehlsoption {
+  Option option;
+  const char* wert = nullptr;  // "DATEI", "W", "K=W"
+  bool mehrfach = false;
+  const char* hilfe = nullptr;    // none where the call or another option's
+                                  // line names it (--zelle with --kostra)
+  bool ersetzt = false;           // given, the call replaces the project it reads
+  const char* zeichen = nullptr;  // the option as its line shows it, where that
+                                  // is more: "--bemessen S -o NEU"
+  std::size_t spalte = 0;         // the column of its text, where not the command's
+};
+
+// One entry of the command table: a command with every fact of its options.
 struct Befehl {
   const char* name;
   const char* aufruf;           // the call in the overview, "csv NAME [-o DATEI] [--dezimalpunkt]"
   const char* zusammenfassung;  // its lines in the overview, "\n" between them
-  const char* hilfe;            // the whole text of --help
-  std::span<const Option> optionen;  // the options it takes
-  // The refusal of the options in `kurzAbgelehnt` when given, "pruefen kennt
-  // keine Optionen außer --help."; any other option it does not take is
-  // refused as "NAME kennt OPTION nicht." (an option of bericht alone as
-  // "OPTION gilt nur für bericht.").
-  const char* fremdeOption;
+  const char* hilfe;            // its --help up to the option lines
+  std::span<const Befehlsoption> optionen;  // the options it takes, as its help lists them
+  std::size_t spalte;                       // the column of the texts of its option lines
+  const char* hilfeSchluss;                 // its --help after the option lines
+  Projektzugriff zugriff;
+  // The options refused with the list of those it takes, "pruefen kennt nur
+  // --regeln und --help."; any other option it does not take is refused as
+  // "NAME kennt OPTION nicht.", or, where the option's refusal names the
+  // commands that take it, as "OPTION gilt nur für bericht und titelblatt.".
   std::span<const Option> kurzAbgelehnt;
   int (*ausfuehren)(Lauf& lauf, const Aufruf& aufruf);
 };
+
+// Every command, in the order of the overview and of the lists of commands
+// in a refusal.
+std::span<const Befehl* const> Befehlstabelle();
+// An option as it is written on the command line, "-o", "--kanal".
+std::string_view Optionstext(Option o);
 
 extern const Befehl BefehlPruefen;
 extern const Befehl BefehlCsv;

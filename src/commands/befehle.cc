@@ -14,58 +14,60 @@ namespace kanalnetz::plan {
 
 namespace {
 
-// The options as they are written, with whether a value follows and the
-// commands an option belongs to where another command's refusal names them.
+// The options as they are written, and whether a command that does not take
+// one refuses it with the commands that do ("--r15 gilt nur für ..."): an
+// option of one task (the title page, the area-wide values, a chapter of the
+// document); the others (-o, --regeln, --kanal, --ersetzen ...) it refuses
+// as its own ("csv kennt --ersetzen nicht."). Whether an option takes a
+// value, and whether it may be given more than once, the commands say.
 struct Optionsname {
   Option option;
   const char* text;
-  bool mitWert;
-  const char* nurFuer = nullptr;
-  bool mehrfach = false;  // may be given more than once
+  bool nenntBefehle = false;
 };
 constexpr Optionsname Optionsnamen[] = {
-    {Option::Datei, "-o", true},
-    {Option::Dezimalpunkt, "--dezimalpunkt", false},
-    {Option::Kanal, "--kanal", true},
-    {Option::Alle, "--alle", false},
-    {Option::AlleStellen, "--alle-stellen", false},
-    {Option::Pdf, "--pdf", true, "bericht"},
-    {Option::Titel, "--titel", true, "bericht und swmm"},
-    {Option::NeuBemessen, "--neu-bemessen", false},
-    {Option::Bericht, "--bericht", false},
-    {Option::Bemessen, "--bemessen", false},
-    {Option::Ersetzen, "--ersetzen", false},
-    {Option::Regeln, "--regeln", true},
-    {Option::Regeltreu, "--regeltreu", false},
-    {Option::VeraltetZulassen, "--veraltet-zulassen", false, "bericht"},
-    {Option::Auftraggeber, "--auftraggeber", true, "bericht und titelblatt"},
-    {Option::Verfasser, "--verfasser", true, "bericht und titelblatt"},
-    {Option::Gemeinde, "--gemeinde", true, "bericht und titelblatt"},
-    {Option::Planungsphase, "--planungsphase", true, "bericht und titelblatt"},
-    {Option::Anlage, "--anlage", true, "bericht und titelblatt"},
-    {Option::Datum, "--datum", true, "bericht"},
-    {Option::Hoehensystem, "--hoehensystem", true},
-    {Option::Schaechte, "--schaechte", true},
-    {Option::Epsg, "--epsg", true, "entwerfen"},
-    {Option::Liegenschaft, "--liegenschaft", true, "isybau"},
-    {Option::Art, "--art", true, "isybau-lesen"},
-    {Option::Auslass, "--auslass", true, "swmm"},
-    {Option::Rechnen, "--rechnen", false, "swmm"},
-    {Option::Swmm, "--swmm", true},
-    {Option::SwmmKapitel, "--swmm", false, "bericht"},
-    {Option::R15, "--r15", true, "gebiet und szenarien"},
-    {Option::Ws, "--ws", true, "gebiet"},
-    {Option::Qhh, "--qhh", true, "gebiet"},
-    {Option::Kb, "--kb", true, "gebiet"},
-    {Option::Psi, "--psi", true, "gebiet", true},
-    {Option::Dichte, "--dichte", true, "gebiet", true},
-    {Option::Haeufigkeit, "--n", true, "gebiet und szenarien", true},
-    {Option::Nachrechnen, "--nachrechnen", false, "gebiet"},
-    {Option::Kostra, "--kostra", true},
-    {Option::Zelle, "--zelle", true},
-    {Option::Wiederkehrzeit, "--T", true},
-    {Option::SzenarioBemessen, "--bemessen", true, "szenarien"},
-    {Option::Szenarien, "--szenarien", false, "bericht"},
+    {Option::Datei, "-o"},
+    {Option::Dezimalpunkt, "--dezimalpunkt"},
+    {Option::Kanal, "--kanal"},
+    {Option::Alle, "--alle"},
+    {Option::AlleStellen, "--alle-stellen"},
+    {Option::Pdf, "--pdf", true},
+    {Option::Titel, "--titel", true},
+    {Option::NeuBemessen, "--neu-bemessen"},
+    {Option::Bericht, "--bericht"},
+    {Option::Bemessen, "--bemessen"},
+    {Option::Ersetzen, "--ersetzen"},
+    {Option::Regeln, "--regeln"},
+    {Option::Regeltreu, "--regeltreu"},
+    {Option::VeraltetZulassen, "--veraltet-zulassen", true},
+    {Option::Auftraggeber, "--auftraggeber", true},
+    {Option::Verfasser, "--verfasser", true},
+    {Option::Gemeinde, "--gemeinde", true},
+    {Option::Planungsphase, "--planungsphase", true},
+    {Option::Anlage, "--anlage", true},
+    {Option::Datum, "--datum", true},
+    {Option::Hoehensystem, "--hoehensystem"},
+    {Option::Schaechte, "--schaechte"},
+    {Option::Epsg, "--epsg", true},
+    {Option::Liegenschaft, "--liegenschaft", true},
+    {Option::Art, "--art", true},
+    {Option::Auslass, "--auslass", true},
+    {Option::Rechnen, "--rechnen", true},
+    {Option::Swmm, "--swmm"},
+    {Option::SwmmKapitel, "--swmm", true},
+    {Option::R15, "--r15", true},
+    {Option::Ws, "--ws", true},
+    {Option::Qhh, "--qhh", true},
+    {Option::Kb, "--kb", true},
+    {Option::Psi, "--psi", true},
+    {Option::Dichte, "--dichte", true},
+    {Option::Haeufigkeit, "--n", true},
+    {Option::Nachrechnen, "--nachrechnen", true},
+    {Option::Kostra, "--kostra"},
+    {Option::Zelle, "--zelle"},
+    {Option::Wiederkehrzeit, "--T"},
+    {Option::SzenarioBemessen, "--bemessen", true},
+    {Option::Szenarien, "--szenarien", true},
 };
 
 constexpr const Befehl* Befehle[] = {&BefehlPruefen,     &BefehlCsv,       &BefehlLaengsschnitt,
@@ -104,18 +106,94 @@ std::string HilfeAllgemein() {
   return text;
 }
 
+// The option as the command takes it; nullptr when it does not.
+const Befehlsoption* Genommen(const Befehl& befehl, Option o) {
+  for (const Befehlsoption& b : befehl.optionen)
+    if (b.option == o) return &b;
+  return nullptr;
+}
+
+// The command named NAME takes the option.
+bool NimmtDerBefehl(const std::string& name, Option o) {
+  for (const Befehl* b : Befehle)
+    if (name == b->name) return Genommen(*b, o);
+  return false;
+}
+
+// What the commands say of an option, whichever command is given: it takes
+// a value, and it may be given more than once where any command takes it
+// so (a command that takes it once refuses a second itself, as szenarien
+// --n does).
+struct Optionsart {
+  bool mitWert = false;
+  bool mehrfach = false;
+};
+Optionsart Art(Option o) {
+  Optionsart art;
+  for (const Befehl* b : Befehle)
+    if (const Befehlsoption* genommen = Genommen(*b, o)) {
+      art.mitWert = art.mitWert || genommen->wert;
+      art.mehrfach = art.mehrfach || genommen->mehrfach;
+    }
+  return art;
+}
+
+// "a", "a und b", "a, b und c".
+std::string Aufzaehlung(const std::vector<std::string_view>& teile) {
+  std::string text;
+  for (std::size_t i = 0; i < teile.size(); ++i) {
+    if (i > 0) text += i + 1 == teile.size() ? " und " : ", ";
+    text += teile[i];
+  }
+  return text;
+}
+
+// The option lines of a command's help: the option and its value, then its
+// text from the column on, or two spaces after an option that reaches it;
+// each further line of the text from the column.
+std::string Optionszeilen(const Befehl& befehl) {
+  std::string zeilen;
+  for (const Befehlsoption& b : befehl.optionen) {
+    if (!b.hilfe) continue;
+    const std::size_t spalte = b.spalte ? b.spalte : befehl.spalte;
+    std::string zeile = "  ";
+    if (b.zeichen) {
+      zeile += b.zeichen;
+    } else {
+      zeile += Optionstext(b.option);
+      if (b.wert) zeile += std::string(" ") + b.wert;
+    }
+    std::string_view text = b.hilfe;
+    if (!text.empty() && text.front() == '\n') {
+      zeile += "\n" + std::string(spalte, ' ');
+      text.remove_prefix(1);
+    } else {
+      zeile += zeile.size() < spalte ? std::string(spalte - zeile.size(), ' ') : "  ";
+    }
+    for (char c : text) zeile += c == '\n' ? "\n" + std::string(spalte, ' ') : std::string(1, c);
+    zeilen += zeile + "\n";
+  }
+  return zeilen;
+}
+
 // The first option given that the command does not take, refused as the
 // table says; 0 when every one is taken.
 int FremdeOptionen(Lauf& lauf, const Befehl& befehl, const Aufruf& a) {
   for (const Optionsname& n : Optionsnamen) {
-    if (!a.Hat(n.option)) continue;
-    if (std::find(befehl.optionen.begin(), befehl.optionen.end(), n.option) !=
-        befehl.optionen.end())
-      continue;
-    if (n.nurFuer) return lauf.Falsch(std::string(n.text) + " gilt nur für " + n.nurFuer + ".");
+    if (!a.Hat(n.option) || Genommen(befehl, n.option)) continue;
+    if (n.nenntBefehle) {
+      std::vector<std::string_view> befehle;
+      for (const Befehl* b : Befehle)
+        if (Genommen(*b, n.option)) befehle.push_back(b->name);
+      return lauf.Falsch(std::string(n.text) + " gilt nur für " + Aufzaehlung(befehle) + ".");
+    }
     if (std::find(befehl.kurzAbgelehnt.begin(), befehl.kurzAbgelehnt.end(), n.option) !=
-        befehl.kurzAbgelehnt.end())
-      return lauf.Falsch(befehl.fremdeOption);
+        befehl.kurzAbgelehnt.end()) {
+      std::vector<std::string_view> optionen;
+      for (const Befehlsoption& b : befehl.optionen) optionen.push_back(Optionstext(b.option));
+      optionen.push_back("--help");
+      return lauf.Falsch(std::string(befehl.name) + " kennt nur " + Aufzaehlung(optionen) + ".");
+    }
     return lauf.Falsch(std::string(befehl.name) + " kennt " + n.text + " nicht.");
   }
   return 0;
@@ -148,7 +226,7 @@ bool Zerlegen(Lauf& lauf, const std::vector<std::string>& argumente, Aufruf& a) 
       for (const Optionsname& kandidat : Optionsnamen) {
         // A name two commands use in two ways (--swmm: the program of swmm,
         // the chapter of bericht) takes the way of the command given before it.
-        if (arg == kandidat.text && (!n || (kandidat.nurFuer && a.befehl == kandidat.nurFuer)))
+        if (arg == kandidat.text && (!n || NimmtDerBefehl(a.befehl, kandidat.option)))
           n = &kandidat;
         if (kandidat.option == Option::Kanal && arg.rfind("--kanal=", 0) == 0) {
           n = &kandidat;
@@ -156,14 +234,15 @@ bool Zerlegen(Lauf& lauf, const std::vector<std::string>& argumente, Aufruf& a) 
         }
       }
       if (!n) return abgelehnt("Unbekannte Option \"" + arg + "\".");
-      if (a.Hat(n->option) && n->mitWert && !n->mehrfach)
+      const Optionsart art = Art(n->option);
+      if (a.Hat(n->option) && art.mitWert && !art.mehrfach)
         return abgelehnt(std::string(n->text) + " ist doppelt angegeben.");
-      if (n->mitWert && !wert) {
+      if (art.mitWert && !wert) {
         if (i + 1 >= argumente.size())
           return abgelehnt("Nach " + std::string(n->text) + " fehlt der Wert.");
         wert = argumente[++i];
       }
-      if (!a.Hat(n->option) || n->mehrfach) a.optionen.emplace_back(n->option, wert.value_or(""));
+      if (!a.Hat(n->option) || art.mehrfach) a.optionen.emplace_back(n->option, wert.value_or(""));
       continue;
     }
     if (a.befehl.empty()) {
@@ -176,6 +255,16 @@ bool Zerlegen(Lauf& lauf, const std::vector<std::string>& argumente, Aufruf& a) 
 }
 
 }  // namespace
+
+std::span<const Befehl* const> Befehlstabelle() {
+  return Befehle;
+}
+
+std::string_view Optionstext(Option o) {
+  for (const Optionsname& n : Optionsnamen)
+    if (n.option == o) return n.text;
+  return {};
+}
 
 bool Aufruf::Hat(Option o) const {
   return std::any_of(optionen.begin(), optionen.end(), [o](const auto& p) { return p.first == o; });
@@ -192,6 +281,12 @@ std::optional<std::string> Aufruf::Wert(Option o) const {
   for (const auto& [option, wert] : optionen)
     if (option == o) return wert;
   return std::nullopt;
+}
+
+bool Aufruf::ErsetztDasProjekt() const {
+  if (eintrag->zugriff == Projektzugriff::Schreiben) return true;
+  return std::any_of(eintrag->optionen.begin(), eintrag->optionen.end(),
+                     [this](const Befehlsoption& b) { return b.ersetzt && Hat(b.option); });
 }
 
 int Lauf::Fehler(const std::string& text) {
@@ -295,6 +390,12 @@ int Lauf::ProjektSperren(const std::string& name) {
   return 0;
 }
 
+int Lauf::ProjektNehmen(const Aufruf& a, const std::string& name) {
+  if (a.ErsetztDasProjekt())
+    if (int code = ProjektSperren(name)) return code;
+  return a.eintrag->zugriff == Projektzugriff::Lesen ? ProjektOeffnen(name) : 0;
+}
+
 int Lauf::Gesperrt(const std::string& basis) {
   return Fehler("Das Projekt " + basis + " ist gesperrt: ein anderes Programm liest oder " +
                 "speichert es gerade (" + std::to_string(SperrWartezeit.count()) +
@@ -380,12 +481,14 @@ int Kanalplan(const std::vector<std::string>& argumente, Ausgabe& ausgabe) {
   auto befehl = std::find_if(std::begin(Befehle), std::end(Befehle),
                              [&](const Befehl* b) { return a.befehl == b->name; });
   if (befehl == std::end(Befehle)) return lauf.Falsch("Unbekannter Befehl \"" + a.befehl + "\".");
+  const Befehl& b = **befehl;
   if (a.hilfe) {
-    ausgabe.standard += (*befehl)->hilfe;
+    ausgabe.standard += b.hilfe + Optionszeilen(b) + b.hilfeSchluss;
     return 0;
   }
-  if (int code = FremdeOptionen(lauf, **befehl, a)) return code;
-  return (*befehl)->ausfuehren(lauf, a);
+  if (int code = FremdeOptionen(lauf, b, a)) return code;
+  a.eintrag = &b;
+  return b.ausfuehren(lauf, a);
 }
 
 }  // namespace kanalnetz::plan

@@ -14,26 +14,56 @@ namespace {
 
 // The options refused with the command's own summary of what it takes.
 constexpr Option KurzAbgelehnt[] = {Option::Kanal, Option::Alle, Option::AlleStellen};
-constexpr Option Optionen[] = {Option::Datei,
-                               Option::Pdf,
-                               Option::Titel,
-                               Option::Regeln,
-                               Option::VeraltetZulassen,
-                               Option::Auftraggeber,
-                               Option::Verfasser,
-                               Option::Gemeinde,
-                               Option::Planungsphase,
-                               Option::Anlage,
-                               Option::Datum,
-                               Option::Dezimalpunkt,
-                               Option::Hoehensystem,
-                               Option::SwmmKapitel,
-                               Option::Szenarien,
-                               Option::R15,
-                               Option::Kostra,
-                               Option::Zelle,
-                               Option::Wiederkehrzeit,
-                               Option::Haeufigkeit};
+// The options of the rains compared (--r15, --kostra, --zelle, --T, --n)
+// count only with --szenarien; its line names them.
+constexpr Befehlsoption Optionen[] = {
+    {.option = Option::Datei, .wert = "DATEI.html", .hilfe = "das HTML in die Datei"},
+    {.option = Option::Pdf,
+     .wert = "DATEI.pdf",
+     .hilfe = "als PDF, gedruckt mit Chromium ohne Fenster (der erste von\n"
+              "chromium-headless-shell, chrome-headless-shell, chromium,\n"
+              "chromium-browser und google-chrome im PATH, oder das\n"
+              "Programm in KANALPLAN_BROWSER)"},
+    {.option = Option::Titel,
+     .wert = "TEXT",
+     .hilfe = "Zeile unter dem Projektnamen, z. B. Maßnahme und Ingenieurbüro"},
+    {.option = Option::Auftraggeber,
+     .wert = "TEXT",
+     .hilfe = "Vorhabenträger / Auftraggeber auf dem Titelblatt"},
+    {.option = Option::Verfasser,
+     .wert = "TEXT",
+     .hilfe = "Verfasser, Zeilenumbrüche im Text für die Anschrift"},
+    {.option = Option::Gemeinde, .wert = "TEXT", .hilfe = "Gemeinde"},
+    {.option = Option::Planungsphase, .wert = "TEXT", .hilfe = "z. B. Entwurfsplanung"},
+    {.option = Option::Anlage, .wert = "TEXT", .hilfe = "Nummer der Anlage, z. B. 3.1"},
+    {.option = Option::Datum,
+     .wert = "TEXT",
+     .hilfe = "Datum des Berichts (Voreinstellung: heute)"},
+    {.option = Option::Dezimalpunkt, .hilfe = "Zahlen mit Dezimalpunkt statt Dezimalkomma"},
+    {.option = Option::Hoehensystem,
+     .wert = "NAME",
+     .hilfe = "Höhen in m ü. NAME statt m ü. NHN (etwa NN)"},
+    {.option = Option::Regeln,
+     .wert = "DATEI",
+     .hilfe = "die Grenzen der Prüfung aus der Datei (kanalplan regeln)"},
+    {.option = Option::VeraltetZulassen,
+     .hilfe = "auch ein Projekt mit veralteten Werten setzen; jede Seite\n"
+              "nennt sie dann in roter Schrift"},
+    {.option = Option::Szenarien,
+     .hilfe = "mit einem Kapitel der Szenarien, mit den Optionen von\n"
+              "kanalplan szenarien (--r15 W,..., --kostra DATEI --zelle RC\n"
+              "--T 1,2,..., oder --n W,...)",
+     .zeichen = "--szenarien ..."},
+    {.option = Option::R15, .wert = "W,..."},
+    {.option = Option::Kostra, .wert = "DATEI"},
+    {.option = Option::Zelle, .wert = "RC"},
+    {.option = Option::Wiederkehrzeit, .wert = "1,2,..."},
+    {.option = Option::Haeufigkeit, .wert = "W,..."},
+    {.option = Option::SwmmKapitel,
+     .hilfe = "mit einem Kapitel der hydrodynamischen Nachprüfung: das\n"
+              "Netz gerechnet mit EPA SWMM 5 (KANALPLAN_SWMM, sonst\n"
+              "runswmm oder swmm5 im PATH), wie kanalplan swmm --rechnen"},
+};
 constexpr int BrowserSekunden = 120;  // a 200-reach document prints in a few seconds
 
 // The document as HTML and, with --pdf, printed by the browser; the PDF
@@ -43,7 +73,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   const std::string& name = a.namen.front();
   Regeln regeln;
   if (int code = lauf.RegelnLaden(a, regeln)) return code;
-  if (int code = lauf.ProjektOeffnen(name)) return code;
+  if (int code = lauf.ProjektNehmen(a, name)) return code;
   const std::optional<std::string> datei = a.Wert(Option::Datei);
   const std::optional<std::string> pdf = a.Wert(Option::Pdf);
 
@@ -171,30 +201,9 @@ const Befehl BefehlBericht = {
     "ohne äußere Dateien, für A4 quer gesetzt, mit Titel, allgemeinen Angaben, den vier\n"
     "Tabellen des Druckberichts, der Prüfung, der Auslastung, den Längsschnitten und\n"
     "dem Verfahren.\n"
-    "\n"
-    "  -o DATEI.html         das HTML in die Datei\n"
-    "  --pdf DATEI.pdf       als PDF, gedruckt mit Chromium ohne Fenster (der erste von\n"
-    "                        chromium-headless-shell, chrome-headless-shell, chromium,\n"
-    "                        chromium-browser und google-chrome im PATH, oder das\n"
-    "                        Programm in KANALPLAN_BROWSER)\n"
-    "  --titel TEXT          Zeile unter dem Projektnamen, z. B. Maßnahme und Ingenieurbüro\n"
-    "  --auftraggeber TEXT   Vorhabenträger / Auftraggeber auf dem Titelblatt\n"
-    "  --verfasser TEXT      Verfasser, Zeilenumbrüche im Text für die Anschrift\n"
-    "  --gemeinde TEXT       Gemeinde\n"
-    "  --planungsphase TEXT  z. B. Entwurfsplanung\n"
-    "  --anlage TEXT         Nummer der Anlage, z. B. 3.1\n"
-    "  --datum TEXT          Datum des Berichts (Voreinstellung: heute)\n"
-    "  --dezimalpunkt        Zahlen mit Dezimalpunkt statt Dezimalkomma\n"
-    "  --hoehensystem NAME   Höhen in m ü. NAME statt m ü. NHN (etwa NN)\n"
-    "  --regeln DATEI        die Grenzen der Prüfung aus der Datei (kanalplan regeln)\n"
-    "  --veraltet-zulassen   auch ein Projekt mit veralteten Werten setzen; jede Seite\n"
-    "                        nennt sie dann in roter Schrift\n"
-    "  --szenarien ...       mit einem Kapitel der Szenarien, mit den Optionen von\n"
-    "                        kanalplan szenarien (--r15 W,..., --kostra DATEI --zelle RC\n"
-    "                        --T 1,2,..., oder --n W,...)\n"
-    "  --swmm                mit einem Kapitel der hydrodynamischen Nachprüfung: das\n"
-    "                        Netz gerechnet mit EPA SWMM 5 (KANALPLAN_SWMM, sonst\n"
-    "                        runswmm oder swmm5 im PATH), wie kanalplan swmm --rechnen\n"
+    "\n",
+    Optionen,
+    24,
     "\n"
     "Ohne -o und --pdf geht das HTML auf die Standardausgabe. Ein Projekt mit\n"
     "veralteten Werten (kanalplan pruefen) wird ohne --veraltet-zulassen abgelehnt,\n"
@@ -202,10 +211,7 @@ const Befehl BefehlBericht = {
     "über 0), immer.\n"
     "\n"
     "Rückgabewert: 0, oder 2 bei einem Fehler oder veralteten Werten.\n",
-    Optionen,
-    "bericht kennt nur -o, --pdf, --titel, die Angaben des Titelblatts, --dezimalpunkt, "
-    "--hoehensystem, --regeln, "
-    "--veraltet-zulassen, --swmm und --szenarien.",
+    Projektzugriff::Lesen,
     KurzAbgelehnt,
     Ausfuehren,
 };

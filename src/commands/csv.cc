@@ -6,13 +6,25 @@ namespace kanalnetz::plan {
 
 namespace {
 
-constexpr Option Optionen[] = {Option::Datei, Option::Dezimalpunkt, Option::AlleStellen,
-                               Option::Schaechte};
+constexpr Befehlsoption Optionen[] = {
+    {.option = Option::Datei,
+     .wert = "DATEI",
+     .hilfe = "in die Datei statt auf die Standardausgabe"},
+    {.option = Option::Dezimalpunkt,
+     .hilfe = "Trennzeichen \",\" und Dezimalpunkt statt \";\" und Dezimalkomma"},
+    {.option = Option::AlleStellen,
+     .hilfe = "jeder Wert mit so vielen Stellen, dass die Tabelle mit\n"
+              "kanalplan entwerfen genau die gespeicherten Werte ergibt"},
+    {.option = Option::Schaechte,
+     .wert = "DATEI",
+     .hilfe = "auch die Schächte (Schacht, Rechtswert, Hochwert, Deckel)\n"
+              "in die Datei, wie entwerfen --schaechte sie liest"},
+};
 
 int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = lauf.EinProjekt(a)) return code;
   const std::string& name = a.namen.front();
-  if (int code = lauf.ProjektOeffnen(name)) return code;
+  if (int code = lauf.ProjektNehmen(a, name)) return code;
   lauf.VeraltetWarnen();
   const bool punkt = a.Hat(Option::Dezimalpunkt);
   std::string kanaele = CsvInhalt(lauf.projekt(), punkt, a.Hat(Option::AlleStellen), &lauf.Projektregister());
@@ -41,20 +53,15 @@ const Befehl BefehlCsv = {
     "Schreibt eine Zeile je Kanal mit allen gespeicherten Werten und den abgeleiteten\n"
     "Werten des Berichts, in l/s, mm, ‰ und m, mit einer Kopfzeile samt Einheiten.\n"
     "UTF-8, Zeilenende CR LF, Felder nach RFC 4180.\n"
-    "\n"
-    "  -o DATEI        in die Datei statt auf die Standardausgabe\n"
-    "  --dezimalpunkt  Trennzeichen \",\" und Dezimalpunkt statt \";\" und Dezimalkomma\n"
-    "  --alle-stellen  jeder Wert mit so vielen Stellen, dass die Tabelle mit\n"
-    "                  kanalplan entwerfen genau die gespeicherten Werte ergibt\n"
-    "  --schaechte DATEI  auch die Schächte (Schacht, Rechtswert, Hochwert, Deckel)\n"
-    "                  in die Datei, wie entwerfen --schaechte sie liest\n"
+    "\n",
+    Optionen,
+    18,
     "\n"
     "Hat das Projekt Namen (kanalplan entwerfen mit Haltung, Schacht_oben,\n"
     "Schacht_unten oder Material), folgen diese Spalten den Werten.\n"
     "\n"
     "Rückgabewert: 0, oder 2 bei einem Fehler.\n",
-    Optionen,
-    nullptr,
+    Projektzugriff::Lesen,
     {},
     Ausfuehren,
 };

@@ -19,8 +19,27 @@ namespace {
 // The options refused with the command's own summary of what it takes.
 constexpr Option KurzAbgelehnt[] = {Option::Datei, Option::Dezimalpunkt, Option::Kanal,
                                     Option::Alle, Option::AlleStellen};
-constexpr Option Optionen[] = {Option::NeuBemessen, Option::Bericht,   Option::Regeltreu,
-                               Option::Regeln,      Option::Schaechte, Option::Epsg};
+constexpr Befehlsoption Optionen[] = {
+    {.option = Option::NeuBemessen,
+     .hilfe = "Js und DN der Tabelle übergehen: vorgeschlagenes Gefälle\n"
+              "und kleinste Nennweite der Reihe"},
+    {.option = Option::Regeltreu,
+     .hilfe = "die Suche der Nennweite beginnt bei der größten Nennweite der\n"
+              "Zuflüsse, so wird kein Kanal kleiner als ein Zufluss"},
+    {.option = Option::Bericht, .hilfe = "auch den Bericht NAME.TXT schreiben"},
+    {.option = Option::Regeln,
+     .wert = "DATEI",
+     .hilfe = "die Grenzen der Prüfung aus der Datei (kanalplan regeln)"},
+    {.option = Option::Schaechte,
+     .wert = "DATEI",
+     .hilfe = "die Tabelle der Schächte (Schacht, Rechtswert, Hochwert,\n"
+              "Deckel), wie csv --schaechte sie schreibt; ohne bleiben die\n"
+              "Schächte des Projekts"},
+    {.option = Option::Epsg,
+     .wert = "CODE",
+     .hilfe = "der Lagebezug der Koordinaten als EPSG-Code (etwa 25832 für\n"
+              "ETRS89 / UTM 32N); ohne bleibt der des Projekts"},
+};
 
 // A table file read whole, within the size of any table.
 int TabelleLesen(Lauf& lauf, const std::string& name, std::string& text) {
@@ -70,7 +89,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   const std::string basis = Basisname(name);
   if (basis.empty()) return lauf.Falsch("Der Projektname ist leer.");
   // Read and replaced under one lock: no other save lands in between.
-  if (int code = lauf.ProjektSperren(basis)) return code;
+  if (int code = lauf.ProjektNehmen(a, basis)) return code;
   Projekt& p = lauf.projekt();
   GebietsVorgaben(p);
   if (ProjektVorhanden(basis))
@@ -112,7 +131,7 @@ const Befehl BefehlEntwerfen = {
     "        [--bericht] [--regeln DATEI]",
     "bemisst das Netz einer Tabelle und\nschreibt NAME.SEQ und NAME.DAT",
     "Aufruf: kanalplan entwerfen NAME TABELLE [--neu-bemessen] [--regeltreu] [--bericht]\n"
-    "                            [--regeln DATEI]\n"
+    "                            [--regeln DATEI] [--schaechte DATEI] [--epsg CODE]\n"
     "\n"
     "Bemisst alle Kanäle der Tabelle (CSV wie von kanalplan csv, \";\" mit Dezimalkomma\n"
     "oder \",\" mit Dezimalpunkt) in Fließrichtung, jeden nach seinen Zuflüssen, und\n"
@@ -129,19 +148,14 @@ const Befehl BefehlEntwerfen = {
     "Die übrigen Spalten von kanalplan csv werden übergangen; ein anderer Name ist\n"
     "ein Fehler, wenn er einer Spalte bis auf ein, zwei Buchstaben gleicht, sonst wird\n"
     "er übergangen. Zeilen über der Kopfzeile (bis zur ersten mit \"Kanal\") zählen nicht.\n"
-    "\n"
-    "  --neu-bemessen  Js und DN der Tabelle übergehen: vorgeschlagenes Gefälle\n"
-    "                  und kleinste Nennweite der Reihe\n"
-    "  --regeltreu     die Suche der Nennweite beginnt bei der größten Nennweite der\n"
-    "                  Zuflüsse, so wird kein Kanal kleiner als ein Zufluss\n"
-    "  --bericht       auch den Bericht NAME.TXT schreiben\n"
-    "  --regeln DATEI  die Grenzen der Prüfung aus der Datei (kanalplan regeln)\n"
+    "\n",
+    Optionen,
+    18,
     "\n"
     "Eine Zeile je Kanal, die Befunde der Prüfung des Ergebnisses und eine Summe.\n"
     "Rückgabewert: 0, 1 wenn ein Befund bleibt (etwa ein überlasteter Kanal), 2 bei\n"
     "einem Fehler (dann wird keine Datei ersetzt).\n",
-    Optionen,
-    "entwerfen kennt nur --neu-bemessen, --regeltreu, --bericht, --regeln und --help.",
+    Projektzugriff::Schreiben,
     KurzAbgelehnt,
     Ausfuehren,
 };

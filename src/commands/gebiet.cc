@@ -23,10 +23,35 @@ namespace kanalnetz::plan {
 
 namespace {
 
-constexpr Option Optionen[] = {
-    Option::R15,    Option::Ws,     Option::Qhh,           Option::Kb,
-    Option::Psi,    Option::Dichte, Option::Haeufigkeit,   Option::Nachrechnen,
-    Option::Kostra, Option::Zelle,  Option::Wiederkehrzeit};
+// --zelle and --T count only with --kostra; its line names them.
+constexpr Befehlsoption Optionen[] = {
+    {.option = Option::R15, .wert = "W", .hilfe = "Ergiebigkeit des 15-Minuten-Regens in l/(s*ha)"},
+    {.option = Option::Ws, .wert = "W", .hilfe = "häuslicher Schmutzwasseranfall in l/(E*d)"},
+    {.option = Option::Qhh, .wert = "W", .hilfe = "heranzuziehende Stundenzahl (über 0)"},
+    {.option = Option::Kb, .wert = "W", .hilfe = "kb-Wert des Gebiets in mm (nicht negativ)"},
+    {.option = Option::Psi,
+     .wert = "K=W",
+     .mehrfach = true,
+     .hilfe = "Abflussbeiwert der Klasse K"},
+    {.option = Option::Dichte,
+     .wert = "K=W",
+     .mehrfach = true,
+     .hilfe = "Siedlungsdichte der Klasse K in EW/ha"},
+    {.option = Option::Haeufigkeit,
+     .wert = "K=W",
+     .mehrfach = true,
+     .hilfe = "Regenhäufigkeit der Klasse K (über 0)"},
+    {.option = Option::Kostra,
+     .wert = "DATEI",
+     .hilfe = "r15 aus einer KOSTRA-DWD-Tabelle der Dauer 15 min\n"
+              "(StatRR_KOSTRA-DWD-2020_D00015.csv), mit --zelle INDEX_RC und\n"
+              "--T JAHRE (1 ohne Angabe); die Quelle steht danach im Bericht"},
+    {.option = Option::Zelle, .wert = "INDEX_RC"},
+    {.option = Option::Wiederkehrzeit, .wert = "JAHRE"},
+    {.option = Option::Nachrechnen,
+     .hilfe = "die Kanäle gleich neu rechnen (wie nachrechnen --ersetzen);\n"
+              "ohne sind sie danach veraltet, und gebiet nennt sie"},
+};
 
 // The duration of the method's design rain, in minutes.
 constexpr int Regendauer = 15;
@@ -49,7 +74,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = lauf.EinProjekt(a)) return code;
   const std::string& name = a.namen.front();
   const std::string basis = Basisname(name);
-  if (int code = lauf.ProjektSperren(name)) return code;
+  if (int code = lauf.ProjektNehmen(a, name)) return code;
   Projekt& p = lauf.projekt();
   const bool vorhanden = OeffnetZumLesenUndSchreiben(basis + ".DAT");
   if (vorhanden) {
@@ -199,24 +224,13 @@ const Befehl BefehlGebiet = {
     "kanalnetz: NAME.SEQ ist danach dieselbe Datei, die kanalnetz für dieselben Eingaben\n"
     "speichert; NAME.DAT bleibt unverändert. K ist die Abflussklasse II, III oder IV;\n"
     "--psi, --dichte und --n gehen je Klasse einmal.\n"
-    "\n"
-    "  --r15 W          Ergiebigkeit des 15-Minuten-Regens in l/(s*ha)\n"
-    "  --ws W           häuslicher Schmutzwasseranfall in l/(E*d)\n"
-    "  --qhh W          heranzuziehende Stundenzahl (über 0)\n"
-    "  --kb W           kb-Wert des Gebiets in mm (nicht negativ)\n"
-    "  --psi K=W        Abflussbeiwert der Klasse K\n"
-    "  --dichte K=W     Siedlungsdichte der Klasse K in EW/ha\n"
-    "  --n K=W          Regenhäufigkeit der Klasse K (über 0)\n"
-    "  --kostra DATEI   r15 aus einer KOSTRA-DWD-Tabelle der Dauer 15 min\n"
-    "                   (StatRR_KOSTRA-DWD-2020_D00015.csv), mit --zelle INDEX_RC und\n"
-    "                   --T JAHRE (1 ohne Angabe); die Quelle steht danach im Bericht\n"
-    "  --nachrechnen    die Kanäle gleich neu rechnen (wie nachrechnen --ersetzen);\n"
-    "                   ohne sind sie danach veraltet, und gebiet nennt sie\n"
+    "\n",
+    Optionen,
+    19,
     "\n"
     "Rückgabewert: 0, oder 2 bei einem Fehler (ein Wert, den der Dialog nicht\n"
     "annimmt, wird mit seiner Option genannt).\n",
-    Optionen,
-    nullptr,
+    Projektzugriff::Schreiben,
     {},
     Ausfuehren,
 };

@@ -15,7 +15,15 @@ namespace kanalnetz::plan {
 
 namespace {
 
-constexpr Option Optionen[] = {Option::Datei, Option::Liegenschaft};
+constexpr Befehlsoption Optionen[] = {
+    {.option = Option::Datei,
+     .wert = "DATEI.xml",
+     .hilfe = "in die Datei statt auf die Standardausgabe"},
+    {.option = Option::Liegenschaft,
+     .wert = "NR",
+     .hilfe = "Liegenschaftsnummer (höchstens 20 Zeichen), sonst der\n"
+              "Projektname"},
+};
 
 std::string HeuteIso() {
   const std::time_t jetzt = std::time(nullptr);
@@ -29,7 +37,7 @@ std::string HeuteIso() {
 int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = lauf.EinProjekt(a)) return code;
   const std::string& name = a.namen.front();
-  if (int code = lauf.ProjektOeffnen(name)) return code;
+  if (int code = lauf.ProjektNehmen(a, name)) return code;
   lauf.VeraltetWarnen();
   IsybauOptionen o;
   o.projekt = Basisname(name);
@@ -44,7 +52,16 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   return lauf.Schreiben(a.Wert(Option::Datei), name, e.xml);
 }
 
-constexpr Option LeseOptionen[] = {Option::Datei, Option::Schaechte, Option::Art};
+constexpr Befehlsoption LeseOptionen[] = {
+    {.option = Option::Datei,
+     .wert = "TABELLE.csv",
+     .hilfe = "die Haltungen in die Datei statt auf die\n"
+              "Standardausgabe"},
+    {.option = Option::Schaechte, .wert = "SCHAECHTE.csv", .hilfe = "die Schächte in diese Datei"},
+    {.option = Option::Art,
+     .wert = "KM|KR|KS",
+     .hilfe = "die Entwässerungsart der Haltungen, KM ohne Angabe"},
+};
 
 // The systems an ISYBAU file tells apart by Entwaesserungsart that the
 // method can take: combined, storm and foul sewers in closed pipes.
@@ -95,17 +112,14 @@ const Befehl BefehlIsybauLesen = {
     "Flächen, EW und Qsg; und mit --schaechte die Schächte mit Koordinaten und Deckel.\n"
     "Anschlussleitungen, Rinnen, Gerinne und andere Entwässerungsarten werden\n"
     "ausgelassen und gezählt.\n"
-    "\n"
-    "  -o TABELLE.csv            die Haltungen in die Datei statt auf die\n"
-    "                            Standardausgabe\n"
-    "  --schaechte SCHAECHTE.csv die Schächte in diese Datei\n"
-    "  --art KM|KR|KS            die Entwässerungsart der Haltungen, KM ohne Angabe\n"
+    "\n",
+    LeseOptionen,
+    28,
     "\n"
     "Rückgabewert: 0, oder 2 bei einem Fehler (etwa ein Profil, das kein Kreis ist,\n"
     "eine Verzweigung, eine Schleife, mehr als drei Zuflüsse an einem Schacht oder\n"
     "mehr als 200 Haltungen: das Objekt wird genannt).\n",
-    LeseOptionen,
-    nullptr,
+    Projektzugriff::Keiner,
     {},
     Lesen,
 };
@@ -124,15 +138,13 @@ const Befehl BefehlIsybau = {
     "Abflussklasse, Ergebnisse des Zeitbeiwertverfahrens je Haltung). Ohne\n"
     "Schachtnamen im Projekt werden sie aus den Kanalnummern gebildet (S7, A7 für\n"
     "den Auslass von Kanal 7); das steht dann auf der Standardfehlerausgabe.\n"
-    "\n"
-    "  -o DATEI.xml         in die Datei statt auf die Standardausgabe\n"
-    "  --liegenschaft NR    Liegenschaftsnummer (höchstens 20 Zeichen), sonst der\n"
-    "                       Projektname\n"
+    "\n",
+    Optionen,
+    23,
     "\n"
     "Rückgabewert: 0, oder 2 bei einem Fehler (etwa ein Name, der länger ist, als\n"
     "ISYBAU erlaubt: er wird genannt, nie gekürzt).\n",
-    Optionen,
-    nullptr,
+    Projektzugriff::Lesen,
     {},
     Ausfuehren,
 };

@@ -12,8 +12,26 @@ namespace kanalnetz::plan {
 
 namespace {
 
-constexpr Option Optionen[] = {Option::Datei, Option::Kanal, Option::Alle, Option::Dezimalpunkt,
-                               Option::Hoehensystem};
+constexpr Befehlsoption Optionen[] = {
+    {.option = Option::Kanal, .wert = "N", .hilfe = "der unterste Kanal des Längsschnitts"},
+    {.option = Option::Alle,
+     .hilfe = "jeder Kanal in genau einem Längsschnitt: zuerst der Hauptstrang\n"
+              "zu jedem Auslass, dann für jeden übrigen Kanal der Hauptstrang,\n"
+              "der an dem Kanal endet, wo er in einen gezeichneten mündet;\n"
+              "braucht -o DATEI und schreibt je Längsschnitt eine Datei, benannt\n"
+              "nach seinem untersten Kanal (DATEI-7.svg, ...; ein .svg am Ende\n"
+              "von DATEI entfällt)"},
+    {.option = Option::Datei,
+     .wert = "DATEI",
+     .hilfe = "in die Datei statt auf die Standardausgabe"},
+    {.option = Option::Dezimalpunkt,
+     .hilfe = "Zahlen mit Dezimalpunkt statt Dezimalkomma",
+     .spalte = 23},
+    {.option = Option::Hoehensystem,
+     .wert = "NAME",
+     .hilfe = "Höhen in m ü. NAME statt m ü. NHN (etwa NN)",
+     .spalte = 23},
+};
 
 // Every section of the network, each in the file named after its last
 // reach: DATEI less a trailing ".svg" (any case), "-", the number, ".svg".
@@ -48,7 +66,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   LaengsschnittOptionen optionen;
   if (int code = lauf.Zahlform(a, optionen.zahlen)) return code;
   const std::string& name = a.namen.front();
-  if (int code = lauf.ProjektOeffnen(name)) return code;
+  if (int code = lauf.ProjektNehmen(a, name)) return code;
   lauf.VeraltetWarnen();
   optionen.namen = &lauf.Projektregister();
   if (alle) return AlleLaengsschnitte(lauf, *datei, name, optionen);
@@ -88,21 +106,12 @@ const Befehl BefehlLaengsschnitt = {
     "von N aufwärts jeweils über den Zufluss mit der größten Gesamtlänge l_ges bis\n"
     "zu einem Kanal ohne Zufluss. Ohne --kanal endet er am Auslass mit der höchsten\n"
     "Nummer.\n"
-    "\n"
-    "  --kanal N   der unterste Kanal des Längsschnitts\n"
-    "  --alle      jeder Kanal in genau einem Längsschnitt: zuerst der Hauptstrang\n"
-    "              zu jedem Auslass, dann für jeden übrigen Kanal der Hauptstrang,\n"
-    "              der an dem Kanal endet, wo er in einen gezeichneten mündet;\n"
-    "              braucht -o DATEI und schreibt je Längsschnitt eine Datei, benannt\n"
-    "              nach seinem untersten Kanal (DATEI-7.svg, ...; ein .svg am Ende\n"
-    "              von DATEI entfällt)\n"
-    "  -o DATEI    in die Datei statt auf die Standardausgabe\n"
-    "  --dezimalpunkt       Zahlen mit Dezimalpunkt statt Dezimalkomma\n"
-    "  --hoehensystem NAME  Höhen in m ü. NAME statt m ü. NHN (etwa NN)\n"
+    "\n",
+    Optionen,
+    14,
     "\n"
     "Rückgabewert: 0, oder 2 bei einem Fehler.\n",
-    Optionen,
-    nullptr,
+    Projektzugriff::Lesen,
     {},
     Ausfuehren,
 };

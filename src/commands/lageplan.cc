@@ -9,14 +9,19 @@ namespace kanalnetz::plan {
 
 namespace {
 
-constexpr Option Optionen[] = {Option::Datei, Option::Dezimalpunkt};
+constexpr Befehlsoption Optionen[] = {
+    {.option = Option::Datei,
+     .wert = "DATEI",
+     .hilfe = "in die Datei statt auf die Standardausgabe"},
+    {.option = Option::Dezimalpunkt, .hilfe = "Zahlen mit Dezimalpunkt statt Dezimalkomma"},
+};
 
 int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = lauf.EinProjekt(a)) return code;
   LageplanOptionen optionen;
   if (int code = lauf.Zahlform(a, optionen.zahlen)) return code;
   const std::string& name = a.namen.front();
-  if (int code = lauf.ProjektOeffnen(name)) return code;
+  if (int code = lauf.ProjektNehmen(a, name)) return code;
   lauf.VeraltetWarnen();
   optionen.titel = Basisname(name);
   if (auto schraeg = optionen.titel.rfind('/'); schraeg != std::string::npos)
@@ -40,14 +45,13 @@ const Befehl BefehlLageplan = {
     "überlastet), mit Fließpfeil und Beschriftung (Haltung, DN, Gefälle, Länge), die\n"
     "Schächte mit ihren Namen, Nordpfeil, Maßstabsleiste, Koordinatenrahmen und\n"
     "Lagebezug (EPSG-Code).\n"
-    "\n"
-    "  -o DATEI        in die Datei statt auf die Standardausgabe\n"
-    "  --dezimalpunkt  Zahlen mit Dezimalpunkt statt Dezimalkomma\n"
+    "\n",
+    Optionen,
+    18,
     "\n"
     "Rückgabewert: 0, oder 2 bei einem Fehler (etwa Schächte ohne Koordinaten: sie\n"
     "werden genannt).\n",
-    Optionen,
-    nullptr,
+    Projektzugriff::Lesen,
     {},
     Ausfuehren,
 };

@@ -14,7 +14,20 @@ namespace {
 // The options refused with the command's own summary of what it takes.
 constexpr Option KurzAbgelehnt[] = {Option::Dezimalpunkt, Option::Kanal, Option::Alle,
                                     Option::AlleStellen};
-constexpr Option Optionen[] = {Option::Datei, Option::Bemessen, Option::Ersetzen, Option::Regeln};
+constexpr Befehlsoption Optionen[] = {
+    {.option = Option::Bemessen,
+     .hilfe = "ein Kanal, der überlastet oder kleiner als ein Zufluss ist,\n"
+              "erhält die kleinste Nennweite der Reihe ab der größten seiner\n"
+              "Zuflüsse, die bei seinem Gefälle reicht (nie eine kleinere als\n"
+              "bisher); die Kanäle darunter rechnen damit weiter"},
+    {.option = Option::Datei,
+     .wert = "NEU",
+     .hilfe = "als Projekt NEU speichern (NEU.SEQ und NEU.DAT)"},
+    {.option = Option::Ersetzen, .hilfe = "NAME.SEQ und NAME.DAT ersetzen", .ersetzt = true},
+    {.option = Option::Regeln,
+     .wert = "DATEI",
+     .hilfe = "die Grenzen der Prüfung aus der Datei (kanalplan regeln)"},
+};
 
 int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   const std::optional<std::string> datei = a.Wert(Option::Datei);
@@ -23,10 +36,9 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   const std::string& name = a.namen.front();
   Regeln regeln;
   if (int code = lauf.RegelnLaden(a, regeln)) return code;
-  // Read and replaced under one lock: no other save lands in between.
-  if (a.Hat(Option::Ersetzen))
-    if (int code = lauf.ProjektSperren(name)) return code;
-  if (int code = lauf.ProjektOeffnen(name)) return code;
+  // With --ersetzen read and replaced under one lock: no other save lands
+  // in between.
+  if (int code = lauf.ProjektNehmen(a, name)) return code;
 
   std::string ziel = Basisname(name);
   if (datei) {
@@ -78,21 +90,15 @@ const Befehl BefehlNachrechnen = {
     "Änderung oben oder an den Gebietswerten (r15, Psi, ...) bis zum Auslass durch.\n"
     "Gezeigt wird jede geänderte Größe und Höhe als alt → neu, dann die Befunde der\n"
     "Prüfung des Ergebnisses und eine Summe.\n"
-    "\n"
-    "  --bemessen      ein Kanal, der überlastet oder kleiner als ein Zufluss ist,\n"
-    "                  erhält die kleinste Nennweite der Reihe ab der größten seiner\n"
-    "                  Zuflüsse, die bei seinem Gefälle reicht (nie eine kleinere als\n"
-    "                  bisher); die Kanäle darunter rechnen damit weiter\n"
-    "  -o NEU          als Projekt NEU speichern (NEU.SEQ und NEU.DAT)\n"
-    "  --ersetzen      NAME.SEQ und NAME.DAT ersetzen\n"
-    "  --regeln DATEI  die Grenzen der Prüfung aus der Datei (kanalplan regeln)\n"
+    "\n",
+    Optionen,
+    18,
     "Ohne -o und --ersetzen wird nichts geschrieben.\n"
     "\n"
     "Rückgabewert: 0, 1 wenn ein Befund bleibt (etwa ein überlasteter Kanal), 2 bei\n"
     "einem Fehler (Zuflüsse, die keinen erfassten Kanal oder den Kanal selbst nennen,\n"
     "eine Schleife).\n",
-    Optionen,
-    "nachrechnen kennt nur --bemessen, -o, --ersetzen, --regeln und --help.",
+    Projektzugriff::Lesen,
     KurzAbgelehnt,
     Ausfuehren,
 };

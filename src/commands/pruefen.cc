@@ -11,13 +11,17 @@ namespace {
 constexpr Option KurzAbgelehnt[] = {Option::Datei,   Option::Dezimalpunkt, Option::Kanal,
                                     Option::Alle,    Option::AlleStellen,  Option::NeuBemessen,
                                     Option::Bericht, Option::Regeltreu};
-constexpr Option Optionen[] = {Option::Regeln};
+constexpr Befehlsoption Optionen[] = {
+    {.option = Option::Regeln,
+     .wert = "DATEI",
+     .hilfe = "die Grenzen der Datei statt der Voreinstellung (kanalplan regeln)"},
+};
 
 int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = lauf.EinProjekt(a)) return code;
   Regeln regeln;
   if (int code = lauf.RegelnLaden(a, regeln)) return code;
-  if (int code = lauf.ProjektOeffnen(a.namen.front())) return code;
+  if (int code = lauf.ProjektNehmen(a, a.namen.front())) return code;
   Pruefbericht bericht = entwurf::NetzPruefen(
       lauf.projekt(), regeln, RegisterPruefen(lauf.Projektregister(), lauf.projekt()));
   lauf.aus().standard += bericht.text;
@@ -45,13 +49,13 @@ const Befehl BefehlPruefen = {
     "Hinweise (keine Befunde): eine Auslastung Qgesamt/Qvoll über 0.9, ein Qgesamt\n"
     "unter dem eines Zuflusses, EW anders als aus Flächen und Siedlungsdichten,\n"
     "nicht erfasste Kanalnummern und die Auslässe.\n"
-    "\n"
-    "  --regeln DATEI  die Grenzen der Datei statt der Voreinstellung (kanalplan regeln)\n"
+    "\n",
+    Optionen,
+    18,
     "\n"
     "Rückgabewert: 0 ohne Befunde, 1 mit Befunden, 2 wenn das Projekt oder die\n"
     "Regeln nicht gelesen werden können.\n",
-    Optionen,
-    "pruefen kennt nur --regeln und --help.",
+    Projektzugriff::Lesen,
     KurzAbgelehnt,
     Ausfuehren,
 };

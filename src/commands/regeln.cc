@@ -8,7 +8,11 @@ namespace kanalnetz::plan {
 
 namespace {
 
-constexpr Option Optionen[] = {Option::Regeln};
+constexpr Befehlsoption Optionen[] = {
+    {.option = Option::Regeln,
+     .wert = "DATEI",
+     .hilfe = "die Datei prüfen und die Regeln schreiben, wie sie gelten"},
+};
 
 int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (!a.namen.empty())
@@ -38,12 +42,12 @@ const Befehl BefehlRegeln = {
     "Qgesamt und die Mindestgeschwindigkeit zur Selbstreinigung bei Trockenwetter je\n"
     "Nennweite. Eine geänderte Kopie gilt mit --regeln DATEI für pruefen, entwerfen,\n"
     "nachrechnen und bericht.\n"
-    "\n"
-    "  --regeln DATEI  die Datei prüfen und die Regeln schreiben, wie sie gelten\n"
+    "\n",
+    Optionen,
+    18,
     "\n"
     "Rückgabewert: 0, oder 2, wenn die Datei keine Regeldatei ist (mit Zeile und Grund).\n",
-    Optionen,
-    "regeln kennt nur --regeln und --help.",
+    Projektzugriff::Keiner,
     {},
     Ausfuehren,
 };

@@ -10,8 +10,27 @@ namespace kanalnetz::plan {
 
 namespace {
 
-constexpr Option Optionen[] = {Option::Datei, Option::Titel, Option::Auslass, Option::Rechnen,
-                               Option::Swmm};
+constexpr Befehlsoption Optionen[] = {
+    {.option = Option::Datei,
+     .wert = "DATEI.inp",
+     .hilfe = "in die Datei statt auf die Standardausgabe"},
+    {.option = Option::Auslass,
+     .wert = "frei|normal",
+     .hilfe = "Auslässe FREE (ohne Angabe) oder NORMAL"},
+    {.option = Option::Titel,
+     .wert = "TEXT",
+     .hilfe = "eine Zeile unter dem Projektnamen in [TITLE]"},
+    {.option = Option::Rechnen,
+     .hilfe = "das Modell mit SWMM rechnen und je Haltung neben den\n"
+              "Entwurf stellen: Qg/Qv, SWMMs größter Abfluss, Qmax/Qvoll\n"
+              "und hmax/DN (Tiefe in Rohrmitte), Überstau und Überflutung\n"
+              "am oberen Schacht, Kontinuitätsfehler; mit -o bleibt die\n"
+              "Eingabedatei"},
+    {.option = Option::Swmm,
+     .wert = "PROGRAMM",
+     .hilfe = "das SWMM-Programm, sonst KANALPLAN_SWMM, sonst runswmm\n"
+              "oder swmm5 auf PATH"},
+};
 
 std::string Links(std::string_view text, std::size_t breite) {
   std::string t(text);
@@ -104,7 +123,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
       return lauf.Falsch("--auslass nimmt frei oder normal, nicht \"" + *auslass + "\".");
     o.normalerAuslass = *auslass == "normal";
   }
-  if (int code = lauf.ProjektOeffnen(name)) return code;
+  if (int code = lauf.ProjektNehmen(a, name)) return code;
   lauf.VeraltetWarnen();
   o.projekt = Basisname(name);
   if (auto schraeg = o.projekt.rfind('/'); schraeg != std::string::npos)
@@ -132,21 +151,12 @@ const Befehl BefehlSwmm = {
     "Auslass ein Outfall, jede Haltung ein Kreisrohr mit dem Manning-Beiwert, der ihre\n"
     "Vollfüllleistung nach Prandtl-Colebrook ergibt, und an jedem oberen Schacht ein\n"
     "gleichbleibender Zufluss, so dass jede Haltung ihren Bemessungsabfluss führt.\n"
-    "\n"
-    "  -o DATEI.inp            in die Datei statt auf die Standardausgabe\n"
-    "  --auslass frei|normal   Auslässe FREE (ohne Angabe) oder NORMAL\n"
-    "  --titel TEXT            eine Zeile unter dem Projektnamen in [TITLE]\n"
-    "  --rechnen               das Modell mit SWMM rechnen und je Haltung neben den\n"
-    "                          Entwurf stellen: Qg/Qv, SWMMs größter Abfluss, Qmax/Qvoll\n"
-    "                          und hmax/DN (Tiefe in Rohrmitte), Überstau und Überflutung\n"
-    "                          am oberen Schacht, Kontinuitätsfehler; mit -o bleibt die\n"
-    "                          Eingabedatei\n"
-    "  --swmm PROGRAMM         das SWMM-Programm, sonst KANALPLAN_SWMM, sonst runswmm\n"
-    "                          oder swmm5 auf PATH\n"
+    "\n",
+    Optionen,
+    26,
     "\n"
     "Rückgabewert: 0; mit --rechnen 1, wenn ein Schacht überflutet; 2 bei einem Fehler.\n",
-    Optionen,
-    nullptr,
+    Projektzugriff::Lesen,
     {},
     Ausfuehren,
 };

@@ -17,9 +17,25 @@ namespace kanalnetz::plan {
 
 namespace {
 
-constexpr Option Optionen[] = {
-    Option::Datei,          Option::R15,         Option::Kostra,          Option::Zelle,
-    Option::Wiederkehrzeit, Option::Haeufigkeit, Option::SzenarioBemessen};
+// The rains compared (--r15, --kostra with --zelle and --T, or --n) have no
+// option lines: the call at the head of the help shows them. --n is given
+// once, its values in a list.
+constexpr Befehlsoption Optionen[] = {
+    {.option = Option::R15, .wert = "W1,W2,..."},
+    {.option = Option::Kostra, .wert = "DATEI"},
+    {.option = Option::Zelle, .wert = "INDEX_RC"},
+    {.option = Option::Wiederkehrzeit, .wert = "1,2,3,5,10"},
+    {.option = Option::Haeufigkeit, .wert = "W1,W2,..."},
+    {.option = Option::Datei,
+     .wert = "DATEI.csv",
+     .hilfe = "die Tabelle als CSV (; und Dezimalkomma)"},
+    {.option = Option::SzenarioBemessen,
+     .wert = "S",
+     .hilfe = "\n"
+              "das Netz für das Szenario S (sein Wert in der Liste) bemessen\n"
+              "wie nachrechnen --bemessen und als Projekt NEU schreiben",
+     .zeichen = "--bemessen S -o NEU"},
+};
 
 std::vector<std::string> Liste(const std::string& text) {
   std::vector<std::string> w;
@@ -114,7 +130,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   const std::optional<std::string> neu = a.Wert(Option::Datei);
   std::vector<Szenariofall> faelle;
   if (int code = SzenarienAusDemAufruf(lauf, a, faelle)) return code;
-  if (int code = lauf.ProjektOeffnen(name)) return code;
+  if (int code = lauf.ProjektNehmen(a, name)) return code;
   if (bemessen) {
     if (!neu) return lauf.Falsch("--bemessen S braucht -o NEU, den neuen Projektnamen.");
     auto f = std::find_if(faelle.begin(), faelle.end(),
@@ -230,15 +246,12 @@ const Befehl BefehlSzenarien = {
     "und Qg/Qv (! über 1), das erste Szenario, bei dem der Kanal überlastet ist, und\n"
     "je Szenario die überlasteten Kanäle. Es ist dasselbe Zeitbeiwertverfahren mit\n"
     "anderem r15 oder n, keine Simulation des Ereignisses.\n"
-    "\n"
-    "  -o DATEI.csv     die Tabelle als CSV (; und Dezimalkomma)\n"
-    "  --bemessen S -o NEU\n"
-    "                   das Netz für das Szenario S (sein Wert in der Liste) bemessen\n"
-    "                   wie nachrechnen --bemessen und als Projekt NEU schreiben\n"
+    "\n",
+    Optionen,
+    19,
     "\n"
     "Rückgabewert: 0, oder 2 bei einem Fehler.\n",
-    Optionen,
-    nullptr,
+    Projektzugriff::Lesen,
     {},
     Ausfuehren,
 };

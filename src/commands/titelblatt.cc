@@ -14,8 +14,26 @@ namespace kanalnetz::plan {
 
 namespace {
 
-constexpr Option Optionen[] = {Option::Auftraggeber, Option::Verfasser, Option::Gemeinde,
-                               Option::Planungsphase, Option::Anlage};
+// Each field given is set in the project's file, under its exclusive lock.
+constexpr Befehlsoption Optionen[] = {
+    {.option = Option::Auftraggeber,
+     .wert = "TEXT",
+     .hilfe = "Vorhabenträger / Auftraggeber",
+     .ersetzt = true},
+    {.option = Option::Verfasser,
+     .wert = "TEXT",
+     .hilfe = "Verfasser, auch mehrzeilig mit Anschrift",
+     .ersetzt = true},
+    {.option = Option::Gemeinde, .wert = "TEXT", .hilfe = "Gemeinde", .ersetzt = true},
+    {.option = Option::Planungsphase,
+     .wert = "TEXT",
+     .hilfe = "Planungsphase, etwa \"Entwurfsplanung\"",
+     .ersetzt = true},
+    {.option = Option::Anlage,
+     .wert = "TEXT",
+     .hilfe = "Nummer der Anlage, etwa \"3.1\"",
+     .ersetzt = true},
+};
 
 // The fields, a line each, the further lines of an address under the
 // first; "(nicht angegeben)" for an empty one.
@@ -47,10 +65,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = lauf.EinProjekt(a)) return code;
   const std::string& name = a.namen.front();
   const std::string basis = Basisname(name);
-  const bool setzen = !a.optionen.empty();
-  if (setzen)
-    if (int code = lauf.ProjektSperren(name)) return code;
-  if (int code = lauf.ProjektOeffnen(name)) return code;
+  const bool setzen = a.ErsetztDasProjekt();
+  if (int code = lauf.ProjektNehmen(a, name)) return code;
   // The file as it stands, not as the network in memory uses it.
   Register r;
   std::string grund;
@@ -82,16 +98,12 @@ const Befehl BefehlTitelblatt = {
     "(NAME.kanalplan.json) hält; mit Optionen setzt es sie dort für jeden späteren\n"
     "kanalplan bericht (dessen eigene Optionen gehen für ein Dokument vor). Ein\n"
     "leerer TEXT (\"\") löscht die Angabe. NAME.SEQ und NAME.DAT bleiben unverändert.\n"
-    "\n"
-    "  --auftraggeber TEXT   Vorhabenträger / Auftraggeber\n"
-    "  --verfasser TEXT      Verfasser, auch mehrzeilig mit Anschrift\n"
-    "  --gemeinde TEXT       Gemeinde\n"
-    "  --planungsphase TEXT  Planungsphase, etwa \"Entwurfsplanung\"\n"
-    "  --anlage TEXT         Nummer der Anlage, etwa \"3.1\"\n"
+    "\n",
+    Optionen,
+    24,
     "\n"
     "Rückgabewert: 0, oder 2 bei einem Fehler.\n",
-    Optionen,
-    nullptr,
+    Projektzugriff::Lesen,
     {},
     Ausfuehren,
 };

@@ -309,12 +309,14 @@ TEST_F(Entwerfen, Aufruf) {
       {{"entwerfen", "netz"}, "kanalplan: Die Tabelle fehlt.\nHilfe: kanalplan --help\n"},
       {{"entwerfen", "netz", "netz.csv", "mehr"},
        "kanalplan: Zu viele Namen: \"mehr\" ist zu viel.\nHilfe: kanalplan --help\n"},
+      // every option entwerfen takes is named, the manholes' table and the
+      // reference system with the rest
       {{"entwerfen", "netz", "netz.csv", "-o", "x"},
-       "kanalplan: entwerfen kennt nur --neu-bemessen, --regeltreu, --bericht, --regeln und "
-       "--help.\nHilfe: kanalplan --help\n"},
+       "kanalplan: entwerfen kennt nur --neu-bemessen, --regeltreu, --bericht, --regeln, "
+       "--schaechte, --epsg und --help.\nHilfe: kanalplan --help\n"},
       {{"entwerfen", "netz", "netz.csv", "--dezimalpunkt"},
-       "kanalplan: entwerfen kennt nur --neu-bemessen, --regeltreu, --bericht, --regeln und "
-       "--help.\nHilfe: kanalplan --help\n"},
+       "kanalplan: entwerfen kennt nur --neu-bemessen, --regeltreu, --bericht, --regeln, "
+       "--schaechte, --epsg und --help.\nHilfe: kanalplan --help\n"},
       {{"csv", "netz", "--neu-bemessen"},
        "kanalplan: csv kennt --neu-bemessen nicht.\nHilfe: kanalplan --help\n"},
       {{"pruefen", "netz", "--bericht"},
