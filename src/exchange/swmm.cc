@@ -496,6 +496,28 @@ std::vector<SwmmVergleich> SwmmVergleichen(const SwmmModell& modell, const SwmmB
   return v;
 }
 
+SwmmErgebnis SwmmZusammenfassen(const std::vector<SwmmVergleich>& vergleich) {
+  SwmmErgebnis e;
+  e.haltungen = static_cast<int>(vergleich.size());
+  for (const SwmmVergleich& v : vergleich) {
+    if (v.oben && v.oben->ueberstaut) ++e.ueberstaut;
+    if (v.oben && v.oben->geflutet) ++e.geflutet;
+  }
+  return e;
+}
+
+std::string SwmmErgebnistext(const SwmmErgebnis& e) {
+  std::string t = Ganz(e.haltungen) + (e.haltungen == 1 ? " Haltung; " : " Haltungen; ");
+  if (e.ueberstaut == 0) {
+    t += "kein oberer Schacht überstaut";
+  } else {
+    t += Ganz(e.ueberstaut) +
+         (e.ueberstaut == 1 ? " oberer Schacht überstaut" : " obere Schächte überstaut");
+  }
+  t += e.geflutet == 0 ? ", keiner überflutet." : ", " + Ganz(e.geflutet) + " überflutet.";
+  return t;
+}
+
 std::string SwmmSuchen(const std::string& gewaehlt, std::string& fehler) {
   const char* umgebung = std::getenv("KANALPLAN_SWMM");
   const char* pfad = std::getenv("PATH");
