@@ -39,9 +39,10 @@ std::string Links(std::string_view text, std::size_t breite) {
   return t;
 }
 
-// The table of the comparison, a line per reach, and its summary.
+// The table of the comparison, a line per reach, and its summary, which
+// goes to `ergebnis` as well.
 std::string Vergleichstext(const Projekt& p, const SwmmModell& m, const SwmmBericht& b,
-                           const std::string& programm, int& geflutet) {
+                           const std::string& programm, SwmmErgebnis& ergebnis) {
   std::size_t breiteH = 7, breiteS = 6;
   for (const SwmmHaltung& h : m.haltungen) {
     breiteH = std::max(breiteH, Zeichenzahl(h.haltung));
@@ -52,9 +53,8 @@ std::string Vergleichstext(const Projekt& p, const SwmmModell& m, const SwmmBeri
                   " s\n\n";
   t += "Kanal  " + Links("Haltung", breiteH) + "  " + Links("Schacht", breiteS) +
        "   Qg/Qv  Qmax [l/s]  Qmax/Qvoll  hmax/DN  Überstau       überflutet\n";
-  int ueberstaut = 0;
-  geflutet = 0;
-  for (const SwmmVergleich& v : SwmmVergleichen(p, m, b)) {
+  const std::vector<SwmmVergleich> vergleich = SwmmVergleichen(p, m, b);
+  for (const SwmmVergleich& v : vergleich) {
     t += Rechts(Ganz(v.haltung->kanal), 5) + "  " + Links(v.haltung->haltung, breiteH) + "  " +
          Links(v.haltung->schacht, breiteS) + "  " + Rechts(Fest(v.qgqv, 0, 3), 6);
     auto zahl = [](const std::optional<long double>& x, int stellen, int breite) {
@@ -65,7 +65,6 @@ std::string Vergleichstext(const Projekt& p, const SwmmModell& m, const SwmmBeri
          zahl(l ? l->maxVollAbfluss : std::nullopt, 2, 10) + "  " +
          zahl(l ? l->maxVollTiefe : std::nullopt, 2, 7) + "  ";
     if (v.oben && v.oben->ueberstaut) {
-      ++ueberstaut;
       t += Links(
           Fest(v.oben->ueberKrone, 0, 2) + " m, " + Fest(v.oben->ueberstauStunden, 0, 2) + " h",
           13);
@@ -73,7 +72,6 @@ std::string Vergleichstext(const Projekt& p, const SwmmModell& m, const SwmmBeri
       t += Links("nein", 13);
     }
     if (v.oben && v.oben->geflutet) {
-      ++geflutet;
       t += "  ja, " + Fest(v.oben->flutVolumen * 1000, 0, 1) + " m³";
     } else {
       t += "  nein";
@@ -85,11 +83,8 @@ std::string Vergleichstext(const Projekt& p, const SwmmModell& m, const SwmmBeri
            ? "Kontinuitätsfehler der Abflussberechnung: " + Fest(*b.kontinuitaetsfehler, 0, 3) +
                  " %\n"
            : std::string("Kontinuitätsfehler der Abflussberechnung: nicht berichtet\n");
-  t += "Ergebnis: " + Ganz(static_cast<long long>(m.haltungen.size())) + " Haltungen; " +
-       (ueberstaut ? Ganz(ueberstaut) + " obere Schächte überstaut"
-                   : std::string("kein oberer Schacht überstaut")) +
-       ", " + (geflutet ? Ganz(geflutet) + " überflutet" : std::string("keiner überflutet")) +
-       ".\n";
+  ergebnis = SwmmZusammenfassen(vergleich);
+  t += "Ergebnis: " + SwmmErgebnistext(ergebnis) + "\n";
   return t;
 }
 
@@ -105,13 +100,13 @@ int Rechnen(Lauf& lauf, const Aufruf& a, const SwmmModell& m) {
     return lauf.Abgelehnt(fehler);
   }
   for (const std::string& w : b.warnungen) lauf.aus().fehler += "kanalplan: SWMM: " + w + "\n";
-  int geflutet = 0;
-  lauf.aus().standard += Vergleichstext(lauf.projekt(), m, b, programm, geflutet);
+  SwmmErgebnis ergebnis;
+  lauf.aus().standard += Vergleichstext(lauf.projekt(), m, b, programm, ergebnis);
   if (std::optional<std::string> datei = a.Wert(Option::Datei)) {
     if (int code = lauf.StandardVorab()) return code;
     if (int code = lauf.Schreiben(a.namen.front(), {{*datei, m.inp}})) return code;
   }
-  return geflutet > 0 ? 1 : 0;
+  return ergebnis.geflutet > 0 ? 1 : 0;
 }
 
 int Ausfuehren(Lauf& lauf, const Aufruf& a) {

@@ -27,8 +27,8 @@ void KapitelSwmm(std::string& s, const Projekt& p, const SwmmNachpruefung& n) {
        "<th>Überstau</th><th>Dauer</th><th>Überflutung</th></tr>\n<tr class=\"einheit\"><th>"
        "</th><th></th><th></th><th>[–]</th><th>[l/s]</th><th>[–]</th><th>[–]</th><th>[m]</th>"
        "<th>[h]</th><th>[m³]</th></tr>\n</thead>\n<tbody>\n";
-  int ueberstaut = 0, geflutet = 0;
-  for (const SwmmVergleich& v : SwmmVergleichen(p, m, b)) {
+  const std::vector<SwmmVergleich> vergleich = SwmmVergleichen(p, m, b);
+  for (const SwmmVergleich& v : vergleich) {
     const bool flut = v.oben && v.oben->geflutet;
     s += flut ? "<tr class=\"ueberlastet\"><td>" : "<tr><td>";
     GanzAnhaengen(s, v.haltung->kanal);
@@ -51,8 +51,6 @@ void KapitelSwmm(std::string& s, const Projekt& p, const SwmmNachpruefung& n) {
     zahl(l ? l->maxVollAbfluss : std::nullopt, 2);
     zahl(l ? l->maxVollTiefe : std::nullopt, 2);
     const bool stau = v.oben && v.oben->ueberstaut;
-    ueberstaut += stau ? 1 : 0;
-    geflutet += flut ? 1 : 0;
     zahl(stau ? std::optional<long double>(v.oben->ueberKrone) : std::nullopt, 2);
     zahl(stau ? std::optional<long double>(v.oben->ueberstauStunden) : std::nullopt, 2);
     zahl(flut ? std::optional<long double>(v.oben->flutVolumen * 1000) : std::nullopt, 1);
@@ -70,21 +68,8 @@ void KapitelSwmm(std::string& s, const Projekt& p, const SwmmNachpruefung& n) {
     FestAnhaengen(s, *b.kontinuitaetsfehler, 0, 3);
     s += " %. ";
   }
-  GanzAnhaengen(s, static_cast<long long>(m.haltungen.size()));
-  s += " Haltungen; ";
-  if (ueberstaut) {
-    GanzAnhaengen(s, ueberstaut);
-    s += ueberstaut == 1 ? " oberer Schacht überstaut" : " obere Schächte überstaut";
-  } else {
-    s += "kein oberer Schacht überstaut";
-  }
-  s += ", ";
-  if (geflutet) {
-    GanzAnhaengen(s, geflutet);
-    s += " überflutet.</p>\n";
-  } else {
-    s += "keiner überflutet.</p>\n";
-  }
+  s += SwmmErgebnistext(SwmmZusammenfassen(vergleich));
+  s += "</p>\n";
 }
 
 }  // namespace kanalnetz::plan

@@ -110,21 +110,39 @@ std::string SwmmName(std::string_view name) {
   return s;
 }
 
-SwmmModell SwmmSchreiben(const Projekt& p, const Register& r, const SwmmOptionen& o) {
-  SwmmModell m;
-  Schachtnetz netz;
-  if (!SchachtnetzFuerDieAusgabe(r, p, "kein SWMM-Modell", netz, m.fehler, m.hinweise)) return m;
+// ---- the model, section by section ---------------------------------------
 
-  // The names of the model.
+namespace {
+
+// The names of the model: every manhole's node and every reach's conduit,
+// safe and unique among their kind.
+struct Modellnamen {
+  std::map<std::string, std::string> knoten;  // our manhole -> its node
+  std::map<int, std::string> leitung;         // reach number -> its conduit
+
+  const std::string& Knoten(const std::string& schacht) const { return Name(knoten, schacht); }
+  const std::string& Leitung(int kanal) const { return Name(leitung, kanal); }
+
+ private:
+  template <typename Schluessel>
+  static const std::string& Name(const std::map<Schluessel, std::string>& namen,
+                                 const Schluessel& s) {
+    static const std::string keiner;
+    auto it = namen.find(s);
+    return it == namen.end() ? keiner : it->second;
+  }
+};
+
+// The names of the model, and every reach with the Manning n of its
+// full-flow capacity; false with a line in `m.fehler` for each reach not
+// designed (no n without DN, Js and vvoll).
+bool Benennen(const Projekt& p, const Schachtnetz& netz, Modellnamen& namen, SwmmModell& m) {
   Namensraum knotenNamen, leitungNamen;
-  std::map<std::string, std::string> knoten;  // our manhole -> junction
-  for (const Netzschacht& s : netz.schaechte) knoten[s.name] = knotenNamen.Vergeben(s.name);
-  const Erfassung erfassung(p);
-  std::map<int, std::string> leitung;
+  for (const Netzschacht& s : netz.schaechte) namen.knoten[s.name] = knotenNamen.Vergeben(s.name);
   for (const Netzhaltung& h : netz.haltungen) {
-    leitung[h.kanal] = leitungNamen.Vergeben(h.haltung);
+    namen.leitung[h.kanal] = leitungNamen.Vergeben(h.haltung);
     const Kanal& k = p.Kanaele(h.kanal);
-    SwmmHaltung sh{h.kanal, h.haltung, leitung[h.kanal], h.oben, knoten[h.oben], 0};
+    SwmmHaltung sh{h.kanal, h.haltung, namen.Leitung(h.kanal), h.oben, namen.Knoten(h.oben), 0};
     if (!(k.vvoll > 0) || !(k.Js > 0) || !(k.DN > 0)) {
       m.fehler.push_back("Kanal " + std::to_string(h.kanal) +
                          " ist nicht bemessen (DN, Js oder vvoll nicht über 0); kein "
@@ -134,14 +152,17 @@ SwmmModell SwmmSchreiben(const Projekt& p, const Register& r, const SwmmOptionen
     sh.manning = std::pow(k.DN.wert() / 4, 2.0L / 3) * std::sqrt(k.Js.wert()) / k.vvoll.wert();
     m.haltungen.push_back(std::move(sh));
   }
-  if (!m.fehler.empty()) return m;
+  return m.fehler.empty();
+}
 
-  // The simulated time: twice the longest flow time at full-flow velocity
-  // from an upper end to an outlet, in whole hours, at least one, of which
-  // the second half is reported (the filling of the empty pipes before it
-  // is no part of the steady state the design is compared with); the
-  // routing step: the shortest time a wave needs through a conduit,
-  // L / (vvoll + √(g·DN)), within 0.5 and 5 s, rounded down to 0.1 s.
+// The simulated time: twice the longest flow time at full-flow velocity
+// from an upper end to an outlet, in whole hours, at least one, of which
+// the second half is reported (the filling of the empty pipes before it
+// is no part of the steady state the design is compared with); the
+// routing step: the shortest time a wave needs through a conduit,
+// L / (vvoll + √(g·DN)), within 0.5 and 5 s, rounded down to 0.1 s.
+void ZeitenBestimmen(const Erfassung& erfassung, SwmmModell& m) {
+  const Projekt& p = erfassung.projekt();
   std::map<int, long double> fliesszeit;
   long double laengste = 0, schritt = 5;
   const Zuflussgraph graph = Graph(erfassung);
@@ -157,19 +178,22 @@ SwmmModell SwmmSchreiben(const Projekt& p, const Register& r, const SwmmOptionen
   }
   m.dauerStunden = std::max(1.0L, std::ceil(2 * laengste / 3600));
   m.schrittSekunden = std::max(0.5L, std::floor(schritt * 10) / 10);
+}
 
-  std::string& s = m.inp;
+void TitelSchreiben(std::string& s, const SwmmOptionen& o) {
   s += "[TITLE]\n";
   s += ";;" + std::string("Hydraulische Nachprüfung des Entwurfs") + "\n";
   s += "Projekt " + o.projekt + "\n";
   if (!o.titel.empty()) s += o.titel + "\n";
+}
 
-  // The options the re-check needs; every other stays at the engine's own
-  // default. Flows in l/s, the dynamic wave, pipe ends as elevations, no
-  // ponding (water that leaves a manhole is lost and counted as flooding),
-  // the run with its reported second half, and the routing step above,
-  // which the engine shortens where the Courant condition asks (factor
-  // 0.75), down to 0.5 s.
+// The options the re-check needs; every other stays at the engine's own
+// default. Flows in l/s, the dynamic wave, pipe ends as elevations, no
+// ponding (water that leaves a manhole is lost and counted as flooding),
+// the run with its reported second half, and the routing step of the
+// model, which the engine shortens where the Courant condition asks
+// (factor 0.75), down to 0.5 s.
+void OptionenSchreiben(std::string& s, const SwmmModell& m) {
   s += "\n[OPTIONS]\n";
   const auto dauer = static_cast<long long>(m.dauerStunden * 3600);
   const auto [anfangDatum, anfangZeit] = Zeitpunkt(0);
@@ -191,18 +215,32 @@ SwmmModell SwmmSchreiben(const Projekt& p, const Register& r, const SwmmOptionen
       {"VARIABLE_STEP", "0.75"},
       {"MINIMUM_STEP", "0.5"},
   };
-  Zeilen optionenZeilen;
-  for (const auto& [name, wert] : optionen) optionenZeilen.Zeile({name, wert});
-  optionenZeilen.Schreiben(s);
+  Zeilen zeilen;
+  for (const auto& [name, wert] : optionen) zeilen.Zeile({name, wert});
+  zeilen.Schreiben(s);
+}
 
+// What the engine's report holds: the input, continuity and flow
+// statistics, and the summaries of every node and link.
+void BerichtSchreiben(std::string& s) {
   s += "\n[REPORT]\n";
-  Zeilen bericht;
-  for (const char* was : {"INPUT", "CONTINUITY", "FLOWSTATS"}) bericht.Zeile({was, "YES"});
-  bericht.Zeile({"CONTROLS", "NO"});
-  for (const char* was : {"SUBCATCHMENTS", "NODES", "LINKS"}) bericht.Zeile({was, "NONE"});
-  bericht.Schreiben(s);
+  Zeilen zeilen;
+  for (const char* was : {"INPUT", "CONTINUITY", "FLOWSTATS"}) zeilen.Zeile({was, "YES"});
+  zeilen.Zeile({"CONTROLS", "NO"});
+  for (const char* was : {"SUBCATCHMENTS", "NODES", "LINKS"}) zeilen.Zeile({was, "NONE"});
+  zeilen.Schreiben(s);
+}
 
-  // Junctions and outfalls: the crown of the highest pipe at a manhole.
+// Our name before an object the model had to name otherwise.
+void Beschreibung(Zeilen& z, const std::string& unser, const std::string& modell, const char* was) {
+  if (unser != modell) z.Kommentar(std::string(was) + " " + unser);
+}
+
+// Every manhole but the outlets a junction at its lowest invert, as deep as
+// its ground level or the crown of the highest pipe at it, where that lies
+// above the ground.
+void SchaechteSchreiben(std::string& s, const Projekt& p, const Schachtnetz& netz,
+                        const Modellnamen& namen) {
   std::map<std::string, long double> hoechsteKrone;
   for (const Netzhaltung& h : netz.haltungen) {
     const long double dn = p.Kanaele(h.kanal).DN.wert();
@@ -212,51 +250,70 @@ SwmmModell SwmmSchreiben(const Projekt& p, const Register& r, const SwmmOptionen
           it == hoechsteKrone.end() ? sohle + dn : std::max(it->second, sohle + dn);
     }
   }
-  // Our name before an object the model had to name otherwise.
-  auto beschreibung = [](Zeilen& z, const std::string& unser, const std::string& modell,
-                         const char* was) {
-    if (unser != modell) z.Kommentar(std::string(was) + " " + unser);
-  };
   s += "\n[JUNCTIONS]\n;;Schacht, tiefste Sohle [m], Tiefe bis zum Gelände [m], 0, 0, 0\n";
-  Zeilen schaechte;
+  Zeilen zeilen;
   for (const Netzschacht& sch : netz.schaechte) {
     if (sch.auslass) continue;
     const long double tiefe =
         std::max(sch.gelaende - sch.tiefsteSohle, hoechsteKrone[sch.name] - sch.tiefsteSohle);
-    beschreibung(schaechte, sch.name, knoten[sch.name], "Schacht");
-    schaechte.Zeile({knoten[sch.name], Zahl(sch.tiefsteSohle, 3), Zahl(tiefe, 3), "0", "0", "0"});
+    const std::string& knoten = namen.Knoten(sch.name);
+    Beschreibung(zeilen, sch.name, knoten, "Schacht");
+    zeilen.Zeile({knoten, Zahl(sch.tiefsteSohle, 3), Zahl(tiefe, 3), "0", "0", "0"});
   }
-  schaechte.Schreiben(s);
+  zeilen.Schreiben(s);
+}
+
+// The lower manhole of every outlet reach an outfall at its invert, FREE
+// or NORMAL, without a flap gate.
+void AuslaesseSchreiben(std::string& s, const Schachtnetz& netz, const Modellnamen& namen,
+                        bool normal) {
   s += "\n[OUTFALLS]\n;;Auslass, Sohle [m], Art, ohne Rückstauklappe\n";
-  Zeilen auslaesse;
+  Zeilen zeilen;
   for (const Netzschacht& sch : netz.schaechte) {
     if (!sch.auslass) continue;
-    beschreibung(auslaesse, sch.name, knoten[sch.name], "Schacht");
-    auslaesse.Zeile(
-        {knoten[sch.name], Zahl(sch.tiefsteSohle, 3), o.normalerAuslass ? "NORMAL" : "FREE", "NO"});
+    const std::string& knoten = namen.Knoten(sch.name);
+    Beschreibung(zeilen, sch.name, knoten, "Schacht");
+    zeilen.Zeile({knoten, Zahl(sch.tiefsteSohle, 3), normal ? "NORMAL" : "FREE", "NO"});
   }
-  auslaesse.Schreiben(s);
+  zeilen.Schreiben(s);
+}
 
+// Every reach a conduit between its manholes and its inverts, with its
+// length and Manning n.
+void LeitungenSchreiben(std::string& s, const Projekt& p, const Schachtnetz& netz,
+                        const Modellnamen& namen,
+                        const std::vector<SwmmHaltung>& haltungen) {
   s += "\n[CONDUITS]\n;;Haltung, oberer und unterer Schacht, Länge [m], Manning n, Sohle oben und "
        "unten [m], 0, 0\n";
-  Zeilen leitungen;
+  Zeilen zeilen;
   std::size_t nr = 0;
   for (const Netzhaltung& h : netz.haltungen) {
     const Kanal& k = p.Kanaele(h.kanal);
-    beschreibung(leitungen, h.haltung, leitung[h.kanal], "Haltung");
-    leitungen.Zeile({leitung[h.kanal], knoten[h.oben], knoten[h.unten], Zahl(k.Laenge.wert(), 3),
-                     Zahl(m.haltungen[nr].manning, 7), Zahl(h.sohleOben, 3), Zahl(h.sohleUnten, 3),
-                     "0", "0"});
+    Beschreibung(zeilen, h.haltung, namen.Leitung(h.kanal), "Haltung");
+    zeilen.Zeile({namen.Leitung(h.kanal), namen.Knoten(h.oben), namen.Knoten(h.unten),
+                  Zahl(k.Laenge.wert(), 3), Zahl(haltungen[nr].manning, 7), Zahl(h.sohleOben, 3),
+                  Zahl(h.sohleUnten, 3), "0", "0"});
     ++nr;
   }
-  leitungen.Schreiben(s);
-  s += "\n[XSECTIONS]\n;;Haltung, Kreisprofil, DN [m], 0, 0, 0, 1\n";
-  Zeilen profile;
-  for (const Netzhaltung& h : netz.haltungen)
-    profile.Zeile(
-        {leitung[h.kanal], "CIRCULAR", Zahl(p.Kanaele(h.kanal).DN.wert(), 3), "0", "0", "0", "1"});
-  profile.Schreiben(s);
+  zeilen.Schreiben(s);
+}
 
+// Every conduit a circle of its diameter.
+void ProfileSchreiben(std::string& s, const Projekt& p, const Schachtnetz& netz,
+                      const Modellnamen& namen) {
+  s += "\n[XSECTIONS]\n;;Haltung, Kreisprofil, DN [m], 0, 0, 0, 1\n";
+  Zeilen zeilen;
+  for (const Netzhaltung& h : netz.haltungen)
+    zeilen.Zeile({namen.Leitung(h.kanal), "CIRCULAR", Zahl(p.Kanaele(h.kanal).DN.wert(), 3), "0", "0",
+                  "0", "1"});
+  zeilen.Schreiben(s);
+}
+
+// At every reach's upper manhole a constant inflow of its Qgesamt less its
+// inflows' Qgesamt (0 where that is negative), summed by manhole.
+void ZufluesseSchreiben(std::string& s, const Schachtnetz& netz, const Modellnamen& namen,
+                        const Erfassung& erfassung) {
+  const Projekt& p = erfassung.projekt();
   s += "\n[INFLOWS]\n;;Schacht, Abfluss, gleichbleibend, Zufluss [l/s]\n";
   std::map<std::string, long double> zufluss;
   for (const Netzhaltung& h : netz.haltungen) {
@@ -264,24 +321,50 @@ SwmmModell SwmmSchreiben(const Projekt& p, const Register& r, const SwmmOptionen
     for (int z : erfassung.GueltigeZufluesse(h.kanal)) q -= p.Kanaele(z).Qgesamt.wert();
     zufluss[h.oben] += std::max(q, 0.0L) * Tausend;
   }
-  Zeilen zufluesse;
+  Zeilen zeilen;
   for (const Netzschacht& sch : netz.schaechte) {
     auto it = zufluss.find(sch.name);
     if (it == zufluss.end() || sch.auslass) continue;
-    zufluesse.Zeile({knoten[sch.name], "FLOW", "\"\"", "FLOW", "1.0", "1.0", Zahl(it->second, 3)});
+    zeilen.Zeile(
+        {namen.Knoten(sch.name), "FLOW", "\"\"", "FLOW", "1.0", "1.0", Zahl(it->second, 3)});
   }
-  zufluesse.Schreiben(s);
+  zeilen.Schreiben(s);
+}
 
-  const bool orte = std::all_of(netz.schaechte.begin(), netz.schaechte.end(),
-                                [](const Netzschacht& x) { return x.rechtswert.has_value(); });
-  if (orte) {
-    s += "\n[COORDINATES]\n;;Schacht, Rechtswert, Hochwert\n";
-    Zeilen orteZeilen;
-    for (const Netzschacht& sch : netz.schaechte)
-      orteZeilen.Zeile(
-          {knoten[sch.name], Zahl(sch.rechtswert->wert(), 3), Zahl(sch.hochwert->wert(), 3)});
-    orteZeilen.Schreiben(s);
-  }
+// The places of the manholes, where every one has a place.
+void OrteSchreiben(std::string& s, const Schachtnetz& netz, const Modellnamen& namen) {
+  if (!std::all_of(netz.schaechte.begin(), netz.schaechte.end(),
+                   [](const Netzschacht& x) { return x.rechtswert.has_value(); }))
+    return;
+  s += "\n[COORDINATES]\n;;Schacht, Rechtswert, Hochwert\n";
+  Zeilen zeilen;
+  for (const Netzschacht& sch : netz.schaechte)
+    zeilen.Zeile(
+        {namen.Knoten(sch.name), Zahl(sch.rechtswert->wert(), 3), Zahl(sch.hochwert->wert(), 3)});
+  zeilen.Schreiben(s);
+}
+
+}  // namespace
+
+SwmmModell SwmmSchreiben(const Projekt& p, const Register& r, const SwmmOptionen& o) {
+  SwmmModell m;
+  Schachtnetz netz;
+  if (!SchachtnetzFuerDieAusgabe(r, p, "kein SWMM-Modell", netz, m.fehler, m.hinweise)) return m;
+  Modellnamen namen;
+  if (!Benennen(p, netz, namen, m)) return m;
+  const Erfassung erfassung(p);
+  ZeitenBestimmen(erfassung, m);
+
+  std::string& s = m.inp;
+  TitelSchreiben(s, o);
+  OptionenSchreiben(s, m);
+  BerichtSchreiben(s);
+  SchaechteSchreiben(s, p, netz, namen);
+  AuslaesseSchreiben(s, netz, namen, o.normalerAuslass);
+  LeitungenSchreiben(s, p, netz, namen, m.haltungen);
+  ProfileSchreiben(s, p, netz, namen);
+  ZufluesseSchreiben(s, netz, namen, erfassung);
+  OrteSchreiben(s, netz, namen);
   return m;
 }
 
@@ -417,6 +500,28 @@ std::vector<SwmmVergleich> SwmmVergleichen(const Projekt& p, const SwmmModell& m
     v.push_back(z);
   }
   return v;
+}
+
+SwmmErgebnis SwmmZusammenfassen(const std::vector<SwmmVergleich>& vergleich) {
+  SwmmErgebnis e;
+  e.haltungen = static_cast<int>(vergleich.size());
+  for (const SwmmVergleich& v : vergleich) {
+    if (v.oben && v.oben->ueberstaut) ++e.ueberstaut;
+    if (v.oben && v.oben->geflutet) ++e.geflutet;
+  }
+  return e;
+}
+
+std::string SwmmErgebnistext(const SwmmErgebnis& e) {
+  std::string t = Ganz(e.haltungen) + (e.haltungen == 1 ? " Haltung; " : " Haltungen; ");
+  if (e.ueberstaut == 0) {
+    t += "kein oberer Schacht überstaut";
+  } else {
+    t += Ganz(e.ueberstaut) +
+         (e.ueberstaut == 1 ? " oberer Schacht überstaut" : " obere Schächte überstaut");
+  }
+  t += e.geflutet == 0 ? ", keiner überflutet." : ", " + Ganz(e.geflutet) + " überflutet.";
+  return t;
 }
 
 std::string SwmmSuchen(const std::string& gewaehlt, std::string& fehler) {

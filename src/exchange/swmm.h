@@ -93,6 +93,23 @@ struct SwmmVergleich {
 std::vector<SwmmVergleich> SwmmVergleichen(const Projekt& p, const SwmmModell& modell,
                                            const SwmmBericht& bericht);
 
+// What the comparison comes to, as the command and the document sum it up:
+// the reaches compared, and how many of their upper manholes SWMM saw
+// surcharged and how many flooded (the lower manhole of an outlet is no
+// upper manhole and is not counted).
+struct SwmmErgebnis {
+  int haltungen = 0;
+  int ueberstaut = 0;
+  int geflutet = 0;
+};
+SwmmErgebnis SwmmZusammenfassen(const std::vector<SwmmVergleich>& vergleich);
+
+// The summary as one sentence, in singular or plural as the counts ask:
+// "3 Haltungen; 1 oberer Schacht überstaut, keiner überflutet.",
+// "1 Haltung; kein oberer Schacht überstaut, keiner überflutet.",
+// "2 Haltungen; 2 obere Schächte überstaut, 2 überflutet.".
+std::string SwmmErgebnistext(const SwmmErgebnis& ergebnis);
+
 // The engine's command-line programs looked for on the search path.
 inline constexpr const char* SwmmNamen[] = {"runswmm", "swmm5"};
 

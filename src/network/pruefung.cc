@@ -58,20 +58,18 @@ struct Schleifenlage {
   bool Drin(int i) const { return i >= 1 && i <= MaxKanaele && drin[static_cast<std::size_t>(i)]; }
 };
 
-// The text of a finding or note, formed from its values.
-std::string Text(const Befund& b) {
-  std::string t;
-  auto zahl = [&t](long double x, int stellen) { FestAnhaengen(t, x, 0, stellen); };
-  auto kanal = [&t](int i) { GanzAnhaengen(t, i); };
-  auto grenze = [&t](long double x, int stellen) { t += Grenzwert(x, stellen); };
+// ---- The texts of the findings ----------------------------------------------
+// Each part appends the text of its kinds to `t`, formed from the finding's
+// values: a value at its decimals, a limit as the rules give it.
+
+void Zahl(std::string& t, long double x, int stellen) {
+  FestAnhaengen(t, x, 0, stellen);
+}
+
+// The inflows: their count, one naming the reach itself or no entered
+// reach, a loop, a reach named by several.
+void ZuflussText(std::string& t, const Befund& b) {
   switch (b.art) {
-    case Befundart::Gebietswert:
-    // Formed with the names of the project, where they are known.
-    case Befundart::LaengeZuSchaechten:
-    case Befundart::HaltungDoppelt:
-    case Befundart::SchachtPasstNicht:
-    case Befundart::SchachtDoppelt:
-      break;
     case Befundart::Zuflussanzahl:
       t += "Anzahl Zuflüsse ";
       GanzAnhaengen(t, static_cast<long long>(b.werte[0]));
@@ -82,13 +80,27 @@ std::string Text(const Befund& b) {
       break;
     case Befundart::KeinErfassterZufluss:
       t += "Zufluss ";
-      kanal(b.kanaele[0]);
+      GanzAnhaengen(t, b.kanaele[0]);
       t += " ist kein erfasster Kanal";
       break;
     case Befundart::Schleife:
       t += "Zuflüsse bilden eine Schleife über die Kanäle ";
       KanallisteAnhaengen(t, b.kanaele);
       break;
+    case Befundart::MehrfachGenannt:
+      t += "wird mehrfach als Zufluss genannt (von Kanal ";
+      KanallisteAnhaengen(t, b.kanaele);
+      t += "), sein Abfluss zählt mehrfach";
+      break;
+    default:
+      break;
+  }
+}
+
+// The stored values: sums that do not fit the inflows, values the
+// recompute changes, negative inhabitants and commercial flow.
+void GespeichertText(std::string& t, const Befund& b) {
+  switch (b.art) {
     case Befundart::Summen:
       t += "Summen passen nicht zu den Zuflüssen: ";
       for (std::size_t n = 0; n < b.summen.size(); ++n) {
@@ -96,9 +108,9 @@ std::string Text(const Befund& b) {
         if (n > 0) t += "; ";
         t += a.name;
         t += ' ';
-        zahl(a.gespeichert, a.stellen);
+        Zahl(t, a.gespeichert, a.stellen);
         t += " statt ";
-        zahl(a.summe, a.stellen);
+        Zahl(t, a.summe, a.stellen);
         t += a.einheit;
       }
       break;
@@ -112,126 +124,144 @@ std::string Text(const Befund& b) {
       break;
     case Befundart::NegativeEinwohner:
       t += "Einwohnerzahl EW ";
-      zahl(b.werte[0], 0);
+      Zahl(t, b.werte[0], 0);
       t += " ist negativ";
       break;
     case Befundart::NegativesGewerbe:
       t += "gewerblicher Schmutzwasserabfluss Qsg ";
-      zahl(b.werte[0], 2);
+      Zahl(t, b.werte[0], 2);
       t += " l/s ist negativ";
       break;
+    default:
+      break;
+  }
+}
+
+// Along the flow: an overloaded pipe, a diameter below an inflow's, an
+// invert rising in the direction of flow.
+void FliesswegText(std::string& t, const Befund& b) {
+  switch (b.art) {
     case Befundart::Ueberlastet:
       t += "überlastet, Qgesamt ";
-      zahl(b.werte[0], 2);
+      Zahl(t, b.werte[0], 2);
       t += " l/s über Qvoll ";
-      zahl(b.werte[1], 2);
+      Zahl(t, b.werte[1], 2);
       t += " l/s";
       if (b.werte.size() > 2) {
         t += " (Qg/Qv ";
-        zahl(b.werte[2], 3);
+        Zahl(t, b.werte[2], 3);
         t += ')';
       }
       break;
     case Befundart::KleinereNennweite:
       t += "DN ";
-      zahl(b.werte[0], 0);
+      Zahl(t, b.werte[0], 0);
       t += " mm kleiner als DN ";
-      zahl(b.werte[1], 0);
+      Zahl(t, b.werte[1], 0);
       t += " mm von Zufluss ";
-      kanal(b.kanaele[0]);
+      GanzAnhaengen(t, b.kanaele[0]);
       break;
     case Befundart::SohleSteigt:
       t += "Sohle steigt in Fließrichtung um ";
-      zahl(b.werte[0], 3);
+      Zahl(t, b.werte[0], 3);
       t += " m: oben ";
-      zahl(b.werte[1], 3);
+      Zahl(t, b.werte[1], 3);
       t += " m ü. NN, Zufluss ";
-      kanal(b.kanaele[0]);
+      GanzAnhaengen(t, b.kanaele[0]);
       t += " unten ";
-      zahl(b.werte[2], 3);
+      Zahl(t, b.werte[2], 3);
       t += " m ü. NN";
       break;
-    case Befundart::UeberdeckungOben:
-    case Befundart::UeberdeckungUnten:
-      t += b.art == Befundart::UeberdeckungOben ? "Überdeckung oben " : "Überdeckung unten ";
-      zahl(b.werte[0], 2);
-      t += " m, der Rohrscheitel liegt über dem Gelände";
+    default:
       break;
-    case Befundart::MindestueberdeckungOben:
-    case Befundart::MindestueberdeckungUnten:
-    case Befundart::HoechstueberdeckungOben:
-    case Befundart::HoechstueberdeckungUnten: {
-      const bool oben = b.art == Befundart::MindestueberdeckungOben ||
-                        b.art == Befundart::HoechstueberdeckungOben;
-      const bool mindest = b.art == Befundart::MindestueberdeckungOben ||
-                           b.art == Befundart::MindestueberdeckungUnten;
-      t += oben ? "Überdeckung oben " : "Überdeckung unten ";
-      zahl(b.werte[0], 2);
-      t += mindest ? " m unter der Mindestüberdeckung " : " m über der Höchstüberdeckung ";
-      grenze(b.werte[1], 2);
-      t += " m";
-      break;
-    }
+  }
+}
+
+// The cover at either end: the crown above the ground, below the rules'
+// minimum, above their maximum.
+void UeberdeckungText(std::string& t, const Befund& b) {
+  const bool oben = b.art == Befundart::UeberdeckungOben ||
+                    b.art == Befundart::MindestueberdeckungOben ||
+                    b.art == Befundart::HoechstueberdeckungOben;
+  t += oben ? "Überdeckung oben " : "Überdeckung unten ";
+  Zahl(t, b.werte[0], 2);
+  if (b.art == Befundart::UeberdeckungOben || b.art == Befundart::UeberdeckungUnten) {
+    t += " m, der Rohrscheitel liegt über dem Gelände";
+    return;
+  }
+  const bool mindest =
+      b.art == Befundart::MindestueberdeckungOben || b.art == Befundart::MindestueberdeckungUnten;
+  t += mindest ? " m unter der Mindestüberdeckung " : " m über der Höchstüberdeckung ";
+  t += Grenzwert(b.werte[1], 2);
+  t += " m";
+}
+
+// The rules' limits of slope and velocity.
+void GrenzwertText(std::string& t, const Befund& b) {
+  switch (b.art) {
     case Befundart::Mindestgefaelle:
       t += "Gefälle Js ";
-      zahl(b.werte[0], 2);
+      Zahl(t, b.werte[0], 2);
       t += " ‰ unter dem Mindestgefälle ";
-      grenze(b.werte[1], 2);
+      t += Grenzwert(b.werte[1], 2);
       t += " ‰";
       break;
     case Befundart::Selbstreinigung:
       t += "vtr ";
-      zahl(b.werte[0], 2);
+      Zahl(t, b.werte[0], 2);
       t += " m/s bei Trockenwetter unter der Mindestgeschwindigkeit zur Selbstreinigung ";
-      grenze(b.werte[1], 2);
+      t += Grenzwert(b.werte[1], 2);
       t += " m/s für DN ";
-      zahl(b.werte[2], 0);
+      Zahl(t, b.werte[2], 0);
       t += " mm";
       break;
     case Befundart::Hoechstgeschwindigkeit:
       t += "vges ";
-      zahl(b.werte[0], 2);
+      Zahl(t, b.werte[0], 2);
       t += " m/s bei Qgesamt über der Höchstgeschwindigkeit ";
-      grenze(b.werte[1], 2);
+      t += Grenzwert(b.werte[1], 2);
       t += " m/s";
       break;
+    default:
+      break;
+  }
+}
+
+// The notes.
+void HinweisText(std::string& t, const Befund& b) {
+  switch (b.art) {
     case Befundart::Auslastung:
       t += "Kanal ";
-      kanal(b.kanal);
+      GanzAnhaengen(t, b.kanal);
       t += " zu ";
-      zahl(b.werte[0], 3);
+      Zahl(t, b.werte[0], 3);
       t += " ausgelastet (Qgesamt/Qvoll über 0.9)";
-      break;
-    case Befundart::MehrfachGenannt:
-      t += "wird mehrfach als Zufluss genannt (von Kanal ";
-      KanallisteAnhaengen(t, b.kanaele);
-      t += "), sein Abfluss zählt mehrfach";
       break;
     case Befundart::KleinererAbfluss:
       t += "Kanal ";
-      kanal(b.kanal);
+      GanzAnhaengen(t, b.kanal);
       t += ": Qgesamt ";
-      zahl(b.werte[0], 2);
+      Zahl(t, b.werte[0], 2);
       t += " l/s kleiner als ";
-      zahl(b.werte[1], 2);
+      Zahl(t, b.werte[1], 2);
       t += " l/s von Zufluss ";
-      kanal(b.kanaele[0]);
+      GanzAnhaengen(t, b.kanaele[0]);
       t += " (Regenabfluss mit den Zeitbeiwerten der eigenen Flächen gewichtet)";
       break;
     case Befundart::EinwohnerVorschlag:
       t += "Kanal ";
-      kanal(b.kanal);
+      GanzAnhaengen(t, b.kanal);
       t += ": EW ";
-      zahl(b.werte[0], 0);
+      Zahl(t, b.werte[0], 0);
       t += " statt ";
-      zahl(b.werte[1], 0);
+      Zahl(t, b.werte[1], 0);
       t += " aus Flächen und Siedlungsdichten (eigene Eingabe oder geänderte Dichte)";
       break;
     case Befundart::GebietsRauheit:
       t += "alle Kanäle haben kb ";
-      zahl(b.werte[0], 2);
+      Zahl(t, b.werte[0], 2);
       t += " mm, die allgemeinen Angaben kb ";
-      zahl(b.werte[1], 2);
+      Zahl(t, b.werte[1], 2);
       t += " mm (gilt ein kb-Wert für das ganze Gebiet, erhalten ihn die Kanäle erst, wenn sie "
            "neu eingegeben werden)";
       break;
@@ -243,6 +273,62 @@ std::string Text(const Befund& b) {
       t += b.kanaele.size() == 1 ? "Auslass" : "Auslässe";
       t += " (von keinem Kanal als Zufluss genannt): ";
       KanallisteAnhaengen(t, b.kanaele);
+      break;
+    default:
+      break;
+  }
+}
+
+// The text of a finding or note, formed from its values by the part of its
+// kind.
+std::string Text(const Befund& b) {
+  std::string t;
+  switch (b.art) {
+    case Befundart::Gebietswert:
+    // Formed with the names of the project, where they are known.
+    case Befundart::LaengeZuSchaechten:
+    case Befundart::HaltungDoppelt:
+    case Befundart::SchachtPasstNicht:
+    case Befundart::SchachtDoppelt:
+      break;
+    case Befundart::Zuflussanzahl:
+    case Befundart::NenntSichSelbst:
+    case Befundart::KeinErfassterZufluss:
+    case Befundart::Schleife:
+    case Befundart::MehrfachGenannt:
+      ZuflussText(t, b);
+      break;
+    case Befundart::Summen:
+    case Befundart::Veraltet:
+    case Befundart::NegativeEinwohner:
+    case Befundart::NegativesGewerbe:
+      GespeichertText(t, b);
+      break;
+    case Befundart::Ueberlastet:
+    case Befundart::KleinereNennweite:
+    case Befundart::SohleSteigt:
+      FliesswegText(t, b);
+      break;
+    case Befundart::UeberdeckungOben:
+    case Befundart::UeberdeckungUnten:
+    case Befundart::MindestueberdeckungOben:
+    case Befundart::MindestueberdeckungUnten:
+    case Befundart::HoechstueberdeckungOben:
+    case Befundart::HoechstueberdeckungUnten:
+      UeberdeckungText(t, b);
+      break;
+    case Befundart::Mindestgefaelle:
+    case Befundart::Selbstreinigung:
+    case Befundart::Hoechstgeschwindigkeit:
+      GrenzwertText(t, b);
+      break;
+    case Befundart::Auslastung:
+    case Befundart::KleinererAbfluss:
+    case Befundart::EinwohnerVorschlag:
+    case Befundart::GebietsRauheit:
+    case Befundart::NichtErfasst:
+    case Befundart::Auslaesse:
+      HinweisText(t, b);
       break;
   }
   return t;

@@ -505,72 +505,557 @@ std::string Zahltext(long double x, int stellen, bool komma) {
   return text;
 }
 
-// The inflows of a table that names the manholes and no inflows: a reach
-// flows into the one whose upper manhole is its lower manhole. Refused,
-// each at its line and manhole: two reaches leaving one manhole, more than
-// three arriving at one, a loop. `ohneNummern`: the numbers are the rows'
-// places, so a loop is named by its lines.
-void ZufluesseAusNamen(Entwurfstabelle& tabelle, const std::string& spalteOben,
-                       const std::string& spalteUnten, bool ohneNummern) {
-  std::map<std::string, std::size_t> abgehend;
-  std::map<std::string, std::vector<std::size_t>> ankommend;
-  for (std::size_t k = 0; k < tabelle.kanaele.size(); ++k) {
-    const Tabellenkanal& t = tabelle.kanaele[k];
-    auto [wo, neu] = abgehend.emplace(t.namen.schachtOben, k);
-    if (!neu)
-      tabelle.fehler.push_back({t.zeile, spalteOben,
-                                "\"" + Gezeigt(t.namen.schachtOben) +
-                                    "\": aus dem Schacht geht schon der Kanal der Zeile " +
-                                    Ganz(tabelle.kanaele[wo->second].zeile) +
-                                    " ab; ein Schacht hat einen Ablauf."});
-    ankommend[t.namen.schachtUnten].push_back(k);
+// ---- Reading: the header and the columns -----------------------------------
+
+// The table as its header reads it: the records from the header on (the
+// header first), the header's fields, the field of every column read (-1
+// where the table lacks it) and what the header tells of the rows.
+struct Tabellenkopf {
+  std::vector<Datensatz> saetze;
+  std::vector<std::string> kopf;
+  std::array<int, Spaltenzahl> index{};
+  int kopfNummer = 0;  // the header's line in the file
+  bool komma = false;  // ";" and the decimal comma, else "," and the point
+  // The topology from the manhole names: both manhole columns and no inflow
+  // column. Then the reach numbers may be left out as well.
+  bool ausNamen = false;
+  bool ohneNummern = false;
+
+  // A column as the messages name it: its head as the table writes it, or
+  // the name of one the table lacks.
+  std::string Spaltenname(Spalte sp) const {
+    return index[sp] >= 0 ? Gezeigt(kopf[static_cast<std::size_t>(index[sp])])
+                          : Grossgeschrieben(Namen()[static_cast<std::size_t>(sp)].anzeige);
   }
-  for (const auto& [schacht, kanaele] : ankommend) {
-    if (kanaele.size() <= 3) continue;
+};
+
+// A line that holds the column Kanal among its fields, split at any
+// separator, quotes and blanks around a field dropped.
+bool NenntKanal(std::string_view zeile) {
+  for (std::size_t f = 0; f <= zeile.size();) {
+    const std::size_t bis = std::min(zeile.find_first_of(";,\t", f), zeile.size());
+    std::string_view feld = zeile.substr(f, bis - f);
+    while (!feld.empty() && (feld.front() == '"' || feld.front() == ' ')) feld.remove_prefix(1);
+    while (!feld.empty() && (feld.back() == '"' || feld.back() == ' ' || feld.back() == '\r'))
+      feld.remove_suffix(1);
+    const std::string name = NameDesKopfes(feld);
+    for (const Spaltenname& n : Namen())
+      if (n.spalte == Kanal_ && n.name == name) return true;
+    f = bis + 1;
+  }
+  return false;
+}
+
+// Where the header begins and its line: the first line that holds the
+// column Kanal; a title and empty lines above it are passed over. Without
+// one, the first line that holds anything is taken, and says what it lacks.
+// npos for a table of nothing.
+std::pair<std::size_t, int> KopfzeileFinden(std::string_view inhalt) {
+  std::size_t ersteAn = std::string_view::npos;
+  int ersteNummer = 0;
+  for (std::size_t an = 0, nummer = 1; an < inhalt.size(); ++nummer) {
+    const std::size_t ende = std::min(inhalt.find('\n', an), inhalt.size());
+    const std::string_view zeile = inhalt.substr(an, ende - an);
+    if (ersteAn == std::string_view::npos &&
+        zeile.find_first_not_of(" ;,\t\r\"") != std::string_view::npos) {
+      ersteAn = an;
+      ersteNummer = static_cast<int>(nummer);
+    }
+    if (NenntKanal(zeile)) return {an, static_cast<int>(nummer)};
+    an = ende + 1;
+  }
+  return {ersteAn, ersteNummer};
+}
+
+// The records of the table from its header on, with the lines as the file
+// counts them, and the convention the header tells; false with the problem
+// noted for a table saved as no CSV, without a header, or one that cannot
+// be split into records.
+bool Zerlegen(std::string_view inhalt, Tabellenkopf& k, std::vector<Tabellenfehler>& fehler) {
+  // Excel's "Unicode-Text" is UTF-16, which holds a zero byte in every
+  // character of the Latin alphabet; no CSV holds one.
+  if (inhalt.substr(0, 2) == "\xFF\xFE" || inhalt.substr(0, 2) == "\xFE\xFF" ||
+      inhalt.substr(0, 4096).find('\0') != std::string_view::npos) {
+    fehler.push_back(
+        {0, "",
+         "Die Tabelle ist in UTF-16 gespeichert (in Excel „Unicode-Text“); bitte als „CSV "
+         "UTF-8 (durch Trennzeichen getrennt)“ speichern."});
+    return false;
+  }
+  if (inhalt.substr(0, 3) == "\xEF\xBB\xBF") inhalt.remove_prefix(3);
+  const auto [kopfAn, kopfNummer] = KopfzeileFinden(inhalt);
+  if (kopfAn == std::string_view::npos) {
+    fehler.push_back({1, Feldnummer(1), "die Kopfzeile mit den Spaltennamen fehlt."});
+    return false;
+  }
+  inhalt.remove_prefix(kopfAn);
+  k.kopfNummer = kopfNummer;
+  const int versatz = kopfNummer - 1;
+
+  // The header line tells the convention: ";" and the decimal comma, or ","
+  // and the point. A tab between the fields is Excel's tab-separated text.
+  std::string_view kopfzeile = inhalt.substr(0, inhalt.find('\n'));
+  k.komma = kopfzeile.find(';') != std::string_view::npos;
+  if (!k.komma && kopfzeile.find(',') == std::string_view::npos &&
+      kopfzeile.find('\t') != std::string_view::npos) {
+    fehler.push_back({0, "",
+                      "Die Tabelle trennt ihre Felder mit Tabulatoren (in Excel „Text "
+                      "(Tabstopp-getrennt)“); bitte als „CSV UTF-8 (durch Trennzeichen getrennt)“ "
+                      "speichern, mit \";\" oder \",\" zwischen den Feldern."});
+    return false;
+  }
+
+  const bool zerlegt = CsvZerlegen(inhalt, k.komma ? ';' : ',', k.saetze, fehler);
+  // Lines as the file counts them.
+  for (Datensatz& satz : k.saetze) satz.zeile += versatz;
+  for (Tabellenfehler& f : fehler) f.zeile += versatz;
+  if (!zerlegt) return false;
+  if (k.saetze.empty() || k.saetze.front().zeile != kopfNummer) {
+    fehler.push_back({kopfNummer, Feldnummer(1), "die Kopfzeile mit den Spaltennamen fehlt."});
+    return false;
+  }
+  k.kopf = k.saetze.front().felder;
+  return true;
+}
+
+// The column of the header's field i: a column read given twice, a head
+// saved in Windows-1252 that names a column read, one that is likely a
+// misspelling of a known column are noted; any other is passed over.
+void KopffeldLesen(Tabellenkopf& k, std::size_t i, std::vector<Tabellenfehler>& fehler) {
+  const std::string& feld = k.kopf[i];
+  if (std::string kein = KeinUtf8(feld); !kein.empty()) {
+    // A head saved in Windows-1252 ("L\xE4nge"): an error where it names a
+    // column read here, passed over like any other column where not.
+    const std::string name = NameDesKopfes(AlsUtf8(feld));
+    bool gelesen = Vertippt(name) != nullptr;
+    for (const Spaltenname& n : Namen()) gelesen = gelesen || n.name == name;
+    if (gelesen) fehler.push_back({k.kopfNummer, Feldnummer(i + 1), kein});
+    return;
+  }
+  std::string name = NameDesKopfes(feld);
+  bool gefunden = false;
+  for (const Spaltenname& n : Namen()) {
+    if (name != n.name) continue;
+    gefunden = true;
+    if (k.index[n.spalte] >= 0) {
+      fehler.push_back({k.kopfNummer, Gezeigt(feld),
+                        "die Spalte steht schon in Feld " + Ganz(k.index[n.spalte] + 1) + "."});
+    } else {
+      k.index[n.spalte] = static_cast<int>(i);
+    }
+  }
+  if (gefunden || name.empty()) return;
+  bool bekannt = false;
+  for (const Bekannt& b : Bekannte()) bekannt = bekannt || b.name == name;
+  if (bekannt) return;
+  if (const Bekannt* gemeint = Vertippt(name))
+    fehler.push_back({k.kopfNummer, Gezeigt(feld),
+                      "keine bekannte Spalte; gemeint ist wohl " + gemeint->anzeige + "."});
+}
+
+// The header read: the records, the columns by their heads and the columns
+// the table lacks. False when the table has a problem there (noted); the
+// rows are not read then.
+bool KopfLesen(std::string_view inhalt, bool neuBemessen, Tabellenkopf& k,
+               std::vector<Tabellenfehler>& fehler) {
+  if (!Zerlegen(inhalt, k, fehler)) return false;
+  k.index.fill(-1);
+  for (std::size_t i = 0; i < k.kopf.size(); ++i) KopffeldLesen(k, i, fehler);
+  const auto& index = k.index;
+  k.ausNamen = index[SchachtOben] >= 0 && index[SchachtUnten] >= 0 && index[Zufluss1] < 0 &&
+               index[Zufluss2] < 0 && index[Zufluss3] < 0 && index[AnzZufluesse] < 0;
+  k.ohneNummern = k.ausNamen && index[Kanal_] < 0;
+  for (const Spaltenname& n : Namen())
+    if (n.pflicht && index[n.spalte] < 0 && !(n.spalte == Kanal_ && k.ohneNummern))
+      fehler.push_back({k.kopfNummer, Grossgeschrieben(n.anzeige), "die Spalte fehlt."});
+  if (neuBemessen) k.index[Js] = k.index[DN] = -1;
+  return fehler.empty();
+}
+
+// ---- Checking: the rows, one by one ----------------------------------------
+
+// Where a reach's inflows stand in its row, for the checks across rows.
+struct Ort {
+  int zeile;
+  std::array<std::string, 4> zuflussText;
+  std::array<std::string, 4> zuflussKopf;
+};
+
+// A row that names both its manholes, as the manhole rules get it, with its
+// line and the cell of its lower manhole as it stands.
+struct Schachtzeile {
+  int zeile;
+  std::string untenZelle;
+};
+
+// What the rows tell beyond their reaches, for the checks across rows.
+struct Zeilenbefund {
+  std::map<int, int> zeileVon;  // reach number to the line that gives it
+  std::vector<int> ohneKb;      // the lines of rows without a kb value
+  bool einKb = false;           // a row gives one (or one that is refused)
+  // The places of the reaches of the table, in table order, and where each
+  // reach number stands among them: a table of a few reaches holds a few.
+  std::vector<Ort> orte;
+  std::array<int, MaxKanaele + 1> ortVon{};
+  std::vector<bool> ohneGelO;  // by place in the table's reaches
+  // The rows naming both their manholes where the topology comes from them,
+  // each as the manhole rules take it and where it stands.
+  std::vector<Haltungsenden> enden;
+  std::vector<Schachtzeile> schachtzeilen;
+
+  const Ort& OrtVon(int nummer) const {
+    return orte[static_cast<std::size_t>(ortVon[static_cast<std::size_t>(nummer)])];
+  }
+};
+
+// A row with filled fields beyond the header's, noted; it is not read.
+bool Ueberzaehlig(const Datensatz& satz, std::size_t felder, std::vector<Tabellenfehler>& fehler) {
+  if (satz.felder.size() <= felder) return false;
+  bool ueberzaehlig = false;
+  for (std::size_t f = felder; f < satz.felder.size(); ++f)
+    if (!satz.felder[f].empty()) ueberzaehlig = true;
+  if (ueberzaehlig)
+    fehler.push_back(
+        {satz.zeile, Feldnummer(felder + 1),
+         Ganz(satz.felder.size()) + " Felder, die Kopfzeile hat " + Ganz(felder) + "."});
+  return ueberzaehlig;
+}
+
+// The reach number, 0 when the row gives none that can be used; in a table
+// without numbers, for now its place among the `gelesen` reaches before it
+// (they are numbered in flow order once all are read).
+int KanalnummerLesen(Zeilenleser& z, bool ohneNummern, std::size_t gelesen,
+                     std::map<int, int>& zeileVon, int zeile) {
+  bool falsch = false;
+  int nummer = 0;
+  if (ohneNummern) {
+    if (gelesen >= static_cast<std::size_t>(MaxKanaele)) {
+      z.Fehler(Laenge, "mehr als " + Ganz(MaxKanaele) + " Kanäle hat kein Projekt.");
+    } else {
+      nummer = static_cast<int>(gelesen) + 1;
+    }
+  } else if (std::optional<int> wert = z.Ganzzahl(Kanal_, falsch)) {
+    nummer = *wert;
+    if (!GueltigeKanalnummer(nummer)) {
+      z.FehlerWert(Kanal_, "ist keine Kanalnummer von 1 bis 200.");
+      nummer = 0;
+    }
+  } else if (!falsch) {
+    z.Fehlt(Kanal_);
+  }
+  if (nummer != 0) {
+    auto [wo, neu] = zeileVon.emplace(nummer, zeile);
+    if (!neu) {
+      z.FehlerWert(Kanal_, "steht schon in Zeile " + Ganz(wo->second) + ".");
+      nummer = 0;
+    }
+  }
+  return nummer;
+}
+
+// A number skipped during entry, as an export writes it: every read value
+// empty or 0. The length comes first: a reach has one above 0.
+bool Uebersprungen(const Zeilenleser& z) {
+  if (!z.NullOderLeer(Laenge)) return false;
+  for (int sp = Zufluss1; sp < Spaltenzahl; ++sp)
+    if (!z.NullOderLeer(static_cast<Spalte>(sp))) return false;
+  return true;
+}
+
+// The inflows of a row: the filled slots from the first on, each a reach
+// number other than the row's own, where they stand in `ort`; `falsch` when
+// one is refused (the upper end cannot be told then).
+struct Zuflussfelder {
+  int gefuellt = 0;
+  bool falsch = false;
+};
+Zuflussfelder ZufluesseLesen(Zeilenleser& z, const Tabellenkopf& k, entwurf::Antworten& a,
+                             Ort& ort) {
+  Zuflussfelder zf;
+  bool luecke = false;
+  for (int j = 1; j <= 3; ++j) {
+    const Spalte sp = static_cast<Spalte>(Zufluss1 + j - 1);
+    bool f = false;
+    std::optional<int> zu = z.Ganzzahl(sp, f);
+    if (f) {
+      zf.falsch = true;
+      continue;
+    }
+    if (!zu || *zu == 0) {
+      luecke = true;
+      continue;
+    }
+    const char* grund = luecke                      ? "folgt auf ein leeres Zuflussfeld."
+                        : !GueltigeKanalnummer(*zu) ? "ist keine Kanalnummer von 1 bis 200."
+                        : *zu == a.Kanalnummer      ? "ist der Kanal selbst."
+                                                    : nullptr;
+    if (grund) {
+      z.FehlerWert(sp, grund);
+      zf.falsch = true;
+      continue;
+    }
+    const auto slot = static_cast<std::size_t>(++zf.gefuellt);
+    a.Zufluss[slot] = static_cast<std::int16_t>(*zu);
+    ort.zuflussText[slot] = z.Text(sp);
+    ort.zuflussKopf[slot] = k.index[sp] >= 0 ? k.Spaltenname(sp) : "";
+  }
+  a.AnzZufluesse = static_cast<std::int16_t>(zf.gefuellt);
+  bool f = false;
+  std::optional<int> anzahl = z.Ganzzahl(AnzZufluesse, f);
+  if (anzahl && *anzahl != zf.gefuellt && z.Fehlerzahl() == 0)
+    z.FehlerWert(AnzZufluesse,
+                 "passt nicht zu " + Ganz(zf.gefuellt) +
+                     (zf.gefuellt == 1 ? " genanntem Zufluss." : " genannten Zuflüssen."));
+  return zf;
+}
+
+// The length, the roughness, the areas, the inhabitants and the commercial
+// flow of a row, each checked against the limits of its prompt; whether the
+// row gives a kb value goes to `b`.
+void WerteLesen(Zeilenleser& z, bool komma, entwurf::Antworten& a, Zeilenbefund& b, int zeile) {
+  bool f = false;
+  if (auto laenge = z.Real(Laenge, f)) {
+    if (!entwurf::LaengeZulaessig(*laenge)) z.FehlerWert(Laenge, "ist keine Länge über 0.");
+    a.Laenge = *laenge;
+  } else if (!f) {
+    z.Fehlt(Laenge);
+  }
+
+  f = false;
+  a.kb = z.Real(Kb, f);
+  if (a.kb && !RauheitZulaessig(*a.kb)) z.FehlerWert(Kb, "ist ein kb-Wert unter 0.");
+  if (a.kb || f) b.einKb = true;
+  if (!a.kb && !f) b.ohneKb.push_back(zeile);
+
+  bool flaechen = true;
+  for (Spalte sp : {Fl2, Fl3, Fl4}) {
+    f = false;
+    std::optional<Float48> fl = z.Real(sp, f);
+    if (!fl) {
+      if (!f) z.Fehlt(sp);
+      flaechen = false;
+      continue;
+    }
+    (sp == Fl2 ? a.Fl2 : sp == Fl3 ? a.Fl3 : a.Fl4) = *fl;
+  }
+  if (flaechen) {
+    Kanal k;
+    k.Fl2 = a.Fl2;
+    k.Fl3 = a.Fl3;
+    k.Fl4 = a.Fl4;
+    if (!entwurf::FlaechenZulaessig(k))
+      z.Fehler(Fl2, "die Flächensumme " + Zahltext(a.Fl2 + a.Fl3 + a.Fl4, 2, komma) +
+                        " ha (Fl2 + Fl3 + Fl4) ist nicht größer als 0.");
+  }
+
+  // A negative count of inhabitants or commercial flow is a typo far more
+  // often than a withdrawal; the dialogue would take it.
+  f = false;
+  a.EW = z.Real(EW, f);
+  if (a.EW && *a.EW < 0.0L) z.FehlerWert(EW, "ist eine Einwohnerzahl unter 0.");
+  f = false;
+  a.Qsg = z.Real(Qsg, f);
+  if (a.Qsg && *a.Qsg < 0.0L)
+    z.FehlerWert(Qsg, "ist ein gewerblicher Schmutzwasserabfluss unter 0.");
+}
+
+// The levels of a row, the slope and the diameter; the upper levels for a
+// reach `ohneZufluss` only. Returns whether Gel_o is given (or refused, and
+// so named already).
+bool HoehenLesen(Zeilenleser& z, bool ohneZufluss, bool ausNamen, bool komma,
+                 entwurf::Antworten& a) {
+  // With the inflows from the names, whether a reach has any is known
+  // only when all rows are read: the upper levels are read now and
+  // required or dropped there.
+  bool gelOGegeben = false;
+  bool f = false;
+  if (ohneZufluss) {
+    if (auto gel = z.Real(Gel_o, f)) {
+      a.Gel_o = *gel;
+      gelOGegeben = true;
+    } else if (!f && !ausNamen) {
+      z.Fehlt(Gel_o, ", für einen Kanal ohne Zufluss ist ein Wert nötig");
+    }
+    gelOGegeben = gelOGegeben || f;  // a refused value is named already
+    f = false;
+    a.Rohr_o = z.Real(Rohr_o, f);
+  }
+
+  f = false;
+  if (auto gel = z.Real(Gel_u, f)) {
+    a.Gel_u = *gel;
+  } else if (!f) {
+    z.Fehlt(Gel_u);
+  }
+
+  f = false;
+  a.Js = z.Real(Js, f);
+  if (a.Js && !entwurf::GefaelleZulaessig(*a.Js))
+    z.FehlerWert(Js, "ist ein Gefälle unter " + Zahltext(0.05L, 2, komma) + " ‰.");
+  f = false;
+  a.DN = z.Real(DN, f);
+  if (a.DN && !entwurf::NennweiteZulaessig(entwurf::AusAnzeige(*a.DN)))
+    z.FehlerWert(DN, "ist keine Nennweite über 0.");
+  return gelOGegeben;
+}
+
+// The designation, the manholes and the material of a row; with the topology
+// from the names both manholes are required (the manhole rules check them
+// once all rows are read).
+Haltungsangaben NamenLesen(Zeilenleser& z, bool ausNamen) {
+  Haltungsangaben namen;
+  namen.haltung = z.Name(Haltung_);
+  namen.schachtOben = z.Name(SchachtOben);
+  namen.schachtUnten = z.Name(SchachtUnten);
+  if (std::string code = z.Name(Material_); !code.empty()) {
+    std::string gross = code;
+    for (char& c : gross)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (MaterialZumCode(gross)) {
+      namen.material = gross;
+    } else {
+      z.FehlerWert(Material_,
+                   "ist kein Material der ISYBAU-Liste (etwa STZ Steinzeug, B Beton, PVCU, "
+                   "PP, GGG).");
+    }
+  }
+  if (ausNamen) {
+    if (namen.schachtOben.empty() && z.Fehlerzahl() == 0) z.Fehlt(SchachtOben);
+    if (namen.schachtUnten.empty() && z.Fehlerzahl() == 0) z.Fehlt(SchachtUnten);
+  }
+  return namen;
+}
+
+// One row read: its reach, where it is one and has a number, into the
+// table, what the checks across rows need into `b`, every problem of the
+// row noted.
+void ZeileLesen(const Datensatz& satz, const Tabellenkopf& k, Entwurfstabelle& tabelle,
+                Zeilenbefund& b) {
+  if (Ueberzaehlig(satz, k.kopf.size(), tabelle.fehler)) return;
+  Zeilenleser z(satz, k.index, k.kopf, k.komma, tabelle.fehler);
+  const int nummer =
+      KanalnummerLesen(z, k.ohneNummern, tabelle.kanaele.size(), b.zeileVon, satz.zeile);
+  if (Uebersprungen(z)) return;
+
+  entwurf::Antworten a;
+  a.Kanalnummer = static_cast<std::int16_t>(nummer);
+  Ort ort{satz.zeile, {}, {}};
+  const Zuflussfelder zu = ZufluesseLesen(z, k, a, ort);
+  WerteLesen(z, k.komma, a, b, satz.zeile);
+  const bool gelOGegeben = HoehenLesen(z, zu.gefuellt == 0 && !zu.falsch, k.ausNamen, k.komma, a);
+  Haltungsangaben namen = NamenLesen(z, k.ausNamen);
+  if (k.ausNamen && !namen.schachtOben.empty() && !namen.schachtUnten.empty()) {
+    b.enden.push_back({namen.schachtOben, namen.schachtUnten});
+    b.schachtzeilen.push_back({satz.zeile, z.Text(SchachtUnten)});
+  }
+
+  if (a.Kanalnummer == 0) return;  // a number refused above
+  b.ortVon[static_cast<std::size_t>(a.Kanalnummer)] = static_cast<int>(b.orte.size());
+  b.orte.push_back(std::move(ort));
+  tabelle.kanaele.push_back({satz.zeile, a, std::move(namen)});
+  b.ohneGelO.push_back(!gelOGegeben);
+}
+
+// ---- The network: from the manhole names -----------------------------------
+
+// A reach whose upper manhole is its lower manhole, at its row and with the
+// other problems of the rows.
+void EinSchachtMelden(const Schachtzufluesse& netz, const Zeilenbefund& b, const Tabellenkopf& k,
+                      std::vector<Tabellenfehler>& fehler) {
+  for (const Schachtfehler& f : netz.fehler) {
+    if (f.art != Schachtfehlerart::ObenGleichUnten) continue;
+    const Schachtzeile& s = b.schachtzeilen[f.haltungen.front()];
+    fehler.push_back({s.zeile, k.Spaltenname(SchachtUnten),
+                      "\"" + Gezeigt(s.untenZelle) + "\" ist auch der obere Schacht des Kanals."});
+  }
+}
+
+// The manholes with two reaches leaving (each after the first, at its line)
+// and with more than three arriving (at the line of the fourth).
+void VerzweigungenMelden(Entwurfstabelle& tabelle, const Schachtzufluesse& netz,
+                         const Tabellenkopf& k) {
+  const auto zeile = [&](std::size_t haltung) { return tabelle.kanaele[haltung].zeile; };
+  for (const Schachtfehler& f : netz.fehler) {
+    if (f.art != Schachtfehlerart::ZweiAbgehend) continue;
+    for (std::size_t n = 1; n < f.haltungen.size(); ++n)
+      tabelle.fehler.push_back(
+          {zeile(f.haltungen[n]), k.Spaltenname(SchachtOben),
+           "\"" + Gezeigt(f.schacht) + "\": aus dem Schacht geht schon der Kanal der Zeile " +
+               Ganz(zeile(f.haltungen.front())) + " ab; ein Schacht hat einen Ablauf."});
+  }
+  for (const Schachtfehler& f : netz.fehler) {
+    if (f.art != Schachtfehlerart::MehrAlsDreiAnkommend) continue;
     std::string zeilen;
-    for (std::size_t k : kanaele)
-      zeilen += (zeilen.empty() ? "" : ", ") + Ganz(tabelle.kanaele[k].zeile);
-    tabelle.fehler.push_back({tabelle.kanaele[kanaele[3]].zeile, spalteUnten,
-                              "\"" + Gezeigt(schacht) + "\": " + Ganz(kanaele.size()) +
+    for (std::size_t h : f.haltungen) zeilen += (zeilen.empty() ? "" : ", ") + Ganz(zeile(h));
+    tabelle.fehler.push_back({zeile(f.haltungen[3]), k.Spaltenname(SchachtUnten),
+                              "\"" + Gezeigt(f.schacht) + "\": " + Ganz(f.haltungen.size()) +
                                   " Kanäle kommen im Schacht an (Zeilen " + zeilen +
                                   "); ein Kanal hat höchstens drei Zuflüsse."});
   }
-  if (!tabelle.fehler.empty()) return;
-  Zuflussgraph graph;
-  for (Tabellenkanal& t : tabelle.kanaele) {
-    const auto i = static_cast<std::size_t>(t.antwort.Kanalnummer);
-    graph.vorhanden[i] = true;
-    auto zu = ankommend.find(t.namen.schachtOben);
-    int n = 0;
-    if (zu != ankommend.end()) {
-      for (std::size_t k : zu->second) {
-        const int nummer = tabelle.kanaele[k].antwort.Kanalnummer;
-        t.antwort.Zufluss[static_cast<std::size_t>(++n)] = static_cast<std::int16_t>(nummer);
-        graph.zufluesse[i].push_back(nummer);
-      }
+}
+
+// A loop, at the line and upper manhole of its reach of the smallest number;
+// in a table without numbers (the numbers are the rows' places) named by
+// its lines, else by its reach numbers.
+void SchleifenMelden(Entwurfstabelle& tabelle, const Schachtzufluesse& netz,
+                     const Tabellenkopf& k) {
+  for (const Schachtfehler& f : netz.fehler) {
+    if (f.art != Schachtfehlerart::Schleife) continue;
+    std::vector<int> nummern, zeilen;
+    const Tabellenkanal* erster = nullptr;
+    for (std::size_t h : f.haltungen) {
+      const Tabellenkanal& t = tabelle.kanaele[h];
+      nummern.push_back(t.antwort.Kanalnummer);
+      zeilen.push_back(t.zeile);
+      if (!erster || t.antwort.Kanalnummer < erster->antwort.Kanalnummer) erster = &t;
     }
-    t.antwort.AnzZufluesse = static_cast<std::int16_t>(n);
-  }
-  for (const std::vector<int>& gruppe : Schleifen(graph)) {
-    const auto erster = std::find_if(
-        tabelle.kanaele.begin(), tabelle.kanaele.end(),
-        [&](const Tabellenkanal& t) { return t.antwort.Kanalnummer == gruppe.front(); });
+    std::sort(nummern.begin(), nummern.end());
+    std::sort(zeilen.begin(), zeilen.end());
     std::string text =
         "\"" + Gezeigt(erster->namen.schachtOben) + "\" schließt eine Schleife über ";
-    if (ohneNummern) {
-      std::vector<int> zeilen;
-      for (int nummer : gruppe)
-        zeilen.push_back(tabelle.kanaele[static_cast<std::size_t>(nummer - 1)].zeile);
-      std::sort(zeilen.begin(), zeilen.end());
+    if (k.ohneNummern) {
       text += "die Zeilen ";
       for (std::size_t z = 0; z < zeilen.size(); ++z) text += (z ? ", " : "") + Ganz(zeilen[z]);
     } else {
       text += "die Kanäle ";
-      KanallisteAnhaengen(text, gruppe);
+      KanallisteAnhaengen(text, nummern);
     }
-    tabelle.fehler.push_back({erster->zeile, spalteOben, text + "."});
+    tabelle.fehler.push_back({erster->zeile, k.Spaltenname(SchachtOben), text + "."});
   }
 }
+
+// The inflows of a table that names the manholes and no inflows, as the
+// manhole rules tell them (the reaches of the table are those of the rules,
+// place by place, for a table whose rows have no problem), each refusal at
+// its line and manhole. Then the upper levels, asked of a reach without
+// inflows only.
+void NetzAusNamen(Entwurfstabelle& tabelle, const Schachtzufluesse& netz, const Tabellenkopf& k,
+                  const std::vector<bool>& ohneGelO) {
+  VerzweigungenMelden(tabelle, netz, k);
+  if (tabelle.fehler.empty()) {
+    for (std::size_t h = 0; h < tabelle.kanaele.size(); ++h) {
+      entwurf::Antworten& a = tabelle.kanaele[h].antwort;
+      int n = 0;
+      for (std::size_t zu : netz.zufluesse[h])
+        a.Zufluss[static_cast<std::size_t>(++n)] = tabelle.kanaele[zu].antwort.Kanalnummer;
+      a.AnzZufluesse = static_cast<std::int16_t>(n);
+    }
+    SchleifenMelden(tabelle, netz, k);
+  }
+  for (std::size_t h = 0; h < tabelle.kanaele.size(); ++h) {
+    entwurf::Antworten& a = tabelle.kanaele[h].antwort;
+    if (a.AnzZufluesse > 0) {
+      a.Gel_o = Float48();  // not asked for a reach with inflows
+      a.Rohr_o.reset();
+    } else if (ohneGelO[h]) {
+      tabelle.fehler.push_back(
+          {tabelle.kanaele[h].zeile, k.Spaltenname(Gel_o),
+           "das Feld ist leer, für einen Kanal ohne Zufluss ist ein Wert nötig."});
+    }
+  }
+}
+
+// ---- The network: from the inflow columns ----------------------------------
 
 // Manhole names beside inflow columns must tell the same: each inflow ends
 // in the upper manhole of the reach it flows into.
@@ -593,6 +1078,52 @@ void NamenGegenZufluesse(Entwurfstabelle& tabelle, const std::array<std::string,
     }
   }
 }
+
+// Inflows that name a reach of the table, and no loop: each inflow that
+// names none at its cell, a loop at the cell of the inflow that closes it
+// in its reach of the smallest number.
+void ZufluesseAusNummern(Entwurfstabelle& tabelle, const Zeilenbefund& b) {
+  Zuflussgraph graph;
+  for (const Tabellenkanal& t : tabelle.kanaele)
+    graph.vorhanden[static_cast<std::size_t>(t.antwort.Kanalnummer)] = true;
+  for (const Tabellenkanal& t : tabelle.kanaele) {
+    const entwurf::Antworten& a = t.antwort;
+    std::vector<int>& liste = graph.zufluesse[static_cast<std::size_t>(a.Kanalnummer)];
+    for (int j = 1; j <= a.AnzZufluesse; ++j) {
+      int zu = a.Zufluss[static_cast<std::size_t>(j)];
+      if (graph.vorhanden[static_cast<std::size_t>(zu)]) {
+        liste.push_back(zu);
+      } else {
+        const Ort& ort = b.OrtVon(a.Kanalnummer);
+        tabelle.fehler.push_back({t.zeile, ort.zuflussKopf[static_cast<std::size_t>(j)],
+                                  "\"" + ort.zuflussText[static_cast<std::size_t>(j)] +
+                                      "\" ist kein Kanal der Tabelle."});
+      }
+    }
+  }
+  for (const std::vector<int>& gruppe : Schleifen(graph)) {
+    const int erster = gruppe.front();
+    const Ort& ort = b.OrtVon(erster);
+    const auto& liste = graph.zufluesse[static_cast<std::size_t>(erster)];
+    auto* t = std::find_if(tabelle.kanaele.data(), tabelle.kanaele.data() + tabelle.kanaele.size(),
+                           [&](const Tabellenkanal& k) { return k.antwort.Kanalnummer == erster; });
+    for (int j = 1; j <= t->antwort.AnzZufluesse; ++j) {
+      int zu = t->antwort.Zufluss[static_cast<std::size_t>(j)];
+      if (std::find(gruppe.begin(), gruppe.end(), zu) == gruppe.end() ||
+          std::find(liste.begin(), liste.end(), zu) == liste.end())
+        continue;
+      std::string text = "\"" + ort.zuflussText[static_cast<std::size_t>(j)] +
+                         "\" schließt eine Schleife über die Kanäle ";
+      KanallisteAnhaengen(text, gruppe);
+      text += '.';
+      tabelle.fehler.push_back(
+          {ort.zeile, ort.zuflussKopf[static_cast<std::size_t>(j)], std::move(text)});
+      break;
+    }
+  }
+}
+
+// ---- Building: the numbers in flow order -----------------------------------
 
 // A table without reach numbers: the reaches numbered in flow order, each
 // after its inflows, in the order of the table among those ready.
@@ -617,449 +1148,91 @@ std::optional<Float48> ZahlWieGetippt(std::string_view text, std::string& grund)
   return Tabellenzahl(text, false, grund);
 }
 
+Schachtzufluesse ZufluesseAusSchaechten(std::span<const Haltungsenden> haltungen) {
+  Schachtzufluesse netz;
+  netz.zufluesse.resize(haltungen.size());
+  std::map<std::string, std::vector<std::size_t>> abgehend, ankommend;
+  for (std::size_t h = 0; h < haltungen.size(); ++h) {
+    abgehend[haltungen[h].oben].push_back(h);
+    ankommend[haltungen[h].unten].push_back(h);
+  }
+  for (std::size_t h = 0; h < haltungen.size(); ++h)
+    if (haltungen[h].oben == haltungen[h].unten)
+      netz.fehler.push_back({Schachtfehlerart::ObenGleichUnten, haltungen[h].oben, {h}});
+  bool verzweigt = false;
+  for (const auto& [schacht, ab] : abgehend) {
+    if (ab.size() <= 1) continue;
+    netz.fehler.push_back({Schachtfehlerart::ZweiAbgehend, schacht, ab});
+    verzweigt = true;
+  }
+  for (const auto& [schacht, an] : ankommend)
+    if (an.size() > 3) netz.fehler.push_back({Schachtfehlerart::MehrAlsDreiAnkommend, schacht, an});
+  for (std::size_t h = 0; h < haltungen.size(); ++h)
+    if (auto an = ankommend.find(haltungen[h].oben); an != ankommend.end())
+      for (std::size_t zu : an->second)
+        if (zu != h) netz.zufluesse[h].push_back(zu);
+  if (verzweigt || haltungen.size() > static_cast<std::size_t>(MaxKanaele)) return netz;
+
+  // The loops by the network room's loop finder, the reaches numbered by
+  // their places from 1; each walked down from its first reach, every
+  // manhole having one way out.
+  Zuflussgraph graph;
+  for (std::size_t h = 0; h < haltungen.size(); ++h) {
+    graph.vorhanden[h + 1] = true;
+    for (std::size_t zu : netz.zufluesse[h])
+      graph.zufluesse[h + 1].push_back(static_cast<int>(zu) + 1);
+  }
+  for (const std::vector<int>& gruppe : Schleifen(graph)) {
+    std::vector<std::size_t> weg = {static_cast<std::size_t>(gruppe.front() - 1)};
+    while (weg.size() < gruppe.size())
+      weg.push_back(abgehend.at(haltungen[weg.back()].unten).front());
+    netz.fehler.push_back(
+        {Schachtfehlerart::Schleife, haltungen[weg.front()].oben, std::move(weg)});
+  }
+  return netz;
+}
+
 Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
   Entwurfstabelle tabelle;
-  // Excel's "Unicode-Text" is UTF-16, which holds a zero byte in every
-  // character of the Latin alphabet; no CSV holds one.
-  if (inhalt.substr(0, 2) == "\xFF\xFE" || inhalt.substr(0, 2) == "\xFE\xFF" ||
-      inhalt.substr(0, 4096).find('\0') != std::string_view::npos) {
-    tabelle.fehler.push_back(
-        {0, "",
-         "Die Tabelle ist in UTF-16 gespeichert (in Excel „Unicode-Text“); bitte als „CSV "
-         "UTF-8 (durch Trennzeichen getrennt)“ speichern."});
-    return tabelle;
-  }
-  if (inhalt.substr(0, 3) == "\xEF\xBB\xBF") inhalt.remove_prefix(3);
-
-  // The header is the first line that holds the column Kanal; a title and
-  // empty lines above it are passed over. Without one, the first line that
-  // holds anything is taken, and says what it lacks.
-  int kopfNummer = 0;
-  std::size_t kopfAn = std::string_view::npos, ersteAn = std::string_view::npos;
-  int ersteNummer = 0;
-  for (std::size_t an = 0, nummer = 1; an < inhalt.size(); ++nummer) {
-    const std::size_t ende = std::min(inhalt.find('\n', an), inhalt.size());
-    const std::string_view zeile = inhalt.substr(an, ende - an);
-    if (ersteAn == std::string_view::npos &&
-        zeile.find_first_not_of(" ;,\t\r\"") != std::string_view::npos) {
-      ersteAn = an;
-      ersteNummer = static_cast<int>(nummer);
-    }
-    bool kanal = false;
-    for (std::size_t f = 0; f <= zeile.size() && !kanal;) {
-      const std::size_t bis = std::min(zeile.find_first_of(";,\t", f), zeile.size());
-      std::string_view feld = zeile.substr(f, bis - f);
-      while (!feld.empty() && (feld.front() == '"' || feld.front() == ' ')) feld.remove_prefix(1);
-      while (!feld.empty() && (feld.back() == '"' || feld.back() == ' ' || feld.back() == '\r'))
-        feld.remove_suffix(1);
-      const std::string name = NameDesKopfes(feld);
-      for (const Spaltenname& n : Namen())
-        if (n.spalte == Kanal_ && n.name == name) kanal = true;
-      f = bis + 1;
-    }
-    if (kanal) {
-      kopfAn = an;
-      kopfNummer = static_cast<int>(nummer);
-      break;
-    }
-    an = ende + 1;
-  }
-  if (kopfAn == std::string_view::npos) {
-    kopfAn = ersteAn;
-    kopfNummer = ersteNummer;
-  }
-  if (kopfAn == std::string_view::npos) {
-    tabelle.fehler.push_back({1, Feldnummer(1), "die Kopfzeile mit den Spaltennamen fehlt."});
-    return tabelle;
-  }
-  inhalt.remove_prefix(kopfAn);
-  const int versatz = kopfNummer - 1;
-
-  // The header line tells the convention: ";" and the decimal comma, or ","
-  // and the point. A tab between the fields is Excel's tab-separated text.
-  std::string_view kopfzeile = inhalt.substr(0, inhalt.find('\n'));
-  const bool komma = kopfzeile.find(';') != std::string_view::npos;
-  const char trenner = komma ? ';' : ',';
-  if (!komma && kopfzeile.find(',') == std::string_view::npos &&
-      kopfzeile.find('\t') != std::string_view::npos) {
-    tabelle.fehler.push_back(
-        {0, "",
-         "Die Tabelle trennt ihre Felder mit Tabulatoren (in Excel „Text "
-         "(Tabstopp-getrennt)“); bitte als „CSV UTF-8 (durch Trennzeichen getrennt)“ "
-         "speichern, mit \";\" oder \",\" zwischen den Feldern."});
-    return tabelle;
-  }
-
-  std::vector<Datensatz> saetze;
-  const bool zerlegt = CsvZerlegen(inhalt, trenner, saetze, tabelle.fehler);
-  // Lines as the file counts them.
-  for (Datensatz& satz : saetze) satz.zeile += versatz;
-  for (Tabellenfehler& f : tabelle.fehler) f.zeile += versatz;
-  if (!zerlegt) return tabelle;
-  if (saetze.empty() || saetze.front().zeile != kopfNummer) {
-    tabelle.fehler.push_back(
-        {kopfNummer, Feldnummer(1), "die Kopfzeile mit den Spaltennamen fehlt."});
-    return tabelle;
-  }
-
-  const std::vector<std::string> kopf = saetze.front().felder;
-  std::array<int, Spaltenzahl> index;
-  index.fill(-1);
-  for (std::size_t i = 0; i < kopf.size(); ++i) {
-    if (std::string kein = KeinUtf8(kopf[i]); !kein.empty()) {
-      // A head saved in Windows-1252 ("L\xE4nge"): an error where it names a
-      // column read here, passed over like any other column where not.
-      const std::string name = NameDesKopfes(AlsUtf8(kopf[i]));
-      bool gelesen = Vertippt(name) != nullptr;
-      for (const Spaltenname& n : Namen()) gelesen = gelesen || n.name == name;
-      if (gelesen) tabelle.fehler.push_back({kopfNummer, Feldnummer(i + 1), kein});
-      continue;
-    }
-    std::string name = NameDesKopfes(kopf[i]);
-    bool gefunden = false;
-    for (const Spaltenname& n : Namen()) {
-      if (name != n.name) continue;
-      gefunden = true;
-      if (index[n.spalte] >= 0) {
-        tabelle.fehler.push_back(
-            {kopfNummer, Gezeigt(kopf[i]),
-             "die Spalte steht schon in Feld " + Ganz(index[n.spalte] + 1) + "."});
-      } else {
-        index[n.spalte] = static_cast<int>(i);
-      }
-    }
-    if (gefunden || name.empty()) continue;
-    bool bekannt = false;
-    for (const Bekannt& b : Bekannte()) bekannt = bekannt || b.name == name;
-    if (bekannt) continue;
-    if (const Bekannt* gemeint = Vertippt(name))
-      tabelle.fehler.push_back(
-          {kopfNummer, Gezeigt(kopf[i]),
-           "keine bekannte Spalte; gemeint ist wohl " + gemeint->anzeige + "."});
-  }
-  // The topology from the manhole names: both manhole columns and no
-  // inflow column. Then the reach numbers may be left out as well.
-  const bool ausNamen = index[SchachtOben] >= 0 && index[SchachtUnten] >= 0 &&
-                        index[Zufluss1] < 0 && index[Zufluss2] < 0 && index[Zufluss3] < 0 &&
-                        index[AnzZufluesse] < 0;
-  const bool ohneNummern = ausNamen && index[Kanal_] < 0;
-  for (const Spaltenname& n : Namen())
-    if (n.pflicht && index[n.spalte] < 0 && !(n.spalte == Kanal_ && ohneNummern))
-      tabelle.fehler.push_back({kopfNummer, Grossgeschrieben(n.anzeige), "die Spalte fehlt."});
-  if (neuBemessen) index[Js] = index[DN] = -1;
-  if (!tabelle.fehler.empty()) return tabelle;
+  Tabellenkopf k;
+  if (!KopfLesen(inhalt, neuBemessen, k, tabelle.fehler)) return tabelle;
 
   // Rows: every problem of a row is noted, then the checks across rows.
-  std::map<int, int> zeileVon;               // reach number to the line that gives it
-  std::vector<std::pair<int, bool>> kbLeer;  // line, cell empty
-  std::vector<int> ohneKb;
-  struct Ort {
-    int zeile;
-    std::array<std::string, 4> zuflussText;
-    std::array<std::string, 4> zuflussKopf;
-  };
-  // The places of the reaches of the table, in table order, and where each
-  // reach number stands among them: a table of a few reaches holds a few.
-  std::vector<Ort> orte;
-  std::array<int, MaxKanaele + 1> ortVon{};
-  auto OrtVon = [&](int nummer) -> const Ort& {
-    return orte[static_cast<std::size_t>(ortVon[static_cast<std::size_t>(nummer)])];
-  };
-  bool einKb = false;
-  std::vector<bool> ohneGelO;  // by place in tabelle.kanaele
-  tabelle.kanaele.reserve(saetze.size());
-  orte.reserve(saetze.size());
-  for (std::size_t s = 1; s < saetze.size(); ++s) {
-    const Datensatz& satz = saetze[s];
-    Zeilenleser z(satz, index, kopf, komma, tabelle.fehler);
-    if (satz.felder.size() > kopf.size()) {
-      bool ueberzaehlig = false;
-      for (std::size_t f = kopf.size(); f < satz.felder.size(); ++f)
-        if (!satz.felder[f].empty()) ueberzaehlig = true;
-      if (ueberzaehlig) {
-        tabelle.fehler.push_back(
-            {satz.zeile, Feldnummer(kopf.size() + 1),
-             Ganz(satz.felder.size()) + " Felder, die Kopfzeile hat " + Ganz(kopf.size()) + "."});
-        continue;
-      }
-    }
+  Zeilenbefund b;
+  tabelle.kanaele.reserve(k.saetze.size());
+  b.orte.reserve(k.saetze.size());
+  for (std::size_t s = 1; s < k.saetze.size(); ++s) ZeileLesen(k.saetze[s], k, tabelle, b);
 
-    // The reach number, 0 when the row gives none that can be used; in a
-    // table without numbers, for now its place among the reaches (they are
-    // numbered in flow order below).
-    bool falsch = false;
-    int nummer = 0;
-    if (ohneNummern) {
-      if (tabelle.kanaele.size() >= static_cast<std::size_t>(MaxKanaele)) {
-        z.Fehler(Laenge, "mehr als " + Ganz(MaxKanaele) + " Kanäle hat kein Projekt.");
-      } else {
-        nummer = static_cast<int>(tabelle.kanaele.size()) + 1;
-      }
-    } else if (std::optional<int> gelesen = z.Ganzzahl(Kanal_, falsch)) {
-      nummer = *gelesen;
-      if (!GueltigeKanalnummer(nummer)) {
-        z.FehlerWert(Kanal_, "ist keine Kanalnummer von 1 bis 200.");
-        nummer = 0;
-      }
-    } else if (!falsch) {
-      z.Fehlt(Kanal_);
-    }
-    if (nummer != 0) {
-      auto [wo, neu] = zeileVon.emplace(nummer, satz.zeile);
-      if (!neu) {
-        z.FehlerWert(Kanal_, "steht schon in Zeile " + Ganz(wo->second) + ".");
-        nummer = 0;
-      }
-    }
-
-    // A number skipped during entry, as an export writes it. The length
-    // comes first: a reach has one above 0.
-    bool uebersprungen = z.NullOderLeer(Laenge);
-    for (int sp = Zufluss1; sp < Spaltenzahl && uebersprungen; ++sp)
-      if (!z.NullOderLeer(static_cast<Spalte>(sp))) uebersprungen = false;
-    if (uebersprungen) continue;
-
-    entwurf::Antworten a;
-    a.Kanalnummer = static_cast<std::int16_t>(nummer);
-
-    // Inflows: filled slots from the first on.
-    Ort ort;
-    ort.zeile = satz.zeile;
-    int gefuellt = 0;
-    bool luecke = false;
-    bool zuflussFalsch = false;  // the upper end cannot be told then
-    for (int j = 1; j <= 3; ++j) {
-      const Spalte sp = static_cast<Spalte>(Zufluss1 + j - 1);
-      bool f = false;
-      std::optional<int> zu = z.Ganzzahl(sp, f);
-      if (f) {
-        zuflussFalsch = true;
-        continue;
-      }
-      if (!zu || *zu == 0) {
-        luecke = true;
-        continue;
-      }
-      if (luecke) {
-        z.FehlerWert(sp, "folgt auf ein leeres Zuflussfeld.");
-        zuflussFalsch = true;
-        continue;
-      }
-      if (!GueltigeKanalnummer(*zu)) {
-        z.FehlerWert(sp, "ist keine Kanalnummer von 1 bis 200.");
-        zuflussFalsch = true;
-        continue;
-      }
-      if (*zu == nummer) {
-        z.FehlerWert(sp, "ist der Kanal selbst.");
-        zuflussFalsch = true;
-        continue;
-      }
-      ++gefuellt;
-      a.Zufluss[static_cast<std::size_t>(gefuellt)] = static_cast<std::int16_t>(*zu);
-      ort.zuflussText[static_cast<std::size_t>(gefuellt)] = z.Text(sp);
-      ort.zuflussKopf[static_cast<std::size_t>(gefuellt)] =
-          index[sp] >= 0 ? Gezeigt(kopf[static_cast<std::size_t>(index[sp])]) : "";
-    }
-    a.AnzZufluesse = static_cast<std::int16_t>(gefuellt);
-    {
-      bool f = false;
-      std::optional<int> anzahl = z.Ganzzahl(AnzZufluesse, f);
-      if (anzahl && *anzahl != gefuellt && z.Fehlerzahl() == 0)
-        z.FehlerWert(AnzZufluesse,
-                     "passt nicht zu " + Ganz(gefuellt) +
-                         (gefuellt == 1 ? " genanntem Zufluss." : " genannten Zuflüssen."));
-    }
-
-    bool f = false;
-    if (auto laenge = z.Real(Laenge, f)) {
-      if (!entwurf::LaengeZulaessig(*laenge)) z.FehlerWert(Laenge, "ist keine Länge über 0.");
-      a.Laenge = *laenge;
-    } else if (!f) {
-      z.Fehlt(Laenge);
-    }
-
-    f = false;
-    a.kb = z.Real(Kb, f);
-    if (a.kb && !RauheitZulaessig(*a.kb)) z.FehlerWert(Kb, "ist ein kb-Wert unter 0.");
-    if (a.kb || f) einKb = true;
-    if (!a.kb && !f) ohneKb.push_back(satz.zeile);
-
-    bool flaechen = true;
-    for (Spalte sp : {Fl2, Fl3, Fl4}) {
-      f = false;
-      std::optional<Float48> fl = z.Real(sp, f);
-      if (!fl) {
-        if (!f) z.Fehlt(sp);
-        flaechen = false;
-        continue;
-      }
-      (sp == Fl2 ? a.Fl2 : sp == Fl3 ? a.Fl3 : a.Fl4) = *fl;
-    }
-    if (flaechen) {
-      Kanal k;
-      k.Fl2 = a.Fl2;
-      k.Fl3 = a.Fl3;
-      k.Fl4 = a.Fl4;
-      if (!entwurf::FlaechenZulaessig(k))
-        z.Fehler(Fl2, "die Flächensumme " + Zahltext(a.Fl2 + a.Fl3 + a.Fl4, 2, komma) +
-                          " ha (Fl2 + Fl3 + Fl4) ist nicht größer als 0.");
-    }
-
-    // A negative count of inhabitants or commercial flow is a typo far more
-    // often than a withdrawal; the dialogue would take it.
-    f = false;
-    a.EW = z.Real(EW, f);
-    if (a.EW && *a.EW < 0.0L) z.FehlerWert(EW, "ist eine Einwohnerzahl unter 0.");
-    f = false;
-    a.Qsg = z.Real(Qsg, f);
-    if (a.Qsg && *a.Qsg < 0.0L)
-      z.FehlerWert(Qsg, "ist ein gewerblicher Schmutzwasserabfluss unter 0.");
-
-    // With the inflows from the names, whether a reach has any is known
-    // only when all rows are read: the upper levels are read now and
-    // required or dropped there.
-    bool gelOGegeben = false;
-    if (gefuellt == 0 && !zuflussFalsch) {
-      f = false;
-      if (auto gel = z.Real(Gel_o, f)) {
-        a.Gel_o = *gel;
-        gelOGegeben = true;
-      } else if (!f && !ausNamen) {
-        z.Fehlt(Gel_o, ", für einen Kanal ohne Zufluss ist ein Wert nötig");
-      }
-      gelOGegeben = gelOGegeben || f;  // a refused value is named already
-      f = false;
-      a.Rohr_o = z.Real(Rohr_o, f);
-    }
-
-    f = false;
-    if (auto gel = z.Real(Gel_u, f)) {
-      a.Gel_u = *gel;
-    } else if (!f) {
-      z.Fehlt(Gel_u);
-    }
-
-    f = false;
-    a.Js = z.Real(Js, f);
-    if (a.Js && !entwurf::GefaelleZulaessig(*a.Js))
-      z.FehlerWert(Js, "ist ein Gefälle unter " + Zahltext(0.05L, 2, komma) + " ‰.");
-    f = false;
-    a.DN = z.Real(DN, f);
-    if (a.DN && !entwurf::NennweiteZulaessig(entwurf::AusAnzeige(*a.DN)))
-      z.FehlerWert(DN, "ist keine Nennweite über 0.");
-
-    Haltungsangaben namen;
-    namen.haltung = z.Name(Haltung_);
-    namen.schachtOben = z.Name(SchachtOben);
-    namen.schachtUnten = z.Name(SchachtUnten);
-    if (std::string code = z.Name(Material_); !code.empty()) {
-      std::string gross = code;
-      for (char& c : gross)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      if (MaterialZumCode(gross)) {
-        namen.material = gross;
-      } else {
-        z.FehlerWert(Material_,
-                     "ist kein Material der ISYBAU-Liste (etwa STZ Steinzeug, B Beton, PVCU, "
-                     "PP, GGG).");
-      }
-    }
-    if (ausNamen) {
-      if (namen.schachtOben.empty() && z.Fehlerzahl() == 0) z.Fehlt(SchachtOben);
-      if (namen.schachtUnten.empty() && z.Fehlerzahl() == 0) z.Fehlt(SchachtUnten);
-      if (!namen.schachtOben.empty() && namen.schachtOben == namen.schachtUnten)
-        z.FehlerWert(SchachtUnten, "ist auch der obere Schacht des Kanals.");
-    }
-
-    if (a.Kanalnummer == 0) continue;  // a number refused above
-    ortVon[static_cast<std::size_t>(a.Kanalnummer)] = static_cast<int>(orte.size());
-    orte.push_back(std::move(ort));
-    tabelle.kanaele.push_back({satz.zeile, a, std::move(namen)});
-    ohneGelO.push_back(!gelOGegeben);
-  }
-  const auto spalte = [&](Spalte sp) {
-    return index[sp] >= 0 ? Gezeigt(kopf[static_cast<std::size_t>(index[sp])])
-                          : Grossgeschrieben(Namen()[static_cast<std::size_t>(sp)].anzeige);
-  };
-  if (ausNamen && tabelle.fehler.empty()) {
-    ZufluesseAusNamen(tabelle, spalte(SchachtOben), spalte(SchachtUnten), ohneNummern);
-    for (std::size_t k = 0; k < tabelle.kanaele.size(); ++k) {
-      entwurf::Antworten& a = tabelle.kanaele[k].antwort;
-      if (a.AnzZufluesse > 0) {
-        a.Gel_o = Float48();  // not asked for a reach with inflows
-        a.Rohr_o.reset();
-      } else if (ohneGelO[k]) {
-        tabelle.fehler.push_back(
-            {tabelle.kanaele[k].zeile, spalte(Gel_o),
-             "das Feld ist leer, für einen Kanal ohne Zufluss ist ein Wert nötig."});
-      }
-    }
-  }
-  if (!ausNamen && tabelle.fehler.empty()) {
+  // The network: the inflows from the manhole names, or those of the inflow
+  // columns checked against the names beside them.
+  if (k.ausNamen) {
+    const Schachtzufluesse netz = ZufluesseAusSchaechten(b.enden);
+    EinSchachtMelden(netz, b, k, tabelle.fehler);
+    if (tabelle.fehler.empty()) NetzAusNamen(tabelle, netz, k, b.ohneGelO);
+  } else if (tabelle.fehler.empty()) {
     std::array<std::string, 4> zuflussSpalte;
     for (int j = 1; j <= 3; ++j)
-      zuflussSpalte[static_cast<std::size_t>(j)] = spalte(static_cast<Spalte>(Zufluss1 + j - 1));
+      zuflussSpalte[static_cast<std::size_t>(j)] =
+          k.Spaltenname(static_cast<Spalte>(Zufluss1 + j - 1));
     NamenGegenZufluesse(tabelle, zuflussSpalte);
   }
 
   // Roughness per reach, or one value for the whole area.
-  tabelle.mitKb = einKb;
-  if (einKb) {
-    const std::string spalte = Gezeigt(kopf[static_cast<std::size_t>(index[Kb])]);
-    for (int zeile : ohneKb)
+  tabelle.mitKb = b.einKb;
+  if (b.einKb)
+    for (int zeile : b.ohneKb)
       tabelle.fehler.push_back(
-          {zeile, spalte, "das Feld ist leer, andere Zeilen geben einen kb-Wert an."});
-  }
+          {zeile, k.Spaltenname(Kb), "das Feld ist leer, andere Zeilen geben einen kb-Wert an."});
 
-  // Inflows that name a reach of the table, and no loop (the inflows from
-  // the manhole names were checked where they were found).
-  if (!ausNamen) {
-    Zuflussgraph graph;
-    for (const Tabellenkanal& t : tabelle.kanaele)
-      graph.vorhanden[static_cast<std::size_t>(t.antwort.Kanalnummer)] = true;
-    for (const Tabellenkanal& t : tabelle.kanaele) {
-      const entwurf::Antworten& a = t.antwort;
-      std::vector<int>& liste = graph.zufluesse[static_cast<std::size_t>(a.Kanalnummer)];
-      for (int j = 1; j <= a.AnzZufluesse; ++j) {
-        int zu = a.Zufluss[static_cast<std::size_t>(j)];
-        if (graph.vorhanden[static_cast<std::size_t>(zu)]) {
-          liste.push_back(zu);
-        } else {
-          const Ort& ort = OrtVon(a.Kanalnummer);
-          tabelle.fehler.push_back({t.zeile, ort.zuflussKopf[static_cast<std::size_t>(j)],
-                                    "\"" + ort.zuflussText[static_cast<std::size_t>(j)] +
-                                        "\" ist kein Kanal der Tabelle."});
-        }
-      }
-    }
-    for (const std::vector<int>& gruppe : Schleifen(graph)) {
-      const int erster = gruppe.front();
-      const Ort& ort = OrtVon(erster);
-      const auto& liste = graph.zufluesse[static_cast<std::size_t>(erster)];
-      auto* t =
-          std::find_if(tabelle.kanaele.data(), tabelle.kanaele.data() + tabelle.kanaele.size(),
-                       [&](const Tabellenkanal& k) { return k.antwort.Kanalnummer == erster; });
-      for (int j = 1; j <= t->antwort.AnzZufluesse; ++j) {
-        int zu = t->antwort.Zufluss[static_cast<std::size_t>(j)];
-        if (std::find(gruppe.begin(), gruppe.end(), zu) == gruppe.end() ||
-            std::find(liste.begin(), liste.end(), zu) == liste.end())
-          continue;
-        std::string text = "\"" + ort.zuflussText[static_cast<std::size_t>(j)] +
-                           "\" schließt eine Schleife über die Kanäle ";
-        KanallisteAnhaengen(text, gruppe);
-        text += '.';
-        tabelle.fehler.push_back(
-            {ort.zeile, ort.zuflussKopf[static_cast<std::size_t>(j)], std::move(text)});
-        break;
-      }
-    }
-  }
+  // The inflow columns name reaches of the table, and no loop (the inflows
+  // from the manhole names were checked where they were found).
+  if (!k.ausNamen) ZufluesseAusNummern(tabelle, b);
+  if (k.ohneNummern && tabelle.fehler.empty()) InFlussordnungNummerieren(tabelle);
 
-  if (ohneNummern && tabelle.fehler.empty()) InFlussordnungNummerieren(tabelle);
+  // The report: a table of no reach says so; the problems in the order of
+  // the lines.
   if (tabelle.fehler.empty() && tabelle.kanaele.empty())
-    tabelle.fehler.push_back({saetze.back().zeile, "Kanal", "die Tabelle enthält keinen Kanal."});
-  // The problems in the order of the lines.
+    tabelle.fehler.push_back({k.saetze.back().zeile, "Kanal", "die Tabelle enthält keinen Kanal."});
   std::stable_sort(
       tabelle.fehler.begin(), tabelle.fehler.end(),
       [](const Tabellenfehler& x, const Tabellenfehler& y) { return x.zeile < y.zeile; });

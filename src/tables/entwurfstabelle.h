@@ -14,8 +14,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +82,54 @@ struct Entwurfstabelle {
 // during entry, as an export writes it: it designs nothing and keeps its
 // all-zero record.
 Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen);
+
+// ---- The manhole rules ------------------------------------------------------
+// A network given by its manholes alone, as a table that names them and no
+// inflows gives it and as stock data do: a reach flows into the one whose
+// upper manhole is its lower manhole.
+
+// One reach as the manhole rules see it: its place in the list is the reach,
+// the names of its manholes say where it begins and ends.
+struct Haltungsenden {
+  std::string oben;   // the upper manhole
+  std::string unten;  // the lower manhole
+};
+
+// What the manhole rules refuse, with the manhole and the reaches (their
+// places in the list) it is about.
+enum class Schachtfehlerart {
+  ObenGleichUnten,       // a reach whose upper and lower manhole are one; haltungen: it
+  ZweiAbgehend,          // two or more reaches leave one manhole (a manhole has one
+                         // outflow); haltungen: they, in list order
+  MehrAlsDreiAnkommend,  // more than three reaches arrive at one manhole (a reach takes
+                         // three inflows); haltungen: they, in list order
+  Schleife,              // reaches that flow back into themselves; haltungen: the loop in
+                         // flow order from its reach first in the list, schacht: the
+                         // upper manhole of that reach
+};
+struct Schachtfehler {
+  Schachtfehlerart art{};
+  std::string schacht;
+  std::vector<std::size_t> haltungen;
+};
+
+struct Schachtzufluesse {
+  // For every reach, the other reaches whose lower manhole is its upper
+  // manhole, in list order. Told whatever is refused; they are the inflows
+  // of a network the design takes only where `fehler` is empty.
+  std::vector<std::vector<std::size_t>> zufluesse;
+  // The refusals by kind in the order of Schachtfehlerart: a reach on its own
+  // by its place, those of one manhole by the manhole's name ascending, the
+  // loops by the place of their first reach.
+  std::vector<Schachtfehler> fehler;
+};
+
+// The inflows of a network given by its manholes (no name empty), and what
+// keeps the design from taking it. Loops are looked for only where no
+// manhole has two reaches leaving it, and in a list of at most MaxKanaele
+// reaches (no design takes more); a reach whose upper manhole is its lower
+// one is refused as that, not as a loop.
+Schachtzufluesse ZufluesseAusSchaechten(std::span<const Haltungsenden> haltungen);
 
 // The reaches in the order of design: each after all of its inflows, and
 // among those whose inflows are done the smallest number first. For a table

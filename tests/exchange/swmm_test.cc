@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -330,6 +331,84 @@ TEST(SwmmBericht, FehlerzeilenDerEingabe) {
   EXPECT_EQ(b.fehler[0], "ERROR 209: undefined object S9 at line 62 of [CONDUIT] section:");
   EXPECT_TRUE(b.leitungen.empty());
   EXPECT_FALSE(b.kontinuitaetsfehler);
+}
+
+// ---- the summary of the comparison ------------------------------------------
+
+// The sentence that sums the comparison up, in singular or plural as each
+// count asks.
+TEST(SwmmErgebnis, EinzahlUndMehrzahl) {
+  struct Fall {
+    plan::SwmmErgebnis ergebnis;
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {{1, 0, 0}, "1 Haltung; kein oberer Schacht überstaut, keiner überflutet."},
+      {{1, 1, 1}, "1 Haltung; 1 oberer Schacht überstaut, 1 überflutet."},
+      {{3, 1, 0}, "3 Haltungen; 1 oberer Schacht überstaut, keiner überflutet."},
+      {{3, 2, 2}, "3 Haltungen; 2 obere Schächte überstaut, 2 überflutet."},
+      {{12, 0, 0}, "12 Haltungen; kein oberer Schacht überstaut, keiner überflutet."},
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(plan::SwmmErgebnistext(f.ergebnis), f.text);
+}
+
+// The counts are those of the reaches' upper manholes: the outlet below the
+// last reach may flood without being counted.
+TEST(SwmmErgebnis, ZaehltDieOberenSchaechte) {
+  plan::SwmmModell modell;
+  modell.haltungen = {{1, "H1", "H1", "S1", "S1", 0.0128L},
+                      {2, "H2", "H2", "S2", "S2", 0.0128L},
+                      {3, "H3", "H3", "S3", "S3", 0.0128L}};
+  plan::SwmmBericht bericht;
+  bericht.knoten = {{"S2", 0.5L, 0.3L, 0, 0, true, false},
+                    {"S3", 0.9L, 1.2L, 0.4L, 0.002L, true, true},
+                    {"A3", 0, 0, 0.1L, 0.001L, false, true}};
+  const plan::SwmmErgebnis e = plan::SwmmZusammenfassen(plan::SwmmVergleichen(Dialogprojekt(), modell, bericht));
+  EXPECT_EQ(e.haltungen, 3);
+  EXPECT_EQ(e.ueberstaut, 2);
+  EXPECT_EQ(e.geflutet, 1);
+}
+
+// The command's last line is the summary, and it ends with 1 where an upper
+// manhole floods: an engine whose report has reach 2's upper manhole S2
+// surcharged, and then flooded too.
+TEST(SwmmErgebnis, LetzteZeileDesBefehls) {
+  TempVerzeichnis dir;
+  Rechenbeispiel();
+  const std::string ueberstau =
+      "  Node Surcharge Summary\n"
+      "  ---------------------------------------------------------------------\n"
+      "  Node                 Type      Surcharged         Meters       Meters\n"
+      "  ---------------------------------------------------------------------\n"
+      "  S2                   JUNCTION        0.50          0.300        1.200\n"
+      "\n";
+  const std::string flut =
+      "  Node Flooding Summary\n"
+      "  --------------------------------------------------------------------------\n"
+      "  Node                 Flooded       LPS   days hr:min    10^6 ltr    Meters\n"
+      "  --------------------------------------------------------------------------\n"
+      "  S2                      0.25     12.00      0  00:30       0.004     0.000\n"
+      "\n";
+  struct Fall {
+    std::string bericht;
+    int code;
+    const char* zeile;
+  };
+  const Fall faelle[] = {
+      {ueberstau, 0, "\nErgebnis: 2 Haltungen; 1 oberer Schacht überstaut, keiner überflutet.\n"},
+      {ueberstau + flut, 1, "\nErgebnis: 2 Haltungen; 1 oberer Schacht überstaut, 1 überflutet.\n"},
+  };
+  for (const Fall& f : faelle) {
+    SchreibeDatei("ein.rpt", f.bericht);
+    SchreibeDatei("swmm.sh", "#!/bin/sh\ncp '" + dir.datei("ein.rpt") + "' \"$2\"\nexit 0\n");
+    ::chmod("swmm.sh", 0755);
+    Ergebnis e = Kanalplan({"swmm", "netz", "--rechnen", "--swmm", "./swmm.sh"});
+    EXPECT_EQ(e.code, f.code) << e.fehler;
+    const std::string& aus = e.ausgabe;
+    EXPECT_TRUE(aus.size() >= std::strlen(f.zeile) &&
+                aus.compare(aus.size() - std::strlen(f.zeile), std::string::npos, f.zeile) == 0)
+        << aus;
+  }
 }
 
 // ---- the engine itself, where it is installed -------------------------------

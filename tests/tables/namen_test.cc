@@ -188,6 +188,61 @@ TEST(Schachtnamen, AbgelehnteTopologie) {
   }
 }
 
+// The manhole rules on their own, on a list of reaches by their manholes:
+// the inflows of every reach by its place in the list, and the refusals,
+// written as "kind manhole: places".
+TEST(Schachtregeln, ZufluesseUndAbweisungen) {
+  using Art = plan::Schachtfehlerart;
+  const auto text = [](const plan::Schachtfehler& f) {
+    std::string t = f.art == Art::ObenGleichUnten        ? "oben=unten"
+                    : f.art == Art::ZweiAbgehend         ? "zwei ab"
+                    : f.art == Art::MehrAlsDreiAnkommend ? "vier an"
+                                                         : "Schleife";
+    t += " " + f.schacht + ":";
+    for (std::size_t h : f.haltungen) t += " " + std::to_string(h);
+    return t;
+  };
+  struct Fall {
+    const char* was;
+    std::vector<plan::Haltungsenden> haltungen;
+    std::vector<std::vector<std::size_t>> zufluesse;
+    std::vector<std::string> fehler;
+  };
+  const Fall faelle[] = {
+      // Listed against the flow: the places, not the order, make the inflows.
+      {"Kette", {{"B", "C"}, {"A", "B"}, {"C", "D"}}, {{1}, {}, {0}}, {}},
+      {"drei kommen an",
+       {{"X", "Y"}, {"C", "X"}, {"A", "X"}, {"B", "X"}},
+       {{1, 2, 3}, {}, {}, {}},
+       {}},
+      {"vier kommen an",
+       {{"A", "X"}, {"B", "X"}, {"C", "X"}, {"D", "X"}, {"X", "Y"}},
+       {{}, {}, {}, {}, {0, 1, 2, 3}},
+       {"vier an X: 0 1 2 3"}},
+      {"zwei gehen ab", {{"A", "B"}, {"B", "C"}, {"B", "D"}}, {{}, {0}, {0}}, {"zwei ab B: 1 2"}},
+      // C -> D -> B -> C, fed from A: walked down from its first reach.
+      {"Schleife",
+       {{"C", "D"}, {"B", "C"}, {"D", "B"}, {"A", "B"}},
+       {{1}, {2, 3}, {0}, {}},
+       {"Schleife C: 0 2 1"}},
+      {"oben gleich unten", {{"B", "B"}, {"A", "B"}}, {{1}, {}}, {"oben=unten B: 0"}},
+      // By kind, then by manhole; with two reaches leaving one manhole a loop
+      // through it is not looked for.
+      {"mehrere",
+       {{"Z", "X"}, {"X", "Z"}, {"X", "W"}, {"A", "Z"}, {"B", "Z"}, {"C", "Z"}, {"Q", "Q"}},
+       {{1, 3, 4, 5}, {0}, {0}, {}, {}, {}, {}},
+       {"oben=unten Q: 6", "zwei ab X: 1 2", "vier an Z: 1 3 4 5"}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    const plan::Schachtzufluesse netz = plan::ZufluesseAusSchaechten(f.haltungen);
+    EXPECT_EQ(netz.zufluesse, f.zufluesse);
+    std::vector<std::string> fehler;
+    for (const plan::Schachtfehler& s : netz.fehler) fehler.push_back(text(s));
+    EXPECT_EQ(fehler, f.fehler);
+  }
+}
+
 TEST(Schachtnamen, AbgelehnteSchachttabelle) {
   struct Fall {
     std::string tabelle;
