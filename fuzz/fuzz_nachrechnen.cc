@@ -54,7 +54,7 @@ void AllesEndlich() {
       &Kanal::vvoll,   &Kanal::DN,     &Kanal::Qtr,    &Kanal::htr,     &Kanal::vtr,
       &Kanal::Qgesamt, &Kanal::hges,   &Kanal::vges,   &Kanal::Gel_o,   &Kanal::Gel_u,
       &Kanal::Rohr_o,  &Kanal::Rohr_u, &Kanal::Js,     &Kanal::kb};
-  for (int i = 1; i <= kanalnetz::plan::Kanalzahl(Dialogprojekt()); ++i) {
+  for (int i = 1; i <= kanalnetz::plan::Kanalzahl(kanalnetz::Dialogprojekt()); ++i) {
     for (auto feld : felder) {
       if (!std::isfinite((kanalnetz::Kanaele(i).*feld).wert())) std::abort();
     }
