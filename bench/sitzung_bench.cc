@@ -35,6 +35,7 @@
 #include <string>
 
 #include "console/konsole.h"
+#include "doubles/speicherkonsole.h"
 #include "main/hauptprogramm.h"
 
 namespace kanalnetz {

@@ -184,8 +184,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   if (!regeltreu && !entwurf.vergroessert.empty()) std::abort();
   // A network just designed is current: the recompute changes nothing.
   if (!entwurf::Stand(Dialogprojekt()).veraltet.empty()) std::abort();
-  pruefung::Endlich(
-      entwurf::Entwurfsbericht(Dialogprojekt(), entwurf, entwurf::NetzPruefen(Dialogprojekt(), plan::StandardRegeln())));
+  pruefung::Endlich(entwurf::Entwurfsbericht(
+      Dialogprojekt(), entwurf, entwurf::NetzPruefen(Dialogprojekt(), plan::StandardRegeln())));
 
   std::string seq = SeqInhalt(Dialogprojekt()), dat = DatInhalt(Dialogprojekt());
   if (DateienErsetzen({{"netz.SEQ", seq}, {"netz.DAT", dat}}) != 0) std::abort();

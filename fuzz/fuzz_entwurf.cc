@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   }
   if (e.reihenfolge.empty() || AnzahlKanaele < 1 || AnzahlKanaele > MaxKanaele) std::abort();
   const std::string seq = SeqInhalt(Dialogprojekt()), dat = DatInhalt(Dialogprojekt());
-  entwurf::Entwurfsbericht(Dialogprojekt(), e, entwurf::NetzPruefen(Dialogprojekt(), plan::StandardRegeln()));
+  entwurf::Entwurfsbericht(Dialogprojekt(), e,
+                           entwurf::NetzPruefen(Dialogprojekt(), plan::StandardRegeln()));
 
   // Designed in flow order, the network is not stale: computed again, no
   // reach changes.

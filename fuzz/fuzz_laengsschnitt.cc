@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   // run: a drawing is written into the text of the one before.
   static std::string svg, fehler, eingebettet, praefix;
   fehler.clear();
-  if (!plan::LaengsschnittSvg(Dialogprojekt(), plan::Hauptstrang(Dialogprojekt(), ende), projekt, svg, fehler, optionen)) {
+  if (!plan::LaengsschnittSvg(Dialogprojekt(), plan::Hauptstrang(Dialogprojekt(), ende), projekt,
+                              svg, fehler, optionen)) {
     if (fehler.empty()) std::abort();  // a refused drawing says why
     return 0;
   }

@@ -89,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   // memory from run to run.
   static std::string svg, fehler;
   fehler.clear();
-  if (plan::LaengsschnittSvg(Dialogprojekt(), plan::Hauptstrang(Dialogprojekt(), ende), "netz", svg, fehler)) {
+  if (plan::LaengsschnittSvg(Dialogprojekt(), plan::Hauptstrang(Dialogprojekt(), ende), "netz", svg,
+                             fehler)) {
     Endlich(svg);
   } else if (fehler.empty()) {
     std::abort();  // a refused drawing says why

@@ -5,17 +5,19 @@
 //   TerminalKonsole  standard input is a terminal: canonical line editing by
 //                    the terminal, single keys in non-canonical mode without
 //                    echo, terminal settings always restored;
-//   ZeilenKonsole    scripts and tests: one answer per line, every line read
+//   ZeilenKonsole    scripted runs: one answer per line, every line read
 //                    is echoed so that a transcript reads as the screen would;
-//                    FdKonsole reads and writes file descriptors,
-//                    SpeicherKonsole a string in memory.
+//                    the program's own is FdKonsole, over file descriptors
+//                    (standard input and output when input is a pipe or a
+//                    file). A console whose lines come from elsewhere derives
+//                    from ZeilenKonsole outside the program (the console in
+//                    memory of the tests lies in tests/doubles/).
 // Bytes sent besides the texts: clear screen ESC "[H" ESC "[2J" and the bell
 // (7). Texts are UTF-8; the line end is CR LF.
 //
 // The terminal and the pipe console collect their output (FdAusgabe) and
 // write it out before every read of a line or a key; the error model writes
-// it out before the stop message and at the end of the run. The console in
-// memory keeps everything at once.
+// it out before the stop message and at the end of the run.
 #pragma once
 
 #include <cstddef>
@@ -99,31 +101,6 @@ class FdKonsole : public ZeilenKonsole {
   FdAusgabe aus_;
   char puffer_[4096];
   std::size_t pos_ = 0, fuellung_ = 0;
-};
-
-// A console in memory for tests and the fuzzing harness: the answers come
-// from a string, the transcript collects everything written.
-class SpeicherKonsole : public ZeilenKonsole {
- public:
-  explicit SpeicherKonsole(std::string eingabe) : eingabe_(std::move(eingabe)) {}
-  const std::string& protokoll() const { return protokoll_; }
-  const std::string& notfall() const { return notfall_; }
-  void meldeNotfalls(std::string_view text) override { notfall_.append(text); }
-  // From then on every write fails, as a closed standard output would.
-  void ausgabeStoeren() { gestoert_ = true; }
-
- protected:
-  int liesByte() override;
-  std::string_view vorrat() override;
-  void verbrauche(std::size_t n) override;
-  bool schreibeBytes(std::string_view bytes) override;
-
- private:
-  std::string eingabe_;
-  std::size_t pos_ = 0;
-  std::string protokoll_;
-  std::string notfall_;
-  bool gestoert_ = false;
 };
 
 // The console of an interactive run on a terminal (file descriptors 0 and 1).

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/fehler.h"
+#include "doubles/speicherkonsole.h"
 #include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"

@@ -15,6 +15,7 @@
 #include "console/fd.h"
 #include "console/fehler.h"
 #include "console/konsole.h"
+#include "doubles/speicherkonsole.h"
 #include "main/hauptprogramm.h"
 #include "support/lauf.h"
 #include "project/dialogprojekt.h"

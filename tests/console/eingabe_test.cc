@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/fehler.h"
+#include "doubles/speicherkonsole.h"
 #include "support/lauf.h"
 #include "project/dialogprojekt.h"
 

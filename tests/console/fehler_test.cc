@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/eingabe.h"
+#include "doubles/speicherkonsole.h"
 
 namespace kanalnetz {
 namespace {

@@ -15,6 +15,7 @@
 #include "console/fehler.h"
 #include "console/konsole.h"
 #include "design/kanaleingabe.h"
+#include "doubles/speicherkonsole.h"
 #include "project/dialogprojekt.h"
 #include "project/projekt.h"
 #include "support/lauf.h"

@@ -5,6 +5,7 @@
 #include "console/fehler.h"
 #include "console/konsole.h"
 #include "design/phasen.h"
+#include "doubles/speicherkonsole.h"
 
 namespace kanalnetz::test {
 namespace {

@@ -20,6 +20,7 @@
 #include "console/signale.h"
 #include "doubles/dateistoerung.h"
 #include "doubles/speicherdateisystem.h"
+#include "doubles/speicherkonsole.h"
 #include "files/dateisystem.h"
 #include "files/kind.h"
 #include "project/dialogprojekt.h"

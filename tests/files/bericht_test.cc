@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/fehler.h"
+#include "doubles/speicherkonsole.h"
 #include "files/arbeitsdateien.h"
 #include "project/dialogprojekt.h"
 #include "project/projekt.h"

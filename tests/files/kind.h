@@ -13,6 +13,7 @@
 
 #include "console/fehler.h"
 #include "console/konsole.h"
+#include "doubles/speicherkonsole.h"
 #include "support/lauf.h"
 
 namespace kanalnetz::test {

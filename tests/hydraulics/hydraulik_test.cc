@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/fehler.h"
+#include "doubles/speicherkonsole.h"
 #include "project/zahlen.h"
 
 namespace kanalnetz {

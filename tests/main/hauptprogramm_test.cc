@@ -6,6 +6,7 @@
 #include <new>
 
 #include "console/konsole.h"
+#include "doubles/speicherkonsole.h"
 #include "support/lauf.h"
 #include "project/dialogprojekt.h"
 

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "console/konsole.h"
+#include "doubles/speicherkonsole.h"
 #include "main/hauptprogramm.h"
 #include "project/dialogprojekt.h"
 #include "project/projekt.h"
