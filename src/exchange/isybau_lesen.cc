@@ -15,6 +15,7 @@
 #include "design/bemessung.h"
 #include "exchange/isybau.h"
 #include "files/felder.h"
+#include "network/netz.h"
 #include "project/float48.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
@@ -158,254 +159,278 @@ long double Gefaelle(long double oben, long double unten, long double laenge) {
   return mitte;
 }
 
-}  // namespace
+// ---- the phases of the reader ------------------------------------------
 
-IsybauTabellen IsybauLesen(std::string_view xml, std::string_view art) {
-  IsybauTabellen t;
+// What the Stammdaten and Hydraulikdaten give: the nodes by name, the
+// reaches of the system asked for in file order, and what was left out.
+struct Bestand {
+  std::map<std::string, Knoten> knoten;
+  std::vector<Haltung> haltungen;
+  std::map<std::string, std::size_t> haltungNr;
+  int leitungen = 0, rinnen = 0, andereArt = 0;
+};
+
+// The document parsed and its root checked: an ISYBAU 2013 (or 2006) file
+// and nothing that is fetched or expanded. Null with the reason in `fehler`.
+const xmlNode* Wurzel(std::string_view xml, Dokument& d, std::vector<std::string>& fehler) {
   if (xml.size() > IsybauHoechstens) {
-    t.fehler.push_back("Die Datei ist größer als 256 MiB.");
-    return t;
+    fehler.push_back("Die Datei ist größer als 256 MiB.");
+    return nullptr;
   }
-  Dokument d;
   // No network, no DTD loaded, no entity replaced: a file names nothing
   // that is fetched or expanded.
   d.doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   if (!d.doc) {
     const xmlError* f = xmlGetLastError();
-    t.fehler.push_back(std::string("Die Datei ist kein wohlgeformtes XML") +
-                       (f ? " (Zeile " + std::to_string(f->line) + ")" : std::string()) + ".");
-    return t;
+    fehler.push_back(std::string("Die Datei ist kein wohlgeformtes XML") +
+                     (f ? " (Zeile " + std::to_string(f->line) + ")" : std::string()) + ".");
+    return nullptr;
   }
   if (d.doc->intSubset) {
-    t.fehler.push_back(
+    fehler.push_back(
         "Die Datei hat eine Dokumenttypdeklaration (DTD); ISYBAU-Dateien haben "
         "keine, sie wird nicht gelesen.");
-    return t;
+    return nullptr;
   }
   const xmlNode* wurzel = xmlDocGetRootElement(d.doc);
   if (!Ist(wurzel, "Identifikation")) {
-    t.fehler.push_back(std::string("Keine ISYBAU-Datei im Format 2013: das Wurzelelement ist "
-                                   "nicht Identifikation im Namensraum ") +
-                       IsybauNamensraum + ".");
-    return t;
+    fehler.push_back(std::string("Keine ISYBAU-Datei im Format 2013: das Wurzelelement ist "
+                                 "nicht Identifikation im Namensraum ") +
+                     IsybauNamensraum + ".");
+    return nullptr;
   }
   const std::string version = TextOder(wurzel, "Version");
   if (std::atoi(version.c_str()) >= 2017) {
-    t.fehler.push_back("ISYBAU " + version +
-                       " wird noch nicht gelesen: Namensraum und Aufbau ab 2017 weichen von "
-                       "2013 ab; nur das Format 2013 (und 2006) wird gelesen.");
-    return t;
+    fehler.push_back("ISYBAU " + version +
+                     " wird noch nicht gelesen: Namensraum und Aufbau ab 2017 weichen von "
+                     "2013 ab; nur das Format 2013 (und 2006) wird gelesen.");
+    return nullptr;
   }
+  return wurzel;
+}
 
-  // Nodes and reaches of every Stammdatenkollektiv.
-  std::map<std::string, Knoten> knoten;
-  std::vector<Haltung> haltungen;
-  std::map<std::string, std::size_t> haltungNr;
-  int leitungen = 0, rinnen = 0, andereArt = 0;
-  const xmlNode* kollektive = Kind(wurzel, "Datenkollektive");
+// One edge of KantenTyp 0 read as a reach; false with the reason when its
+// profile is no circle the method computes.
+bool HaltungLesen(const xmlNode* kante, const std::string& name, Haltung& h,
+                  std::vector<std::string>& fehler) {
+  h.name = name;
+  h.oben = TextOder(kante, "KnotenZulauf");
+  h.unten = TextOder(kante, "KnotenAblauf");
+  h.sohleOben = Zahl(Kind(kante, "SohlhoeheZulauf"));
+  h.sohleUnten = Zahl(Kind(kante, "SohlhoeheAblauf"));
+  h.laenge = Zahl(Kind(kante, "Laenge"));
+  h.material = TextOder(kante, "Material");
+  const xmlNode* profil = Kind(kante, "Profil");
+  const std::string profilart = TextOder(profil, "Profilart");
+  if (!profil || (profilart != "0" && profilart != "4") ||
+      TextOder(profil, "SonderprofilVorhanden") == "true") {
+    fehler.push_back("Haltung " + name + ": das Profil ist kein Kreis (Profilart " +
+                     (profilart.empty() ? std::string("nicht angegeben") : profilart) +
+                     "); das Verfahren rechnet nur Kreisprofile.");
+    return false;
+  }
+  h.dn = std::atoll(TextOder(profil, "Profilbreite").c_str());
+  if (h.dn <= 0) {
+    fehler.push_back("Haltung " + name + ": das Kreisprofil hat keine Breite (DN).");
+    return false;
+  }
+  return true;
+}
+
+// Nodes and reaches of every Stammdatenkollektiv.
+void StammdatenLesen(const xmlNode* kollektive, std::string_view art, Bestand& b,
+                     std::vector<std::string>& fehler) {
   for (const xmlNode* stamm : Kinder(kollektive, "Stammdatenkollektiv")) {
     for (const xmlNode* a : Kinder(stamm, "AbwassertechnischeAnlage")) {
       const std::string name = TextOder(a, "Objektbezeichnung");
       const std::string objektart = TextOder(a, "Objektart");
       if (objektart == "2") {
-        knoten[name] = KnotenLesen(a, name);
+        b.knoten[name] = KnotenLesen(a, name);
         continue;
       }
       const xmlNode* kante = Kind(a, "Kante");
       if (objektart != "1" || !kante) continue;
       const std::string kantentyp = TextOder(kante, "KantenTyp");
       if (kantentyp == "1") {
-        ++leitungen;
+        ++b.leitungen;
         continue;
       }
       if (kantentyp != "0") {
-        ++rinnen;
+        ++b.rinnen;
         continue;
       }
       if (TextOder(a, "Entwaesserungsart") != art) {
-        ++andereArt;
+        ++b.andereArt;
         continue;
       }
       Haltung h;
-      h.name = name;
-      h.oben = TextOder(kante, "KnotenZulauf");
-      h.unten = TextOder(kante, "KnotenAblauf");
-      h.sohleOben = Zahl(Kind(kante, "SohlhoeheZulauf"));
-      h.sohleUnten = Zahl(Kind(kante, "SohlhoeheAblauf"));
-      h.laenge = Zahl(Kind(kante, "Laenge"));
-      h.material = TextOder(kante, "Material");
-      const xmlNode* profil = Kind(kante, "Profil");
-      const std::string profilart = TextOder(profil, "Profilart");
-      if (!profil || (profilart != "0" && profilart != "4") ||
-          TextOder(profil, "SonderprofilVorhanden") == "true") {
-        t.fehler.push_back("Haltung " + name + ": das Profil ist kein Kreis (Profilart " +
-                           (profilart.empty() ? std::string("nicht angegeben") : profilart) +
-                           "); das Verfahren rechnet nur Kreisprofile.");
+      if (!HaltungLesen(kante, name, h, fehler)) continue;
+      if (b.haltungNr.count(name)) {
+        fehler.push_back("Haltung " + name + " steht zweimal in der Datei.");
         continue;
       }
-      h.dn = std::atoll(TextOder(profil, "Profilbreite").c_str());
-      if (h.dn <= 0) {
-        t.fehler.push_back("Haltung " + name + ": das Kreisprofil hat keine Breite (DN).");
-        continue;
-      }
-      if (haltungNr.count(name)) {
-        t.fehler.push_back("Haltung " + name + " steht zweimal in der Datei.");
-        continue;
-      }
-      haltungNr[name] = haltungen.size();
-      haltungen.push_back(std::move(h));
+      b.haltungNr[name] = b.haltungen.size();
+      b.haltungen.push_back(std::move(h));
     }
   }
+}
 
-  // The roughness and the areas of the Hydraulikdaten, by reach.
+// The roughness and the areas of the Hydraulikdaten, by reach.
+void HydraulikdatenLesen(const xmlNode* kollektive, Bestand& b) {
   for (const xmlNode* hyd : Kinder(kollektive, "Hydraulikdatenkollektiv")) {
     for (const xmlNode* o :
          Kinder(Pfad(hyd, {"Rechennetz", "HydraulikObjekte"}), "HydraulikObjekt")) {
-      auto it = haltungNr.find(TextOder(o, "Objektbezeichnung"));
+      auto it = b.haltungNr.find(TextOder(o, "Objektbezeichnung"));
       const xmlNode* h = Kind(o, "Haltung");
-      if (it == haltungNr.end() || TextOder(o, "HydObjektTyp") != "1" || !h) continue;
+      if (it == b.haltungNr.end() || TextOder(o, "HydObjektTyp") != "1" || !h) continue;
       if (TextOder(h, "Rauigkeitsansatz") == "1")
-        haltungen[it->second].kb = Zahl(Kind(h, "RauigkeitsbeiwertKb"));
+        b.haltungen[it->second].kb = Zahl(Kind(h, "RauigkeitsbeiwertKb"));
     }
     for (const xmlNode* f : Kinder(Kind(hyd, "Flaechen"), "Flaeche")) {
       const xmlNode* bezug = Kind(f, "HydraulikObjekt");
-      auto it = haltungNr.find(TextOder(bezug, "Objektbezeichnung"));
+      auto it = b.haltungNr.find(TextOder(bezug, "Objektbezeichnung"));
       const std::string gebiet = TextOder(f, "Gebietskennung");
       const int klasse = gebiet == "II" ? 2 : gebiet == "III" ? 3 : gebiet == "IV" ? 4 : 0;
       const auto groesse = Zahl(Kind(f, "Flaechengroesse"));
-      if (it == haltungNr.end() || TextOder(bezug, "HydObjektTyp") != "1" || !klasse || !groesse)
+      if (it == b.haltungNr.end() || TextOder(bezug, "HydObjektTyp") != "1" || !klasse ||
+          !groesse)
         continue;
-      haltungen[it->second].flaeche[static_cast<std::size_t>(klasse)] += *groesse;
-      haltungen[it->second].mitFlaeche = true;
+      b.haltungen[it->second].flaeche[static_cast<std::size_t>(klasse)] += *groesse;
+      b.haltungen[it->second].mitFlaeche = true;
     }
   }
+}
 
-  // The network the design can take.
-  if (haltungen.size() > static_cast<std::size_t>(MaxKanaele))
-    t.fehler.push_back("Die Datei hat " + std::to_string(haltungen.size()) + " Haltungen; " +
-                       "das Verfahren rechnet höchstens " + std::to_string(MaxKanaele) + ".");
-  std::map<std::string, std::vector<std::string>> ankommend, abgehend;
-  for (const Haltung& h : haltungen) {
+std::string Namensliste(const std::vector<std::size_t>& nummern, const Bestand& b) {
+  std::string s;
+  for (std::size_t i : nummern) s += (s.empty() ? "" : ", ") + b.haltungen[i].name;
+  return s;
+}
+
+// The network the design can take, by the manhole rules of the design
+// table: at most 200 reaches, every node in the file, at most three reaches
+// arriving at a manhole, one leaving it, no loop (a reach within one manhole
+// flows back into itself). The inflows of every reach by its place, or the
+// reasons in `fehler`.
+Schachtzufluesse NetzBilden(const Bestand& b, std::vector<std::string>& fehler) {
+  if (b.haltungen.size() > static_cast<std::size_t>(MaxKanaele))
+    fehler.push_back("Die Datei hat " + std::to_string(b.haltungen.size()) + " Haltungen; " +
+                     "das Verfahren rechnet höchstens " + std::to_string(MaxKanaele) + ".");
+  std::vector<Haltungsenden> enden;
+  enden.reserve(b.haltungen.size());
+  for (const Haltung& h : b.haltungen) {
     for (const std::string* n : {&h.oben, &h.unten})
-      if (!knoten.count(*n))
-        t.fehler.push_back("Haltung " + h.name + ": der Knoten " + *n +
-                           " steht nicht in der Datei.");
-    abgehend[h.oben].push_back(h.name);
-    ankommend[h.unten].push_back(h.name);
+      if (!b.knoten.count(*n))
+        fehler.push_back("Haltung " + h.name + ": der Knoten " + *n +
+                         " steht nicht in der Datei.");
+    enden.push_back({h.oben, h.unten});
   }
-  auto liste = [](const std::vector<std::string>& namen) {
-    std::string s;
-    for (const std::string& n : namen) s += (s.empty() ? "" : ", ") + n;
-    return s;
-  };
-  for (const auto& [name, an] : ankommend)
-    if (an.size() > 3)
-      t.fehler.push_back("Schacht " + name + ": " + std::to_string(an.size()) +
-                         " ankommende Haltungen (" + liste(an) +
-                         "), das Verfahren kennt höchstens "
-                         "drei Zuflüsse.");
-  for (const auto& [name, ab] : abgehend)
-    if (ab.size() > 1)
-      t.fehler.push_back("Schacht " + name + ": " + std::to_string(ab.size()) +
-                         " abgehende Haltungen (" + liste(ab) +
-                         "), eine Verzweigung, die das "
-                         "Verfahren nicht rechnet.");
-  if (t.fehler.empty()) {
-    // Downstream from every reach; coming back to it is a loop.
-    std::set<std::string> gemeldet;
-    for (const Haltung& h : haltungen) {
-      std::string weiter = h.unten;
-      std::vector<std::string> weg = {h.name};
-      for (std::size_t n = 0; n <= haltungen.size(); ++n) {
-        auto ab = abgehend.find(weiter);
-        if (ab == abgehend.end()) break;
-        const Haltung& naechste = haltungen[haltungNr[ab->second.front()]];
-        if (naechste.name == h.name) {
-          if (gemeldet.insert(*std::min_element(weg.begin(), weg.end())).second)
-            t.fehler.push_back("Eine Schleife: die Haltungen " + liste(weg) +
-                               " fließen in sich zurück.");
-          break;
-        }
-        weg.push_back(naechste.name);
-        weiter = naechste.unten;
-      }
-    }
-  }
-  if (!t.fehler.empty()) return t;
-  if (haltungen.empty()) {
-    t.fehler.push_back("Die Datei hat keine Haltung der Entwässerungsart " + std::string(art) +
-                       ".");
-    return t;
-  }
+  Schachtzufluesse netz = ZufluesseAusSchaechten(enden);
+  for (const Schachtfehler& f : netz.fehler)
+    if (f.art == Schachtfehlerart::MehrAlsDreiAnkommend)
+      fehler.push_back("Schacht " + f.schacht + ": " + std::to_string(f.haltungen.size()) +
+                       " ankommende Haltungen (" + Namensliste(f.haltungen, b) +
+                       "), das Verfahren kennt höchstens drei Zuflüsse.");
+  for (const Schachtfehler& f : netz.fehler)
+    if (f.art == Schachtfehlerart::ZweiAbgehend)
+      fehler.push_back("Schacht " + f.schacht + ": " + std::to_string(f.haltungen.size()) +
+                       " abgehende Haltungen (" + Namensliste(f.haltungen, b) +
+                       "), eine Verzweigung, die das Verfahren nicht rechnet.");
+  if (!fehler.empty()) return netz;
+  // The loops by the place of their first reach, a reach within one
+  // manhole among them.
+  std::vector<const Schachtfehler*> schleifen;
+  for (const Schachtfehler& f : netz.fehler)
+    if (f.art == Schachtfehlerart::Schleife || f.art == Schachtfehlerart::ObenGleichUnten)
+      schleifen.push_back(&f);
+  std::stable_sort(schleifen.begin(), schleifen.end(),
+                   [](const Schachtfehler* x, const Schachtfehler* y) {
+                     return x->haltungen.front() < y->haltungen.front();
+                   });
+  for (const Schachtfehler* f : schleifen)
+    fehler.push_back("Eine Schleife: die Haltungen " + Namensliste(f->haltungen, b) +
+                     " fließen in sich zurück.");
+  return netz;
+}
 
-  // What the design will take from the table: where the file's levels are
-  // those the design proposes itself (the crown of a reach without inflows
-  // at 2.20 m below the ground, the slope down to the proposed lower pipe
-  // level), the cell stays empty, so that the design proposes them again
-  // to the last digit; otherwise the value stands. The reaches are followed
-  // in flow order in a project value of their own, each with the pipe
-  // levels the design gives it.
-  std::vector<std::string> rohrOben(haltungen.size()), gefaelle(haltungen.size());
-  {
-    Projekt projekt;  // the design's view of the file, on a value of its own
-    std::vector<std::vector<int>> zu(haltungen.size());
-    for (std::size_t i = 0; i < haltungen.size(); ++i)
-      if (auto an = ankommend.find(haltungen[i].oben); an != ankommend.end())
-        for (const std::string& z : an->second) zu[i].push_back(static_cast<int>(haltungNr[z]) + 1);
-    std::vector<bool> fertig(haltungen.size(), false);
-    for (bool weiter = true; weiter;) {
-      weiter = false;
-      for (std::size_t i = 0; i < haltungen.size(); ++i) {
-        if (fertig[i] || !std::all_of(zu[i].begin(), zu[i].end(), [&](int z) {
-              return fertig[static_cast<std::size_t>(z - 1)];
-            }))
-          continue;
-        fertig[i] = weiter = true;
-        const Haltung& h = haltungen[i];
-        Kanal& k = projekt.Kanaele(static_cast<int>(i) + 1);
-        const Knoten& oben = knoten.at(h.oben);
-        const Knoten& unten = knoten.at(h.unten);
-        k.DN = Float48(h.dn / Tausend);
-        k.Laenge = Float48(h.laenge.value_or(0));
-        if (oben.gelaende) k.Gel_o = Float48(*oben.gelaende);
-        if (unten.gelaende) k.Gel_u = Float48(*unten.gelaende);
-        k.AnzZufluesse = static_cast<std::int16_t>(zu[i].size());
-        for (std::size_t j = 0; j < zu[i].size(); ++j)
-          k.Zufluss[j + 1] = static_cast<std::int16_t>(zu[i][j]);
-        if (!h.sohleOben || !h.sohleUnten || !(k.Laenge > 0)) continue;
-        if (zu[i].empty()) {
-          const long double krone = *h.sohleOben + h.dn / Tausend;
-          const Float48 vorschlag = entwurf::RohrObenVorschlag(k);
-          if (oben.gelaende && std::round(vorschlag * 1000) == std::round(krone * 1000)) {
-            k.Rohr_o = vorschlag;
-          } else {
-            rohrOben[i] = Hoehe(krone);
-            k.Rohr_o = Float48(*LiesReal(Fest(krone, 0, 3)));
-          }
-        } else {
-          k.Rohr_o = projekt.Kanaele(zu[i].front()).Rohr_u;
-          for (int z : zu[i])
-            if (projekt.Kanaele(z).Rohr_u < k.Rohr_o) k.Rohr_o = projekt.Kanaele(z).Rohr_u;
-        }
-        Kanal probe = k;
-        entwurf::GefaelleVorschlag(projekt, probe);
-        const long double sohle = probe.Rohr_o - probe.Js * probe.Laenge - k.DN;
-        if (unten.gelaende && std::round(sohle * 1000) == std::round(*h.sohleUnten * 1000)) {
-          k.Js = probe.Js;
-        } else {
-          const long double s = Gefaelle(*h.sohleOben, *h.sohleUnten, *h.laenge);
-          gefaelle[i] = Komma(s, 2);
-          k.Js = Float48(*LiesReal(Fest(s, 0, 2)) / Tausend);
-        }
-        k.Rohr_u = k.Rohr_o - k.Js * k.Laenge;
-      }
-    }
-  }
+// The cells of the levels the design will take from the table: where the
+// file's levels are those the design proposes itself (the crown of a reach
+// without inflows at 2.20 m below the ground, the slope down to the
+// proposed lower pipe level), the cell stays empty, so that the design
+// proposes them again to the last digit; otherwise the value stands. The
+// reaches are followed in the network room's flow order in a project value
+// of their own, reach i + 1 the i-th of the file, each with the pipe levels
+// the design gives it.
+struct Hoehenzellen {
+  std::vector<std::string> rohrOben, gefaelle;
+};
 
-  // The reach table.
+// Reach i of `projekt` with the file's values and the levels the design
+// gives it, its cells where they differ from the design's proposal.
+void Pegel(const Bestand& b, const std::vector<std::size_t>& zu, std::size_t i, Projekt& projekt,
+           Hoehenzellen& z) {
+  const Haltung& h = b.haltungen[i];
+  Kanal& k = projekt.Kanaele(static_cast<int>(i) + 1);
+  const Knoten& oben = b.knoten.at(h.oben);
+  const Knoten& unten = b.knoten.at(h.unten);
+  k.DN = Float48(h.dn / Tausend);
+  k.Laenge = Float48(h.laenge.value_or(0));
+  if (oben.gelaende) k.Gel_o = Float48(*oben.gelaende);
+  if (unten.gelaende) k.Gel_u = Float48(*unten.gelaende);
+  k.AnzZufluesse = static_cast<std::int16_t>(zu.size());
+  for (std::size_t j = 0; j < zu.size(); ++j)
+    k.Zufluss[j + 1] = static_cast<std::int16_t>(zu[j] + 1);
+  if (!h.sohleOben || !h.sohleUnten || !(k.Laenge > 0)) return;
+  if (zu.empty()) {
+    const long double krone = *h.sohleOben + h.dn / Tausend;
+    const Float48 vorschlag = entwurf::RohrObenVorschlag(k);
+    if (oben.gelaende && std::round(vorschlag * 1000) == std::round(krone * 1000)) {
+      k.Rohr_o = vorschlag;
+    } else {
+      z.rohrOben[i] = Hoehe(krone);
+      k.Rohr_o = Float48(*LiesReal(Fest(krone, 0, 3)));
+    }
+  } else {
+    k.Rohr_o = projekt.Kanaele(static_cast<int>(zu.front()) + 1).Rohr_u;
+    for (std::size_t j : zu)
+      if (projekt.Kanaele(static_cast<int>(j) + 1).Rohr_u < k.Rohr_o)
+        k.Rohr_o = projekt.Kanaele(static_cast<int>(j) + 1).Rohr_u;
+  }
+  Kanal probe = k;
+  entwurf::GefaelleVorschlag(projekt, probe);
+  const long double sohle = probe.Rohr_o - probe.Js * probe.Laenge - k.DN;
+  if (unten.gelaende && std::round(sohle * 1000) == std::round(*h.sohleUnten * 1000)) {
+    k.Js = probe.Js;
+  } else {
+    const long double s = Gefaelle(*h.sohleOben, *h.sohleUnten, *h.laenge);
+    z.gefaelle[i] = Komma(s, 2);
+    k.Js = Float48(*LiesReal(Fest(s, 0, 2)) / Tausend);
+  }
+  k.Rohr_u = k.Rohr_o - k.Js * k.Laenge;
+}
+
+Hoehenzellen HoehenAbgleichen(const Bestand& b, const Schachtzufluesse& netz) {
+  Hoehenzellen z{std::vector<std::string>(b.haltungen.size()),
+                 std::vector<std::string>(b.haltungen.size())};
+  Zuflussgraph graph;
+  for (std::size_t i = 0; i < b.haltungen.size(); ++i) {
+    graph.vorhanden[i + 1] = true;
+    for (std::size_t zu : netz.zufluesse[i]) graph.zufluesse[i + 1].push_back(static_cast<int>(zu) + 1);
+  }
+  Projekt projekt;  // the design's view of the file, on a value of its own
+  for (int nr : Flussfolge(graph)) {
+    const auto i = static_cast<std::size_t>(nr - 1);
+    Pegel(b, netz.zufluesse[i], i, projekt, z);
+  }
+  return z;
+}
+
+// The reach table, ";" and the decimal comma.
+std::string Haltungstabelle(const Bestand& b, const Schachtzufluesse& netz,
+                            const Hoehenzellen& z) {
   constexpr char Trenner = ';';
-  std::string& s = t.haltungen;
+  std::string s;
   const Feld spalten[] = {Feld::Laenge, Feld::DN,  Feld::Gel_o, Feld::Rohr_o,
                           Feld::Gel_u,  Feld::Js,  Feld::kb,    Feld::Fl2,
                           Feld::Fl3,    Feld::Fl4, Feld::EW,    Feld::Qsg};
@@ -413,45 +438,44 @@ IsybauTabellen IsybauLesen(std::string_view xml, std::string_view art) {
        std::string(SpalteSchachtUnten) + Trenner + std::string(SpalteMaterial);
   for (Feld f : spalten) s += std::string(1, Trenner) + Angaben(f).kopf;
   s += "\r\n";
-  std::set<std::string> ohneHoehe;
-  for (const Haltung& h : haltungen) {
-    const Knoten& oben = knoten.at(h.oben);
-    const Knoten& unten = knoten.at(h.unten);
-    const bool ohneZufluss = !ankommend.count(h.oben);
-    auto feld = [&s](const std::string& text) {
-      s += Trenner;
-      const std::size_t an = s.size();
-      s += text;
-      CsvFeldQuoten(s, an, Trenner);
-    };
+  auto feld = [&s](const std::string& text) {
+    s += Trenner;
+    const std::size_t an = s.size();
+    s += text;
+    CsvFeldQuoten(s, an, Trenner);
+  };
+  for (std::size_t nr = 0; nr < b.haltungen.size(); ++nr) {
+    const Haltung& h = b.haltungen[nr];
+    const Knoten& oben = b.knoten.at(h.oben);
+    const Knoten& unten = b.knoten.at(h.unten);
     s += CsvFeld(h.name, Trenner);
     feld(h.oben);
     feld(h.unten);
     feld(h.material);
     feld(h.laenge ? Komma(*h.laenge, 2) : "");
     feld(std::to_string(h.dn));
-    const std::size_t nr = static_cast<std::size_t>(&h - haltungen.data());
     feld(oben.gelaende ? Hoehe(*oben.gelaende) : "");
-    feld(ohneZufluss ? rohrOben[nr] : "");
+    feld(netz.zufluesse[nr].empty() ? z.rohrOben[nr] : "");
     feld(unten.gelaende ? Hoehe(*unten.gelaende) : "");
-    feld(gefaelle[nr]);
+    feld(z.gefaelle[nr]);
     feld(h.kb ? Komma(*h.kb, 4) : "");
     for (std::size_t c = 2; c <= 4; ++c) feld(h.mitFlaeche ? Komma(h.flaeche[c], 4) : "");
     feld("");
     feld("");
     s += "\r\n";
-    if (!oben.gelaende) ohneHoehe.insert(h.oben);
-    if (!unten.gelaende) ohneHoehe.insert(h.unten);
   }
+  return s;
+}
 
-  // The manhole table: the nodes of the reaches that have a place.
+// The manhole table: the nodes of the reaches that have a place; those
+// without one in `ohneOrt`.
+std::string Schachttabelle(const Bestand& b, std::vector<std::string>& ohneOrt) {
   Register r;
-  std::vector<std::string> ohneOrt;
   std::set<std::string> genommen;
-  for (const Haltung& h : haltungen)
+  for (const Haltung& h : b.haltungen)
     for (const std::string* n : {&h.oben, &h.unten}) {
       if (!genommen.insert(*n).second) continue;
-      const Knoten& k = knoten.at(*n);
+      const Knoten& k = b.knoten.at(*n);
       if (!k.rechtswert) {
         ohneOrt.push_back(*n);
         continue;
@@ -463,27 +487,62 @@ IsybauTabellen IsybauLesen(std::string_view xml, std::string_view art) {
       if (k.gelaende) sch.deckel = Float48(*k.gelaende);
       r.schaechte.push_back(std::move(sch));
     }
-  t.schaechte = SchachtCsv(r, false);
+  return SchachtCsv(r, false);
+}
 
+// What was read, what was left out and what is missing.
+std::vector<std::string> Hinweise(const Bestand& b, std::string_view art,
+                                  const std::vector<std::string>& ohneOrt) {
+  std::set<std::string> ohneHoehe;
+  for (const Haltung& h : b.haltungen)
+    for (const std::string* n : {&h.oben, &h.unten})
+      if (!b.knoten.at(*n).gelaende) ohneHoehe.insert(*n);
   auto namen = [](const auto& menge) {
     std::string z;
     for (const std::string& n : menge) z += (z.empty() ? "" : ", ") + n;
     return z;
   };
-  t.hinweise.push_back(std::to_string(haltungen.size()) + " Haltungen der Entwässerungsart " +
-                       std::string(art) + " gelesen.");
-  if (leitungen)
-    t.hinweise.push_back(std::to_string(leitungen) +
-                         " Anschlussleitungen (KantenTyp 1) ausgelassen.");
-  if (rinnen) t.hinweise.push_back(std::to_string(rinnen) + " Rinnen und Gerinne ausgelassen.");
-  if (andereArt)
-    t.hinweise.push_back(std::to_string(andereArt) +
-                         " Haltungen anderer Entwässerungsart ausgelassen (--art).");
+  std::vector<std::string> hinweise;
+  hinweise.push_back(std::to_string(b.haltungen.size()) + " Haltungen der Entwässerungsart " +
+                     std::string(art) + " gelesen.");
+  if (b.leitungen)
+    hinweise.push_back(std::to_string(b.leitungen) +
+                       " Anschlussleitungen (KantenTyp 1) ausgelassen.");
+  if (b.rinnen) hinweise.push_back(std::to_string(b.rinnen) + " Rinnen und Gerinne ausgelassen.");
+  if (b.andereArt)
+    hinweise.push_back(std::to_string(b.andereArt) +
+                       " Haltungen anderer Entwässerungsart ausgelassen (--art).");
   if (!ohneHoehe.empty())
-    t.hinweise.push_back("Ohne Geländehöhe (DMP, bei Bauwerken SBD), die Zellen bleiben leer: " +
-                         namen(ohneHoehe) + ".");
+    hinweise.push_back("Ohne Geländehöhe (DMP, bei Bauwerken SBD), die Zellen bleiben leer: " +
+                       namen(ohneHoehe) + ".");
   if (!ohneOrt.empty())
-    t.hinweise.push_back("Ohne Koordinaten, nicht in der Schachttabelle: " + namen(ohneOrt) + ".");
+    hinweise.push_back("Ohne Koordinaten, nicht in der Schachttabelle: " + namen(ohneOrt) + ".");
+  return hinweise;
+}
+
+}  // namespace
+
+// Read, check, build the network, report: each phase a function above.
+IsybauTabellen IsybauLesen(std::string_view xml, std::string_view art) {
+  IsybauTabellen t;
+  Dokument d;
+  const xmlNode* wurzel = Wurzel(xml, d, t.fehler);
+  if (!wurzel) return t;
+  Bestand b;
+  const xmlNode* kollektive = Kind(wurzel, "Datenkollektive");
+  StammdatenLesen(kollektive, art, b, t.fehler);
+  HydraulikdatenLesen(kollektive, b);
+  const Schachtzufluesse netz = NetzBilden(b, t.fehler);
+  if (!t.fehler.empty()) return t;
+  if (b.haltungen.empty()) {
+    t.fehler.push_back("Die Datei hat keine Haltung der Entwässerungsart " + std::string(art) +
+                       ".");
+    return t;
+  }
+  t.haltungen = Haltungstabelle(b, netz, HoehenAbgleichen(b, netz));
+  std::vector<std::string> ohneOrt;
+  t.schaechte = Schachttabelle(b, ohneOrt);
+  t.hinweise = Hinweise(b, art, ohneOrt);
   return t;
 }
 
