@@ -105,6 +105,17 @@ struct Aufruf {
   bool ErsetztDasProjekt() const;
 };
 
+// The files of a project replaced together: its base name, its two work
+// files and, where given, its register and its print report.
+struct Projektersatz {
+  std::string basis;
+  std::vector<NeueDatei> dateien;
+};
+// The new files of the project BASIS: the work files of `p`, and the
+// register `r` where one is given.
+Projektersatz NeuesProjekt(const std::string& basis, const Projekt& p,
+                           const Register* r = nullptr);
+
 // The run of one call: what it writes for standard output and standard
 // error, and the writing of its files.
 class Lauf {
@@ -188,6 +199,14 @@ class Lauf {
   // A file an output may replace: named, and none of the project's work
   // files. 0, or the exit code of the refusal.
   int Ziel(const std::string& datei, std::string_view option, const std::string& name);
+
+  // The replacement of a project as kanalnetz saves one, in two steps that
+  // every writing command takes in this order: first whether every file of
+  // `ersatz` can be replaced, before anything is written; then its report
+  // on standard output (StandardVorab), then the files, all or none. Each
+  // 0, or the exit code of the message naming the project.
+  int ErsatzPruefen(const Projektersatz& ersatz);
+  int Ersetzen(const Projektersatz& ersatz);
 
  private:
   int Gesperrt(const std::string& basis);

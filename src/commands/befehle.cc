@@ -8,6 +8,7 @@
 #include "commands/befehl.h"
 #include "console/fehler.h"
 #include "design/nachrechnung.h"
+#include "files/arbeitsdateien.h"
 #include "network/netz.h"
 
 namespace kanalnetz::plan {
@@ -440,6 +441,25 @@ int Lauf::Ziel(const std::string& datei, std::string_view option, const std::str
   if (DieselbeDatei(datei, Registername(basis)))
     return Fehler(datei + " ist die Datei der Namen und Koordinaten des Projekts und wird nicht " +
                   "überschrieben.");
+  return 0;
+}
+
+Projektersatz NeuesProjekt(const std::string& basis, const Projekt& p, const Register* r) {
+  Projektersatz e{basis, Arbeitsdateien(basis, p)};
+  if (r) e.dateien.push_back({Registername(basis), RegisterText(*r)});
+  return e;
+}
+
+int Lauf::ErsatzPruefen(const Projektersatz& e) {
+  std::vector<std::string> ziele;
+  for (const NeueDatei& d : e.dateien) ziele.push_back(d.name);
+  if (int nr = DateienPruefen(ziele)) return NichtGeschrieben(e.basis, nr);
+  return 0;
+}
+
+int Lauf::Ersetzen(const Projektersatz& e) {
+  if (int code = StandardVorab()) return code;
+  if (int nr = DateienErsetzen(e.dateien)) return NichtGeschrieben(e.basis, nr);
   return 0;
 }
 

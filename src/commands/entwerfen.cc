@@ -106,20 +106,16 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (schaechte) register_.schaechte = std::move(*schaechte);
   if (epsg) register_.epsg = epsg;
   ZufluesseFesthalten(register_, p);
-  std::vector<NeueDatei> dateien = Arbeitsdateien(basis, p);
-  if (registerDa || !register_.leer())
-    dateien.push_back({Registername(basis), RegisterText(register_)});
-  if (a.Hat(Option::Bericht)) dateien.push_back({basis + ".TXT", BerichtInhalt(p)});
-  std::vector<std::string> ziele;
-  for (const NeueDatei& d : dateien) ziele.push_back(d.name);
-  if (int nr = DateienPruefen(ziele)) return lauf.NichtGeschrieben(basis, nr);
+  Projektersatz ersatz =
+      NeuesProjekt(basis, p, registerDa || !register_.leer() ? &register_ : nullptr);
+  if (a.Hat(Option::Bericht)) ersatz.dateien.push_back({basis + ".TXT", BerichtInhalt(p)});
+  if (int code = lauf.ErsatzPruefen(ersatz)) return code;
   // The report is out before the files are replaced: one that cannot be
   // written leaves the project as it was.
   const Pruefbericht pruefung =
       entwurf::NetzPruefen(p, regeln, RegisterPruefen(register_, p));
   lauf.aus().standard += entwurf::Entwurfsbericht(p, entwurf, pruefung);
-  if (int code = lauf.StandardVorab()) return code;
-  if (int nr = DateienErsetzen(dateien)) return lauf.NichtGeschrieben(basis, nr);
+  if (int code = lauf.Ersetzen(ersatz)) return code;
   return pruefung.befunde() > 0 ? 1 : 0;
 }
 

@@ -177,11 +177,11 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
 
   if (r.regen) aus += "  r15 nach " + Regenquellentext(*r.regen) + "\n";
 
-  std::vector<NeueDatei> dateien = Arbeitsdateien(basis, p);
+  Projektersatz ersatz = NeuesProjekt(basis, p);
   if (a.Hat(Option::Nachrechnen)) {
     entwurf::Nachrechnung nr = entwurf::Nachrechnen(p, false);
     if (!nr.fehler.empty()) return lauf.Abgelehnt(nr.fehler);
-    dateien = Arbeitsdateien(basis, p);
+    ersatz = NeuesProjekt(basis, p);
     const Pruefbericht pruefung =
         entwurf::NetzPruefen(p, StandardRegeln(), RegisterPruefen(lauf.Projektregister(), p));
     aus += entwurf::Nachrechnungsbericht(nr, pruefung);
@@ -198,13 +198,9 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   }
   // The project's file as it stood, with only the rain's source changed:
   // entries that no longer fit the network stay unfitting, never refitted.
-  if (registerSchreiben) dateien.push_back({Registername(basis), RegisterText(r)});
-  std::vector<std::string> ziele;
-  for (const NeueDatei& d : dateien) ziele.push_back(d.name);
-  if (int nr = DateienPruefen(ziele)) return lauf.NichtGeschrieben(basis, nr);
-  if (int c = lauf.StandardVorab()) return c;
-  if (int nr = DateienErsetzen(dateien)) return lauf.NichtGeschrieben(basis, nr);
-  return 0;
+  if (registerSchreiben) ersatz.dateien.push_back({Registername(basis), RegisterText(r)});
+  if (int code = lauf.ErsatzPruefen(ersatz)) return code;
+  return lauf.Ersetzen(ersatz);
 }
 
 }  // namespace

@@ -50,18 +50,15 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   entwurf::Nachrechnung n = entwurf::Nachrechnen(lauf.projekt(), a.Hat(Option::Bemessen));
   if (!n.fehler.empty()) return lauf.Abgelehnt(n.fehler);
   const bool schreiben = datei || a.Hat(Option::Ersetzen);
-  std::vector<NeueDatei> dateien;
+  Projektersatz ersatz;
   if (schreiben) {
     if (datei)
       if (int code = lauf.ProjektSperren(ziel)) return code;
-    dateien = Arbeitsdateien(ziel, lauf.projekt());
     // A new project takes the names and places of the old one with it; the
     // recompute changes no inflow, so --ersetzen leaves the register as it is.
-    if (datei && !lauf.Projektregister().leer())
-      dateien.push_back({Registername(ziel), RegisterText(lauf.Projektregister())});
-    std::vector<std::string> ziele;
-    for (const NeueDatei& d : dateien) ziele.push_back(d.name);
-    if (int nr = DateienPruefen(ziele)) return lauf.NichtGeschrieben(ziel, nr);
+    const Register& r = lauf.Projektregister();
+    ersatz = NeuesProjekt(ziel, lauf.projekt(), datei && !r.leer() ? &r : nullptr);
+    if (int code = lauf.ErsatzPruefen(ersatz)) return code;
   }
   // The report is out before the files are replaced: one that cannot be
   // written leaves them as they were.
@@ -69,10 +66,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
       entwurf::NetzPruefen(lauf.projekt(), regeln,
                            RegisterPruefen(lauf.Projektregister(), lauf.projekt()));
   lauf.aus().standard += entwurf::Nachrechnungsbericht(n, pruefung);
-  if (schreiben) {
-    if (int code = lauf.StandardVorab()) return code;
-    if (int nr = DateienErsetzen(dateien)) return lauf.NichtGeschrieben(ziel, nr);
-  }
+  if (schreiben)
+    if (int code = lauf.Ersetzen(ersatz)) return code;
   return pruefung.befunde() > 0 ? 1 : 0;
 }
 

@@ -151,15 +151,10 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
         p, StandardRegeln(), RegisterPruefen(lauf.Projektregister(), p));
     lauf.aus().standard +=
         "Bemessen für " + f->titel + ":\n" + entwurf::Nachrechnungsbericht(nr, pruefung);
-    std::vector<NeueDatei> dateien = Arbeitsdateien(ziel, p);
-    if (!lauf.Projektregister().leer())
-      dateien.push_back({Registername(ziel), RegisterText(lauf.Projektregister())});
-    std::vector<std::string> ziele;
-    for (const NeueDatei& d : dateien) ziele.push_back(d.name);
-    if (int nr2 = DateienPruefen(ziele)) return lauf.NichtGeschrieben(ziel, nr2);
-    if (int code = lauf.StandardVorab()) return code;
-    if (int nr2 = DateienErsetzen(dateien)) return lauf.NichtGeschrieben(ziel, nr2);
-    return 0;
+    const Register& r = lauf.Projektregister();
+    const Projektersatz ersatz = NeuesProjekt(ziel, p, r.leer() ? nullptr : &r);
+    if (int code = lauf.ErsatzPruefen(ersatz)) return code;
+    return lauf.Ersetzen(ersatz);
   }
 
   std::vector<Szenariospalte> spalten;
