@@ -14,6 +14,10 @@
 
 namespace kanalnetz {
 
+// The duration of the design rain r15 of the time-coefficient method, in
+// minutes: the rain a KOSTRA-DWD table is read for.
+inline constexpr int Regendauer = 15;
+
 // Runs once per run, right after the title screen.
 void AllgemeineAngaben();
 

@@ -14,6 +14,7 @@
 #include "commands/befehle.h"
 #include "document/dokument.h"
 #include "drawing/textteile.h"
+#include "exchange/kostra.h"
 #include "files/dateisystem.h"
 #include "register/projektdatei.h"
 #include "rules/regeln.h"
@@ -220,6 +221,21 @@ class Lauf {
 // The fields of the title page the call gives, over those in `titel` (an
 // empty text empties a field).
 void TitelblattAusDemAufruf(const Aufruf& aufruf, Titelangaben& titel);
+
+// The values of a list option, "100,130,150", as given between the commas.
+std::vector<std::string> Werteliste(const std::string& text);
+
+// The rain of KOSTRA-DWD a call names: --kostra DATEI, --zelle INDEX_RC and
+// --T, one return period (1 year where --T is not given) or, with
+// `mehrere`, a list that must be given; the table read and the design rain
+// of every return period taken from it. 0, or the exit code of the refusal.
+struct Kostraaufruf {
+  std::string datei;
+  int zelle = 0;
+  std::vector<int> jahre;
+  std::vector<KostraRegen> regen;  // one for each of `jahre`
+};
+int KostraAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, bool mehrere, Kostraaufruf& kostra);
 
 // A scenario of the rains compared: its value as given in the list, its
 // title ("r15 = 130", "T = 5 a", "n = 0.2") and the area values it sets.

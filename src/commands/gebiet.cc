@@ -53,8 +53,6 @@ constexpr Befehlsoption Optionen[] = {
               "ohne sind sie danach veraltet, und gebiet nennt sie"},
 };
 
-// The duration of the method's design rain, in minutes.
-constexpr int Regendauer = 15;
 
 constexpr const char* Klassennamen[] = {"", "", "II", "III", "IV"};
 
@@ -94,24 +92,13 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
 
   // r15 from KOSTRA-DWD, as if typed at its prompt.
   std::optional<std::string> r15Text = a.Wert(Option::R15);
-  if (std::optional<std::string> kostra = a.Wert(Option::Kostra)) {
+  if (a.Hat(Option::Kostra)) {
     if (r15Text) return lauf.Falsch("Nur eines von --r15 und --kostra.");
-    const std::optional<std::string> zelle = a.Wert(Option::Zelle);
-    if (!zelle) return lauf.Falsch("--kostra braucht --zelle INDEX_RC.");
-    std::optional<std::int32_t> rc = LiesGanzzahl(*zelle);
-    if (!rc || *rc < 0) return lauf.Falsch("--zelle \"" + *zelle + "\" ist keine Zellennummer.");
-    const std::string jahreText = a.Wert(Option::Wiederkehrzeit).value_or("1");
-    std::optional<std::int32_t> jahre = LiesGanzzahl(jahreText);
-    if (!jahre || *jahre < 1)
-      return lauf.Falsch("--T \"" + jahreText + "\" ist keine Wiederkehrzeit in Jahren.");
-    std::string tabelle;
-    if (int nr = DateiLesen(*kostra, tabelle, TabelleHoechstens + 1))
-      return lauf.NichtGelesen("Die Tabelle " + *kostra, nr);
-    std::optional<KostraRegen> regen =
-        KostraLesen(tabelle, *kostra, *rc, Regendauer, *jahre, grund);
-    if (!regen) return lauf.Fehler(*kostra + ": " + grund);
-    p.r15 = regen->regenspende;
-    r.regen = Regenquelle{regen->ausgabe, *rc, Regendauer, *jahre, regen->ausHoehe};
+    Kostraaufruf k;
+    if (int code = KostraAusDemAufruf(lauf, a, false, k)) return code;
+    const KostraRegen& regen = k.regen.front();
+    p.r15 = regen.regenspende;
+    r.regen = Regenquelle{regen.ausgabe, k.zelle, Regendauer, k.jahre.front(), regen.ausHoehe};
     registerSchreiben = true;
   } else if (a.Hat(Option::Zelle) || a.Hat(Option::Wiederkehrzeit)) {
     return lauf.Falsch("--zelle und --T gelten nur mit --kostra.");

@@ -37,16 +37,6 @@ constexpr Befehlsoption Optionen[] = {
      .zeichen = "--bemessen S -o NEU"},
 };
 
-std::vector<std::string> Liste(const std::string& text) {
-  std::vector<std::string> w;
-  for (std::size_t a = 0;;) {
-    const std::size_t e = text.find(',', a);
-    w.push_back(text.substr(a, e == std::string::npos ? std::string::npos : e - a));
-    if (e == std::string::npos) return w;
-    a = e + 1;
-  }
-}
-
 std::string Komma(std::string t) {
   std::replace(t.begin(), t.end(), '.', ',');
   return t;
@@ -85,37 +75,27 @@ int SzenarienAusDemAufruf(Lauf& lauf, const Aufruf& a, std::vector<Szenariofall>
     return true;
   };
   if (r15Liste) {
-    for (const std::string& w : Liste(*r15Liste)) {
+    for (const std::string& w : Werteliste(*r15Liste)) {
       Szenariofall f{w, "r15 = " + w, Float48(0), std::nullopt};
       if (!zahl("--r15", w, *f.r15)) return 2;
       faelle.push_back(std::move(f));
     }
   } else if (!nWerte.empty()) {
-    for (const std::string& w : Liste(nWerte.front())) {
+    for (const std::string& w : Werteliste(nWerte.front())) {
       Szenariofall f{w, "n = " + w, std::nullopt, Float48(0)};
       if (!zahl("--n", w, *f.n)) return 2;
       if (!(*f.n > 0)) return lauf.Falsch("--n " + w + ": Der Wert muß größer als null sein!");
       faelle.push_back(std::move(f));
     }
   } else {
-    const std::optional<std::string> zelle = a.Wert(Option::Zelle);
-    const std::optional<std::string> jahre = a.Wert(Option::Wiederkehrzeit);
-    if (!zelle || !jahre) return lauf.Falsch("--kostra braucht --zelle INDEX_RC und --T 1,2,...");
-    std::optional<std::int32_t> rc = LiesGanzzahl(*zelle);
-    if (!rc || *rc < 0) return lauf.Falsch("--zelle \"" + *zelle + "\" ist keine Zellennummer.");
-    std::string tabelle;
-    if (int nr = DateiLesen(*kostra, tabelle, TabelleHoechstens + 1))
-      return lauf.NichtGelesen("Die Tabelle " + *kostra, nr);
-    for (const std::string& w : Liste(*jahre)) {
-      std::optional<std::int32_t> t = LiesGanzzahl(w);
-      if (!t || *t < 1) return lauf.Falsch("--T \"" + w + "\" ist keine Wiederkehrzeit in Jahren.");
-      std::string grund;
-      std::optional<KostraRegen> regen = KostraLesen(tabelle, *kostra, *rc, 15, *t, grund);
-      if (!regen) return lauf.Fehler(*kostra + ": " + grund);
+    Kostraaufruf k;
+    if (int code = KostraAusDemAufruf(lauf, a, true, k)) return code;
+    const std::vector<std::string> jahre = Werteliste(*a.Wert(Option::Wiederkehrzeit));
+    for (std::size_t i = 0; i < k.regen.size(); ++i)
       // The return period is in the rain itself: n = 1 for every class, so
       // Reinhold's factor (0.999) does not count it twice.
-      faelle.push_back({w, "T = " + w + " a", regen->regenspende, Float48(1.0L)});
-    }
+      faelle.push_back(
+          {jahre[i], "T = " + jahre[i] + " a", k.regen[i].regenspende, Float48(1.0L)});
   }
 
   return 0;
