@@ -158,7 +158,7 @@ class Lauf {
   // How a document or drawing writes its numbers: the decimal comma, or the
   // point with --dezimalpunkt; levels in m ü. NHN, or the datum of
   // --hoehensystem. 0, or the exit code of the refusal of an empty datum.
-  int Zahlform(const Aufruf& aufruf, plan::Zahlform& form);
+  int Zahlform(const Aufruf& aufruf, kanalnetz::Zahlform& form);
 
   // The output goes to standard output, or replaces the named file whole;
   // the project's own work files are never the target.

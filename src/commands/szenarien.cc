@@ -31,8 +31,9 @@ std::vector<std::string> Liste(const std::string& text) {
   }
 }
 
-std::string Komma(std::string t) {
-  std::replace(t.begin(), t.end(), '.', ',');
+std::string Komma(long double x, int stellen) {
+  std::string t;
+  ZahlAnhaengen(t, x, 0, stellen, ',');
   return t;
 }
 
@@ -185,7 +186,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
           Rechts(Fest(q.qgesamt * Tausend, 0, 2) + " l/s " + Fest(grad, 0, 3) + (ueber ? "!" : " "),
                  22) +
           "  ";
-      csvZeile += ";" + Komma(Fest(q.qgesamt * Tausend, 0, 2)) + ";" + Komma(Fest(grad, 0, 3)) +
+      csvZeile += ";" + Komma(q.qgesamt * Tausend, 2) + ";" + Komma(grad, 3) +
                   (ueber ? "!" : "");
     }
     zeilen += zeile + erstmals + "\n";

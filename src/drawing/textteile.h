@@ -60,16 +60,6 @@ void TeileAnhaengen(std::string& aus, const Teile&... teile) {
   (Teil(aus, teile), ...);
 }
 
-// How the documents and drawings for people write numbers and levels: the
-// decimal comma by default (the point on request, as the CSV offers it), no
-// grouping of thousands, and levels above the height datum named, "m ü.
-// NHN" by default (today's German datum). Digits and rounding stay those of
-// the dialogue; only the decimal sign and the datum's name change.
-struct Zahlform {
-  char dezimalzeichen = ',';
-  std::string hoehensystem = "NHN";
-};
-
 // A text for people rewritten in the form from `ab` on: "m ü. NN", the
 // unit the field list and the program write, as "m ü. " and the datum, and
 // a point between two digits as the decimal sign. Not for a text that holds

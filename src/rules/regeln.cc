@@ -1,6 +1,6 @@
 #include "rules/regeln.h"
 
-#include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <optional>
 
@@ -33,9 +33,7 @@ std::string_view Getrimmt(std::string_view t) {
 
 // A number as the file writes it: the point or the comma.
 std::optional<long double> Zahl(std::string_view t) {
-  std::string text(t);
-  std::replace(text.begin(), text.end(), ',', '.');
-  return LiesReal(text);
+  return LiesZahl(t, ',', true);
 }
 
 std::string Gezeigt(std::string_view t) {

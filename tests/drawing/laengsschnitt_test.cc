@@ -544,7 +544,7 @@ TEST(Laengsschnitt, SchachtwerteQuerWoPlatzIst) {
 // its points; coordinates keep theirs.
 TEST(Laengsschnitt, ZahlformUndHoehensystem) {
   KurzUndLangNetz();
-  auto texte = [](const plan::Zahlform& form) {
+  auto texte = [](const Zahlform& form) {
     plan::LaengsschnittOptionen o;
     o.zahlen = form;
     std::string svg, fehler;
