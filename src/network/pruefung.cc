@@ -58,19 +58,41 @@ struct Schleifenlage {
   bool Drin(int i) const { return i >= 1 && i <= MaxKanaele && drin[static_cast<std::size_t>(i)]; }
 };
 
-// The text of a finding or note, formed from its values.
-std::string Text(const Befund& b) {
+}  // namespace
+
+std::string Befundtext(const Befund& b, const Zahlform& form) {
   std::string t;
-  auto zahl = [&t](long double x, int stellen) { FestAnhaengen(t, x, 0, stellen); };
+  const char z = form.dezimalzeichen;
+  auto zahl = [&t, z](long double x, int stellen) { ZahlAnhaengen(t, x, 0, stellen, z); };
   auto kanal = [&t](int i) { GanzAnhaengen(t, i); };
-  auto grenze = [&t](long double x, int stellen) { t += Grenzwert(x, stellen); };
+  auto grenze = [&t, z](long double x, int stellen) { ZahlAnhaengen(t, Grenzwert(x, stellen), z); };
+  auto hoehe = [&t, &form] {
+    t += ' ';
+    EinheitAnhaengen(t, MeterUeberNN, form);
+  };
   switch (b.art) {
     case Befundart::Gebietswert:
-    // Formed with the names of the project, where they are known.
+      return b.text;
     case Befundart::LaengeZuSchaechten:
+      t += "Länge ";
+      zahl(b.werte[0], 2);
+      t += " m, die Schächte " + b.namen[0] + " und " + b.namen[1] + " liegen ";
+      zahl(b.werte[1], 2);
+      t += " m auseinander (mehr als ";
+      zahl(b.werte[2], 2);
+      t += " m Unterschied)";
+      break;
     case Befundart::HaltungDoppelt:
+      t += "Haltung \"" + b.namen[0] + "\" trägt schon Kanal ";
+      kanal(b.kanaele[0]);
+      break;
     case Befundart::SchachtPasstNicht:
+      t += "oberer Schacht " + b.namen[0] + " ist nicht der untere Schacht " + b.namen[1] +
+           " von Zufluss ";
+      kanal(b.kanaele[0]);
+      break;
     case Befundart::SchachtDoppelt:
+      t += "Schacht " + b.namen[0] + " steht zweimal in der Projektdatei, an zwei Orten";
       break;
     case Befundart::Zuflussanzahl:
       t += "Anzahl Zuflüsse ";
@@ -106,7 +128,7 @@ std::string Text(const Befund& b) {
       t += "Werte veraltet: ";
       for (std::size_t n = 0; n < b.felder.size(); ++n) {
         if (n > 0) t += ", ";
-        GeaendertesFeldAnhaengen(t, b.felder[n]);
+        GeaendertesFeldAnhaengen(t, b.felder[n], form);
       }
       t += " (neu rechnen: kanalplan nachrechnen)";
       break;
@@ -145,11 +167,12 @@ std::string Text(const Befund& b) {
       zahl(b.werte[0], 3);
       t += " m: oben ";
       zahl(b.werte[1], 3);
-      t += " m ü. NN, Zufluss ";
+      hoehe();
+      t += ", Zufluss ";
       kanal(b.kanaele[0]);
       t += " unten ";
       zahl(b.werte[2], 3);
-      t += " m ü. NN";
+      hoehe();
       break;
     case Befundart::UeberdeckungOben:
     case Befundart::UeberdeckungUnten:
@@ -200,7 +223,9 @@ std::string Text(const Befund& b) {
       kanal(b.kanal);
       t += " zu ";
       zahl(b.werte[0], 3);
-      t += " ausgelastet (Qgesamt/Qvoll über 0.9)";
+      t += " ausgelastet (Qgesamt/Qvoll über ";
+      zahl(Reserve, 1);
+      t += ')';
       break;
     case Befundart::MehrfachGenannt:
       t += "wird mehrfach als Zufluss genannt (von Kanal ";
@@ -248,13 +273,14 @@ std::string Text(const Befund& b) {
   return t;
 }
 
-// A finding or note with its values, its text formed from them.
-Befund Eintrag(int kanal, Befundart art, std::vector<long double> werte = {},
-               std::vector<int> kanaele = {}) {
-  Befund b{kanal, art, std::move(werte), std::move(kanaele), {}, {}, {}};
-  b.text = Text(b);
+Befund Befundeintrag(int kanal, Befundart art, std::vector<long double> werte,
+                     std::vector<int> kanaele, std::vector<std::string> namen) {
+  Befund b{kanal, art, std::move(werte), std::move(kanaele), {}, {}, std::move(namen), {}};
+  b.text = Befundtext(b, Dialogform);
   return b;
 }
+
+namespace {
 
 // The findings on the inflows of reach i, in the order of the check: the
 // count outside 0 to 3, each inflow naming the reach itself or no entered
@@ -266,17 +292,17 @@ bool ZuflussBefundeVon(std::vector<Befund>& befunde, int i, const Erfassung& erf
   const Kanal& k = Kanaele(i);
   if (k.AnzZufluesse < 0 || k.AnzZufluesse > 3)
     befunde.push_back(
-        Eintrag(i, Befundart::Zuflussanzahl, {static_cast<long double>(k.AnzZufluesse)}));
+        Befundeintrag(i, Befundart::Zuflussanzahl, {static_cast<long double>(k.AnzZufluesse)}));
   for (int z : GenannteZufluesse(i)) {
     if (z == i) {
       selbst = true;
-      befunde.push_back(Eintrag(i, Befundart::NenntSichSelbst));
+      befunde.push_back(Befundeintrag(i, Befundart::NenntSichSelbst));
     } else if (!erfassung.Erfasst(z)) {
-      befunde.push_back(Eintrag(i, Befundart::KeinErfassterZufluss, {}, {z}));
+      befunde.push_back(Befundeintrag(i, Befundart::KeinErfassterZufluss, {}, {z}));
     }
   }
   if (const std::vector<int>* schleife = schleifen.Bei(i))
-    befunde.push_back(Eintrag(i, Befundart::Schleife, {}, *schleife));
+    befunde.push_back(Befundeintrag(i, Befundart::Schleife, {}, *schleife));
   return selbst;
 }
 
@@ -300,7 +326,7 @@ class Pruefung {
            std::span<const std::string> gebietswerte, std::span<const Befund> weitere)
       : regeln_(regeln), veraltet_(veraltet), weitere_(weitere) {
     for (const std::string& zeile : gebietswerte) {
-      Befund b{0, Befundart::Gebietswert, {}, {}, {}, {}, zeile};
+      Befund b{0, Befundart::Gebietswert, {}, {}, {}, {}, {}, zeile};
       bericht_.befundliste.push_back(std::move(b));
     }
     for (int i = 1; i <= Kanalzahl(); ++i)
@@ -336,11 +362,12 @@ class Pruefung {
  private:
   void NeuerBefund(int i, Befundart art, std::vector<long double> werte,
                    std::vector<int> kanaele = {}) {
-    bericht_.befundliste.push_back(Eintrag(i, art, std::move(werte), std::move(kanaele)));
+    bericht_.befundliste.push_back(Befundeintrag(i, art, std::move(werte), std::move(kanaele)));
   }
   void NeuerHinweis(Befundart art, int kanal, std::vector<long double> werte,
                     std::vector<int> kanaele) {
-    bericht_.hinweisliste.push_back(Eintrag(kanal, art, std::move(werte), std::move(kanaele)));
+    bericht_.hinweisliste.push_back(
+        Befundeintrag(kanal, art, std::move(werte), std::move(kanaele)));
   }
 
   void Kanal(int i) {
@@ -351,8 +378,8 @@ class Pruefung {
     if (!selbst && !schleifen_.Drin(i)) Summen(i);
     for (const Veralteter& v : veraltet_) {
       if (v.kanal != i || v.felder.empty()) continue;
-      plan::Befund b{i, Befundart::Veraltet, {}, {}, {}, v.felder, {}};
-      b.text = Text(b);
+      plan::Befund b{i, Befundart::Veraltet, {}, {}, {}, v.felder, {}, {}};
+      b.text = Befundtext(b, Dialogform);
       bericht_.befundliste.push_back(std::move(b));
     }
     if (k.EW.wert() < 0.0L) NeuerBefund(i, Befundart::NegativeEinwohner, {k.EW.wert()});
@@ -445,8 +472,8 @@ class Pruefung {
     vergleiche("Qsg_ges", k.Qsg_ges, qsg, Tausend, 2, " l/s");
     vergleiche("Qr_ges", k.Qr_ges, qr, Tausend, 2, " l/s");
     if (summen.empty()) return;
-    plan::Befund b{i, Befundart::Summen, {}, {}, std::move(summen), {}, {}};
-    b.text = Text(b);
+    plan::Befund b{i, Befundart::Summen, {}, {}, std::move(summen), {}, {}, {}};
+    b.text = Befundtext(b, Dialogform);
     bericht_.befundliste.push_back(std::move(b));
   }
 
