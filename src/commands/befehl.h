@@ -185,7 +185,7 @@ void TitelblattAusDemAufruf(const Aufruf& aufruf, Titelangaben& titel);
 // A scenario of the rains compared: its value as given in the list, its
 // title ("r15 = 130", "T = 5 a", "n = 0.2") and the area values it sets.
 struct Szenariofall {
-  std::string wert, titel;
+  Szenariotitel titel;  // its value as given (--bemessen names it so)
   std::optional<Float48> r15, n;
 };
 // The scenarios of --r15 W1,W2,..., --kostra DATEI --zelle RC --T 1,2,...

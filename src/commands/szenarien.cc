@@ -71,13 +71,13 @@ int SzenarienAusDemAufruf(Lauf& lauf, const Aufruf& a, std::vector<Szenariofall>
   };
   if (r15Liste) {
     for (const std::string& w : Liste(*r15Liste)) {
-      Szenariofall f{w, "r15 = " + w, Float48(0), std::nullopt};
+      Szenariofall f{{"r15", w, ""}, Float48(0), std::nullopt};
       if (!zahl("--r15", w, *f.r15)) return 2;
       faelle.push_back(std::move(f));
     }
   } else if (!nWerte.empty()) {
     for (const std::string& w : Liste(nWerte.front())) {
-      Szenariofall f{w, "n = " + w, std::nullopt, Float48(0)};
+      Szenariofall f{{"n", w, ""}, std::nullopt, Float48(0)};
       if (!zahl("--n", w, *f.n)) return 2;
       if (!(*f.n > 0)) return lauf.Falsch("--n " + w + ": Der Wert muß größer als null sein!");
       faelle.push_back(std::move(f));
@@ -99,7 +99,7 @@ int SzenarienAusDemAufruf(Lauf& lauf, const Aufruf& a, std::vector<Szenariofall>
       if (!regen) return lauf.Fehler(*kostra + ": " + grund);
       // The return period is in the rain itself: n = 1 for every class, so
       // Reinhold's factor (0.999) does not count it twice.
-      faelle.push_back({w, "T = " + w + " a", regen->regenspende, Float48(1.0L)});
+      faelle.push_back({{"T", w, " a"}, regen->regenspende, Float48(1.0L)});
     }
   }
 
@@ -119,7 +119,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (bemessen) {
     if (!neu) return lauf.Falsch("--bemessen S braucht -o NEU, den neuen Projektnamen.");
     auto f = std::find_if(faelle.begin(), faelle.end(),
-                          [&](const Szenariofall& x) { return x.wert == *bemessen; });
+                          [&](const Szenariofall& x) { return x.titel.wert == *bemessen; });
     if (f == faelle.end())
       return lauf.Falsch("--bemessen " + *bemessen + " ist keins der Szenarien.");
     const std::string ziel = Basisname(*neu);
@@ -134,7 +134,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     const Pruefbericht pruefung =
         entwurf::NetzPruefen(StandardRegeln(), RegisterPruefen(lauf.Projektregister()));
     lauf.aus().standard +=
-        "Bemessen für " + f->titel + ":\n" + entwurf::Nachrechnungsbericht(nr, pruefung);
+        "Bemessen für " + f->titel.Text() + ":\n" + entwurf::Nachrechnungsbericht(nr, pruefung);
     std::vector<NeueDatei> dateien = Arbeitsdateien(ziel);
     if (!lauf.Projektregister().leer())
       dateien.push_back({Registername(ziel), RegisterText(lauf.Projektregister())});
@@ -153,14 +153,14 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   // above 1; the first scenario at which the reach is overloaded.
   const Register& r = lauf.Projektregister();
   std::string text = "Szenarien von " + Basisname(name) + ": ";
-  for (std::size_t i = 0; i < faelle.size(); ++i) text += (i ? "; " : "") + faelle[i].titel;
+  for (std::size_t i = 0; i < faelle.size(); ++i) text += (i ? "; " : "") + faelle[i].titel.Text();
   text += "\n\n";
   std::string csv = "Kanal;Haltung";
   std::string kopf = "Kanal  Haltung   ";
   for (const Szenariofall& f : faelle) {
-    kopf += Rechts(f.titel, 22) + "  ";
-    csv +=
-        ";" + CsvFeld(f.titel + " Qgesamt [l/s]", ';') + ";" + CsvFeld(f.titel + " Qg/Qv [-]", ';');
+    const std::string titel = f.titel.Text();
+    kopf += Rechts(titel, 22) + "  ";
+    csv += ";" + CsvFeld(titel + " Qgesamt [l/s]", ';') + ";" + CsvFeld(titel + " Qg/Qv [-]", ';');
   }
   kopf += "erstmals überlastet\n";
   csv += ";erstmals überlastet\r\n";
@@ -180,7 +180,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
       const bool ueber = grad > 1;
       if (ueber) {
         ueberlastet[s].push_back(kanal);
-        if (erstmals == "–") erstmals = faelle[s].titel;
+        if (erstmals == "–") erstmals = faelle[s].titel.Text();
       }
       zeile +=
           Rechts(Fest(q.qgesamt * Tausend, 0, 2) + " l/s " + Fest(grad, 0, 3) + (ueber ? "!" : " "),
@@ -195,7 +195,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   text += kopf + zeilen + "\n";
   const std::size_t alle = spalten.front().kanaele.size();
   for (std::size_t s = 0; s < faelle.size(); ++s) {
-    text += faelle[s].titel + ": ";
+    text += faelle[s].titel.Text() + ": ";
     if (ueberlastet[s].empty()) {
       text += "keiner von " + Ganz(static_cast<long long>(alle)) + " Kanälen überlastet.\n";
     } else {

@@ -124,8 +124,10 @@ void Teilbilder(std::vector<Teilbild>& bilder, const std::vector<int>& strang, s
 
 }  // namespace
 
-void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlform& form,
-                           const Register* namen) {
+void KapitelLaengsschnitte(std::string& s, const Satz& satz) {
+  const std::string_view projekt = satz.kopf.projekt;
+  const Zahlform& form = satz.form();
+  const Register* namen = satz.kopf.namen;
   std::vector<std::vector<int>> abschnitte = Abschnitte();
   std::vector<int> auslaesse = Auslaesse();
   s += "<p>Jeder Kanal erscheint in genau einem Längsschnitt: zuerst der Hauptstrang zu jedem "
@@ -168,7 +170,7 @@ void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlf
         // Where it joins: the upper end of the reach it flows into, at its
         // station on the section drawn before.
         art += "Nebenstrang, mündet bei Station ";
-        FestAnhaengen(art, station[static_cast<std::size_t>(an)], 0, 2);
+        ZahlAnhaengen(art, station[static_cast<std::size_t>(an)], 0, 2, form.dezimalzeichen);
         art += " in Kanal ";
         GanzAnhaengen(art, an);
       } else {
@@ -209,7 +211,6 @@ void KapitelLaengsschnitte(std::string& s, std::string_view projekt, const Zahlf
         GanzAnhaengen(titel, static_cast<long long>(teile));
         titel += ')';
       }
-      InZahlform(titel, form);
       // The path by its manholes, where the project names them; a name
       // stands as it is written.
       if (namen) {

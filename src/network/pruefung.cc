@@ -58,42 +58,168 @@ struct Schleifenlage {
   bool Drin(int i) const { return i >= 1 && i <= MaxKanaele && drin[static_cast<std::size_t>(i)]; }
 };
 
+// A text of the check as it is formed, its numbers in `form`.
+struct Textform {
+  std::string& t;
+  const Zahlform& form;
+  void Zahl(long double x, int stellen) const {
+    ZahlAnhaengen(t, x, 0, stellen, form.dezimalzeichen);
+  }
+  // A limit of the rules, with every decimal it was given.
+  void Grenze(long double x, int stellen) const {
+    ZahlAnhaengen(t, Grenzwert(x, stellen), form.dezimalzeichen);
+  }
+  void Kanal(int i) const { GanzAnhaengen(t, i); }
+  // The unit of a level, after its blank.
+  void Hoehe() const {
+    t += ' ';
+    EinheitAnhaengen(t, MeterUeberNN, form);
+  }
+};
+
+// The text of a finding of the names and places.
+void NamenText(const Textform& f, const Befund& b) {
+  switch (b.art) {
+    case Befundart::LaengeZuSchaechten:
+      f.t += "Länge ";
+      f.Zahl(b.werte[0], 2);
+      f.t += " m, die Schächte " + b.namen[0] + " und " + b.namen[1] + " liegen ";
+      f.Zahl(b.werte[1], 2);
+      f.t += " m auseinander (mehr als ";
+      f.Zahl(b.werte[2], 2);
+      f.t += " m Unterschied)";
+      break;
+    case Befundart::HaltungDoppelt:
+      f.t += "Haltung \"" + b.namen[0] + "\" trägt schon Kanal ";
+      f.Kanal(b.kanaele[0]);
+      break;
+    case Befundart::SchachtPasstNicht:
+      f.t += "oberer Schacht " + b.namen[0] + " ist nicht der untere Schacht " + b.namen[1] +
+           " von Zufluss ";
+      f.Kanal(b.kanaele[0]);
+      break;
+    case Befundart::SchachtDoppelt:
+      f.t += "Schacht " + b.namen[0] + " steht zweimal in der Projektdatei, an zwei Orten";
+      break;
+    default:
+      break;
+  }
+}
+
+// The text of a note.
+void HinweisText(const Textform& f, const Befund& b) {
+  switch (b.art) {
+    case Befundart::Auslastung:
+      f.t += "Kanal ";
+      f.Kanal(b.kanal);
+      f.t += " zu ";
+      f.Zahl(b.werte[0], 3);
+      f.t += " ausgelastet (Qgesamt/Qvoll über ";
+      f.Zahl(Reserve, 1);
+      f.t += ')';
+      break;
+    case Befundart::KleinererAbfluss:
+      f.t += "Kanal ";
+      f.Kanal(b.kanal);
+      f.t += ": Qgesamt ";
+      f.Zahl(b.werte[0], 2);
+      f.t += " l/s kleiner als ";
+      f.Zahl(b.werte[1], 2);
+      f.t += " l/s von Zufluss ";
+      f.Kanal(b.kanaele[0]);
+      f.t += " (Regenabfluss mit den Zeitbeiwerten der eigenen Flächen gewichtet)";
+      break;
+    case Befundart::EinwohnerVorschlag:
+      f.t += "Kanal ";
+      f.Kanal(b.kanal);
+      f.t += ": EW ";
+      f.Zahl(b.werte[0], 0);
+      f.t += " statt ";
+      f.Zahl(b.werte[1], 0);
+      f.t += " aus Flächen und Siedlungsdichten (eigene Eingabe oder geänderte Dichte)";
+      break;
+    case Befundart::GebietsRauheit:
+      f.t += "alle Kanäle haben kb ";
+      f.Zahl(b.werte[0], 2);
+      f.t += " mm, die allgemeinen Angaben kb ";
+      f.Zahl(b.werte[1], 2);
+      f.t += " mm (gilt ein kb-Wert für das ganze Gebiet, erhalten ihn die Kanäle erst, wenn sie "
+           "neu eingegeben werden)";
+      break;
+    case Befundart::NichtErfasst:
+      f.t += b.kanaele.size() == 1 ? "nicht erfasste Kanalnummer: " : "nicht erfasste Kanalnummern: ";
+      BereicheAnhaengen(f.t, b.kanaele);
+      break;
+    case Befundart::Auslaesse:
+      f.t += b.kanaele.size() == 1 ? "Auslass" : "Auslässe";
+      f.t += " (von keinem Kanal als Zufluss genannt): ";
+      KanallisteAnhaengen(f.t, b.kanaele);
+      break;
+    default:
+      break;
+  }
+}
+
+// The text of a finding on the cover, the slope or a velocity.
+void RegelText(const Textform& f, const Befund& b) {
+  switch (b.art) {
+    case Befundart::UeberdeckungOben:
+    case Befundart::UeberdeckungUnten:
+      f.t += b.art == Befundart::UeberdeckungOben ? "Überdeckung oben " : "Überdeckung unten ";
+      f.Zahl(b.werte[0], 2);
+      f.t += " m, der Rohrscheitel liegt über dem Gelände";
+      break;
+    case Befundart::MindestueberdeckungOben:
+    case Befundart::MindestueberdeckungUnten:
+    case Befundart::HoechstueberdeckungOben:
+    case Befundart::HoechstueberdeckungUnten: {
+      const bool oben = b.art == Befundart::MindestueberdeckungOben ||
+                        b.art == Befundart::HoechstueberdeckungOben;
+      const bool mindest = b.art == Befundart::MindestueberdeckungOben ||
+                           b.art == Befundart::MindestueberdeckungUnten;
+      f.t += oben ? "Überdeckung oben " : "Überdeckung unten ";
+      f.Zahl(b.werte[0], 2);
+      f.t += mindest ? " m unter der Mindestüberdeckung " : " m über der Höchstüberdeckung ";
+      f.Grenze(b.werte[1], 2);
+      f.t += " m";
+      break;
+    }
+    case Befundart::Mindestgefaelle:
+      f.t += "Gefälle Js ";
+      f.Zahl(b.werte[0], 2);
+      f.t += " ‰ unter dem Mindestgefälle ";
+      f.Grenze(b.werte[1], 2);
+      f.t += " ‰";
+      break;
+    case Befundart::Selbstreinigung:
+      f.t += "vtr ";
+      f.Zahl(b.werte[0], 2);
+      f.t += " m/s bei Trockenwetter unter der Mindestgeschwindigkeit zur Selbstreinigung ";
+      f.Grenze(b.werte[1], 2);
+      f.t += " m/s für DN ";
+      f.Zahl(b.werte[2], 0);
+      f.t += " mm";
+      break;
+    case Befundart::Hoechstgeschwindigkeit:
+      f.t += "vges ";
+      f.Zahl(b.werte[0], 2);
+      f.t += " m/s bei Qgesamt über der Höchstgeschwindigkeit ";
+      f.Grenze(b.werte[1], 2);
+      f.t += " m/s";
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 std::string Befundtext(const Befund& b, const Zahlform& form) {
   std::string t;
-  const char z = form.dezimalzeichen;
-  auto zahl = [&t, z](long double x, int stellen) { ZahlAnhaengen(t, x, 0, stellen, z); };
-  auto kanal = [&t](int i) { GanzAnhaengen(t, i); };
-  auto grenze = [&t, z](long double x, int stellen) { ZahlAnhaengen(t, Grenzwert(x, stellen), z); };
-  auto hoehe = [&t, &form] {
-    t += ' ';
-    EinheitAnhaengen(t, MeterUeberNN, form);
-  };
+  const Textform f{t, form};
   switch (b.art) {
     case Befundart::Gebietswert:
       return b.text;
-    case Befundart::LaengeZuSchaechten:
-      t += "Länge ";
-      zahl(b.werte[0], 2);
-      t += " m, die Schächte " + b.namen[0] + " und " + b.namen[1] + " liegen ";
-      zahl(b.werte[1], 2);
-      t += " m auseinander (mehr als ";
-      zahl(b.werte[2], 2);
-      t += " m Unterschied)";
-      break;
-    case Befundart::HaltungDoppelt:
-      t += "Haltung \"" + b.namen[0] + "\" trägt schon Kanal ";
-      kanal(b.kanaele[0]);
-      break;
-    case Befundart::SchachtPasstNicht:
-      t += "oberer Schacht " + b.namen[0] + " ist nicht der untere Schacht " + b.namen[1] +
-           " von Zufluss ";
-      kanal(b.kanaele[0]);
-      break;
-    case Befundart::SchachtDoppelt:
-      t += "Schacht " + b.namen[0] + " steht zweimal in der Projektdatei, an zwei Orten";
-      break;
     case Befundart::Zuflussanzahl:
       t += "Anzahl Zuflüsse ";
       GanzAnhaengen(t, static_cast<long long>(b.werte[0]));
@@ -104,7 +230,7 @@ std::string Befundtext(const Befund& b, const Zahlform& form) {
       break;
     case Befundart::KeinErfassterZufluss:
       t += "Zufluss ";
-      kanal(b.kanaele[0]);
+      f.Kanal(b.kanaele[0]);
       t += " ist kein erfasster Kanal";
       break;
     case Befundart::Schleife:
@@ -118,9 +244,9 @@ std::string Befundtext(const Befund& b, const Zahlform& form) {
         if (n > 0) t += "; ";
         t += a.name;
         t += ' ';
-        zahl(a.gespeichert, a.stellen);
+        f.Zahl(a.gespeichert, a.stellen);
         t += " statt ";
-        zahl(a.summe, a.stellen);
+        f.Zahl(a.summe, a.stellen);
         t += a.einheit;
       }
       break;
@@ -134,140 +260,75 @@ std::string Befundtext(const Befund& b, const Zahlform& form) {
       break;
     case Befundart::NegativeEinwohner:
       t += "Einwohnerzahl EW ";
-      zahl(b.werte[0], 0);
+      f.Zahl(b.werte[0], 0);
       t += " ist negativ";
       break;
     case Befundart::NegativesGewerbe:
       t += "gewerblicher Schmutzwasserabfluss Qsg ";
-      zahl(b.werte[0], 2);
+      f.Zahl(b.werte[0], 2);
       t += " l/s ist negativ";
       break;
     case Befundart::Ueberlastet:
       t += "überlastet, Qgesamt ";
-      zahl(b.werte[0], 2);
+      f.Zahl(b.werte[0], 2);
       t += " l/s über Qvoll ";
-      zahl(b.werte[1], 2);
+      f.Zahl(b.werte[1], 2);
       t += " l/s";
       if (b.werte.size() > 2) {
         t += " (Qg/Qv ";
-        zahl(b.werte[2], 3);
+        f.Zahl(b.werte[2], 3);
         t += ')';
       }
       break;
     case Befundart::KleinereNennweite:
       t += "DN ";
-      zahl(b.werte[0], 0);
+      f.Zahl(b.werte[0], 0);
       t += " mm kleiner als DN ";
-      zahl(b.werte[1], 0);
+      f.Zahl(b.werte[1], 0);
       t += " mm von Zufluss ";
-      kanal(b.kanaele[0]);
+      f.Kanal(b.kanaele[0]);
       break;
     case Befundart::SohleSteigt:
       t += "Sohle steigt in Fließrichtung um ";
-      zahl(b.werte[0], 3);
+      f.Zahl(b.werte[0], 3);
       t += " m: oben ";
-      zahl(b.werte[1], 3);
-      hoehe();
+      f.Zahl(b.werte[1], 3);
+      f.Hoehe();
       t += ", Zufluss ";
-      kanal(b.kanaele[0]);
+      f.Kanal(b.kanaele[0]);
       t += " unten ";
-      zahl(b.werte[2], 3);
-      hoehe();
+      f.Zahl(b.werte[2], 3);
+      f.Hoehe();
       break;
     case Befundart::UeberdeckungOben:
     case Befundart::UeberdeckungUnten:
-      t += b.art == Befundart::UeberdeckungOben ? "Überdeckung oben " : "Überdeckung unten ";
-      zahl(b.werte[0], 2);
-      t += " m, der Rohrscheitel liegt über dem Gelände";
-      break;
     case Befundart::MindestueberdeckungOben:
     case Befundart::MindestueberdeckungUnten:
     case Befundart::HoechstueberdeckungOben:
-    case Befundart::HoechstueberdeckungUnten: {
-      const bool oben = b.art == Befundart::MindestueberdeckungOben ||
-                        b.art == Befundart::HoechstueberdeckungOben;
-      const bool mindest = b.art == Befundart::MindestueberdeckungOben ||
-                           b.art == Befundart::MindestueberdeckungUnten;
-      t += oben ? "Überdeckung oben " : "Überdeckung unten ";
-      zahl(b.werte[0], 2);
-      t += mindest ? " m unter der Mindestüberdeckung " : " m über der Höchstüberdeckung ";
-      grenze(b.werte[1], 2);
-      t += " m";
-      break;
-    }
+    case Befundart::HoechstueberdeckungUnten:
     case Befundart::Mindestgefaelle:
-      t += "Gefälle Js ";
-      zahl(b.werte[0], 2);
-      t += " ‰ unter dem Mindestgefälle ";
-      grenze(b.werte[1], 2);
-      t += " ‰";
-      break;
     case Befundart::Selbstreinigung:
-      t += "vtr ";
-      zahl(b.werte[0], 2);
-      t += " m/s bei Trockenwetter unter der Mindestgeschwindigkeit zur Selbstreinigung ";
-      grenze(b.werte[1], 2);
-      t += " m/s für DN ";
-      zahl(b.werte[2], 0);
-      t += " mm";
-      break;
     case Befundart::Hoechstgeschwindigkeit:
-      t += "vges ";
-      zahl(b.werte[0], 2);
-      t += " m/s bei Qgesamt über der Höchstgeschwindigkeit ";
-      grenze(b.werte[1], 2);
-      t += " m/s";
-      break;
-    case Befundart::Auslastung:
-      t += "Kanal ";
-      kanal(b.kanal);
-      t += " zu ";
-      zahl(b.werte[0], 3);
-      t += " ausgelastet (Qgesamt/Qvoll über ";
-      zahl(Reserve, 1);
-      t += ')';
+      RegelText(f, b);
       break;
     case Befundart::MehrfachGenannt:
       t += "wird mehrfach als Zufluss genannt (von Kanal ";
       KanallisteAnhaengen(t, b.kanaele);
       t += "), sein Abfluss zählt mehrfach";
       break;
+    case Befundart::LaengeZuSchaechten:
+    case Befundart::HaltungDoppelt:
+    case Befundart::SchachtPasstNicht:
+    case Befundart::SchachtDoppelt:
+      NamenText(f, b);
+      break;
+    case Befundart::Auslastung:
     case Befundart::KleinererAbfluss:
-      t += "Kanal ";
-      kanal(b.kanal);
-      t += ": Qgesamt ";
-      zahl(b.werte[0], 2);
-      t += " l/s kleiner als ";
-      zahl(b.werte[1], 2);
-      t += " l/s von Zufluss ";
-      kanal(b.kanaele[0]);
-      t += " (Regenabfluss mit den Zeitbeiwerten der eigenen Flächen gewichtet)";
-      break;
     case Befundart::EinwohnerVorschlag:
-      t += "Kanal ";
-      kanal(b.kanal);
-      t += ": EW ";
-      zahl(b.werte[0], 0);
-      t += " statt ";
-      zahl(b.werte[1], 0);
-      t += " aus Flächen und Siedlungsdichten (eigene Eingabe oder geänderte Dichte)";
-      break;
     case Befundart::GebietsRauheit:
-      t += "alle Kanäle haben kb ";
-      zahl(b.werte[0], 2);
-      t += " mm, die allgemeinen Angaben kb ";
-      zahl(b.werte[1], 2);
-      t += " mm (gilt ein kb-Wert für das ganze Gebiet, erhalten ihn die Kanäle erst, wenn sie "
-           "neu eingegeben werden)";
-      break;
     case Befundart::NichtErfasst:
-      t += b.kanaele.size() == 1 ? "nicht erfasste Kanalnummer: " : "nicht erfasste Kanalnummern: ";
-      BereicheAnhaengen(t, b.kanaele);
-      break;
     case Befundart::Auslaesse:
-      t += b.kanaele.size() == 1 ? "Auslass" : "Auslässe";
-      t += " (von keinem Kanal als Zufluss genannt): ";
-      KanallisteAnhaengen(t, b.kanaele);
+      HinweisText(f, b);
       break;
   }
   return t;

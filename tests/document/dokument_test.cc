@@ -345,8 +345,8 @@ TEST_F(Dokument, SwmmKapitelNachDenLaengsschnitten) {
 // the decimal comma, the charts' coordinates with the point.
 TEST_F(Dokument, SzenarienKapitelVorDemVerfahren) {
   const std::vector<plan::Szenariospalte> spalten = {
-      {"r15 = 110", {{1, 0.0501L, 0.1L}, {2, 0.0902L, 0.1L}}},
-      {"r15 = 130.5", {{1, 0.0602L, 0.1L}, {2, 0.1104L, 0.1L}}},
+      {{"r15", "110", ""}, {{1, 0.0501L, 0.1L}, {2, 0.0902L, 0.1L}}},
+      {{"r15", "130.5", ""}, {{1, 0.0602L, 0.1L}, {2, 0.1104L, 0.1L}}},
   };
   plan::Dokumentkopf kopf = Kopf();
   kopf.zahlen = {};
