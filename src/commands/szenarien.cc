@@ -186,8 +186,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
           Rechts(Fest(q.qgesamt * Tausend, 0, 2) + " l/s " + Fest(grad, 0, 3) + (ueber ? "!" : " "),
                  22) +
           "  ";
-      csvZeile += ";" + Komma(q.qgesamt * Tausend, 2) + ";" + Komma(grad, 3) +
-                  (ueber ? "!" : "");
+      csvZeile += ";" + Komma(q.qgesamt * Tausend, 2) + ";" + Komma(grad, 3) + (ueber ? "!" : "");
     }
     zeilen += zeile + erstmals + "\n";
     csv += csvZeile + ";" + CsvFeld(erstmals == "–" ? "" : erstmals, ';') + "\r\n";

@@ -7,7 +7,6 @@
 
 #include "design/nachrechnung.h"
 #include "document/kapitel.h"
-#include "drawing/lageplan.h"
 #include "drawing/xmltext.h"
 #include "network/netz.h"
 #include "project/zahlen.h"

@@ -162,7 +162,7 @@ void NamenAnhaengen(std::string& s, const Namensspalten& n, int i) {
   s += "</td>";
 }
 
-// Table `t`, the chapter's n-th, its numbers in `form`.
+// The chapter's table `nummer` (from 0), its numbers in the document's form.
 void TabelleHtml(std::string& s, const Satz& satz, int nummer, const Namensspalten& n,
                  bool& leereGesehen, bool& ueberlastetGesehen) {
   const Tabelle& t = Tabellen[nummer];

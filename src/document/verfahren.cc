@@ -9,39 +9,32 @@ void KapitelVerfahren(std::string& s, const Satz& satz) {
   const char z = satz.form().dezimalzeichen;
   // A constant of the method as the literature gives it, in the form.
   auto zahl = [&s, z](std::string_view wert) { ZahlAnhaengen(s, wert, z); };
-  s +=
-      "<p>Jeder Kanal ist für seinen Bemessungsabfluss Qgesamt = Qtr + maxQr bemessen. Der "
-      "Trockenwetterabfluss Qtr ist die Summe des häuslichen Schmutzwassers (Einwohner mal qsh = "
-      "ws / qhh / 3600) und des gewerblichen Schmutzwassers aller Flächen oberhalb. Der "
-      "Regenabfluss der eigenen Fläche ist r15 mal die Summe der Flächen mal ihrem Abflussbeiwert "
-      "Psi; der maßgebende Regenabfluss maxQr ist der aufsummierte Regenabfluss Qr.ges mal dem "
-      "Zeitbeiwert nach Reinhold für den 15-Minuten-Regen, Phi = (n<sup>−1/4</sup> − ";
+  s += "<p>Jeder Kanal ist für seinen Bemessungsabfluss Qgesamt = Qtr + maxQr bemessen. Der "
+       "Trockenwetterabfluss Qtr ist die Summe des häuslichen Schmutzwassers (Einwohner mal qsh = "
+       "ws / qhh / 3600) und des gewerblichen Schmutzwassers aller Flächen oberhalb. Der "
+       "Regenabfluss der eigenen Fläche ist r15 mal die Summe der Flächen mal ihrem Abflussbeiwert "
+       "Psi; der maßgebende Regenabfluss maxQr ist der aufsummierte Regenabfluss Qr.ges mal dem "
+       "Zeitbeiwert nach Reinhold für den 15-Minuten-Regen, Phi = (n<sup>−1/4</sup> − ";
   zahl("0.369");
-  s += ") · "
-      "38/24, gemittelt über die eigenen Flächen des Kanals nach ihrer Größe.</p>\n"
-      "<p>Die Leistung bei Vollfüllung folgt aus der Formel von Prandtl-Colebrook mit der "
-      "betrieblichen Rauheit kb des Kanals und der kinematischen Zähigkeit ν = ";
+  s += ") · 38/24, gemittelt über die eigenen Flächen des Kanals nach ihrer Größe.</p>\n"
+       "<p>Die Leistung bei Vollfüllung folgt aus der Formel von Prandtl-Colebrook mit der "
+       "betrieblichen Rauheit kb des Kanals und der kinematischen Zähigkeit ν = ";
   zahl("1.31");
-  s += " · "
-      "10<sup>−6</sup> "
-      "m²/s: v<sub>voll</sub> = −2 · lg(";
+  s += " · 10<sup>−6</sup> m²/s: v<sub>voll</sub> = −2 · lg(";
   zahl("2.51");
   s += " ν / (DN · √(2g · DN · Js)) + kb / (";
   zahl("3.71");
-  s += " · DN)) · √(2g "
-      "· "
-      "DN "
-      "· Js) und Q<sub>voll</sub> = π · DN² / 4 · v<sub>voll</sub>. Die Nennweite ist die kleinste "
-      "der Reihe 300 bis 2000 mm, deren Vollfüllung Qgesamt abführt, sofern nicht eine andere "
-      "gewählt wurde. Wassertiefe und Geschwindigkeit bei Teilfüllung (htr, vtr für Qtr; hges, "
-      "vges für Qgesamt) sind durch Intervallhalbierung über die Füllhöhe bestimmt, bis der "
-      "Abfluss "
-      "auf ";
+  s += " · DN)) · √(2g · DN · Js) und Q<sub>voll</sub> = π · DN² / 4 · v<sub>voll</sub>. Die "
+       "Nennweite ist die kleinste der Reihe 300 bis 2000 mm, deren Vollfüllung Qgesamt abführt, "
+       "sofern nicht eine andere gewählt wurde. Wassertiefe und Geschwindigkeit bei Teilfüllung "
+       "(htr, vtr für Qtr; hges, vges für Qgesamt) sind durch Intervallhalbierung über die "
+       "Füllhöhe bestimmt, bis der Abfluss auf ";
   zahl("0.1");
   s += " % stimmt; die Geschwindigkeit folgt dabei aus dem Verhältnis der hydraulischen "
-      "Radien von Teil- und Vollfüllung hoch ";
+       "Radien von Teil- und Vollfüllung hoch ";
   zahl("0.625");
-  s += ".</p>\n"
+  s +=
+      ".</p>\n"
       "<p><strong>Grenzen.</strong> Ein Kanal übernimmt die Summen seiner Zuflüsse so, wie sie "
       "standen, als er bemessen wurde. Wird ein Kanal oberhalb später geändert, bleiben die Kanäle "
       "unterhalb unverändert, bis sie erneut berechnet werden; <code>kanalplan nachrechnen</code> "
@@ -49,13 +42,13 @@ void KapitelVerfahren(std::string& s, const Satz& satz) {
       "die Prüfung (Kapitel ";
   GanzAnhaengen(s, satz.Nummer("pruefung"));
   s += ") als Befund, ebenso Werte, die beim Nachrechnen aus den "
-      "gespeicherten Eingaben und den allgemeinen Angaben anders ausfielen.</p>\n"
-      "<p>Der maßgebende Regenabfluss eines Kanals gewichtet den ganzen Regenabfluss von oberhalb "
-      "mit den Zeitbeiwerten seiner eigenen Flächen. Hat ein Kanal einen anderen Anteil der "
-      "Abflussklassen als das Gebiet oberhalb, kann sein Qgesamt daher kleiner sein als das eines "
-      "Zuflusses; die Prüfung nennt das als Hinweis, nicht als Befund.</p>\n"
-      "<p><strong>Bemessungsregeln.</strong> Die Prüfung wendet diese Grenzen an: Überdeckung "
-      "(Geländehöhe minus Rohrhöhe) an beiden Enden ";
+       "gespeicherten Eingaben und den allgemeinen Angaben anders ausfielen.</p>\n"
+       "<p>Der maßgebende Regenabfluss eines Kanals gewichtet den ganzen Regenabfluss von oberhalb "
+       "mit den Zeitbeiwerten seiner eigenen Flächen. Hat ein Kanal einen anderen Anteil der "
+       "Abflussklassen als das Gebiet oberhalb, kann sein Qgesamt daher kleiner sein als das eines "
+       "Zuflusses; die Prüfung nennt das als Hinweis, nicht als Befund.</p>\n"
+       "<p><strong>Bemessungsregeln.</strong> Die Prüfung wendet diese Grenzen an: Überdeckung "
+       "(Geländehöhe minus Rohrhöhe) an beiden Enden ";
   zahl(Grenzwert(regeln.mindestueberdeckung, 2));
   s += "\u00a0m bis ";
   zahl(Grenzwert(regeln.hoechstueberdeckung, 2));

@@ -95,7 +95,7 @@ void NamenText(const Textform& f, const Befund& b) {
       break;
     case Befundart::SchachtPasstNicht:
       f.t += "oberer Schacht " + b.namen[0] + " ist nicht der untere Schacht " + b.namen[1] +
-           " von Zufluss ";
+             " von Zufluss ";
       f.Kanal(b.kanaele[0]);
       break;
     case Befundart::SchachtDoppelt:
@@ -143,11 +143,13 @@ void HinweisText(const Textform& f, const Befund& b) {
       f.Zahl(b.werte[0], 2);
       f.t += " mm, die allgemeinen Angaben kb ";
       f.Zahl(b.werte[1], 2);
-      f.t += " mm (gilt ein kb-Wert für das ganze Gebiet, erhalten ihn die Kanäle erst, wenn sie "
-           "neu eingegeben werden)";
+      f.t +=
+          " mm (gilt ein kb-Wert für das ganze Gebiet, erhalten ihn die Kanäle erst, wenn sie "
+          "neu eingegeben werden)";
       break;
     case Befundart::NichtErfasst:
-      f.t += b.kanaele.size() == 1 ? "nicht erfasste Kanalnummer: " : "nicht erfasste Kanalnummern: ";
+      f.t +=
+          b.kanaele.size() == 1 ? "nicht erfasste Kanalnummer: " : "nicht erfasste Kanalnummern: ";
       BereicheAnhaengen(f.t, b.kanaele);
       break;
     case Befundart::Auslaesse:

@@ -359,8 +359,7 @@ std::vector<Befund> RegisterPruefen(const Register& r) {
     }
     if (!h.haltung.empty()) {
       auto [wo, neu] = haltungVon.emplace(h.haltung, i);
-      if (!neu)
-        befund(i, Befundart::HaltungDoppelt, {}, {wo->second}, {h.haltung});
+      if (!neu) befund(i, Befundart::HaltungDoppelt, {}, {wo->second}, {h.haltung});
     }
     if (!h.schachtOben.empty()) {
       for (int z : GueltigeZufluesse(i)) {

@@ -1,7 +1,7 @@
 #include "rules/regeln.h"
 
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 #include "project/zahlen.h"

@@ -225,9 +225,12 @@ TEST(ZahlAnhaengen, DasDezimalzeichenDerForm) {
     const char* text;
   };
   const Fall faelle[] = {
-      {1.5L, 0, 2, ',', "1,50"},       {1.5L, 0, 2, '.', "1.50"},
-      {-0.001L, 0, 2, ',', "-0,00"},   {0.125L, 0, 2, ',', "0,13"},  // halves away from zero
-      {300.0L, 0, 0, ',', "300"},      {12.0L, 6, 2, ',', " 12,00"},
+      {1.5L, 0, 2, ',', "1,50"},
+      {1.5L, 0, 2, '.', "1.50"},
+      {-0.001L, 0, 2, ',', "-0,00"},
+      {0.125L, 0, 2, ',', "0,13"},  // halves away from zero
+      {300.0L, 0, 0, ',', "300"},
+      {12.0L, 6, 2, ',', " 12,00"},
       {-12345.678L, 5, 2, ',', "-12345,68"},
   };
   for (const Fall& f : faelle) {
@@ -243,7 +246,7 @@ TEST(ZahlAnhaengen, DasDezimalzeichenDerForm) {
     const char* text;
   };
   const Text texte[] = {
-      {"0.369", ',', "0,369"}, {"1.5E20", ',', "1,5E20"}, {"-12", ',', "-12"},
+      {"0.369", ',', "0,369"},     {"1.5E20", ',', "1,5E20"}, {"-12", ',', "-12"},
       {"   3.25", ',', "   3,25"}, {"0.369", '.', "0.369"},
   };
   for (const Text& t : texte) {
@@ -265,29 +268,19 @@ TEST(LiesZahl, AngenommenUndAbgelehnt) {
     const char* mitPunkt;  // the same number with the point; nullptr: no number
   };
   const Fall faelle[] = {
-      {"1,5", ',', false, "1.5"},
-      {"-0,25", ',', false, "-0.25"},
-      {"1,5E2", ',', false, "1.5E2"},
-      {",5", ',', false, ".5"},
-      {"3", ',', false, "3"},
-      {"0,6", ',', false, "0.6"},
+      {"1,5", ',', false, "1.5"},     {"-0,25", ',', false, "-0.25"},
+      {"1,5E2", ',', false, "1.5E2"}, {",5", ',', false, ".5"},
+      {"3", ',', false, "3"},         {"0,6", ',', false, "0.6"},
       {"1.5", ',', false, nullptr},  // the point in a text of the comma
-      {"1,5.0", ',', false, nullptr},
-      {"1,,5", ',', false, nullptr},
-      {"1,2,3", ',', false, nullptr},
-      {"", ',', false, nullptr},
-      {" 1,5", ',', false, nullptr},
-      {"1,5 ", ',', false, nullptr},
-      {"1.5", '.', false, "1.5"},
-      {"2e3", '.', false, "2e3"},
+      {"1,5.0", ',', false, nullptr}, {"1,,5", ',', false, nullptr},
+      {"1,2,3", ',', false, nullptr}, {"", ',', false, nullptr},
+      {" 1,5", ',', false, nullptr},  {"1,5 ", ',', false, nullptr},
+      {"1.5", '.', false, "1.5"},     {"2e3", '.', false, "2e3"},
       {"1,5", '.', false, nullptr},  // the comma in a text of the point
       {"1,5", '.', true, nullptr},   // ... even where either may stand
-      {"1.5.0", '.', false, nullptr},
-      {"1,5", ',', true, "1.5"},
-      {"1.5", ',', true, "1.5"},
-      {"1,2.5", ',', true, nullptr},  // two decimal signs
-      {"1.2.5", ',', true, nullptr},
-      {"abc", ',', true, nullptr},
+      {"1.5.0", '.', false, nullptr}, {"1,5", ',', true, "1.5"},
+      {"1.5", ',', true, "1.5"},      {"1,2.5", ',', true, nullptr},  // two decimal signs
+      {"1.2.5", ',', true, nullptr},  {"abc", ',', true, nullptr},
   };
   for (const Fall& f : faelle) {
     const std::optional<long double> wert = LiesZahl(f.text, f.zeichen, f.auchPunkt);
