@@ -40,9 +40,9 @@
 #include <vector>
 
 #include "design/nachrechnung.h"
-#include "drawing/textteile.h"
 #include "exchange/swmm.h"
 #include "network/pruefung.h"
+#include "project/zahlen.h"
 #include "register/projektdatei.h"
 #include "rules/regeln.h"
 

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "document/dokument.h"
-#include "drawing/textteile.h"
 
 namespace kanalnetz::plan {
 

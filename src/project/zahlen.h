@@ -1,7 +1,9 @@
 // Numbers as a person sees and types them. Every number on the screen, in
 // the work files and in the report is written by one of these functions, and
 // every typed or stored number is read by one of the two parsers, so the
-// dialogue, the work files and the report agree to the digit.
+// dialogue, the work files and the report agree to the digit. The documents,
+// drawings and tables of kanalplan write and read theirs in a number form
+// (Zahlform) through the same functions, the comma in place of the point.
 #pragma once
 
 #include <cstdint>
