@@ -189,7 +189,7 @@ class Lauf {
   // How a document or drawing writes its numbers: the decimal comma, or the
   // point with --dezimalpunkt; levels in m ü. NHN, or the datum of
   // --hoehensystem. 0, or the exit code of the refusal of an empty datum.
-  int Zahlform(const Aufruf& aufruf, plan::Zahlform& form);
+  int Zahlform(const Aufruf& aufruf, kanalnetz::Zahlform& form);
 
   // The output goes to standard output, or replaces the named file whole;
   // the project's own work files are never the target.
@@ -240,7 +240,7 @@ int KostraAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, bool mehrere, Kostraauf
 // A scenario of the rains compared: its value as given in the list, its
 // title ("r15 = 130", "T = 5 a", "n = 0.2") and the area values it sets.
 struct Szenariofall {
-  std::string wert, titel;
+  Szenariotitel titel;  // its value as given (--bemessen names it so)
   std::optional<Float48> r15, n;
 };
 // The scenarios of --r15 W1,W2,..., --kostra DATEI --zelle RC --T 1,2,...

@@ -334,7 +334,7 @@ int Lauf::RegelnLaden(const Aufruf& a, Regeln& regeln) {
   return 2;
 }
 
-int Lauf::Zahlform(const Aufruf& a, plan::Zahlform& form) {
+int Lauf::Zahlform(const Aufruf& a, kanalnetz::Zahlform& form) {
   form = {};
   if (a.Hat(Option::Dezimalpunkt)) form.dezimalzeichen = '.';
   if (std::optional<std::string> system = a.Wert(Option::Hoehensystem)) {

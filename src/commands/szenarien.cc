@@ -37,8 +37,9 @@ constexpr Befehlsoption Optionen[] = {
      .zeichen = "--bemessen S -o NEU"},
 };
 
-std::string Komma(std::string t) {
-  std::replace(t.begin(), t.end(), '.', ',');
+std::string Komma(long double x, int stellen) {
+  std::string t;
+  ZahlAnhaengen(t, x, 0, stellen, ',');
   return t;
 }
 
@@ -76,13 +77,13 @@ int SzenarienAusDemAufruf(Lauf& lauf, const Aufruf& a, std::vector<Szenariofall>
   };
   if (r15Liste) {
     for (const std::string& w : Werteliste(*r15Liste)) {
-      Szenariofall f{w, "r15 = " + w, Float48(0), std::nullopt};
+      Szenariofall f{{"r15", w, ""}, Float48(0), std::nullopt};
       if (!zahl("--r15", w, *f.r15)) return 2;
       faelle.push_back(std::move(f));
     }
   } else if (!nWerte.empty()) {
     for (const std::string& w : Werteliste(nWerte.front())) {
-      Szenariofall f{w, "n = " + w, std::nullopt, Float48(0)};
+      Szenariofall f{{"n", w, ""}, std::nullopt, Float48(0)};
       if (!zahl("--n", w, *f.n)) return 2;
       if (!(*f.n > 0)) return lauf.Falsch("--n " + w + ": Der Wert muß größer als null sein!");
       faelle.push_back(std::move(f));
@@ -94,8 +95,7 @@ int SzenarienAusDemAufruf(Lauf& lauf, const Aufruf& a, std::vector<Szenariofall>
     for (std::size_t i = 0; i < k.regen.size(); ++i)
       // The return period is in the rain itself: n = 1 for every class, so
       // Reinhold's factor (0.999) does not count it twice.
-      faelle.push_back(
-          {jahre[i], "T = " + jahre[i] + " a", k.regen[i].regenspende, Float48(1.0L)});
+      faelle.push_back({{"T", jahre[i], " a"}, k.regen[i].regenspende, Float48(1.0L)});
   }
 
   return 0;
@@ -114,7 +114,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (bemessen) {
     if (!neu) return lauf.Falsch("--bemessen S braucht -o NEU, den neuen Projektnamen.");
     auto f = std::find_if(faelle.begin(), faelle.end(),
-                          [&](const Szenariofall& x) { return x.wert == *bemessen; });
+                          [&](const Szenariofall& x) { return x.titel.wert == *bemessen; });
     if (f == faelle.end())
       return lauf.Falsch("--bemessen " + *bemessen + " ist keins der Szenarien.");
     const std::string ziel = Basisname(*neu);
@@ -130,7 +130,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     const Pruefbericht pruefung = entwurf::NetzPruefen(
         p, StandardRegeln(), RegisterPruefen(lauf.Projektregister(), p));
     lauf.aus().standard +=
-        "Bemessen für " + f->titel + ":\n" + entwurf::Nachrechnungsbericht(nr, pruefung);
+        "Bemessen für " + f->titel.Text() + ":\n" + entwurf::Nachrechnungsbericht(nr, pruefung);
     const Register& r = lauf.Projektregister();
     const Projektersatz ersatz = NeuesProjekt(ziel, p, r.leer() ? nullptr : &r);
     if (int code = lauf.ErsatzPruefen(ersatz)) return code;
@@ -144,14 +144,14 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   // above 1; the first scenario at which the reach is overloaded.
   const Register& r = lauf.Projektregister();
   std::string text = "Szenarien von " + Basisname(name) + ": ";
-  for (std::size_t i = 0; i < faelle.size(); ++i) text += (i ? "; " : "") + faelle[i].titel;
+  for (std::size_t i = 0; i < faelle.size(); ++i) text += (i ? "; " : "") + faelle[i].titel.Text();
   text += "\n\n";
   std::string csv = "Kanal;Haltung";
   std::string kopf = "Kanal  Haltung   ";
   for (const Szenariofall& f : faelle) {
-    kopf += Rechts(f.titel, 22) + "  ";
-    csv +=
-        ";" + CsvFeld(f.titel + " Qgesamt [l/s]", ';') + ";" + CsvFeld(f.titel + " Qg/Qv [-]", ';');
+    const std::string titel = f.titel.Text();
+    kopf += Rechts(titel, 22) + "  ";
+    csv += ";" + CsvFeld(titel + " Qgesamt [l/s]", ';') + ";" + CsvFeld(titel + " Qg/Qv [-]", ';');
   }
   kopf += "erstmals überlastet\n";
   csv += ";erstmals überlastet\r\n";
@@ -171,14 +171,13 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
       const bool ueber = grad > 1;
       if (ueber) {
         ueberlastet[s].push_back(kanal);
-        if (erstmals == "–") erstmals = faelle[s].titel;
+        if (erstmals == "–") erstmals = faelle[s].titel.Text();
       }
       zeile +=
           Rechts(Fest(q.qgesamt * Tausend, 0, 2) + " l/s " + Fest(grad, 0, 3) + (ueber ? "!" : " "),
                  22) +
           "  ";
-      csvZeile += ";" + Komma(Fest(q.qgesamt * Tausend, 0, 2)) + ";" + Komma(Fest(grad, 0, 3)) +
-                  (ueber ? "!" : "");
+      csvZeile += ";" + Komma(q.qgesamt * Tausend, 2) + ";" + Komma(grad, 3) + (ueber ? "!" : "");
     }
     zeilen += zeile + erstmals + "\n";
     csv += csvZeile + ";" + CsvFeld(erstmals == "–" ? "" : erstmals, ';') + "\r\n";
@@ -186,7 +185,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   text += kopf + zeilen + "\n";
   const std::size_t alle = spalten.front().kanaele.size();
   for (std::size_t s = 0; s < faelle.size(); ++s) {
-    text += faelle[s].titel + ": ";
+    text += faelle[s].titel.Text() + ": ";
     if (ueberlastet[s].empty()) {
       text += "keiner von " + Ganz(static_cast<long long>(alle)) + " Kanälen überlastet.\n";
     } else {

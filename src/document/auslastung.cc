@@ -13,7 +13,10 @@
 
 namespace kanalnetz::plan {
 
-void KapitelAuslastung(std::string& s, const Projekt& p, const Zahlform& form) {
+void KapitelAuslastung(std::string& s, const Satz& satz) {
+  const Projekt& p = satz.projekt;
+  const Zahlform& form = satz.form();
+  const char z = form.dezimalzeichen;
   std::array<int, MaxKanaele> kanaele;
   std::size_t anzahl = 0;
   long double groesste = 0.0L;
@@ -22,19 +25,22 @@ void KapitelAuslastung(std::string& s, const Projekt& p, const Zahlform& form) {
     kanaele[anzahl++] = i;
     groesste = std::max(groesste, Auslastung(p.Kanaele(i).Qgesamt, p.Kanaele(i).Qvoll));
   }
-  const std::size_t einleitung = s.size();
-  s += "<p>Auslastung Qgesamt/Qvoll jedes Kanals. Linien bei 0.9 (die übliche Reserve von 10 %) "
-       "und 1.0 (Vollfüllung); rot: überlastet, orange: über 0.9.";
+  s += "<p>Auslastung Qgesamt/Qvoll jedes Kanals. Linien bei ";
+  ZahlAnhaengen(s, Reserve, 0, 1, z);
+  s += " (die übliche Reserve von 10 %) und ";
+  ZahlAnhaengen(s, 1.0L, 0, 1, z);
+  s += " (Vollfüllung); rot: überlastet, orange: über ";
+  ZahlAnhaengen(s, Reserve, 0, 1, z);
+  s += ".";
   // The scale runs in steps of 0.2 to at least 1.2 and at most 2.0; a
   // higher bar ends at the top, its value stands above it.
   long double oben = std::clamp(std::ceil(groesste / 0.2L - 1e-9L) * 0.2L, 1.2L, 2.0L);
   if (groesste > oben) {
     s += " Balken über ";
-    FestAnhaengen(s, oben, 0, 1);
+    ZahlAnhaengen(s, oben, 0, 1, z);
     s += " enden am oberen Rand.";
   }
   s += "</p>\n";
-  InZahlform(s, form, einleitung);
   if (anzahl == 0) {
     s += "<p>Das Projekt hat keinen erfassten Kanal.</p>\n";
     return;

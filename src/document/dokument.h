@@ -1,24 +1,38 @@
 // The document room: the design as a document to hand in to the approval
-// authority (this header), its chapters one unit each (kapitel.h), and its
-// print to PDF (pdfdruck.h). The document is one
-// self-contained HTML5 file (lang="de", UTF-8, no external file, font or
-// script) laid out for A4 landscape, in seven chapters, each on a new page:
-//   1. the title block: project, title, date of the work files, number of
-//      reaches, program version;
-//   2. the area-wide values with their units;
-//   3. the four tables of the print report, the reach number first, a unit
-//      row under every header (headers repeat on every printed page), the
-//      decimals of the dialogue, overloaded reaches marked;
-//   4. the check of the network (pruefung.h);
-//   5. the utilisation Qgesamt/Qvoll of every reach as a bar chart;
-//   6. the longitudinal sections (Abschnitte(), laengsschnitt.h), inline,
-//      all at one lettering (their smallest text at 7 pt), a wide one
-//      filling the page's width, two short ones side by side; they follow
-//      one another, each kept whole on a page;
-//   7. the method and its limits.
-// The values are those of the print report, fields of the one list
-// (files/felder.h); the chart is the drawing room's (drawing/auslastung.h);
-// only the layout is this room's own.
+// authority (this header), its chapters one unit each and the table they are
+// set from (kapitel.h), and its print to PDF (pdfdruck.h). The document is
+// one self-contained HTML5 file (lang="de", UTF-8, no external file, font or
+// script) laid out for A4 landscape, each chapter on a new page. Seven
+// chapters stand in every document, three more where the project or the
+// call brings them, up to ten; a chapter that is absent takes no number,
+// and those after it count on:
+//   - the title block: project, title, the title page's fields, date of the
+//     work files, number of reaches, program version, the contents;
+//   - the area-wide values with their units;
+//   - the calculation tables, the four tables of the print report, the
+//     reach number first, a unit row under every header (headers repeat on
+//     every printed page), the decimals of the dialogue, overloaded reaches
+//     marked;
+//   - the check of the network (network/pruefung.h);
+//   - the utilisation Qgesamt/Qvoll of every reach as a bar chart;
+//   - the site plan (drawing/lageplan.h), where the project's names and
+//     places place the network;
+//   - the longitudinal sections (Abschnitte(), laengsschnitt.h), inline,
+//     all at one lettering (their smallest text at 7 pt), a wide one
+//     filling the page's width, two short ones side by side; they follow
+//     one another, each kept whole on a page;
+//   - the hydrodynamic re-check with EPA SWMM 5, where the call asks for
+//     it;
+//   - the rains compared (scenarios), where the call asks for them;
+//   - the method and its limits.
+// The tables are numbered through the document: the four of the print
+// report, then one of the re-check and one of the scenarios where they
+// stand. Every number for people is written in the document's number form
+// (Zahlform) when it is written; the names of the project stand as they
+// are, a coordinate of a drawing's markup keeps the point. The
+// values are those of the print report, fields of the one list
+// (files/felder.h); the charts and drawings are the drawing room's; only
+// the layout is this room's own.
 #pragma once
 
 #include <string>
@@ -26,18 +40,28 @@
 #include <vector>
 
 #include "design/nachrechnung.h"
-#include "drawing/textteile.h"
 #include "exchange/swmm.h"
 #include "network/pruefung.h"
+#include "project/zahlen.h"
 #include "register/projektdatei.h"
 #include "rules/regeln.h"
 
 namespace kanalnetz::plan {
 
-// One scenario of the comparison of rains: its title ("T = 5 a") and every
-// reach's Qgesamt and Qvoll, computed again in flow order.
+// The title of a scenario: the quantity it changes, its value as the call
+// gave it, with the point, and the unit after it, "r15 = 130.5", "T = 5 a".
+struct Szenariotitel {
+  std::string groesse;  // "r15", "n", "T"
+  std::string wert;     // "130.5"
+  std::string einheit;  // with its blank, " a"; empty for none
+  // The title with its value in `form`.
+  std::string Text(const Zahlform& form = Dialogform) const;
+};
+
+// One scenario of the comparison of rains: its title and every reach's
+// Qgesamt and Qvoll, computed again in flow order.
 struct Szenariospalte {
-  std::string titel;
+  Szenariotitel titel;
   std::vector<entwurf::Szenarioabfluss> kanaele;
 };
 
@@ -58,7 +82,8 @@ struct Dokumentkopf {
   // the municipality, the stage ("Entwurfsplanung"), the annex number ("3.1").
   Titelangaben titelblatt{};
   std::string datum{};  // the date of the report as shown, e.g. "25.12.2026"
-  // How numbers and levels are written: the decimal comma and m ü. NHN by default.
+  // How numbers and levels are written: the decimal comma and m ü. NHN by
+  // default.
   Zahlform zahlen{};
   const Regeln* regeln = nullptr;          // the rules checked; the defaults when none
   const Pruefbericht* pruefung = nullptr;  // the check with those rules; formed when none
@@ -89,11 +114,12 @@ std::string DokumentHtml(const Projekt& p, const Dokumentkopf& kopf);
 std::string Druckfassung(std::string html);
 
 // The line a document of a stale project carries under the head of every
-// chapter, "Werte veraltet: Kanäle 3, 5-9 – ...", and its short form at the
-// head of every page, "Werte veraltet: 6 Kanäle ..."; empty when the check
+// chapter, "Werte veraltet: Kanäle 3, 5-9 – ... (Kapitel 4)", and its short
+// form at the head of every page, "Werte veraltet: 6 Kanäle ..."; both refer
+// to the chapter of the check, number `pruefkapitel`; empty when the check
 // found no stale values.
-std::string Veraltetzeile(const Pruefbericht& pruefung);
-std::string VeraltetKopfzeile(const Pruefbericht& pruefung);
+std::string Veraltetzeile(const Pruefbericht& pruefung, int pruefkapitel);
+std::string VeraltetKopfzeile(const Pruefbericht& pruefung, int pruefkapitel);
 
 // The date (DD.MM.YYYY, local time) of the later modification of
 // BASIS.SEQ and BASIS.DAT; empty when neither can be looked at.

@@ -11,7 +11,10 @@ constexpr long double Million = 1000000.0L;  // qsh per inhabitant to l/s per 10
 
 }  // namespace
 
-void KapitelGebiet(std::string& s, const Projekt& p, const Register* namen) {
+void KapitelGebiet(std::string& s, const Satz& satz) {
+  const Projekt& p = satz.projekt;
+  const Register* namen = satz.kopf.namen;
+  const char z = satz.form().dezimalzeichen;
   struct Wert {
     const char* name;
     const char* bedeutung;
@@ -33,7 +36,7 @@ void KapitelGebiet(std::string& s, const Projekt& p, const Register* namen) {
     s += "</td><td>";
     XmlTextAnhaengen(s, w.bedeutung);
     s += "</td><td>";
-    FestAnhaengen(s, w.wert, 0, 2);
+    ZahlAnhaengen(s, w.wert, 0, 2, z);
     s += "</td><td>";
     XmlTextAnhaengen(s, w.einheit);
     s += "</td></tr>\n";
@@ -54,19 +57,21 @@ void KapitelGebiet(std::string& s, const Projekt& p, const Register* namen) {
     s += "<tr><td>";
     s += klasse[k];
     s += "</td><td>";
-    FestAnhaengen(s, p.Psi[k], 0, 2);
+    ZahlAnhaengen(s, p.Psi[k], 0, 2, z);
     s += "</td><td>";
-    FestAnhaengen(s, p.Siedlungsdichte[k], 0, 2);
+    ZahlAnhaengen(s, p.Siedlungsdichte[k], 0, 2, z);
     s += "</td><td>";
-    FestAnhaengen(s, p.n[k], 0, 2);
+    ZahlAnhaengen(s, p.n[k], 0, 2, z);
     s += "</td><td>";
-    FestAnhaengen(s, p.Phi[k], 0, 3);
+    ZahlAnhaengen(s, p.Phi[k], 0, 3, z);
     s += "</td></tr>\n";
   }
   s += "</tbody>\n</table>\n";
   s += "<p class=\"legende\">Psi Abflussbeiwert, Siedlungsdichte in Einwohnern je Hektar, n "
        "Regenhäufigkeit je Jahr des Bemessungsregens r15, Phi Zeitbeiwert nach Reinhold für den "
-       "15-Minuten-Regen, Phi = (n<sup>−1/4</sup> − 0.369) · 38/24.</p>\n";
+       "15-Minuten-Regen, Phi = (n<sup>−1/4</sup> − ";
+  ZahlAnhaengen(s, "0.369", z);
+  s += ") · 38/24.</p>\n";
 }
 
 }  // namespace kanalnetz::plan

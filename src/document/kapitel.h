@@ -1,8 +1,15 @@
-// The chapters of the document, one unit each, every one appended to the
-// document's text: the style sheet, the area-wide values, the four tables,
-// the check, the utilisation, the longitudinal sections and the method.
-// DokumentHtml (dokument.h) sets them in order, each in its section, with
-// the title page; only this room uses them.
+// The chapters of the document and the table they are set from. Each
+// chapter is one unit, its writer appending its body to the document's
+// text; the table (Kapitelliste) names every chapter a document may have,
+// in their order: its section's id, its title, whether a document has it,
+// its writer and the numbered tables it holds. DokumentHtml (dokument.h)
+// sets the chapters a document has, each in its section on a new page.
+// Their numbers, the contents on the title page, the heads, a chapter's
+// reference to another and the numbers in the tables' captions all follow
+// from the table: a chapter a document lacks (the site plan without
+// coordinates, the re-check and the scenarios where the call does not ask
+// for them) takes no number, and those after it count on. Only this room
+// uses them.
 #pragma once
 
 #include <string>
@@ -10,42 +17,118 @@
 #include <vector>
 
 #include "document/dokument.h"
-#include "drawing/textteile.h"
 
 namespace kanalnetz::plan {
+
+struct Kapitel;
+
+// The document as it is set: what its chapters are written from, the
+// chapters it has, in order, and the one being written.
+struct Satz {
+  const Projekt& projekt;  // the project the document is of
+  const Dokumentkopf& kopf;
+  const Regeln& regeln;          // the rules checked
+  const Pruefbericht& pruefung;  // the check with them
+  std::string lageplan{};        // the site plan; empty where the names and places draw none
+  bool lageplanAufA3 = false;    // ... on a page of A3 landscape
+  std::vector<const Kapitel*> kapitel{};  // the chapters this document has, in order
+  const Kapitel* jetzt = nullptr;         // the chapter being written
+
+  const Zahlform& form() const { return kopf.zahlen; }
+  // The number of chapter `id`; 0 where the document lacks it.
+  int Nummer(std::string_view id) const;
+  // The number of the first numbered table of chapter `id`.
+  int ErsteTabelle(std::string_view id) const;
+  // The head of the chapter being written: "<h2>N Titel</h2>".
+  void KopfAnhaengen(std::string& s) const;
+  // The caption of the n-th numbered table (from 0) of the chapter being
+  // written: "Tabelle N: " and its title.
+  void TabellentitelAnhaengen(std::string& s, int n, std::string_view titel) const;
+};
+
+// Where a chapter's head stands.
+enum class Kopfstelle {
+  Vorn,    // first in its section, above the line of a stale project
+  ImText,  // where its writer sets it (KopfAnhaengen), under that line
+  Ohne,    // none: the title page
+};
+
+// One chapter of the table.
+struct Kapitel {
+  std::string_view id;     // its section's id
+  std::string_view titel;  // its head after its number, and its line of the contents
+  // Whether the document has it; every document has a chapter without.
+  bool (*vorhanden)(const Satz&);
+  void (*schreiben)(std::string&, const Satz&);
+  int tabellen = 0;  // its numbered tables, counted on through the document
+  Kopfstelle kopf = Kopfstelle::Vorn;
+  // Its line of the contents names the numbers of its tables ("1 bis 4").
+  bool tabellenImInhalt = false;
+  // The class of its section beside "kapitel", or none (nullptr).
+  const char* (*klasse)(const Satz&) = nullptr;
+};
 
 // The style sheet for A4 landscape, the project's name in the page footer,
 // and `veraltet` (the line of a stale project) at the head of every page.
 void StilAnhaengen(std::string& s, const Dokumentkopf& kopf, std::string_view veraltet);
-// 2. The area-wide values with their units, and the source of r15 where the
+
+// The writers, each of one chapter, every number in the document's form.
+// The title block: the project, its title and the title page's fields, the
+// date of the work files, the number of reaches, the program, the contents
+// and the field for the signature.
+const char* Titelseite(const Satz& satz);  // "titel"
+void KapitelTitel(std::string& s, const Satz& satz);
+// The area-wide values with their units, and the source of r15 where the
 // project's file records one.
-void KapitelGebiet(std::string& s, const Projekt& p, const Register* namen = nullptr);
-// 3. The four tables of the print report, each with its legend.
-// With the names of a project, its designations and (in table 1) manholes
-// beside the reach numbers.
-void KapitelTabellen(std::string& s, const Projekt& p, const Register* namen = nullptr);
-// 4. The check of the network against the rules; `verfahren` the number of
-// the chapter of the method, which it refers to.
-void KapitelPruefung(std::string& s, const Pruefbericht& pruefung, const Regeln& regeln,
-                     int verfahren);
-// 5. The utilisation of every reach as bar charts, their numbers in `form`.
-void KapitelAuslastung(std::string& s, const Projekt& p, const Zahlform& form);
-// 6. The site plan (drawing/lageplan.h), drawn by DokumentHtml where the
-// names and places place the network, as one figure across the page.
-void KapitelLageplan(std::string& s, std::string_view plan);
-// 6 or 7. The longitudinal sections of the whole network, their numbers in `form`.
-// With `namen`, each caption names the path by its manholes as well.
-void KapitelLaengsschnitte(std::string& s, const Projekt& p, std::string_view projekt,
-                           const Zahlform& form, const Register* namen = nullptr);
-// 7, 8 or 9. The hydrodynamic re-check: the model, the table of the
-// comparison reach by reach, the continuity error and the summary.
-void KapitelSwmm(std::string& s, const Projekt& p, const SwmmNachpruefung& swmm);
-// The rains compared: the table of Qgesamt and Qg/Qv per reach and scenario,
-// the overloaded reaches of each, and charts with one mark per scenario.
-void KapitelSzenarien(std::string& s, const std::vector<Szenariospalte>& spalten,
-                      const Register* namen, const Zahlform& form);
-// 7. The method and its limits, with the design rules and their sources;
-// with `szenarien`, what a scenario is and is not.
-void KapitelVerfahren(std::string& s, const Regeln& regeln, bool szenarien = false);
+void KapitelGebiet(std::string& s, const Satz& satz);
+// The four tables of the print report, each with its legend; with the names
+// of a project its designations and (in the first) manholes beside the reach
+// numbers.
+inline constexpr int Berechnungstabellen = 4;
+void KapitelTabellen(std::string& s, const Satz& satz);
+// The check of the network against the rules, which refers to the chapter
+// of the method.
+void KapitelPruefung(std::string& s, const Satz& satz);
+// The utilisation of every reach as bar charts.
+void KapitelAuslastung(std::string& s, const Satz& satz);
+// The site plan (drawing/lageplan.h) as one figure across the page, where
+// the names and places place the network; its section on a page of A3
+// landscape ("a3") where A4 would show it coarser than 1:1000.
+void LageplanSetzen(Satz& satz);  // the plan and its page, before the chapters are chosen
+bool MitLageplan(const Satz& satz);
+const char* LageplanSeite(const Satz& satz);
+void KapitelLageplan(std::string& s, const Satz& satz);
+// The longitudinal sections of the whole network; with the names of a
+// project, each caption names the path by its manholes as well.
+void KapitelLaengsschnitte(std::string& s, const Satz& satz);
+// The hydrodynamic re-check: the model, the table of the comparison reach
+// by reach, the continuity error and the summary.
+bool MitSwmm(const Satz& satz);
+void KapitelSwmm(std::string& s, const Satz& satz);
+// The rains compared: the table of Qgesamt and Qg/Qv per reach and
+// scenario, the overloaded reaches of each, and charts with one mark per
+// scenario.
+bool MitSzenarien(const Satz& satz);
+void KapitelSzenarien(std::string& s, const Satz& satz);
+// The method and its limits, with the design rules and their sources; with
+// the scenarios, what a scenario is and is not.
+void KapitelVerfahren(std::string& s, const Satz& satz);
+
+// Every chapter a document may have, in their order: at most ten, seven in
+// every document.
+inline constexpr Kapitel Kapitelliste[] = {
+    {"titel", "Titel", nullptr, KapitelTitel, 0, Kopfstelle::Ohne, false, Titelseite},
+    {"gebiet", "Allgemeine Angaben für das gesamte Gebiet", nullptr, KapitelGebiet},
+    {"tabellen", "Berechnungstabellen", nullptr, KapitelTabellen, Berechnungstabellen,
+     Kopfstelle::ImText, true},
+    {"pruefung", "Prüfung des Netzes", nullptr, KapitelPruefung},
+    {"auslastung", "Auslastung", nullptr, KapitelAuslastung},
+    {"lageplan", "Lageplan", MitLageplan, KapitelLageplan, 0, Kopfstelle::Vorn, false,
+     LageplanSeite},
+    {"laengsschnitte", "Längsschnitte", nullptr, KapitelLaengsschnitte},
+    {"swmm", "Hydrodynamische Nachprüfung (EPA SWMM 5)", MitSwmm, KapitelSwmm, 1},
+    {"szenarien", "Szenarien", MitSzenarien, KapitelSzenarien, 1},
+    {"verfahren", "Verfahren und Grenzen", nullptr, KapitelVerfahren},
+};
 
 }  // namespace kanalnetz::plan

@@ -125,8 +125,11 @@ void Teilbilder(std::vector<Teilbild>& bilder, const Projekt& p, const std::vect
 
 }  // namespace
 
-void KapitelLaengsschnitte(std::string& s, const Projekt& p, std::string_view projekt,
-                           const Zahlform& form, const Register* namen) {
+void KapitelLaengsschnitte(std::string& s, const Satz& satz) {
+  const Projekt& p = satz.projekt;
+  const std::string_view projekt = satz.kopf.projekt;
+  const Zahlform& form = satz.form();
+  const Register* namen = satz.kopf.namen;
   std::vector<std::vector<int>> abschnitte = Abschnitte(p);
   std::vector<int> auslaesse = Auslaesse(p);
   s += "<p>Jeder Kanal erscheint in genau einem Längsschnitt: zuerst der Hauptstrang zu jedem "
@@ -169,7 +172,7 @@ void KapitelLaengsschnitte(std::string& s, const Projekt& p, std::string_view pr
         // Where it joins: the upper end of the reach it flows into, at its
         // station on the section drawn before.
         art += "Nebenstrang, mündet bei Station ";
-        FestAnhaengen(art, station[static_cast<std::size_t>(an)], 0, 2);
+        ZahlAnhaengen(art, station[static_cast<std::size_t>(an)], 0, 2, form.dezimalzeichen);
         art += " in Kanal ";
         GanzAnhaengen(art, an);
       } else {
@@ -210,7 +213,6 @@ void KapitelLaengsschnitte(std::string& s, const Projekt& p, std::string_view pr
         GanzAnhaengen(titel, static_cast<long long>(teile));
         titel += ')';
       }
-      InZahlform(titel, form);
       // The path by its manholes, where the project names them; a name
       // stands as it is written.
       if (namen) {

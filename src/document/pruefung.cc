@@ -9,40 +9,46 @@ namespace kanalnetz::plan {
 
 namespace {
 
-// A limit of the rules with its unit; the chapter is written in the
-// document's number form afterwards.
-std::string Grenze(long double x, int stellen, std::string_view einheit) {
-  return Grenzwert(x, stellen) + "\u00a0" + std::string(einheit);
+// A limit of the rules with its unit, its number with the decimal sign `z`.
+std::string Grenze(long double x, int stellen, std::string_view einheit, char z) {
+  std::string text;
+  ZahlAnhaengen(text, Grenzwert(x, stellen), z);
+  text += "\u00a0";
+  text += einheit;
+  return text;
 }
 
 }  // namespace
 
-void KapitelPruefung(std::string& s, const Pruefbericht& bericht, const Regeln& regeln,
-                     int verfahren) {
+void KapitelPruefung(std::string& s, const Satz& satz) {
+  const Pruefbericht& bericht = satz.pruefung;
+  const Regeln& regeln = satz.regeln;
+  const Zahlform& form = satz.form();
+  const char z = form.dezimalzeichen;
   s += "<p>Die Prüfung von kanalplan über das ganze Netz: Zuflüsse, die nicht verfolgt werden "
        "können oder einen Kanal mehrfach nennen, Summen, die nicht zu den Zuflüssen passen, "
        "Werte, die beim Nachrechnen anders ausfielen (veraltet), negative Einwohner oder "
        "gewerbliche Abflüsse, Überlastung, kleinere Nennweite als ein Zufluss, in Fließrichtung "
        "steigende Sohle, und die Bemessungsregeln: Überdeckung von ";
-  XmlTextAnhaengen(s, Grenze(regeln.mindestueberdeckung, 2, "m"));
+  XmlTextAnhaengen(s, Grenze(regeln.mindestueberdeckung, 2, "m", z));
   s += " bis ";
-  XmlTextAnhaengen(s, Grenze(regeln.hoechstueberdeckung, 2, "m"));
+  XmlTextAnhaengen(s, Grenze(regeln.hoechstueberdeckung, 2, "m", z));
   s += ", Gefälle mindestens ";
-  XmlTextAnhaengen(s, Grenze(regeln.mindestgefaelle, 2, "‰"));
+  XmlTextAnhaengen(s, Grenze(regeln.mindestgefaelle, 2, "‰", z));
   s += ", Fließgeschwindigkeit bei Qgesamt höchstens ";
-  XmlTextAnhaengen(s, Grenze(regeln.hoechstgeschwindigkeit, 1, "m/s"));
+  XmlTextAnhaengen(s, Grenze(regeln.hoechstgeschwindigkeit, 1, "m/s", z));
   s += ", bei Trockenwetter mindestens die Geschwindigkeit zur Selbstreinigung der Nennweite "
        "(Kapitel ";
-  GanzAnhaengen(s, verfahren);
+  GanzAnhaengen(s, satz.Nummer("verfahren"));
   s += ").</p>\n";
-  auto punkt = [&s](const Befund& b, bool mitKanal) {
+  auto punkt = [&s, &form](const Befund& b, bool mitKanal) {
     s += "<li>";
     if (mitKanal && b.kanal > 0) {
       s += "Kanal ";
       GanzAnhaengen(s, b.kanal);
       s += ": ";
     }
-    XmlTextAnhaengen(s, b.text);
+    XmlTextAnhaengen(s, Befundtext(b, form));
     s += "</li>\n";
   };
   if (bericht.befundliste.empty()) {

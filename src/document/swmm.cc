@@ -5,24 +5,28 @@
 
 namespace kanalnetz::plan {
 
-void KapitelSwmm(std::string& s, const Projekt& p, const SwmmNachpruefung& n) {
+void KapitelSwmm(std::string& s, const Satz& satz) {
+  const Projekt& p = satz.projekt;
+  const SwmmNachpruefung& n = *satz.kopf.swmm;
   const SwmmModell& m = *n.modell;
   const SwmmBericht& b = *n.bericht;
+  const char z = satz.form().dezimalzeichen;
   s += "<p>Das Netz wurde als Modell für EPA SWMM 5 (dynamische Welle) ausgegeben und "
        "gerechnet: jeder Schacht ein Knoten auf der tiefsten Sohle seiner Haltungen, bis zur "
        "Geländehöhe tief, jede Haltung ein Kreisrohr mit dem Manning-Beiwert, der ihre "
        "Vollfüllleistung nach Prandtl-Colebrook ergibt, an jedem oberen Schacht ein "
        "gleichbleibender Zufluss, so dass jede Haltung mindestens ihren Bemessungsabfluss "
        "Qgesamt führt; ";
-  FestAnhaengen(s, m.dauerStunden, 0, 0);
+  ZahlAnhaengen(s, m.dauerStunden, 0, 0, z);
   s += " h, Rechenschritt ";
-  FestAnhaengen(s, m.schrittSekunden, 0, 1);
+  ZahlAnhaengen(s, m.schrittSekunden, 0, 1, z);
   s += " s. Anders als das Zeitbeiwertverfahren sieht die Rechnung den Rückstau aus der "
        "unterhalb liegenden Haltung, den Überstau im Schacht und das Austreten an der "
        "Oberfläche (Überflutung). hmax/DN ist die größte Tiefe in Rohrmitte, nicht die "
        "Normalabflusstiefe des Entwurfs.</p>\n";
-  s += "<div class=\"tabelle\">\n<table class=\"werte\">\n<caption>Tabelle 5: Hydrodynamische "
-       "Nachprüfung je Haltung</caption>\n<thead>\n<tr><th>Kan.</th><th>Haltung</th>"
+  s += "<div class=\"tabelle\">\n<table class=\"werte\">\n<caption>";
+  satz.TabellentitelAnhaengen(s, 0, "Hydrodynamische Nachprüfung je Haltung");
+  s += "</caption>\n<thead>\n<tr><th>Kan.</th><th>Haltung</th>"
        "<th>Schacht oben</th><th>Qg/Qv</th><th>Qmax</th><th>Qmax/Qvoll</th><th>hmax/DN</th>"
        "<th>Überstau</th><th>Dauer</th><th>Überflutung</th></tr>\n<tr class=\"einheit\"><th>"
        "</th><th></th><th></th><th>[–]</th><th>[l/s]</th><th>[–]</th><th>[–]</th><th>[m]</th>"
@@ -37,11 +41,11 @@ void KapitelSwmm(std::string& s, const Projekt& p, const SwmmNachpruefung& n) {
     s += "</td><td class=\"name\">";
     WortlautAnhaengen(s, v.haltung->schacht);
     s += "</td><td>";
-    FestAnhaengen(s, v.qgqv, 0, 3);
-    auto zahl = [&s](const std::optional<long double>& x, int stellen) {
+    ZahlAnhaengen(s, v.qgqv, 0, 3, z);
+    auto zahl = [&s, z](const std::optional<long double>& x, int stellen) {
       s += "</td><td>";
       if (x) {
-        FestAnhaengen(s, *x, 0, stellen);
+        ZahlAnhaengen(s, *x, 0, stellen, z);
       } else {
         s += "–";
       }
@@ -65,7 +69,7 @@ void KapitelSwmm(std::string& s, const Projekt& p, const SwmmNachpruefung& n) {
   s += ".</p>\n</div>\n<p>";
   if (b.kontinuitaetsfehler) {
     s += "Kontinuitätsfehler der Abflussberechnung: ";
-    FestAnhaengen(s, *b.kontinuitaetsfehler, 0, 3);
+    ZahlAnhaengen(s, *b.kontinuitaetsfehler, 0, 3, z);
     s += " %. ";
   }
   s += SwmmErgebnistext(SwmmZusammenfassen(vergleich));

@@ -75,97 +75,12 @@ void MarkeAnhaengen(std::string& s, const Marke& m, long double x, long double y
 // Up to this many reaches in one chart, as the utilisation chart has them.
 constexpr std::size_t ReihenJeBild = 25;
 
-}  // namespace
-
-void KapitelSzenarien(std::string& aus, const std::vector<Szenariospalte>& spalten,
-                      const Register* projekt, const Zahlform& form) {
-  const Register* namen = projekt && !projekt->kanaele.empty() ? projekt : nullptr;
-  // The text and the table take the number form as a whole; the charts,
-  // whose markup holds coordinates, only in their labels.
-  std::string text;
-  std::string& s = text;
-  s += "<p>Jedes Szenario rechnet jeden Kanal in Fließrichtung aus seinen gespeicherten "
-       "Eingaben neu, mit dem Zeitbeiwertverfahren des Entwurfs und einem anderen r15 oder n "
-       "(bei einer Wiederkehrzeit T aus KOSTRA-DWD die Regenspende dieser Wiederkehrzeit und "
-       "n = 1 für alle Klassen, damit sie nicht doppelt zählt). Es ist keine Simulation des "
-       "Ereignisses: Rückstau und Überstau zeigt erst die hydrodynamische Nachprüfung. "
-       "Überlastete Werte (Qg/Qv über 1) sind markiert.</p>\n";
-  if (spalten.empty()) return;
+// The charts: per reach a row, one mark per scenario at its Qg/Qv (the
+// scale to `groesste`), the lines at 0.9 and 1.0; the scenarios' titles
+// and the numbers with the decimal sign `z`.
+void BilderAnhaengen(std::string& t, const std::vector<Szenariospalte>& spalten,
+                     const std::vector<std::string>& titel, long double groesste, char z) {
   const std::vector<entwurf::Szenarioabfluss>& erste = spalten.front().kanaele;
-  s += "<div class=\"tabelle\">\n<table class=\"werte\">\n<caption>Tabelle 6: Qgesamt und Qg/Qv "
-       "je Szenario</caption>\n<thead>\n<tr><th>Kan.</th>";
-  if (namen) s += "<th>Haltung</th>";
-  for (const Szenariospalte& sp : spalten) {
-    s += "<th colspan=\"2\">";
-    XmlTextAnhaengen(s, sp.titel);
-    s += "</th>";
-  }
-  s += "<th>erstmals überlastet</th></tr>\n<tr class=\"einheit\"><th></th>";
-  if (namen) s += "<th></th>";
-  for (std::size_t i = 0; i < spalten.size(); ++i) s += "<th>Qgesamt [l/s]</th><th>Qg/Qv [–]</th>";
-  s += "<th></th></tr>\n</thead>\n<tbody>\n";
-  std::vector<std::vector<int>> ueberlastet(spalten.size());
-  long double groesste = 1.2L;
-  for (std::size_t k = 0; k < erste.size(); ++k) {
-    const int kanal = erste[k].kanal;
-    s += "<tr><td>";
-    GanzAnhaengen(s, kanal);
-    s += "</td>";
-    if (namen) {
-      s += "<td class=\"name\">";
-      if (const Haltungsangaben* h = namen->Kanal(kanal)) WortlautAnhaengen(s, h->haltung);
-      s += "</td>";
-    }
-    std::string erstmals;
-    for (std::size_t i = 0; i < spalten.size(); ++i) {
-      const entwurf::Szenarioabfluss& q = spalten[i].kanaele[k];
-      const long double grad = q.qvoll > 0 ? q.qgesamt / q.qvoll : 0;
-      groesste = std::max(groesste, grad);
-      const bool ueber = grad > 1;
-      if (ueber) {
-        ueberlastet[i].push_back(kanal);
-        if (erstmals.empty()) erstmals = spalten[i].titel;
-      }
-      s += ueber ? "<td class=\"ueber\">" : "<td>";
-      FestAnhaengen(s, q.qgesamt * Tausend, 0, 2);
-      s += ueber ? "</td><td class=\"ueber\">" : "</td><td>";
-      FestAnhaengen(s, grad, 0, 3);
-      s += ueber ? " !</td>" : "</td>";
-    }
-    s += "<td class=\"name\">";
-    XmlTextAnhaengen(s, erstmals.empty() ? std::string("–") : erstmals);
-    s += "</td></tr>\n";
-  }
-  s += "</tbody>\n</table>\n</div>\n<ul>\n";
-  for (std::size_t i = 0; i < spalten.size(); ++i) {
-    s += "<li>";
-    XmlTextAnhaengen(s, spalten[i].titel);
-    s += ": ";
-    if (ueberlastet[i].empty()) {
-      s += "keiner von ";
-      GanzAnhaengen(s, static_cast<long long>(erste.size()));
-      s += " Kanälen überlastet.";
-    } else {
-      GanzAnhaengen(s, static_cast<long long>(ueberlastet[i].size()));
-      s += " von ";
-      GanzAnhaengen(s, static_cast<long long>(erste.size()));
-      s += " Kanälen überlastet: ";
-      KanallisteAnhaengen(s, ueberlastet[i]);
-      s += ".";
-    }
-    s += "</li>\n";
-  }
-  s += "</ul>\n";
-  InZahlform(text, form);
-  aus += text;
-  std::string& t = aus;
-  auto beschriftung = [&t, &form](std::string zeile) {
-    InZahlform(zeile, form);
-    XmlTextAnhaengen(t, zeile);
-  };
-
-  // The charts: per reach a row, one mark per scenario at its Qg/Qv, the
-  // lines at 0.9 and 1.0.
   auto linie = [&t](long double x1, long double y1, long double x2, long double y2,
                     std::string_view attribute) {
     t += "<line x1=\"";
@@ -209,9 +124,9 @@ void KapitelSzenarien(std::string& aus, const std::vector<Szenariospalte>& spalt
     for (std::size_t i = 0; i < spalten.size(); ++i) {
       MarkeAnhaengen(t, Marken[i % std::size(Marken)], lx + 5, 16);
       textAuf(lx + 14, 20, {});
-      beschriftung(spalten[i].titel);
+      XmlTextAnhaengen(t, titel[i]);
       t += "</text>\n";
-      lx += 30 + 7.5L * static_cast<long double>(Zeichenzahl(spalten[i].titel));
+      lx += 30 + 7.5L * static_cast<long double>(Zeichenzahl(titel[i]));
     }
     linie(x(0.9L), Oben - 6, x(0.9L), unten, "stroke=\"#888\" stroke-dasharray=\"4 3\"");
     linie(x(1.0L), Oben - 6, x(1.0L), unten, "stroke=\"#c00000\" stroke-width=\"1.2\"");
@@ -233,7 +148,7 @@ void KapitelSzenarien(std::string& aus, const std::vector<Szenariospalte>& spalt
     linie(Links, unten, Rechts, unten, "stroke=\"#000\"");
     for (long double wert = 0; wert <= bis + 1e-9L; wert += schritt) {
       textAuf(x(wert), unten + 16, "middle");
-      beschriftung(Fest(wert, 0, 1));
+      ZahlAnhaengen(t, wert, 0, 1, z);
       t += "</text>\n";
     }
     textAuf(Rechts, unten + 34, "end");
@@ -244,11 +159,106 @@ void KapitelSzenarien(std::string& aus, const std::vector<Szenariospalte>& spalt
     t += " bis ";
     GanzAnhaengen(t, erste[ab + n - 1].kanal);
     t += ") und Szenario (Marken); gestrichelt ";
-    beschriftung("0.9");
+    ZahlAnhaengen(t, 0.9L, 0, 1, z);
     t += ", rot ";
-    beschriftung("1.0");
+    ZahlAnhaengen(t, 1.0L, 0, 1, z);
     t += " (voll).</p>\n</div>\n";
   }
+}
+
+}  // namespace
+
+std::string Szenariotitel::Text(const Zahlform& form) const {
+  std::string text = groesse + " = ";
+  ZahlAnhaengen(text, wert, form.dezimalzeichen);
+  text += einheit;
+  return text;
+}
+
+void KapitelSzenarien(std::string& s, const Satz& satz) {
+  const std::vector<Szenariospalte>& spalten = *satz.kopf.szenarien;
+  const Register* projekt = satz.kopf.namen;
+  const Register* namen = projekt && !projekt->kanaele.empty() ? projekt : nullptr;
+  const Zahlform& form = satz.form();
+  const char z = form.dezimalzeichen;
+  // Every number for people in the form; the charts' coordinates with the
+  // point.
+  std::vector<std::string> titel;
+  for (const Szenariospalte& sp : spalten) titel.push_back(sp.titel.Text(form));
+  s += "<p>Jedes Szenario rechnet jeden Kanal in Fließrichtung aus seinen gespeicherten "
+       "Eingaben neu, mit dem Zeitbeiwertverfahren des Entwurfs und einem anderen r15 oder n "
+       "(bei einer Wiederkehrzeit T aus KOSTRA-DWD die Regenspende dieser Wiederkehrzeit und "
+       "n = 1 für alle Klassen, damit sie nicht doppelt zählt). Es ist keine Simulation des "
+       "Ereignisses: Rückstau und Überstau zeigt erst die hydrodynamische Nachprüfung. "
+       "Überlastete Werte (Qg/Qv über 1) sind markiert.</p>\n";
+  if (spalten.empty()) return;
+  const std::vector<entwurf::Szenarioabfluss>& erste = spalten.front().kanaele;
+  s += "<div class=\"tabelle\">\n<table class=\"werte\">\n<caption>";
+  satz.TabellentitelAnhaengen(s, 0, "Qgesamt und Qg/Qv je Szenario");
+  s += "</caption>\n<thead>\n<tr><th>Kan.</th>";
+  if (namen) s += "<th>Haltung</th>";
+  for (const std::string& t : titel) {
+    s += "<th colspan=\"2\">";
+    XmlTextAnhaengen(s, t);
+    s += "</th>";
+  }
+  s += "<th>erstmals überlastet</th></tr>\n<tr class=\"einheit\"><th></th>";
+  if (namen) s += "<th></th>";
+  for (std::size_t i = 0; i < spalten.size(); ++i) s += "<th>Qgesamt [l/s]</th><th>Qg/Qv [–]</th>";
+  s += "<th></th></tr>\n</thead>\n<tbody>\n";
+  std::vector<std::vector<int>> ueberlastet(spalten.size());
+  long double groesste = 1.2L;
+  for (std::size_t k = 0; k < erste.size(); ++k) {
+    const int kanal = erste[k].kanal;
+    s += "<tr><td>";
+    GanzAnhaengen(s, kanal);
+    s += "</td>";
+    if (namen) {
+      s += "<td class=\"name\">";
+      if (const Haltungsangaben* h = namen->Kanal(kanal)) WortlautAnhaengen(s, h->haltung);
+      s += "</td>";
+    }
+    std::string erstmals;
+    for (std::size_t i = 0; i < spalten.size(); ++i) {
+      const entwurf::Szenarioabfluss& q = spalten[i].kanaele[k];
+      const long double grad = q.qvoll > 0 ? q.qgesamt / q.qvoll : 0;
+      groesste = std::max(groesste, grad);
+      const bool ueber = grad > 1;
+      if (ueber) {
+        ueberlastet[i].push_back(kanal);
+        if (erstmals.empty()) erstmals = titel[i];
+      }
+      s += ueber ? "<td class=\"ueber\">" : "<td>";
+      ZahlAnhaengen(s, q.qgesamt * Tausend, 0, 2, z);
+      s += ueber ? "</td><td class=\"ueber\">" : "</td><td>";
+      ZahlAnhaengen(s, grad, 0, 3, z);
+      s += ueber ? " !</td>" : "</td>";
+    }
+    s += "<td class=\"name\">";
+    XmlTextAnhaengen(s, erstmals.empty() ? std::string("–") : erstmals);
+    s += "</td></tr>\n";
+  }
+  s += "</tbody>\n</table>\n</div>\n<ul>\n";
+  for (std::size_t i = 0; i < spalten.size(); ++i) {
+    s += "<li>";
+    XmlTextAnhaengen(s, titel[i]);
+    s += ": ";
+    if (ueberlastet[i].empty()) {
+      s += "keiner von ";
+      GanzAnhaengen(s, static_cast<long long>(erste.size()));
+      s += " Kanälen überlastet.";
+    } else {
+      GanzAnhaengen(s, static_cast<long long>(ueberlastet[i].size()));
+      s += " von ";
+      GanzAnhaengen(s, static_cast<long long>(erste.size()));
+      s += " Kanälen überlastet: ";
+      KanallisteAnhaengen(s, ueberlastet[i]);
+      s += ".";
+    }
+    s += "</li>\n";
+  }
+  s += "</ul>\n";
+  BilderAnhaengen(s, spalten, titel, groesste, z);
 }
 
 }  // namespace kanalnetz::plan

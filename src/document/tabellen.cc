@@ -65,13 +65,14 @@ constexpr Spalte Tabelle4[] = {
     {"Sohl_u", Feld::Sohl_u},
 };
 
-// The value of a column: the field at its decimals; the inflows as the
-// numbers named, apart by ", ", and "–" for none (a count outside 0 to 3,
-// which only a damaged file holds, as the three slots).
+// The value of a column: the field at its decimals, with the decimal sign
+// `z`; the inflows as the numbers named, apart by ", ", and "–" for none (a
+// count outside 0 to 3, which only a damaged file holds, as the three
+// slots).
 void WertAnhaengen(std::string& aus, const Spalte& spalte, const Projekt& p, int i,
-                   const Kanal& k) {
+                   const Kanal& k, char z) {
   if (spalte.feld != Feld::Zufluss1) {
-    FeldAnhaengen(aus, Angaben(spalte.feld), p, i, k);
+    FeldAnhaengen(aus, Angaben(spalte.feld), p, i, k, 0, z);
     return;
   }
   if (k.AnzZufluesse == 0) {
@@ -113,29 +114,30 @@ struct Tabelle {
 };
 
 const Tabelle Tabellen[] = {
-    {"Tabelle 1: Geometrie, Flächen und Einwohner", Tabelle1, std::size(Tabelle1),
+    {"Geometrie, Flächen und Einwohner", Tabelle1, std::size(Tabelle1),
      "Länge des Kanals, l_ges Gesamtlänge mit allen Zuflüssen; Fl.2 bis Fl.4 eigene Flächen der "
      "Bebauungsklassen II bis IV; Psi Abflussbeiwert, nach den eigenen Flächen gewichtet; EW "
      "Einwohner der eigenen Fläche, EWges mit allen Zuflüssen; Zuflüsse: die Nummern der "
      "zufließenden Kanäle (–: kein Zufluss). Die Summe gilt den eigenen Längen, Flächen und "
      "Einwohnern aller Kanäle."},
-    {"Tabelle 2: Abflüsse", Tabelle2, std::size(Tabelle2),
+    {"Abflüsse", Tabelle2, std::size(Tabelle2),
      "Qsh häusliches, Qsg gewerbliches Schmutzwasser der eigenen Fläche, .ges mit allen "
      "Zuflüssen; Qtr Trockenwetterabfluss; Phi Zeitbeiwert nach Reinhold, nach den eigenen "
      "Flächen gewichtet; Qr Regenabfluss der eigenen Fläche, Qr.ges mit allen Zuflüssen; maxQr "
      "maßgebender Regenabfluss (Qr.ges × Phi). Die Summe gilt den eigenen Abflüssen aller "
      "Kanäle."},
-    {"Tabelle 3: Rohr und Trockenwetterabfluss", Tabelle3, std::size(Tabelle3),
+    {"Rohr und Trockenwetterabfluss", Tabelle3, std::size(Tabelle3),
      "Qgesamt Bemessungsabfluss (Qtr + maxQr); kb betriebliche Rauheit; Js Sohlgefälle; DN "
      "Nennweite; Qvoll und vvoll bei Vollfüllung; Qtr/Qv Verhältnis von Trockenwetterabfluss "
      "und Vollfüllung; htr und vtr Wassertiefe und Geschwindigkeit bei Trockenwetter. Unter "
      "der Tabelle der Bemessungsabfluss an jedem Auslass, das Ergebnis des Netzes.",
      true},
-    {"Tabelle 4: Bemessungsabfluss und Höhen", Tabelle4, std::size(Tabelle4),
+    {"Bemessungsabfluss und Höhen", Tabelle4, std::size(Tabelle4),
      "Qg/Qv Auslastung (Qgesamt/Qvoll); hges und vges Wassertiefe und Geschwindigkeit bei "
      "Qgesamt; Gel Geländehöhe, Grbt Grabentiefe (Gelände bis Sohle), Sohl Sohlhöhe, jeweils "
      "am oberen (_o) und unteren (_u) Ende."},
 };
+static_assert(std::size(Tabellen) == Berechnungstabellen);
 
 // The names of a project stand beside the reach number: its designation in
 // every table, its manholes in the first.
@@ -161,10 +163,15 @@ void NamenAnhaengen(std::string& s, const Namensspalten& n, int i) {
   s += "</td>";
 }
 
-void TabelleHtml(std::string& s, const Projekt& p, const Tabelle& t, const Namensspalten& n,
+// The chapter's table `nummer` (from 0), its numbers in the document's form.
+void TabelleHtml(std::string& s, const Satz& satz, int nummer, const Namensspalten& n,
                  bool& leereGesehen, bool& ueberlastetGesehen) {
+  const Projekt& p = satz.projekt;
+  const Tabelle& t = Tabellen[nummer];
+  const Zahlform& form = satz.form();
+  const char z = form.dezimalzeichen;
   s += "<table class=\"werte\">\n<caption>";
-  XmlTextAnhaengen(s, t.titel);
+  satz.TabellentitelAnhaengen(s, nummer, t.titel);
   s += "</caption>\n<thead>\n<tr>";
   for (std::size_t c = 0; c < t.anzahl; ++c) {
     s += "<th>";
@@ -181,7 +188,9 @@ void TabelleHtml(std::string& s, const Projekt& p, const Tabelle& t, const Namen
     s += "<th>";
     if (!e.empty()) {
       s += '[';
-      XmlTextAnhaengen(s, e);
+      std::string einheit;
+      EinheitAnhaengen(einheit, e, form);
+      XmlTextAnhaengen(s, einheit);
       s += ']';
     }
     s += "</th>";
@@ -213,7 +222,7 @@ void TabelleHtml(std::string& s, const Projekt& p, const Tabelle& t, const Namen
     s += '>';
     for (std::size_t c = 0; c < t.anzahl; ++c) {
       s += "<td>";
-      WertAnhaengen(s, t.spalten[c], p, i, k);
+      WertAnhaengen(s, t.spalten[c], p, i, k, z);
       s += "</td>";
       if (c == 0) NamenAnhaengen(s, n, i);
     }
@@ -232,7 +241,7 @@ void TabelleHtml(std::string& s, const Projekt& p, const Tabelle& t, const Namen
       for (std::size_t c = 1; c < t.anzahl; ++c) {
         s += "<td>";
         const Kanalfeld& f = Angaben(t.spalten[c].feld);
-        if (Summierbar(f.art)) FestAnhaengen(s, Spaltensumme(p, f), 0, std::max(f.stellen, 0));
+        if (Summierbar(f.art)) ZahlAnhaengen(s, Spaltensumme(p, f), 0, std::max(f.stellen, 0), z);
         s += "</td>";
       }
       s += "</tr>\n";
@@ -245,7 +254,7 @@ void TabelleHtml(std::string& s, const Projekt& p, const Tabelle& t, const Namen
       for (std::size_t c = 1; c < t.anzahl; ++c) {
         s += "<td>";
         if (t.spalten[c].feld == Feld::Qgesamt)
-          FeldAnhaengen(s, Angaben(Feld::Qgesamt), p, a, p.Kanaele(a));
+          FeldAnhaengen(s, Angaben(Feld::Qgesamt), p, a, p.Kanaele(a), 0, z);
         s += "</td>";
       }
       s += "</tr>\n";
@@ -257,19 +266,21 @@ void TabelleHtml(std::string& s, const Projekt& p, const Tabelle& t, const Namen
 
 }  // namespace
 
-void KapitelTabellen(std::string& s, const Projekt& p, const Register* namen) {
+void KapitelTabellen(std::string& s, const Satz& satz) {
+  const Projekt& p = satz.projekt;
+  const Register* namen = satz.kopf.namen;
   const bool mitNamen = namen && !namen->kanaele.empty();
-  bool ersteTabelle = true;
-  for (const Tabelle& t : Tabellen) {
+  for (int nummer = 0; nummer < Berechnungstabellen; ++nummer) {
+    const Tabelle& t = Tabellen[nummer];
     bool leere = false, ueberlastet = false;
-    // Short tables share a page, each kept whole; long ones run on.
+    // Short tables share a page, each kept whole; long ones run on. The
+    // chapter's head stays with its first.
     s += Kanalzahl(p) <= 25 ? "<div class=\"tabelle kurz\">\n" : "<div class=\"tabelle\">\n";
-    if (ersteTabelle) s += "<h2>3 Berechnungstabellen</h2>\n";
-    ersteTabelle = false;
-    TabelleHtml(s, p, t, {mitNamen ? namen : nullptr, mitNamen && &t == &Tabellen[0]}, leere,
+    if (nummer == 0) satz.KopfAnhaengen(s);
+    TabelleHtml(s, satz, nummer, {mitNamen ? namen : nullptr, mitNamen && nummer == 0}, leere,
                 ueberlastet);
     std::string legende = t.legende;
-    if (mitNamen && &t == &Tabellen[0])
+    if (mitNamen && nummer == 0)
       legende += " Haltung: die Bezeichnung des Kanals; Schächte: oberer – unterer Schacht.";
     if (ueberlastet)
       legende += " Rot hinterlegt und mit „!“ markiert: überlastet (Qgesamt über Qvoll).";

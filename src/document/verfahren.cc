@@ -1,75 +1,91 @@
 #include "document/kapitel.h"
 #include "drawing/xmltext.h"
+#include "project/zahlen.h"
 
 namespace kanalnetz::plan {
 
-void KapitelVerfahren(std::string& s, const Regeln& regeln, bool szenarien) {
+void KapitelVerfahren(std::string& s, const Satz& satz) {
+  const Regeln& regeln = satz.regeln;
+  const char z = satz.form().dezimalzeichen;
+  // A constant of the method as the literature gives it, in the form.
+  auto zahl = [&s, z](std::string_view wert) { ZahlAnhaengen(s, wert, z); };
+  s += "<p>Jeder Kanal ist für seinen Bemessungsabfluss Qgesamt = Qtr + maxQr bemessen. Der "
+       "Trockenwetterabfluss Qtr ist die Summe des häuslichen Schmutzwassers (Einwohner mal qsh = "
+       "ws / qhh / 3600) und des gewerblichen Schmutzwassers aller Flächen oberhalb. Der "
+       "Regenabfluss der eigenen Fläche ist r15 mal die Summe der Flächen mal ihrem Abflussbeiwert "
+       "Psi; der maßgebende Regenabfluss maxQr ist der aufsummierte Regenabfluss Qr.ges mal dem "
+       "Zeitbeiwert nach Reinhold für den 15-Minuten-Regen, Phi = (n<sup>−1/4</sup> − ";
+  zahl("0.369");
+  s += ") · 38/24, gemittelt über die eigenen Flächen des Kanals nach ihrer Größe.</p>\n"
+       "<p>Die Leistung bei Vollfüllung folgt aus der Formel von Prandtl-Colebrook mit der "
+       "betrieblichen Rauheit kb des Kanals und der kinematischen Zähigkeit ν = ";
+  zahl("1.31");
+  s += " · 10<sup>−6</sup> m²/s: v<sub>voll</sub> = −2 · lg(";
+  zahl("2.51");
+  s += " ν / (DN · √(2g · DN · Js)) + kb / (";
+  zahl("3.71");
+  s += " · DN)) · √(2g · DN · Js) und Q<sub>voll</sub> = π · DN² / 4 · v<sub>voll</sub>. Die "
+       "Nennweite ist die kleinste der Reihe 300 bis 2000 mm, deren Vollfüllung Qgesamt abführt, "
+       "sofern nicht eine andere gewählt wurde. Wassertiefe und Geschwindigkeit bei Teilfüllung "
+       "(htr, vtr für Qtr; hges, vges für Qgesamt) sind durch Intervallhalbierung über die "
+       "Füllhöhe bestimmt, bis der Abfluss auf ";
+  zahl("0.1");
+  s += " % stimmt; die Geschwindigkeit folgt dabei aus dem Verhältnis der hydraulischen "
+       "Radien von Teil- und Vollfüllung hoch ";
+  zahl("0.625");
   s +=
-      "<p>Jeder Kanal ist für seinen Bemessungsabfluss Qgesamt = Qtr + maxQr bemessen. Der "
-      "Trockenwetterabfluss Qtr ist die Summe des häuslichen Schmutzwassers (Einwohner mal qsh = "
-      "ws / qhh / 3600) und des gewerblichen Schmutzwassers aller Flächen oberhalb. Der "
-      "Regenabfluss der eigenen Fläche ist r15 mal die Summe der Flächen mal ihrem Abflussbeiwert "
-      "Psi; der maßgebende Regenabfluss maxQr ist der aufsummierte Regenabfluss Qr.ges mal dem "
-      "Zeitbeiwert nach Reinhold für den 15-Minuten-Regen, Phi = (n<sup>−1/4</sup> − 0.369) · "
-      "38/24, gemittelt über die eigenen Flächen des Kanals nach ihrer Größe.</p>\n"
-      "<p>Die Leistung bei Vollfüllung folgt aus der Formel von Prandtl-Colebrook mit der "
-      "betrieblichen Rauheit kb des Kanals und der kinematischen Zähigkeit ν = 1.31 · "
-      "10<sup>−6</sup> "
-      "m²/s: v<sub>voll</sub> = −2 · lg(2.51 ν / (DN · √(2g · DN · Js)) + kb / (3.71 · DN)) · √(2g "
-      "· "
-      "DN "
-      "· Js) und Q<sub>voll</sub> = π · DN² / 4 · v<sub>voll</sub>. Die Nennweite ist die kleinste "
-      "der Reihe 300 bis 2000 mm, deren Vollfüllung Qgesamt abführt, sofern nicht eine andere "
-      "gewählt wurde. Wassertiefe und Geschwindigkeit bei Teilfüllung (htr, vtr für Qtr; hges, "
-      "vges für Qgesamt) sind durch Intervallhalbierung über die Füllhöhe bestimmt, bis der "
-      "Abfluss "
-      "auf 0.1 % stimmt; die Geschwindigkeit folgt dabei aus dem Verhältnis der hydraulischen "
-      "Radien von Teil- und Vollfüllung hoch 0.625.</p>\n"
+      ".</p>\n"
       "<p><strong>Grenzen.</strong> Ein Kanal übernimmt die Summen seiner Zuflüsse so, wie sie "
       "standen, als er bemessen wurde. Wird ein Kanal oberhalb später geändert, bleiben die Kanäle "
       "unterhalb unverändert, bis sie erneut berechnet werden; <code>kanalplan nachrechnen</code> "
       "trägt Änderungen nach unten weiter. Summen, die nicht mehr zu den Zuflüssen passen, nennt "
-      "die Prüfung (Kapitel 4) als Befund, ebenso Werte, die beim Nachrechnen aus den "
-      "gespeicherten Eingaben und den allgemeinen Angaben anders ausfielen.</p>\n"
-      "<p>Der maßgebende Regenabfluss eines Kanals gewichtet den ganzen Regenabfluss von oberhalb "
-      "mit den Zeitbeiwerten seiner eigenen Flächen. Hat ein Kanal einen anderen Anteil der "
-      "Abflussklassen als das Gebiet oberhalb, kann sein Qgesamt daher kleiner sein als das eines "
-      "Zuflusses; die Prüfung nennt das als Hinweis, nicht als Befund.</p>\n"
-      "<p><strong>Bemessungsregeln.</strong> Die Prüfung wendet diese Grenzen an: Überdeckung "
-      "(Geländehöhe minus Rohrhöhe) an beiden Enden ";
-  s += Grenzwert(regeln.mindestueberdeckung, 2);
+      "die Prüfung (Kapitel ";
+  GanzAnhaengen(s, satz.Nummer("pruefung"));
+  s += ") als Befund, ebenso Werte, die beim Nachrechnen aus den "
+       "gespeicherten Eingaben und den allgemeinen Angaben anders ausfielen.</p>\n"
+       "<p>Der maßgebende Regenabfluss eines Kanals gewichtet den ganzen Regenabfluss von oberhalb "
+       "mit den Zeitbeiwerten seiner eigenen Flächen. Hat ein Kanal einen anderen Anteil der "
+       "Abflussklassen als das Gebiet oberhalb, kann sein Qgesamt daher kleiner sein als das eines "
+       "Zuflusses; die Prüfung nennt das als Hinweis, nicht als Befund.</p>\n"
+       "<p><strong>Bemessungsregeln.</strong> Die Prüfung wendet diese Grenzen an: Überdeckung "
+       "(Geländehöhe minus Rohrhöhe) an beiden Enden ";
+  zahl(Grenzwert(regeln.mindestueberdeckung, 2));
   s += "\u00a0m bis ";
-  s += Grenzwert(regeln.hoechstueberdeckung, 2);
+  zahl(Grenzwert(regeln.hoechstueberdeckung, 2));
   s += "\u00a0m, Sohlgefälle mindestens ";
-  s += Grenzwert(regeln.mindestgefaelle, 2);
+  zahl(Grenzwert(regeln.mindestgefaelle, 2));
   s += "\u00a0‰, Fließgeschwindigkeit vges bei Qgesamt höchstens ";
-  s += Grenzwert(regeln.hoechstgeschwindigkeit, 1);
+  zahl(Grenzwert(regeln.hoechstgeschwindigkeit, 1));
   s += "\u00a0m/s, und bei Trockenwetter eine Fließgeschwindigkeit vtr von mindestens der "
        "Geschwindigkeit zur Selbstreinigung der Nennweite, zwischen den Stützstellen linear in "
        "der Nennweite gemittelt:</p>\n<table class=\"gebiet\">\n<tr><th>DN</th>";
   for (const Selbstreinigungspunkt& p : regeln.selbstreinigung) {
     s += "<td>";
-    s += Grenzwert(p.dn, 0);
+    zahl(Grenzwert(p.dn, 0));
     s += "\u00a0mm</td>";
   }
   s += "</tr>\n<tr><th>v<sub>min</sub></th>";
   for (const Selbstreinigungspunkt& p : regeln.selbstreinigung) {
     s += "<td>";
-    s += Grenzwert(p.v, 2);
+    zahl(Grenzwert(p.v, 2));
     s += "\u00a0m/s</td>";
   }
   s += "</tr>\n</table>\n"
        "<p>Die Voreinstellung der Selbstreinigung ist die Tabelle des überholten Arbeitsblatts "
-       "ATV-A 110 (1988) für kb = 1.0\u00a0mm bei halber Füllung; die Werte der geltenden Ausgabe "
+       "ATV-A 110 (1988) für kb = ";
+  zahl("1.0");
+  s += "\u00a0mm bei halber Füllung; die Werte der geltenden Ausgabe "
        "(DWA-A 110) sind nicht frei zugänglich. Die Grenzen können mit einer eigenen Regeldatei "
        "(<code>kanalplan regeln</code>, <code>--regeln DATEI</code>) gesetzt werden; dieses "
        "Dokument nennt die angewandten.</p>\n";
-  if (szenarien)
-    s += "<p><strong>Szenarien.</strong> Ein Szenario ist dasselbe Zeitbeiwertverfahren mit einem "
-         "anderen r15 oder einer anderen Regenhäufigkeit n, jeder Kanal aus seinen gespeicherten "
-         "Eingaben neu gerechnet; es ist keine Simulation des Ereignisses. Mit einer "
-         "Wiederkehrzeit aus KOSTRA-DWD steckt die Seltenheit im Regen selbst, daher gilt n = 1 "
-         "für alle Klassen (Zeitbeiwert 0.999).</p>\n";
+  if (satz.Nummer("szenarien") == 0) return;
+  s += "<p><strong>Szenarien.</strong> Ein Szenario ist dasselbe Zeitbeiwertverfahren mit einem "
+       "anderen r15 oder einer anderen Regenhäufigkeit n, jeder Kanal aus seinen gespeicherten "
+       "Eingaben neu gerechnet; es ist keine Simulation des Ereignisses. Mit einer "
+       "Wiederkehrzeit aus KOSTRA-DWD steckt die Seltenheit im Regen selbst, daher gilt n = 1 "
+       "für alle Klassen (Zeitbeiwert ";
+  zahl("0.999");
+  s += ").</p>\n";
 }
 
 }  // namespace kanalnetz::plan

@@ -46,9 +46,7 @@ void AuslastungsbildAnhaengen(std::string& s, const Projekt& p, std::span<const 
   TeileAnhaengen(s, "<text x=\"", Px(L), "\" y=\"20\" font-size=\"13\">Qgesamt/Qvoll</text>\n");
   // A number of the chart as it is shown.
   auto zahl = [&form](long double v, int stellen) {
-    std::string t = Fest(v, 0, stellen);
-    InZahlform(t, form);
-    return t;
+    return Dezimal{v, stellen, form.dezimalzeichen};
   };
   for (int g = 0; g * 0.2L <= oben + 1e-9L; ++g) {
     long double v = g * 0.2L;
@@ -79,9 +77,8 @@ void AuslastungsbildAnhaengen(std::string& s, const Projekt& p, std::span<const 
                    "</title></rect>\n");
     // 0.996 at two decimals would read as a full pipe, 1.004 as one not yet
     // overloaded.
-    std::string text = Fest(v, 0, 2);
-    if (text == "1.00" && v != 1.0L) text = Fest(v, 0, 3);
-    InZahlform(text, form);
+    std::string text;
+    Teil(text, zahl(v, Fest(v, 0, 2) == "1.00" && v != 1.0L ? 3 : 2));
     long double halb = static_cast<long double>(Zeichenzahl(text)) * 0.62L * Schrift / 2.0L;
     long double grund = y(v) - 3.0L;
     for (int versuch = 0; versuch < 40; ++versuch) {

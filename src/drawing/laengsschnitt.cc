@@ -134,8 +134,7 @@ struct Text {
   long double x, y, groesse;
   Anker anker;
   bool gedreht;
-  std::string_view inhalt;  // not yet escaped
-  bool wortlaut = false;    // a user's words (the title): not rewritten in the number form
+  std::string_view inhalt;  // not yet escaped, its numbers in the drawing's form
 };
 long double Textlaenge(std::string_view text, long double groesse) {
   return static_cast<long double>(Zeichenzahl(text)) * ZeichenJeEm * groesse;
@@ -166,8 +165,6 @@ class Schrift {
   Schrift& operator=(const Schrift&) = delete;
 
   bool an() const { return an_; }
-  // The form the texts for people are written in; none: as formed.
-  const Zahlform* form = nullptr;
   template <typename... Teile>
   void Anhaengen(const Teile&... teile) {
     if (an_) TeileAnhaengen(*text_, teile...);
@@ -236,9 +233,7 @@ void TextSvg(Schrift& s, const Text& t, const Extra&... extra) {
   if (t.gedreht) TeileAnhaengen(aus, " transform=\"rotate(-90 ", x, ' ', y, ")\"");
   if constexpr (sizeof...(extra) > 0) TeileAnhaengen(aus, ' ', extra...);
   aus += '>';
-  const std::size_t inhalt = aus.size();
   XmlTextAnhaengen(aus, t.inhalt);
-  if (s.form && !t.wortlaut) InZahlform(aus, *s.form, inhalt);
   TeileAnhaengen(aus, "</", element, t.gedreht ? ">\n" : ">");
 }
 void Strich(Schrift& s, long double x1, long double y1, long double x2, long double y2,
@@ -345,6 +340,7 @@ class Zeichnung {
         form_(optionen.zahlen),
         stationAnfang_(std::isfinite(optionen.station) ? optionen.station : 0.0L),
         mindestBreite_(std::max(Vorgabe(optionen.mindestBreite, 600.0L), Links + Rechts)) {
+    formen_.zeichen = form_.dezimalzeichen;
     long double laenge = a_.back().bis;
     long double hoechstens = std::max(Vorgabe(optionen.breite, 1000.0L),
                                       BreiteJeKanal * static_cast<long double>(a_.size()));
@@ -375,13 +371,11 @@ class Zeichnung {
     // text, with room left for the head, which is set before it at the end.
     constexpr std::size_t KopfPlatz = 2048;
     Schrift koerper(svg, KopfPlatz + 8192 + 4096 * a_.size());
-    koerper.form = &form_;
     long double hoeheGesamt = Koerper(koerper);
     koerper.TexteSchreiben();
     koerper += "</svg>\n";
 
     Schrift s(true, KopfPlatz);
-    s.form = &form_;
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     s.Anhaengen("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", Px(breiteGesamt_),
                 "\" height=\"", Px(hoeheGesamt), "\" viewBox=\"0 0 ", Px(breiteGesamt_), ' ',
@@ -494,11 +488,12 @@ class Zeichnung {
       name = ErsteZeichen(name, n);
     }
     text.insert(anfang.size(), name);
-    TextSvg(s, Text{Rand + 4.0L, 22.0L, Gross, Anker::Anfang, false, text, true}, Id("titel"));
+    TextSvg(s, Text{Rand + 4.0L, 22.0L, Gross, Anker::Anfang, false, text}, Id("titel"));
     text.clear();
-    TeileAnhaengen(text, "Längen 1:", Knapp{massstab_},
-                   ", Höhen 1:", Knapp{massstab_ / ueberhoehung_.wert}, " (Überhöhung ",
-                   Dezimal{ueberhoehung_.wert, ueberhoehung_.stellen}, "-fach)");
+    const char z = form_.dezimalzeichen;
+    TeileAnhaengen(text, "Längen 1:", Knapp{massstab_, 3, z},
+                   ", Höhen 1:", Knapp{massstab_ / ueberhoehung_.wert, 3, z}, " (Überhöhung ",
+                   Dezimal{ueberhoehung_.wert, ueberhoehung_.stellen, z}, "-fach)");
     TextSvg(s, Text{Rand + 4.0L, 40.0L, Normal, Anker::Anfang, false, text}, Id("massstab"));
     // The scale bar: two fields of half a round length each, 80 to 200 pixels.
     RundeZahl laenge = AbgerundetAufRund(200.0L / kx_);
@@ -513,8 +508,8 @@ class Zeichnung {
       TextSvg(s, Text{x0 + x, y0 + 16.0L, Klein, Anker::Mitte, false, text});
     };
     marke(0.0L, '0');
-    marke(px / 2.0L, Knapp{laenge.wert / 2.0L, laenge.stellen + 1});
-    marke(px, Knapp{laenge.wert, laenge.stellen}, " m");
+    marke(px / 2.0L, Knapp{laenge.wert / 2.0L, laenge.stellen + 1, z});
+    marke(px, Knapp{laenge.wert, laenge.stellen, z}, " m");
     s.GruppeEnde();
   }
 
@@ -530,11 +525,13 @@ class Zeichnung {
       if (z > oben_) break;
       Strich(s, Links - 4.0L, Y(z), Links + breite_, Y(z), "");
       zahl.clear();
-      FestAnhaengen(zahl, z, 0, schritt.stellen);
+      ZahlAnhaengen(zahl, z, 0, schritt.stellen, form_.dezimalzeichen);
       TextSvg(s, Text{Links - 6.0L, Y(z) + 3.0L, Klein, Anker::Ende, false, zahl},
               "stroke=\"none\" fill=\"black\"");
     }
-    TextSvg(s, Text{Links - 6.0L, Oben - 12.0L, Klein, Anker::Ende, false, "m ü. NN"},
+    zahl.clear();
+    EinheitAnhaengen(zahl, MeterUeberNN, form_);
+    TextSvg(s, Text{Links - 6.0L, Oben - 12.0L, Klein, Anker::Ende, false, zahl},
             "stroke=\"none\" fill=\"black\"");
     s.GruppeEnde();
   }
@@ -625,10 +622,18 @@ class Zeichnung {
     s.GruppeEnde();
   }
 
-  // The head cell of a band row: its name, left in the head column.
-  static void KopfZelle(Schrift& s, long double y0, long double hoehe, std::string_view name) {
+  // The head cell of a band row: its name, and its unit where it names
+  // one, left in the head column.
+  void KopfZelle(Schrift& s, long double y0, long double hoehe, std::string_view name,
+                 std::string_view einheit = {}) const {
     Rechteck(s, Rand, y0, Links - Rand, hoehe, Rahmen);
-    TextSvg(s, Text{Rand + 6.0L, y0 + hoehe / 2.0L + 3.0L, Normal, Anker::Anfang, false, name});
+    std::string text(name);
+    if (!einheit.empty()) {
+      text += " [";
+      EinheitAnhaengen(text, einheit, form_);
+      text += ']';
+    }
+    TextSvg(s, Text{Rand + 6.0L, y0 + hoehe / 2.0L + 3.0L, Normal, Anker::Anfang, false, text});
   }
 
   // A value of the manhole band: its text and where it stands at its
@@ -652,29 +657,37 @@ class Zeichnung {
     struct Zeile {
       const char* id;
       const char* name;
+      std::string_view einheit;  // after the row's name; none for the manholes' names
       Feld zu, ab;
       bool station = false;
       bool schacht = false;  // the manhole's name
       // The value at a manhole of reach a, arriving (its lower end) or
-      // leaving (its upper end); the station counted from `anfang` at the
-      // path's upper end.
-      std::string Text(const Abschnitt& a, bool ankommend, long double anfang) const {
+      // leaving (its upper end), its number with the decimal sign `zeichen`;
+      // the station counted from `anfang` at the path's upper end. A name
+      // stands as it is written.
+      std::string Text(const Abschnitt& a, bool ankommend, long double anfang, char zeichen) const {
         if (schacht)
           return a.namen ? (ankommend ? a.namen->schachtUnten : a.namen->schachtOben) : "";
-        if (station) return Fest(anfang + (ankommend ? a.bis : a.von), 0, Stationsstellen);
-        const Kanalfeld& f = Angaben(ankommend ? zu : ab);
-        return Fest(f.wert(*a.projekt, a.nummer, *a.k), 0, f.stellen);
+        std::string text;
+        if (station) {
+          ZahlAnhaengen(text, anfang + (ankommend ? a.bis : a.von), 0, Stationsstellen, zeichen);
+        } else {
+          const Kanalfeld& f = Angaben(ankommend ? zu : ab);
+          ZahlAnhaengen(text, f.wert(*a.projekt, a.nummer, *a.k), 0, f.stellen, zeichen);
+        }
+        return text;
       }
     };
     static const Zeile zeilen[] = {
-        {"schacht", "Schacht", Feld::Kanal, Feld::Kanal, false, true},
-        {"station", "Station [m]", Feld::Kanal, Feld::Kanal, true},
-        {"gelaende", "Gelände [m ü. NN]", Feld::Gel_u, Feld::Gel_o},
-        {"scheitel", "Scheitel [m ü. NN]", Feld::Rohr_u, Feld::Rohr_o},
-        {"sohle", "Sohle [m ü. NN]", Feld::Sohl_u, Feld::Sohl_o},
+        {"schacht", "Schacht", {}, Feld::Kanal, Feld::Kanal, false, true},
+        {"station", "Station", "m", Feld::Kanal, Feld::Kanal, true},
+        {"gelaende", "Gelände", MeterUeberNN, Feld::Gel_u, Feld::Gel_o},
+        {"scheitel", "Scheitel", MeterUeberNN, Feld::Rohr_u, Feld::Rohr_o},
+        {"sohle", "Sohle", MeterUeberNN, Feld::Sohl_u, Feld::Sohl_o},
         // The report's trench depth.
-        {"tiefe", "Tiefe [m]", Feld::Grbt_u, Feld::Grbt_o},
+        {"tiefe", "Tiefe", "m", Feld::Grbt_u, Feld::Grbt_o},
     };
+    const char zeichen = form_.dezimalzeichen;
     // A mark hangs from the top of each row at every manhole; the values
     // stand under the marks' ends, and a value moved along the band is led
     // back to its mark by a line in the gap between.
@@ -712,12 +725,12 @@ class Zeichnung {
       };
       for (std::size_t j = 0; j <= a_.size(); ++j) {
         if (j == 0) {
-          wert(z.Text(a_[j], false, stationAnfang_), j, "ab", Seite::Rechts);
+          wert(z.Text(a_[j], false, stationAnfang_, zeichen), j, "ab", Seite::Rechts);
         } else if (j == a_.size()) {
-          wert(z.Text(a_[j - 1], true, stationAnfang_), j, "an", Seite::Links);
+          wert(z.Text(a_[j - 1], true, stationAnfang_, zeichen), j, "an", Seite::Links);
         } else {
-          wert(z.Text(a_[j - 1], true, stationAnfang_), j, "an", Seite::Links);
-          wert(z.Text(a_[j], false, stationAnfang_), j, "ab", Seite::Rechts);
+          wert(z.Text(a_[j - 1], true, stationAnfang_, zeichen), j, "an", Seite::Links);
+          wert(z.Text(a_[j], false, stationAnfang_, zeichen), j, "ab", Seite::Rechts);
           Wert& an = werte_[werte_.size() - 2];
           if (an.text == werte_.back().text) {
             werte_.pop_back();
@@ -751,7 +764,7 @@ class Zeichnung {
       long double hoehe = Textoben + Klein + Luft;
       for (const Wert& w : werte_)
         if (w.gedreht) hoehe = std::max(hoehe, Textoben + w.textlaenge + 2.0L * Luft);
-      KopfZelle(s, y, hoehe, z.name);
+      KopfZelle(s, y, hoehe, z.name, z.einheit);
       Rechteck(s, Links, y, breite_, hoehe, Rahmen);
       if (s.an()) {
         wuensche_.clear();
@@ -798,17 +811,20 @@ class Zeichnung {
     }
     std::size_t Anzahl() const { return anzahl_; }
     std::string_view operator[](std::size_t n) const { return formen_[n]; }
+    // x at d decimals with the drawing's decimal sign.
+    Dezimal Zahl(long double x, int d) const { return {x, d, zeichen}; }
+    // A reach's value in its full form: the field at the list's decimals.
+    Dezimal Voll(Feld feld, const Abschnitt& a) const {
+      const Kanalfeld& f = Angaben(feld);
+      return Zahl(f.wert(*a.projekt, a.nummer, *a.k), f.stellen);
+    }
+
+    char zeichen = '.';  // the drawing's decimal sign
 
    private:
     std::array<std::string, 3> formen_;  // a row has one to three forms
     std::size_t anzahl_ = 0;
   };
-
-  // A reach's value in its full form: the field at the list's decimals.
-  static Dezimal Voll(Feld feld, const Abschnitt& a) {
-    const Kanalfeld& f = Angaben(feld);
-    return {f.wert(*a.projekt, a.nummer, *a.k), f.stellen};
-  }
 
   // The texts a reach may show in a row, the full one first.
   struct KanalZeile {
@@ -825,26 +841,26 @@ class Zeichnung {
            if (a.namen && !a.namen->haltung.empty()) f.Form(std::string_view(a.namen->haltung));
            f.Form(Nummer{a.nummer});
          }},
-        {"dn", "DN [mm]", [](const Abschnitt& a, Formen& f) { f.Form(Voll(Feld::DN, a)); }},
+        {"dn", "DN [mm]", [](const Abschnitt& a, Formen& f) { f.Form(f.Voll(Feld::DN, a)); }},
         {"gefaelle", "Gefälle [‰]",
          [](const Abschnitt& a, Formen& f) {
-           f.Form(Voll(Feld::Js, a));
-           f.Form(Dezimal{a.k->Js * Tausend, 1});
+           f.Form(f.Voll(Feld::Js, a));
+           f.Form(f.Zahl(a.k->Js * Tausend, 1));
          }},
         {"laenge", "Länge [m]",
          [](const Abschnitt& a, Formen& f) {
-           f.Form(Voll(Feld::Laenge, a));
-           f.Form(Dezimal{a.k->Laenge, 1});
+           f.Form(f.Voll(Feld::Laenge, a));
+           f.Form(f.Zahl(a.k->Laenge, 1));
          }},
         {"abfluss", "Qgesamt / Qvoll [l/s]",
          [](const Abschnitt& a, Formen& f) {
            long double qg = a.k->Qgesamt * Tausend, qv = a.k->Qvoll * Tausend;
-           f.Form(Voll(Feld::Qgesamt, a), " / ", Voll(Feld::Qvoll, a));
-           f.Form(Dezimal{qg, 0}, " / ", Dezimal{qv, 0});
+           f.Form(f.Voll(Feld::Qgesamt, a), " / ", f.Voll(Feld::Qvoll, a));
+           f.Form(f.Zahl(qg, 0), " / ", f.Zahl(qv, 0));
          }},
         {"auslastung", "Qg/Qv",
          [](const Abschnitt& a, Formen& f) {
-           const Dezimal q = Voll(Feld::QgQv, a);
+           const Dezimal q = f.Voll(Feld::QgQv, a);
            if (!a.Ueberlastet()) {
              f.Form(q);
            } else {

@@ -63,8 +63,10 @@ struct LaengsschnittOptionen {
   // The station of the path's upper end, in m: a part of a long path goes
   // on counting where the part before it ended.
   long double station = 0.0L;
-  // How its numbers and levels are written; the title (the project's name)
-  // stays as it is.
+  // How its numbers and levels are written: every value, scale and label
+  // with the form's decimal sign, the levels above its datum; the title
+  // (the project's name) and the names of manholes and reaches stay as
+  // they are, coordinates keep the point.
   Zahlform zahlen{};
   // The names of the project: the manhole band gains a first row with the
   // manholes' names (data-zeile "schacht"), and the reach band's row Kanal

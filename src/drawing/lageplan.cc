@@ -265,8 +265,8 @@ class Plan {
   }
 
   std::string Zahl(long double x, int stellen) const {
-    std::string t = Fest(x, 0, stellen);
-    InZahlform(t, o_.zahlen);
+    std::string t;
+    ZahlAnhaengen(t, x, 0, stellen, o_.zahlen.dezimalzeichen);
     return t;
   }
 

@@ -1,9 +1,11 @@
 // The pieces the drawings (the longitudinal section, the bar chart of the
-// report) are written from, appended in place: a drawing of a long path has
-// thousands of numbers, ids and attributes, and none of them needs a string
-// of its own. TeileAnhaengen(aus, "<rect x=\"", Px(x), "\" ...") appends them
-// in order; a writer adds pieces of its own by a Teil(std::string&, piece)
-// beside its piece type.
+// report, the site plan) are written from, appended in place: a drawing of a
+// long path has thousands of numbers, ids and attributes, and none of them
+// needs a string of its own. TeileAnhaengen(aus, "<rect x=\"", Px(x), "\"
+// ...") appends them in order; a writer adds pieces of its own by a
+// Teil(std::string&, piece) beside its piece type. A number for people (a
+// label, a value) carries the decimal sign of the drawing's number form
+// (project/zahlen.h), a coordinate of the markup the point.
 #pragma once
 
 #include <cstddef>
@@ -15,13 +17,15 @@
 
 namespace kanalnetz::plan {
 
-struct Dezimal {  // x with `stellen` decimals, as Fest writes it
+struct Dezimal {  // x with `stellen` decimals, as Fest writes it, with the decimal sign `zeichen`
   long double x;
   int stellen;
+  char zeichen = '.';
 };
 struct Knapp {  // x with up to `stellen` decimals, without trailing zeros
   long double x;
   int stellen = 3;
+  char zeichen = '.';
 };
 struct Nummer {  // an integer, as Ganz writes it
   long long n;
@@ -42,14 +46,14 @@ template <typename T>
 requires std::is_arithmetic_v<T>
 void Teil(std::string& aus, T zahl) = delete;
 inline void Teil(std::string& aus, Dezimal z) {
-  FestAnhaengen(aus, z.x, 0, z.stellen);
+  ZahlAnhaengen(aus, z.x, 0, z.stellen, z.zeichen);
 }
 inline void Teil(std::string& aus, Knapp z) {
   const std::size_t anfang = aus.size();
-  FestAnhaengen(aus, z.x, 0, z.stellen);
-  if (aus.find('.', anfang) == std::string::npos) return;
+  ZahlAnhaengen(aus, z.x, 0, z.stellen, z.zeichen);
+  if (aus.find(z.zeichen, anfang) == std::string::npos) return;
   while (aus.back() == '0') aus.pop_back();
-  if (aus.back() == '.') aus.pop_back();
+  if (aus.back() == z.zeichen) aus.pop_back();
 }
 inline void Teil(std::string& aus, Nummer z) {
   GanzAnhaengen(aus, z.n);
@@ -59,21 +63,5 @@ template <typename... Teile>
 void TeileAnhaengen(std::string& aus, const Teile&... teile) {
   (Teil(aus, teile), ...);
 }
-
-// How the documents and drawings for people write numbers and levels: the
-// decimal comma by default (the point on request, as the CSV offers it), no
-// grouping of thousands, and levels above the height datum named, "m ü.
-// NHN" by default (today's German datum). Digits and rounding stay those of
-// the dialogue; only the decimal sign and the datum's name change.
-struct Zahlform {
-  char dezimalzeichen = ',';
-  std::string hoehensystem = "NHN";
-};
-
-// A text for people rewritten in the form from `ab` on: "m ü. NN", the
-// unit the field list and the program write, as "m ü. " and the datum, and
-// a point between two digits as the decimal sign. Not for a text that holds
-// a user's words (a project name, a title) or markup with coordinates.
-void InZahlform(std::string& text, const Zahlform& form, std::size_t ab = 0);
 
 }  // namespace kanalnetz::plan

@@ -1,7 +1,8 @@
 // The text pieces of the drawings and documents as XML: text escaped for
 // XML, and a drawing made fit to stand inline in an HTML page beside
 // others. The section, the bar chart and the document write every text of
-// theirs through here.
+// theirs through here, each formed whole (its numbers in the number form)
+// before it is escaped.
 #pragma once
 
 #include <string>
@@ -16,10 +17,12 @@ std::string XmlText(std::string_view text);
 // The same, appended to `aus`.
 void XmlTextAnhaengen(std::string& aus, std::string_view text);
 
-// A user's words (a reach's designation, a manhole's name) in a text that
-// InZahlform rewrites afterwards: as XmlTextAnhaengen, with every point as
-// the reference "&#46;", which a reader shows as the point it is and the
-// number form leaves alone ("1.3" stays "1.3" among numbers "1,30").
+// A user's words (a reach's designation, a manhole's name) in a document's
+// table or text: as XmlTextAnhaengen, with every point as the reference
+// "&#46;", which a reader shows as the point it is ("1.3" stays "1.3" among
+// numbers "1,30"). The documents have always written a name so; a text
+// search of a document for a number with the decimal point never stops at
+// a name.
 void WortlautAnhaengen(std::string& aus, std::string_view text);
 
 // A drawing for inline use in HTML, appended to `aus`: the XML prolog and a

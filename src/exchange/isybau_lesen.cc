@@ -130,9 +130,8 @@ Knoten KnotenLesen(const xmlNode* anlage, const std::string& name) {
 }
 
 std::string Komma(long double x, int stellen) {
-  std::string t = Fest(x, 0, stellen);
-  for (char& c : t)
-    if (c == '.') c = ',';
+  std::string t;
+  ZahlAnhaengen(t, x, 0, stellen, ',');
   return t;
 }
 

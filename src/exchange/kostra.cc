@@ -29,11 +29,12 @@ int Spalte(const std::vector<std::string>& kopf, const std::string& name) {
   return -1;
 }
 
-std::optional<long double> Zahl(std::string text, bool komma) {
-  if (komma) std::replace(text.begin(), text.end(), ',', '.');
-  text.erase(0, text.find_first_not_of(' '));
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
-  return LiesReal(text);
+std::optional<long double> Zahl(std::string_view text, bool komma) {
+  const std::size_t anfang = text.find_first_not_of(' ');
+  text.remove_prefix(anfang == std::string_view::npos ? text.size() : anfang);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.remove_suffix(1);
+  // The comma where ";" separates, the point beside it.
+  return LiesZahl(text, komma ? ',' : '.', true);
 }
 
 std::string Periode(int jahre) {

@@ -78,23 +78,23 @@ const Kanalfeld& Angaben(Feld feld) {
 }
 
 void FeldAnhaengen(std::string& aus, const Kanalfeld& feld, const Projekt& p, int i, const Kanal& k,
-                   int breite) {
+                   int breite, char dezimalzeichen) {
   if (feld.stellen < 0) {
     GanzAnhaengen(aus, static_cast<long long>(feld.wert(p, i, k)), breite);
   } else {
-    FestAnhaengen(aus, feld.wert(p, i, k), breite, feld.stellen);
+    ZahlAnhaengen(aus, feld.wert(p, i, k), breite, feld.stellen, dezimalzeichen);
   }
 }
 
-void GeaendertesFeldAnhaengen(std::string& aus, const GeaendertesFeld& f) {
+void GeaendertesFeldAnhaengen(std::string& aus, const GeaendertesFeld& f, const Zahlform& form) {
   aus += f.name;
   aus += ' ';
-  aus += f.alt;
+  ZahlAnhaengen(aus, f.alt, form.dezimalzeichen);
   aus += " → ";
-  aus += f.neu;
+  ZahlAnhaengen(aus, f.neu, form.dezimalzeichen);
   if (!f.einheit.empty()) {
     aus += ' ';
-    aus += f.einheit;
+    EinheitAnhaengen(aus, f.einheit, form);
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include "project/float48.h"
 #include "project/projekt.h"
+#include "project/zahlen.h"
 
 namespace kanalnetz {
 
@@ -85,9 +86,10 @@ std::span<const Kanalfeld> Kanalfelder();
 const Kanalfeld& Angaben(Feld feld);
 
 // The value of a field of reach i appended to `aus` at the field's decimals
-// (an integer as an integer), right-aligned in `breite` characters.
+// (an integer as an integer), right-aligned in `breite` characters, with the
+// decimal sign `dezimalzeichen` (a document's tables take the comma).
 void FeldAnhaengen(std::string& aus, const Kanalfeld& feld, const Projekt& p, int i, const Kanal& k,
-                   int breite = 0);
+                   int breite = 0, char dezimalzeichen = '.');
 
 // A stored field of a reach whose shown value changed: the name and unit of
 // its column ("Qgesamt", "l/s"; no unit for "[-]") and the values before and
@@ -99,8 +101,9 @@ struct GeaendertesFeld {
 };
 
 // A changed field as the change list and the check write it:
-// "Qgesamt 157.19 → 160.02 l/s".
-void GeaendertesFeldAnhaengen(std::string& aus, const GeaendertesFeld& feld);
+// "Qgesamt 157.19 → 160.02 l/s", its values and a level's unit in `form`.
+void GeaendertesFeldAnhaengen(std::string& aus, const GeaendertesFeld& feld,
+                              const Zahlform& form = Dialogform);
 
 // The stored real fields of reach i, in the order of the list, that show
 // otherwise for `jetzt` than for `vorher`; `mitHoehen` adds the levels

@@ -58,18 +58,170 @@ struct Schleifenlage {
   bool Drin(int i) const { return i >= 1 && i <= MaxKanaele && drin[static_cast<std::size_t>(i)]; }
 };
 
-// ---- The texts of the findings ----------------------------------------------
-// Each part appends the text of its kinds to `t`, formed from the finding's
-// values: a value at its decimals, a limit as the rules give it.
+// A text of the check as it is formed, its numbers in `form`.
+struct Textform {
+  std::string& t;
+  const Zahlform& form;
+  void Zahl(long double x, int stellen) const {
+    ZahlAnhaengen(t, x, 0, stellen, form.dezimalzeichen);
+  }
+  // A limit of the rules, with every decimal it was given.
+  void Grenze(long double x, int stellen) const {
+    ZahlAnhaengen(t, Grenzwert(x, stellen), form.dezimalzeichen);
+  }
+  void Kanal(int i) const { GanzAnhaengen(t, i); }
+  // The unit of a level, after its blank.
+  void Hoehe() const {
+    t += ' ';
+    EinheitAnhaengen(t, MeterUeberNN, form);
+  }
+};
 
-void Zahl(std::string& t, long double x, int stellen) {
-  FestAnhaengen(t, x, 0, stellen);
+// The text of a finding of the names and places.
+void NamenText(const Textform& f, const Befund& b) {
+  switch (b.art) {
+    case Befundart::LaengeZuSchaechten:
+      f.t += "Länge ";
+      f.Zahl(b.werte[0], 2);
+      f.t += " m, die Schächte " + b.namen[0] + " und " + b.namen[1] + " liegen ";
+      f.Zahl(b.werte[1], 2);
+      f.t += " m auseinander (mehr als ";
+      f.Zahl(b.werte[2], 2);
+      f.t += " m Unterschied)";
+      break;
+    case Befundart::HaltungDoppelt:
+      f.t += "Haltung \"" + b.namen[0] + "\" trägt schon Kanal ";
+      f.Kanal(b.kanaele[0]);
+      break;
+    case Befundart::SchachtPasstNicht:
+      f.t += "oberer Schacht " + b.namen[0] + " ist nicht der untere Schacht " + b.namen[1] +
+             " von Zufluss ";
+      f.Kanal(b.kanaele[0]);
+      break;
+    case Befundart::SchachtDoppelt:
+      f.t += "Schacht " + b.namen[0] + " steht zweimal in der Projektdatei, an zwei Orten";
+      break;
+    default:
+      break;
+  }
 }
 
-// The inflows: their count, one naming the reach itself or no entered
-// reach, a loop, a reach named by several.
-void ZuflussText(std::string& t, const Befund& b) {
+// The text of a note.
+void HinweisText(const Textform& f, const Befund& b) {
   switch (b.art) {
+    case Befundart::Auslastung:
+      f.t += "Kanal ";
+      f.Kanal(b.kanal);
+      f.t += " zu ";
+      f.Zahl(b.werte[0], 3);
+      f.t += " ausgelastet (Qgesamt/Qvoll über ";
+      f.Zahl(Reserve, 1);
+      f.t += ')';
+      break;
+    case Befundart::KleinererAbfluss:
+      f.t += "Kanal ";
+      f.Kanal(b.kanal);
+      f.t += ": Qgesamt ";
+      f.Zahl(b.werte[0], 2);
+      f.t += " l/s kleiner als ";
+      f.Zahl(b.werte[1], 2);
+      f.t += " l/s von Zufluss ";
+      f.Kanal(b.kanaele[0]);
+      f.t += " (Regenabfluss mit den Zeitbeiwerten der eigenen Flächen gewichtet)";
+      break;
+    case Befundart::EinwohnerVorschlag:
+      f.t += "Kanal ";
+      f.Kanal(b.kanal);
+      f.t += ": EW ";
+      f.Zahl(b.werte[0], 0);
+      f.t += " statt ";
+      f.Zahl(b.werte[1], 0);
+      f.t += " aus Flächen und Siedlungsdichten (eigene Eingabe oder geänderte Dichte)";
+      break;
+    case Befundart::GebietsRauheit:
+      f.t += "alle Kanäle haben kb ";
+      f.Zahl(b.werte[0], 2);
+      f.t += " mm, die allgemeinen Angaben kb ";
+      f.Zahl(b.werte[1], 2);
+      f.t +=
+          " mm (gilt ein kb-Wert für das ganze Gebiet, erhalten ihn die Kanäle erst, wenn sie "
+          "neu eingegeben werden)";
+      break;
+    case Befundart::NichtErfasst:
+      f.t +=
+          b.kanaele.size() == 1 ? "nicht erfasste Kanalnummer: " : "nicht erfasste Kanalnummern: ";
+      BereicheAnhaengen(f.t, b.kanaele);
+      break;
+    case Befundart::Auslaesse:
+      f.t += b.kanaele.size() == 1 ? "Auslass" : "Auslässe";
+      f.t += " (von keinem Kanal als Zufluss genannt): ";
+      KanallisteAnhaengen(f.t, b.kanaele);
+      break;
+    default:
+      break;
+  }
+}
+
+// The text of a finding on the cover, the slope or a velocity.
+void RegelText(const Textform& f, const Befund& b) {
+  switch (b.art) {
+    case Befundart::UeberdeckungOben:
+    case Befundart::UeberdeckungUnten:
+      f.t += b.art == Befundart::UeberdeckungOben ? "Überdeckung oben " : "Überdeckung unten ";
+      f.Zahl(b.werte[0], 2);
+      f.t += " m, der Rohrscheitel liegt über dem Gelände";
+      break;
+    case Befundart::MindestueberdeckungOben:
+    case Befundart::MindestueberdeckungUnten:
+    case Befundart::HoechstueberdeckungOben:
+    case Befundart::HoechstueberdeckungUnten: {
+      const bool oben = b.art == Befundart::MindestueberdeckungOben ||
+                        b.art == Befundart::HoechstueberdeckungOben;
+      const bool mindest = b.art == Befundart::MindestueberdeckungOben ||
+                           b.art == Befundart::MindestueberdeckungUnten;
+      f.t += oben ? "Überdeckung oben " : "Überdeckung unten ";
+      f.Zahl(b.werte[0], 2);
+      f.t += mindest ? " m unter der Mindestüberdeckung " : " m über der Höchstüberdeckung ";
+      f.Grenze(b.werte[1], 2);
+      f.t += " m";
+      break;
+    }
+    case Befundart::Mindestgefaelle:
+      f.t += "Gefälle Js ";
+      f.Zahl(b.werte[0], 2);
+      f.t += " ‰ unter dem Mindestgefälle ";
+      f.Grenze(b.werte[1], 2);
+      f.t += " ‰";
+      break;
+    case Befundart::Selbstreinigung:
+      f.t += "vtr ";
+      f.Zahl(b.werte[0], 2);
+      f.t += " m/s bei Trockenwetter unter der Mindestgeschwindigkeit zur Selbstreinigung ";
+      f.Grenze(b.werte[1], 2);
+      f.t += " m/s für DN ";
+      f.Zahl(b.werte[2], 0);
+      f.t += " mm";
+      break;
+    case Befundart::Hoechstgeschwindigkeit:
+      f.t += "vges ";
+      f.Zahl(b.werte[0], 2);
+      f.t += " m/s bei Qgesamt über der Höchstgeschwindigkeit ";
+      f.Grenze(b.werte[1], 2);
+      f.t += " m/s";
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+std::string Befundtext(const Befund& b, const Zahlform& form) {
+  std::string t;
+  const Textform f{t, form};
+  switch (b.art) {
+    case Befundart::Gebietswert:
+      return b.text;
     case Befundart::Zuflussanzahl:
       t += "Anzahl Zuflüsse ";
       GanzAnhaengen(t, static_cast<long long>(b.werte[0]));
@@ -80,27 +232,13 @@ void ZuflussText(std::string& t, const Befund& b) {
       break;
     case Befundart::KeinErfassterZufluss:
       t += "Zufluss ";
-      GanzAnhaengen(t, b.kanaele[0]);
+      f.Kanal(b.kanaele[0]);
       t += " ist kein erfasster Kanal";
       break;
     case Befundart::Schleife:
       t += "Zuflüsse bilden eine Schleife über die Kanäle ";
       KanallisteAnhaengen(t, b.kanaele);
       break;
-    case Befundart::MehrfachGenannt:
-      t += "wird mehrfach als Zufluss genannt (von Kanal ";
-      KanallisteAnhaengen(t, b.kanaele);
-      t += "), sein Abfluss zählt mehrfach";
-      break;
-    default:
-      break;
-  }
-}
-
-// The stored values: sums that do not fit the inflows, values the
-// recompute changes, negative inhabitants and commercial flow.
-void GespeichertText(std::string& t, const Befund& b) {
-  switch (b.art) {
     case Befundart::Summen:
       t += "Summen passen nicht zu den Zuflüssen: ";
       for (std::size_t n = 0; n < b.summen.size(); ++n) {
@@ -108,9 +246,9 @@ void GespeichertText(std::string& t, const Befund& b) {
         if (n > 0) t += "; ";
         t += a.name;
         t += ' ';
-        Zahl(t, a.gespeichert, a.stellen);
+        f.Zahl(a.gespeichert, a.stellen);
         t += " statt ";
-        Zahl(t, a.summe, a.stellen);
+        f.Zahl(a.summe, a.stellen);
         t += a.einheit;
       }
       break;
@@ -118,196 +256,51 @@ void GespeichertText(std::string& t, const Befund& b) {
       t += "Werte veraltet: ";
       for (std::size_t n = 0; n < b.felder.size(); ++n) {
         if (n > 0) t += ", ";
-        GeaendertesFeldAnhaengen(t, b.felder[n]);
+        GeaendertesFeldAnhaengen(t, b.felder[n], form);
       }
       t += " (neu rechnen: kanalplan nachrechnen)";
       break;
     case Befundart::NegativeEinwohner:
       t += "Einwohnerzahl EW ";
-      Zahl(t, b.werte[0], 0);
+      f.Zahl(b.werte[0], 0);
       t += " ist negativ";
       break;
     case Befundart::NegativesGewerbe:
       t += "gewerblicher Schmutzwasserabfluss Qsg ";
-      Zahl(t, b.werte[0], 2);
+      f.Zahl(b.werte[0], 2);
       t += " l/s ist negativ";
       break;
-    default:
-      break;
-  }
-}
-
-// Along the flow: an overloaded pipe, a diameter below an inflow's, an
-// invert rising in the direction of flow.
-void FliesswegText(std::string& t, const Befund& b) {
-  switch (b.art) {
     case Befundart::Ueberlastet:
       t += "überlastet, Qgesamt ";
-      Zahl(t, b.werte[0], 2);
+      f.Zahl(b.werte[0], 2);
       t += " l/s über Qvoll ";
-      Zahl(t, b.werte[1], 2);
+      f.Zahl(b.werte[1], 2);
       t += " l/s";
       if (b.werte.size() > 2) {
         t += " (Qg/Qv ";
-        Zahl(t, b.werte[2], 3);
+        f.Zahl(b.werte[2], 3);
         t += ')';
       }
       break;
     case Befundart::KleinereNennweite:
       t += "DN ";
-      Zahl(t, b.werte[0], 0);
+      f.Zahl(b.werte[0], 0);
       t += " mm kleiner als DN ";
-      Zahl(t, b.werte[1], 0);
+      f.Zahl(b.werte[1], 0);
       t += " mm von Zufluss ";
-      GanzAnhaengen(t, b.kanaele[0]);
+      f.Kanal(b.kanaele[0]);
       break;
     case Befundart::SohleSteigt:
       t += "Sohle steigt in Fließrichtung um ";
-      Zahl(t, b.werte[0], 3);
+      f.Zahl(b.werte[0], 3);
       t += " m: oben ";
-      Zahl(t, b.werte[1], 3);
-      t += " m ü. NN, Zufluss ";
-      GanzAnhaengen(t, b.kanaele[0]);
+      f.Zahl(b.werte[1], 3);
+      f.Hoehe();
+      t += ", Zufluss ";
+      f.Kanal(b.kanaele[0]);
       t += " unten ";
-      Zahl(t, b.werte[2], 3);
-      t += " m ü. NN";
-      break;
-    default:
-      break;
-  }
-}
-
-// The cover at either end: the crown above the ground, below the rules'
-// minimum, above their maximum.
-void UeberdeckungText(std::string& t, const Befund& b) {
-  const bool oben = b.art == Befundart::UeberdeckungOben ||
-                    b.art == Befundart::MindestueberdeckungOben ||
-                    b.art == Befundart::HoechstueberdeckungOben;
-  t += oben ? "Überdeckung oben " : "Überdeckung unten ";
-  Zahl(t, b.werte[0], 2);
-  if (b.art == Befundart::UeberdeckungOben || b.art == Befundart::UeberdeckungUnten) {
-    t += " m, der Rohrscheitel liegt über dem Gelände";
-    return;
-  }
-  const bool mindest =
-      b.art == Befundart::MindestueberdeckungOben || b.art == Befundart::MindestueberdeckungUnten;
-  t += mindest ? " m unter der Mindestüberdeckung " : " m über der Höchstüberdeckung ";
-  t += Grenzwert(b.werte[1], 2);
-  t += " m";
-}
-
-// The rules' limits of slope and velocity.
-void GrenzwertText(std::string& t, const Befund& b) {
-  switch (b.art) {
-    case Befundart::Mindestgefaelle:
-      t += "Gefälle Js ";
-      Zahl(t, b.werte[0], 2);
-      t += " ‰ unter dem Mindestgefälle ";
-      t += Grenzwert(b.werte[1], 2);
-      t += " ‰";
-      break;
-    case Befundart::Selbstreinigung:
-      t += "vtr ";
-      Zahl(t, b.werte[0], 2);
-      t += " m/s bei Trockenwetter unter der Mindestgeschwindigkeit zur Selbstreinigung ";
-      t += Grenzwert(b.werte[1], 2);
-      t += " m/s für DN ";
-      Zahl(t, b.werte[2], 0);
-      t += " mm";
-      break;
-    case Befundart::Hoechstgeschwindigkeit:
-      t += "vges ";
-      Zahl(t, b.werte[0], 2);
-      t += " m/s bei Qgesamt über der Höchstgeschwindigkeit ";
-      t += Grenzwert(b.werte[1], 2);
-      t += " m/s";
-      break;
-    default:
-      break;
-  }
-}
-
-// The notes.
-void HinweisText(std::string& t, const Befund& b) {
-  switch (b.art) {
-    case Befundart::Auslastung:
-      t += "Kanal ";
-      GanzAnhaengen(t, b.kanal);
-      t += " zu ";
-      Zahl(t, b.werte[0], 3);
-      t += " ausgelastet (Qgesamt/Qvoll über 0.9)";
-      break;
-    case Befundart::KleinererAbfluss:
-      t += "Kanal ";
-      GanzAnhaengen(t, b.kanal);
-      t += ": Qgesamt ";
-      Zahl(t, b.werte[0], 2);
-      t += " l/s kleiner als ";
-      Zahl(t, b.werte[1], 2);
-      t += " l/s von Zufluss ";
-      GanzAnhaengen(t, b.kanaele[0]);
-      t += " (Regenabfluss mit den Zeitbeiwerten der eigenen Flächen gewichtet)";
-      break;
-    case Befundart::EinwohnerVorschlag:
-      t += "Kanal ";
-      GanzAnhaengen(t, b.kanal);
-      t += ": EW ";
-      Zahl(t, b.werte[0], 0);
-      t += " statt ";
-      Zahl(t, b.werte[1], 0);
-      t += " aus Flächen und Siedlungsdichten (eigene Eingabe oder geänderte Dichte)";
-      break;
-    case Befundart::GebietsRauheit:
-      t += "alle Kanäle haben kb ";
-      Zahl(t, b.werte[0], 2);
-      t += " mm, die allgemeinen Angaben kb ";
-      Zahl(t, b.werte[1], 2);
-      t += " mm (gilt ein kb-Wert für das ganze Gebiet, erhalten ihn die Kanäle erst, wenn sie "
-           "neu eingegeben werden)";
-      break;
-    case Befundart::NichtErfasst:
-      t += b.kanaele.size() == 1 ? "nicht erfasste Kanalnummer: " : "nicht erfasste Kanalnummern: ";
-      BereicheAnhaengen(t, b.kanaele);
-      break;
-    case Befundart::Auslaesse:
-      t += b.kanaele.size() == 1 ? "Auslass" : "Auslässe";
-      t += " (von keinem Kanal als Zufluss genannt): ";
-      KanallisteAnhaengen(t, b.kanaele);
-      break;
-    default:
-      break;
-  }
-}
-
-// The text of a finding or note, formed from its values by the part of its
-// kind.
-std::string Text(const Befund& b) {
-  std::string t;
-  switch (b.art) {
-    case Befundart::Gebietswert:
-    // Formed with the names of the project, where they are known.
-    case Befundart::LaengeZuSchaechten:
-    case Befundart::HaltungDoppelt:
-    case Befundart::SchachtPasstNicht:
-    case Befundart::SchachtDoppelt:
-      break;
-    case Befundart::Zuflussanzahl:
-    case Befundart::NenntSichSelbst:
-    case Befundart::KeinErfassterZufluss:
-    case Befundart::Schleife:
-    case Befundart::MehrfachGenannt:
-      ZuflussText(t, b);
-      break;
-    case Befundart::Summen:
-    case Befundart::Veraltet:
-    case Befundart::NegativeEinwohner:
-    case Befundart::NegativesGewerbe:
-      GespeichertText(t, b);
-      break;
-    case Befundart::Ueberlastet:
-    case Befundart::KleinereNennweite:
-    case Befundart::SohleSteigt:
-      FliesswegText(t, b);
+      f.Zahl(b.werte[2], 3);
+      f.Hoehe();
       break;
     case Befundart::UeberdeckungOben:
     case Befundart::UeberdeckungUnten:
@@ -315,12 +308,21 @@ std::string Text(const Befund& b) {
     case Befundart::MindestueberdeckungUnten:
     case Befundart::HoechstueberdeckungOben:
     case Befundart::HoechstueberdeckungUnten:
-      UeberdeckungText(t, b);
-      break;
     case Befundart::Mindestgefaelle:
     case Befundart::Selbstreinigung:
     case Befundart::Hoechstgeschwindigkeit:
-      GrenzwertText(t, b);
+      RegelText(f, b);
+      break;
+    case Befundart::MehrfachGenannt:
+      t += "wird mehrfach als Zufluss genannt (von Kanal ";
+      KanallisteAnhaengen(t, b.kanaele);
+      t += "), sein Abfluss zählt mehrfach";
+      break;
+    case Befundart::LaengeZuSchaechten:
+    case Befundart::HaltungDoppelt:
+    case Befundart::SchachtPasstNicht:
+    case Befundart::SchachtDoppelt:
+      NamenText(f, b);
       break;
     case Befundart::Auslastung:
     case Befundart::KleinererAbfluss:
@@ -328,19 +330,20 @@ std::string Text(const Befund& b) {
     case Befundart::GebietsRauheit:
     case Befundart::NichtErfasst:
     case Befundart::Auslaesse:
-      HinweisText(t, b);
+      HinweisText(f, b);
       break;
   }
   return t;
 }
 
-// A finding or note with its values, its text formed from them.
-Befund Eintrag(int kanal, Befundart art, std::vector<long double> werte = {},
-               std::vector<int> kanaele = {}) {
-  Befund b{kanal, art, std::move(werte), std::move(kanaele), {}, {}, {}};
-  b.text = Text(b);
+Befund Befundeintrag(int kanal, Befundart art, std::vector<long double> werte,
+                     std::vector<int> kanaele, std::vector<std::string> namen) {
+  Befund b{kanal, art, std::move(werte), std::move(kanaele), {}, {}, std::move(namen), {}};
+  b.text = Befundtext(b, Dialogform);
   return b;
 }
+
+namespace {
 
 // The findings on the inflows of reach i, in the order of the check: the
 // count outside 0 to 3, each inflow naming the reach itself or no entered
@@ -352,17 +355,17 @@ bool ZuflussBefundeVon(std::vector<Befund>& befunde, int i, const Erfassung& erf
   const Kanal& k = erfassung.projekt().Kanaele(i);
   if (k.AnzZufluesse < 0 || k.AnzZufluesse > 3)
     befunde.push_back(
-        Eintrag(i, Befundart::Zuflussanzahl, {static_cast<long double>(k.AnzZufluesse)}));
+        Befundeintrag(i, Befundart::Zuflussanzahl, {static_cast<long double>(k.AnzZufluesse)}));
   for (int z : GenannteZufluesse(erfassung.projekt(), i)) {
     if (z == i) {
       selbst = true;
-      befunde.push_back(Eintrag(i, Befundart::NenntSichSelbst));
+      befunde.push_back(Befundeintrag(i, Befundart::NenntSichSelbst));
     } else if (!erfassung.Erfasst(z)) {
-      befunde.push_back(Eintrag(i, Befundart::KeinErfassterZufluss, {}, {z}));
+      befunde.push_back(Befundeintrag(i, Befundart::KeinErfassterZufluss, {}, {z}));
     }
   }
   if (const std::vector<int>* schleife = schleifen.Bei(i))
-    befunde.push_back(Eintrag(i, Befundart::Schleife, {}, *schleife));
+    befunde.push_back(Befundeintrag(i, Befundart::Schleife, {}, *schleife));
   return selbst;
 }
 
@@ -386,7 +389,7 @@ class Pruefung {
            std::span<const std::string> gebietswerte, std::span<const Befund> weitere)
       : p_(p), regeln_(regeln), veraltet_(veraltet), weitere_(weitere), erfassung_(p) {
     for (const std::string& zeile : gebietswerte) {
-      Befund b{0, Befundart::Gebietswert, {}, {}, {}, {}, zeile};
+      Befund b{0, Befundart::Gebietswert, {}, {}, {}, {}, {}, zeile};
       bericht_.befundliste.push_back(std::move(b));
     }
     for (int i = 1; i <= Kanalzahl(p_); ++i)
@@ -423,11 +426,12 @@ class Pruefung {
   const Projekt& p_;
   void NeuerBefund(int i, Befundart art, std::vector<long double> werte,
                    std::vector<int> kanaele = {}) {
-    bericht_.befundliste.push_back(Eintrag(i, art, std::move(werte), std::move(kanaele)));
+    bericht_.befundliste.push_back(Befundeintrag(i, art, std::move(werte), std::move(kanaele)));
   }
   void NeuerHinweis(Befundart art, int kanal, std::vector<long double> werte,
                     std::vector<int> kanaele) {
-    bericht_.hinweisliste.push_back(Eintrag(kanal, art, std::move(werte), std::move(kanaele)));
+    bericht_.hinweisliste.push_back(
+        Befundeintrag(kanal, art, std::move(werte), std::move(kanaele)));
   }
 
   void Kanal(int i) {
@@ -438,8 +442,8 @@ class Pruefung {
     if (!selbst && !schleifen_.Drin(i)) Summen(i);
     for (const Veralteter& v : veraltet_) {
       if (v.kanal != i || v.felder.empty()) continue;
-      plan::Befund b{i, Befundart::Veraltet, {}, {}, {}, v.felder, {}};
-      b.text = Text(b);
+      plan::Befund b{i, Befundart::Veraltet, {}, {}, {}, v.felder, {}, {}};
+      b.text = Befundtext(b, Dialogform);
       bericht_.befundliste.push_back(std::move(b));
     }
     if (k.EW.wert() < 0.0L) NeuerBefund(i, Befundart::NegativeEinwohner, {k.EW.wert()});
@@ -532,8 +536,8 @@ class Pruefung {
     vergleiche("Qsg_ges", k.Qsg_ges, qsg, Tausend, 2, " l/s");
     vergleiche("Qr_ges", k.Qr_ges, qr, Tausend, 2, " l/s");
     if (summen.empty()) return;
-    plan::Befund b{i, Befundart::Summen, {}, {}, std::move(summen), {}, {}};
-    b.text = Text(b);
+    plan::Befund b{i, Befundart::Summen, {}, {}, std::move(summen), {}, {}, {}};
+    b.text = Befundtext(b, Dialogform);
     bericht_.befundliste.push_back(std::move(b));
   }
 

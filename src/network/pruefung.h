@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "files/felder.h"
+#include "project/zahlen.h"
 #include "rules/regeln.h"
 
 namespace kanalnetz::plan {
@@ -50,11 +51,13 @@ enum class Befundart {
   Selbstreinigung,         // vtr below the self-cleansing minimum; werte: vtr, limit (m/s), DN (mm)
   Hoechstgeschwindigkeit,  // vges above the rules' maximum; werte: vges, limit (m/s)
   // The findings of the names and places of a project (register/projektdatei.h),
-  // their text formed there:
-  LaengeZuSchaechten,  // the length against the distance of its manholes; werte: both (m)
-  HaltungDoppelt,      // a designation another reach has too; kanaele: that reach
-  SchachtPasstNicht,   // the upper manhole not the lower one of an inflow; kanaele: it
-  SchachtDoppelt,      // a manhole given twice at other places (kanal 0); the text as given
+  // with the names they cite (`namen`):
+  LaengeZuSchaechten,  // the length against the distance of its manholes; werte: both and the
+                       // difference allowed (m); namen: the upper and the lower manhole
+  HaltungDoppelt,      // a designation another reach has too; kanaele: that reach; namen: it
+  SchachtPasstNicht,   // the upper manhole not the lower one of an inflow; kanaele: it; namen:
+                       // the upper manhole and the inflow's lower one
+  SchachtDoppelt,      // a manhole given twice at other places (kanal 0); namen: it
   Auslastung,          // note: a utilisation above the reserve; werte: Qg/Qv
   KleinererAbfluss,    // note: Qgesamt below an inflow's; werte: both (l/s); kanaele: the inflow
   EinwohnerVorschlag,  // note: EW other than the areas and densities propose; werte: EW, proposal
@@ -77,8 +80,9 @@ struct Summenabweichung {
 };
 
 // One finding or note: the reach it is about (0 for one about the whole
-// network), its kind and its values, and its text formed from them once, as
-// the report line gives it after the line's lead ("Kanal N: ", "Hinweis: ").
+// network), its kind, its values and the names it cites, and its text formed
+// from them once, as the report line gives it after the line's lead
+// ("Kanal N: ", "Hinweis: "), in the dialogue's form.
 struct Befund {
   int kanal = 0;
   Befundart art{};
@@ -86,8 +90,19 @@ struct Befund {
   std::vector<int> kanaele;
   std::vector<Summenabweichung> summen;
   std::vector<GeaendertesFeld> felder;
+  std::vector<std::string> namen;
   std::string text;
 };
+
+// A finding or note with its values and names, its text formed from them.
+Befund Befundeintrag(int kanal, Befundart art, std::vector<long double> werte = {},
+                     std::vector<int> kanaele = {}, std::vector<std::string> namen = {});
+
+// The text of a finding or note in `form` (Befund::text in the dialogue's):
+// its numbers with the form's decimal sign, its levels above the form's
+// datum, the names it cites as they are. An area-wide value the recompute
+// cannot take (Gebietswert) stands as it was given.
+std::string Befundtext(const Befund& befund, const Zahlform& form);
 
 // A reach whose stored values the recompute changes: the stored fields whose
 // shown value changes, old and recomputed.

@@ -197,6 +197,46 @@ std::optional<long double> LiesReal(std::string_view s) {
   return negativ ? -wert : wert;
 }
 
+namespace {
+
+// The number appended to `aus` from `an` with its point as `dezimalzeichen`.
+void MitDezimalzeichen(std::string& aus, std::size_t an, char dezimalzeichen) {
+  if (dezimalzeichen == '.') return;
+  const std::size_t punkt = aus.find('.', an);
+  if (punkt != std::string::npos) aus[punkt] = dezimalzeichen;
+}
+
+}  // namespace
+
+void ZahlAnhaengen(std::string& aus, long double x, int w, int d, char dezimalzeichen) {
+  const std::size_t an = aus.size();
+  FestAnhaengen(aus, x, w, d);
+  MitDezimalzeichen(aus, an, dezimalzeichen);
+}
+
+void ZahlAnhaengen(std::string& aus, std::string_view zahl, char dezimalzeichen) {
+  const std::size_t an = aus.size();
+  aus += zahl;
+  MitDezimalzeichen(aus, an, dezimalzeichen);
+}
+
+std::optional<long double> LiesZahl(std::string_view text, char dezimalzeichen, bool auchPunkt) {
+  if (dezimalzeichen == '.') return LiesReal(text);  // a comma is no part of its syntax
+  if (!auchPunkt && text.find('.') != std::string_view::npos) return std::nullopt;
+  std::string punkt(text);
+  std::replace(punkt.begin(), punkt.end(), dezimalzeichen, '.');
+  return LiesReal(punkt);
+}
+
+void EinheitAnhaengen(std::string& aus, std::string_view einheit, const Zahlform& form) {
+  if (einheit != MeterUeberNN) {
+    aus += einheit;
+    return;
+  }
+  aus += "m ü. ";
+  aus += form.hoehensystem;
+}
+
 long double WieGezeigt(long double x, int d) {
   return LiesReal(Fest(x, 0, d)).value_or(x);
 }

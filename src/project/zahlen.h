@@ -1,7 +1,9 @@
 // Numbers as a person sees and types them. Every number on the screen, in
 // the work files and in the report is written by one of these functions, and
 // every typed or stored number is read by one of the two parsers, so the
-// dialogue, the work files and the report agree to the digit.
+// dialogue, the work files and the report agree to the digit. The documents,
+// drawings and tables of kanalplan write and read theirs in a number form
+// (Zahlform) through the same functions, the comma in place of the point.
 #pragma once
 
 #include <cstdint>
@@ -82,6 +84,46 @@ std::optional<long double> LiesReal(std::string_view text);
 // character in `zeichen`, or 0 when the bytes there are no well-formed
 // character (an overlong form, a surrogate, beyond U+10FFFF, cut short).
 std::size_t Utf8Zeichen(std::string_view s, std::size_t i, char32_t& zeichen);
+
+// How the texts for people write numbers and levels: kanalplan's
+// documents, drawings and tables take the decimal comma by default (the
+// point on request), no grouping of thousands, and name levels above the
+// height datum, "m ü. NHN" by default (today's German datum). Digits and
+// rounding stay those of the dialogue; only the decimal sign and the
+// datum's name change.
+struct Zahlform {
+  char dezimalzeichen = ',';
+  std::string hoehensystem = "NHN";
+};
+// The form of the dialogue, the work files and the reports that go with
+// them: the point, levels in m ü. NN.
+inline const Zahlform Dialogform{'.', "NN"};
+
+// Writes a number for people with the decimal sign `dezimalzeichen`, the
+// point or the comma, appended to `aus`: x as FestAnhaengen(aus, x, w, d)
+// writes it, or `zahl`, a number as this program forms it with the point
+// (Fest, Ganz, the shortest text that reads back, a limit of the rules: a
+// sign, digits, at most one point, an exponent, blanks before it in a
+// field), each with its point as that sign. Every number that takes the
+// form's decimal sign is written by these two, when it is written; a text
+// is never rewritten afterwards, so a name or a date with a point between
+// digits stays as it is.
+void ZahlAnhaengen(std::string& aus, long double x, int w, int d, char dezimalzeichen);
+void ZahlAnhaengen(std::string& aus, std::string_view zahl, char dezimalzeichen);
+
+// Reads a number for people with the decimal sign `dezimalzeichen`, the
+// point or the comma: the real syntax of LiesReal with that sign in place
+// of the point. A text with the other sign is no number; with `auchPunkt`,
+// for a text that may be written either way (a rules file, a table of
+// rains), the point stands beside the comma.
+std::optional<long double> LiesZahl(std::string_view text, char dezimalzeichen,
+                                    bool auchPunkt = false);
+
+// The unit of levels in the dialogue, the work files and the field list.
+inline constexpr std::string_view MeterUeberNN = "m ü. NN";
+// A unit for people in `form`, appended to `aus`: the unit of levels
+// MeterUeberNN as "m ü. " and the form's datum, every other as it is.
+void EinheitAnhaengen(std::string& aus, std::string_view einheit, const Zahlform& form);
 
 // Number of characters of a UTF-8 text; a byte that is not valid UTF-8
 // counts as one character.

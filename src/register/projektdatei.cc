@@ -336,8 +336,9 @@ std::string RegisterAbgleichen(Register& r, const Projekt& p, const std::string&
 std::vector<Befund> RegisterPruefen(const Register& r, const Projekt& p) {
   std::vector<Befund> befunde;
   auto befund = [&](int kanal, Befundart art, std::vector<long double> werte,
-                    std::vector<int> kanaele, std::string text) {
-    befunde.push_back({kanal, art, std::move(werte), std::move(kanaele), {}, {}, std::move(text)});
+                    std::vector<int> kanaele, std::vector<std::string> namen) {
+    befunde.push_back(
+        Befundeintrag(kanal, art, std::move(werte), std::move(kanaele), std::move(namen)));
   };
   std::map<std::string, int> haltungVon;
   for (const auto& [i, h] : r.kanaele) {
@@ -352,30 +353,19 @@ std::vector<Befund> RegisterPruefen(const Register& r, const Projekt& p) {
       const long double laenge = p.Kanaele(i).Laenge.wert();
       const long double grenze = std::max(0.01L * abstand, 0.5L);
       // Compared as the finding shows them, to the centimetre.
-      if (WieGezeigt(std::fabs(laenge - abstand), 2) > WieGezeigt(grenze, 2)) {
-        std::string t = "Länge ";
-        FestAnhaengen(t, laenge, 0, 2);
-        t += " m, die Schächte " + h.schachtOben + " und " + h.schachtUnten + " liegen ";
-        FestAnhaengen(t, abstand, 0, 2);
-        t += " m auseinander (mehr als ";
-        FestAnhaengen(t, grenze, 0, 2);
-        t += " m Unterschied)";
-        befund(i, Befundart::LaengeZuSchaechten, {laenge, abstand}, {}, std::move(t));
-      }
+      if (WieGezeigt(std::fabs(laenge - abstand), 2) > WieGezeigt(grenze, 2))
+        befund(i, Befundart::LaengeZuSchaechten, {laenge, abstand, grenze}, {},
+               {h.schachtOben, h.schachtUnten});
     }
     if (!h.haltung.empty()) {
       auto [wo, neu] = haltungVon.emplace(h.haltung, i);
-      if (!neu)
-        befund(i, Befundart::HaltungDoppelt, {}, {wo->second},
-               "Haltung \"" + h.haltung + "\" trägt schon Kanal " + std::to_string(wo->second));
+      if (!neu) befund(i, Befundart::HaltungDoppelt, {}, {wo->second}, {h.haltung});
     }
     if (!h.schachtOben.empty()) {
       for (int z : GueltigeZufluesse(p, i)) {
         const Haltungsangaben* zu = r.Kanal(z);
         if (!zu || zu->schachtUnten.empty() || zu->schachtUnten == h.schachtOben) continue;
-        befund(i, Befundart::SchachtPasstNicht, {}, {z},
-               "oberer Schacht " + h.schachtOben + " ist nicht der untere Schacht " +
-                   zu->schachtUnten + " von Zufluss " + std::to_string(z));
+        befund(i, Befundart::SchachtPasstNicht, {}, {z}, {h.schachtOben, zu->schachtUnten});
       }
     }
   }
@@ -388,8 +378,7 @@ std::vector<Befund> RegisterPruefen(const Register& r, const Projekt& p) {
         return x.has_value() == y.has_value() && (!x || x->wert() == y->wert());
       };
       if (!gleich(s.rechtswert, t.rechtswert) || !gleich(s.hochwert, t.hochwert))
-        befund(0, Befundart::SchachtDoppelt, {}, {},
-               "Schacht " + s.name + " steht zweimal in " + "der Projektdatei, an zwei Orten");
+        befund(0, Befundart::SchachtDoppelt, {}, {}, {s.name});
       break;
     }
   }

@@ -1,7 +1,7 @@
 #include "rules/regeln.h"
 
-#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 #include "project/zahlen.h"
@@ -33,9 +33,7 @@ std::string_view Getrimmt(std::string_view t) {
 
 // A number as the file writes it: the point or the comma.
 std::optional<long double> Zahl(std::string_view t) {
-  std::string text(t);
-  std::replace(text.begin(), text.end(), ',', '.');
-  return LiesReal(text);
+  return LiesZahl(t, ',', true);
 }
 
 std::string Gezeigt(std::string_view t) {

@@ -321,9 +321,10 @@ std::string KeinUtf8(std::string_view text) {
 
 // ---- Cells ---------------------------------------------------------------
 
-// A number in decimals, as "1e4933": sign, digits with at most one point,
-// and an exponent of digits; whether a real can hold it is not asked.
-bool Dezimalzahl(std::string_view t) {
+// A number in decimals, as "1e4933": sign, digits with at most one decimal
+// sign `zeichen`, and an exponent of digits; whether a real can hold it is
+// not asked.
+bool Dezimalzahl(std::string_view t, char zeichen) {
   std::size_t i = 0;
   auto ziffern = [&]() {
     std::size_t von = i;
@@ -332,7 +333,7 @@ bool Dezimalzahl(std::string_view t) {
   };
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
   std::size_t stellen = ziffern();
-  if (i < t.size() && t[i] == '.') {
+  if (i < t.size() && t[i] == zeichen) {
     ++i;
     stellen += ziffern();
   }
@@ -350,11 +351,9 @@ bool Dezimalzahl(std::string_view t) {
 // the reason it is none, "ist keine Zahl." or, for one beyond every stored
 // real however far, "liegt außerhalb des Zahlenbereichs.".
 std::optional<Float48> Tabellenzahl(std::string_view text, bool komma, std::string& grund) {
-  std::string punkt(text);
-  const bool zahl = punkt.find(komma ? '.' : ',') == std::string::npos;
-  if (komma) std::replace(punkt.begin(), punkt.end(), ',', '.');
-  std::optional<long double> wert = zahl ? LiesReal(punkt) : std::nullopt;
-  if (!wert && !(zahl && Dezimalzahl(punkt))) {
+  const char zeichen = komma ? ',' : '.';
+  std::optional<long double> wert = LiesZahl(text, zeichen);
+  if (!wert && !Dezimalzahl(text, zeichen)) {
     grund = "ist keine Zahl.";
     return std::nullopt;
   }
@@ -458,11 +457,10 @@ class Zeilenleser {
     if (feld.find_first_of("Ee") == std::string::npos &&
         feld.find_first_of("123456789") != std::string::npos)
       return false;
-    std::string text = feld;
-    if (komma_) std::replace(text.begin(), text.end(), ',', '.');
-    std::string_view t = OhneBlanks(text);
+    // Zero with the table's decimal sign, or with the point.
+    std::string_view t = OhneBlanks(feld);
     if (t.empty()) return true;
-    auto wert = LiesReal(t);
+    auto wert = LiesZahl(t, komma_ ? ',' : '.', true);
     return wert && *wert == 0.0L;
   }
 
@@ -500,8 +498,8 @@ class Zeilenleser {
 };
 
 std::string Zahltext(long double x, int stellen, bool komma) {
-  std::string text = Fest(x, 0, stellen);
-  if (komma) std::replace(text.begin(), text.end(), '.', ',');
+  std::string text;
+  ZahlAnhaengen(text, x, 0, stellen, komma ? ',' : '.');
   return text;
 }
 

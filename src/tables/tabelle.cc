@@ -1,6 +1,5 @@
 #include "tables/tabelle.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -107,6 +106,7 @@ std::string AlleStellen(const Kanalfeld& spalte, const Projekt& p, int i, const 
 std::string CsvInhalt(const Projekt& p, bool dezimalpunkt, bool alleStellen,
                       const Register* namen) {
   const char trenner = dezimalpunkt ? ',' : ';';
+  const char dezimalzeichen = dezimalpunkt ? '.' : ',';
   // The numbers are written straight into the one text; some 10 bytes to a
   // field.
   std::string text;
@@ -133,19 +133,12 @@ std::string CsvInhalt(const Projekt& p, bool dezimalpunkt, bool alleStellen,
     for (const Kanalfeld& spalte : Kanalfelder()) {
       if (!erstes) text += trenner;
       erstes = false;
-      const std::size_t an = text.size();
       if (spalte.stellen < 0) {
         GanzAnhaengen(text, static_cast<long long>(spalte.wert(p, i, k)));
+      } else if (alleStellen) {
+        ZahlAnhaengen(text, AlleStellen(spalte, p, i, k), dezimalzeichen);
       } else {
-        if (alleStellen) {
-          text += AlleStellen(spalte, p, i, k);
-        } else {
-          FestAnhaengen(text, spalte.wert(p, i, k), 0, spalte.stellen);
-        }
-        if (!dezimalpunkt)
-          for (std::size_t punkt = text.find('.', an); punkt != std::string::npos;
-               punkt = text.find('.', punkt + 1))
-            text[punkt] = ',';
+        ZahlAnhaengen(text, spalte.wert(p, i, k), 0, spalte.stellen, dezimalzeichen);
       }
       // A number is digits, a sign, its point or comma and an exponent
       // letter: never the separator of its own table (the comma only where
@@ -182,9 +175,7 @@ std::string SchachtCsv(const Register& namen, bool dezimalpunkt) {
     for (const std::optional<Float48>& wert : {s.rechtswert, s.hochwert, s.deckel}) {
       text += trenner;
       if (!wert) continue;
-      std::string zahl = Kuerzeste(*wert);
-      if (!dezimalpunkt) std::replace(zahl.begin(), zahl.end(), '.', ',');
-      text += zahl;
+      ZahlAnhaengen(text, Kuerzeste(*wert), dezimalpunkt ? '.' : ',');
     }
     text += "\r\n";
   }

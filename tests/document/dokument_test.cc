@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "design/nachrechnung.h"
 #include "drawing/xmltext.h"
 #include "files/arbeitsdateien.h"
 #include "network/netz.h"
@@ -346,8 +347,8 @@ TEST_F(Dokument, SwmmKapitelNachDenLaengsschnitten) {
 // the decimal comma, the charts' coordinates with the point.
 TEST_F(Dokument, SzenarienKapitelVorDemVerfahren) {
   const std::vector<plan::Szenariospalte> spalten = {
-      {"r15 = 110", {{1, 0.0501L, 0.1L}, {2, 0.0902L, 0.1L}}},
-      {"r15 = 130.5", {{1, 0.0602L, 0.1L}, {2, 0.1104L, 0.1L}}},
+      {{"r15", "110", ""}, {{1, 0.0501L, 0.1L}, {2, 0.0902L, 0.1L}}},
+      {{"r15", "130.5", ""}, {{1, 0.0602L, 0.1L}, {2, 0.1104L, 0.1L}}},
   };
   plan::Dokumentkopf kopf = Kopf();
   kopf.zahlen = {};
@@ -368,6 +369,158 @@ TEST_F(Dokument, SzenarienKapitelVorDemVerfahren) {
   EXPECT_EQ(svg.find("=\"70,"), std::string::npos);
   EXPECT_NE(svg.find("x1=\"70.0\""), std::string::npos);
   EXPECT_EQ(plan::DokumentHtml(Dialogprojekt(), Kopf()).find("<strong>Szenarien.</strong>"), std::string::npos);
+  Ergebnis xml = AlsXml(html);
+  EXPECT_EQ(xml.code, 0) << xml.fehler;
+}
+
+// The chapters a document has, numbered in order; a chapter it lacks (the
+// site plan without coordinates, the re-check and the scenarios where the
+// call does not ask for them) takes no number, and the chapters after it
+// count on, the contents list every head, the tables count on through the
+// document, and the check names the method by its number.
+TEST_F(Dokument, KapitelUndTabellenZaehlenWeiterWoEinsFehlt) {
+  plan::Register namen;
+  namen.kanaele[1] = {"H1", "S1", "S2", "", {}};
+  namen.kanaele[2] = {"H2", "S2", "S3", "", {1}};
+  namen.kanaele[3] = {"H3", "S3", "S4", "", {2}};
+  const long double e[] = {3000.0L, 3100.0L, 3150.0L, 3200.0L};
+  for (int i = 0; i < 4; ++i)
+    namen.schaechte.push_back(
+        {"S" + std::to_string(i + 1), Float48(e[i]), Float48(5000.0L), std::nullopt});
+  plan::SwmmModell modell;
+  modell.haltungen = {{1, "H1", "H1", "S1", "S1", 0.0128L},
+                      {2, "H2", "H2", "S2", "S2", 0.0128L},
+                      {3, "H3", "H3", "S3", "S3", 0.0128L}};
+  const plan::SwmmBericht bericht = plan::SwmmBerichtLesen(
+      LiesDatei(std::string(KANALNETZ_QUELLEN) + "/tests/exchange/swmm/ueberlastet.rpt"));
+  const plan::SwmmNachpruefung swmm{&modell, &bericht, "runswmm"};
+  const std::vector<plan::Szenariospalte> szenarien = {
+      {{"r15", "110", ""}, {{1, 0.0501L, 0.1L}, {2, 0.0902L, 0.1L}}}};
+  const std::string gebiet = "2 Allgemeine Angaben für das gesamte Gebiet",
+                    tabellen = "3 Berechnungstabellen", pruefung = "4 Prüfung des Netzes",
+                    auslastung = "5 Auslastung";
+  struct Fall {
+    bool plan, swmm, szenarien;
+    std::vector<std::string> koepfe;    // after the title block
+    std::vector<std::string> tabellen;  // the captions' numbers and titles after table 4
+    int verfahren;                      // the method's number, as the check names it
+  };
+  const Fall faelle[] = {
+      {false,
+       false,
+       false,
+       {gebiet, tabellen, pruefung, auslastung, "6 Längsschnitte", "7 Verfahren und Grenzen"},
+       {},
+       7},
+      {true,
+       false,
+       false,
+       {gebiet, tabellen, pruefung, auslastung, "6 Lageplan", "7 Längsschnitte",
+        "8 Verfahren und Grenzen"},
+       {},
+       8},
+      {false,
+       false,
+       true,
+       {gebiet, tabellen, pruefung, auslastung, "6 Längsschnitte", "7 Szenarien",
+        "8 Verfahren und Grenzen"},
+       {"Tabelle 5: Qgesamt und Qg/Qv je Szenario"},
+       8},
+      {false,
+       true,
+       false,
+       {gebiet, tabellen, pruefung, auslastung, "6 Längsschnitte",
+        "7 Hydrodynamische Nachprüfung (EPA SWMM 5)", "8 Verfahren und Grenzen"},
+       {"Tabelle 5: Hydrodynamische Nachprüfung je Haltung"},
+       8},
+      {true,
+       false,
+       true,
+       {gebiet, tabellen, pruefung, auslastung, "6 Lageplan", "7 Längsschnitte", "8 Szenarien",
+        "9 Verfahren und Grenzen"},
+       {"Tabelle 5: Qgesamt und Qg/Qv je Szenario"},
+       9},
+      {true,
+       true,
+       true,
+       {gebiet, tabellen, pruefung, auslastung, "6 Lageplan", "7 Längsschnitte",
+        "8 Hydrodynamische Nachprüfung (EPA SWMM 5)", "9 Szenarien", "10 Verfahren und Grenzen"},
+       {"Tabelle 5: Hydrodynamische Nachprüfung je Haltung",
+        "Tabelle 6: Qgesamt und Qg/Qv je Szenario"},
+       10},
+  };
+  // The texts between `anfang` and the next `ende` after it, throughout.
+  auto alle = [](const std::string& text, const std::string& anfang, const std::string& ende) {
+    std::vector<std::string> gefunden;
+    for (std::size_t a = text.find(anfang); a != std::string::npos; a = text.find(anfang, a + 1)) {
+      const std::size_t von = a + anfang.size();
+      gefunden.push_back(text.substr(von, text.find(ende, von) - von));
+    }
+    return gefunden;
+  };
+  for (const Fall& f : faelle) {
+    plan::Dokumentkopf kopf = Kopf();
+    kopf.namen = f.plan ? &namen : nullptr;
+    kopf.swmm = f.swmm ? &swmm : nullptr;
+    kopf.szenarien = f.szenarien ? &szenarien : nullptr;
+    const std::string html = plan::DokumentHtml(Dialogprojekt(), kopf);
+    const std::string fall = std::string(f.plan ? "Lageplan " : "") + (f.swmm ? "SWMM " : "") +
+                             (f.szenarien ? "Szenarien" : "");
+    EXPECT_EQ(alle(html, "<h2>", "</h2>"), f.koepfe) << fall;
+    // The contents: the title block, then every head's title; the tables'
+    // chapter with the numbers of its tables.
+    const std::size_t inhalt = html.find("<h3>Inhalt</h3>");
+    ASSERT_NE(inhalt, std::string::npos) << fall;
+    const std::string liste = html.substr(inhalt, html.find("</ol>", inhalt) - inhalt);
+    std::vector<std::string> erwartet = {"Titel"};
+    for (const std::string& k : f.koepfe) erwartet.push_back(k.substr(k.find(' ') + 1));
+    erwartet[2] += " 1 bis 4";
+    EXPECT_EQ(alle(liste, "<li>", "</li>"), erwartet) << fall;
+    std::vector<std::string> tafeln = {
+        "Tabelle 1: Geometrie, Flächen und Einwohner", "Tabelle 2: Abflüsse",
+        "Tabelle 3: Rohr und Trockenwetterabfluss", "Tabelle 4: Bemessungsabfluss und Höhen"};
+    tafeln.insert(tafeln.end(), f.tabellen.begin(), f.tabellen.end());
+    EXPECT_EQ(alle(html, "<caption>", "</caption>"), tafeln) << fall;
+    EXPECT_NE(html.find("Selbstreinigung der Nennweite (Kapitel " + std::to_string(f.verfahren) +
+                        ").</p>"),
+              std::string::npos)
+        << fall;
+    // Every section in the order of the heads, the title block first.
+    EXPECT_EQ(alle(html, "<section class=\"kapitel", "\">").size(), f.koepfe.size() + 1) << fall;
+  }
+}
+
+// A document of a project whose names carry points between digits: the
+// manholes and reaches keep them in the sections and in the check's
+// findings of the names and places, while every number beside them takes
+// the decimal comma; a datum's name is escaped as every text of the page.
+TEST_F(Dokument, NamenMitPunktInSchnittenUndBefunden) {
+  plan::Register namen;
+  namen.kanaele[1] = {"H1.1", "S1.1", "S1.2", "", {}};
+  namen.kanaele[2] = {"H1.2", "S1.2", "S1.3", "", {1}};
+  namen.kanaele[3] = {"H1.3", "S1.3", "S1.4", "", {2}};
+  // Reach 2 is 50 m long, its manholes 60 m apart.
+  const long double e[] = {3000.0L, 3100.0L, 3160.0L, 3200.0L};
+  for (int i = 0; i < 4; ++i)
+    namen.schaechte.push_back(
+        {"S1." + std::to_string(i + 1), Float48(e[i]), Float48(5000.0L), std::nullopt});
+  const plan::Pruefbericht pruefung =
+      entwurf::NetzPruefen(Dialogprojekt(), plan::StandardRegeln(), plan::RegisterPruefen(namen, Dialogprojekt()));
+  plan::Dokumentkopf kopf = Kopf();
+  kopf.zahlen = {',', "N&N"};
+  kopf.namen = &namen;
+  kopf.pruefung = &pruefung;
+  const std::string html = plan::DokumentHtml(Dialogprojekt(), kopf);
+  EXPECT_NE(html.find("<li>Kanal 2: Länge 50,00 m, die Schächte S1.2 und S1.3 liegen 60,00 m "
+                      "auseinander (mehr als 0,60 m Unterschied)</li>"),
+            std::string::npos);
+  EXPECT_NE(html.find("data-zeile=\"schacht\" data-schacht=\"0\" data-seite=\"ab\">S1.1<"),
+            std::string::npos);
+  EXPECT_NE(html.find("data-zeile=\"kanal\" data-kanal=\"1\">H1.1<"), std::string::npos);
+  EXPECT_EQ(html.find("S1,"), std::string::npos);
+  EXPECT_EQ(html.find("H1,"), std::string::npos);
+  EXPECT_NE(html.find("<th>[m ü. N&amp;N]</th>"), std::string::npos);
+  EXPECT_EQ(html.find("N&N"), std::string::npos);
   Ergebnis xml = AlsXml(html);
   EXPECT_EQ(xml.code, 0) << xml.fehler;
 }

@@ -545,7 +545,7 @@ TEST(Laengsschnitt, SchachtwerteQuerWoPlatzIst) {
 // its points; coordinates keep theirs.
 TEST(Laengsschnitt, ZahlformUndHoehensystem) {
   KurzUndLangNetz();
-  auto texte = [](const plan::Zahlform& form) {
+  auto texte = [](const Zahlform& form) {
     plan::LaengsschnittOptionen o;
     o.zahlen = form;
     std::string svg, fehler;
@@ -572,6 +572,39 @@ TEST(Laengsschnitt, ZahlformUndHoehensystem) {
   EXPECT_NE(deutsch["titel"].find("Netz v1.2"), std::string::npos) << deutsch["titel"];
   EXPECT_EQ(deutsch["breite"], punkt["breite"]);
   EXPECT_NE(deutsch["breite"].find('.'), std::string::npos) << deutsch["breite"];
+}
+
+// A name is the user's words in every form: a manhole "S1.2" and a reach
+// "H1.2" keep their points in the bands while the values beside them take
+// the comma; a datum's name is text of the drawing like any other, escaped.
+TEST(Laengsschnitt, NamenUndHoehensystemStehenWieGeschrieben) {
+  KurzUndLangNetz();
+  plan::Register namen;
+  namen.kanaele[12] = {"H1.2", "S1.2", "S1.3", "", {}};
+  namen.kanaele[150] = {"H1.3", "S1.3", "S1.4", "", {12}};
+  namen.kanaele[151] = {"H1.4", "S1.4", "S1.5", "", {150}};
+  namen.kanaele[200] = {"H2.0", "S1.5", "S2.0", "", {151}};
+  plan::LaengsschnittOptionen o;
+  o.namen = &namen;
+  o.zahlen = {',', "N&N <1>"};
+  std::string svg, fehler;
+  ASSERT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), KurzUndLang, "netz", svg, fehler, o)) << fehler;
+  std::map<std::string, std::string> t;
+  for (const Element& e : Elemente(svg)) {
+    if (e.name != "text" || !e.attribute.count("data-zeile")) continue;
+    const std::string wo =
+        e.attribute.count("data-kanal") ? Wert(e, "data-kanal") : Wert(e, "data-schacht");
+    t[Wert(e, "data-zeile") + " " + wo] = e.inhalt;
+  }
+  EXPECT_EQ(t["schacht 0"], "S1.2");
+  EXPECT_EQ(t["schacht 4"], "S2.0");
+  EXPECT_EQ(t["kanal 12"], "H1.2");
+  EXPECT_EQ(t["laenge 12"], "200,00");
+  EXPECT_EQ(t["gelaende 0"], "1012,35");
+  EXPECT_EQ(svg.find("S1,"), std::string::npos);
+  EXPECT_EQ(svg.find("H1,"), std::string::npos);
+  EXPECT_NE(svg.find(">Gelände [m ü. N&amp;N &lt;1&gt;]<"), std::string::npos);
+  EXPECT_EQ(svg.find("N&N"), std::string::npos);
 }
 
 TEST(Laengsschnitt, KopfErklaertDiePaare) {

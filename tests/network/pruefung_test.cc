@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -272,6 +273,64 @@ TEST(Pruefung, BemessungsregelnMitIhrenGrenzen) {
     for (const plan::Befund& x : b.befundliste) befunde += plan::Befundzeile(x) + "\n";
     EXPECT_EQ(befunde, f.befunde) << f.name;
   }
+}
+
+// A finding in a document's form: its numbers with the form's decimal
+// sign, its levels above the form's datum, a limit of the rules with every
+// decimal it has; in the dialogue's form the very line of the report.
+TEST(Pruefung, BefundtextInDerFormDesDokuments) {
+  struct Formfall {
+    const char* name;
+    std::function<void(plan::Regeln&)> regeln;
+    std::function<void()> aendern;
+    plan::Befundart art;
+    std::string deutsch;  // in the default form: the comma, m ü. NHN
+  };
+  const Formfall faelle[] = {
+      {"Sohle steigt", [](plan::Regeln&) {}, [] { Kanaele(2).Rohr_o = 102.1L; },
+       plan::Befundart::SohleSteigt,
+       "Sohle steigt in Fließrichtung um 0,100 m: oben 101,800 m ü. NHN, Zufluss 1 unten "
+       "101,700 m ü. NHN"},
+      {"Summen", [](plan::Regeln&) {}, [] { Kanaele(2).Zufluss[1] = 7; }, plan::Befundart::Summen,
+       "Summen passen nicht zu den Zuflüssen: l_ges 150,00 statt 50,00 m; EWges 600 statt 300; "
+       "Qsh_ges 7,81 statt 3,91 l/s; Qr_ges 125,00 statt 62,50 l/s"},
+      {"Auslastung", [](plan::Regeln&) {}, [] { Kanaele(2).Qvoll = 0.155L; },
+       plan::Befundart::Auslastung, "Kanal 2 zu 0,968 ausgelastet (Qgesamt/Qvoll über 0,9)"},
+      {"Mindestgefälle", [](plan::Regeln& r) { r.mindestgefaelle = 12.5L; },
+       [] { Kanaele(2).Js = 0.015L; }, plan::Befundart::Mindestgefaelle,
+       "Gefälle Js 10,00 ‰ unter dem Mindestgefälle 12,50 ‰"},
+      {"Selbstreinigung", [](plan::Regeln& r) { r = plan::StandardRegeln(); },
+       [] { Kanaele(2).DN = 0.35L; }, plan::Befundart::Selbstreinigung,
+       "vtr 0,50 m/s bei Trockenwetter unter der Mindestgeschwindigkeit zur Selbstreinigung "
+       "0,56 m/s für DN 300 mm"},
+  };
+  for (const Formfall& f : faelle) {
+    ZweiKanaele();
+    f.aendern();
+    plan::Regeln regeln = OhneGrenzen();
+    f.regeln(regeln);
+    const Pruefbericht b = Pruefen(Dialogprojekt(), regeln);
+    std::vector<plan::Befund> alle = b.befundliste;
+    alle.insert(alle.end(), b.hinweisliste.begin(), b.hinweisliste.end());
+    const auto x = std::find_if(alle.begin(), alle.end(),
+                                [&](const plan::Befund& y) { return y.art == f.art; });
+    ASSERT_NE(x, alle.end()) << f.name << "\n" << b.text;
+    EXPECT_EQ(plan::Befundtext(*x, Zahlform{}), f.deutsch) << f.name;
+    EXPECT_EQ(plan::Befundtext(*x, Dialogform), x->text) << f.name;
+    EXPECT_NE(b.text.find(x->text), std::string::npos) << f.name;
+  }
+  // A stale level: its values and its datum in the form.
+  ZweiKanaele();
+  const plan::Veralteter veraltet[] = {{2, {{"Sohl_o", "m ü. NN", "101.70", "101.80"}}}};
+  const Pruefbericht b = Pruefen(Dialogprojekt(), OhneGrenzen(), veraltet);
+  ASSERT_FALSE(b.befundliste.empty()) << b.text;
+  const plan::Befund& v = b.befundliste.front();
+  EXPECT_EQ(v.text,
+            "Werte veraltet: Sohl_o 101.70 → 101.80 m ü. NN (neu rechnen: kanalplan "
+            "nachrechnen)");
+  EXPECT_EQ(plan::Befundtext(v, {',', "DHHN2016"}),
+            "Werte veraltet: Sohl_o 101,70 → 101,80 m ü. DHHN2016 (neu rechnen: kanalplan "
+            "nachrechnen)");
 }
 
 TEST(Pruefung, LeeresProjekt) {

@@ -213,6 +213,112 @@ TEST(LiesReal, Abgelehnt) {
   }
 }
 
+// A number for people is written with the form's decimal sign where it is
+// written: its digits those of Fest, only the point changed, in the field
+// as wide as Fest makes it, and nothing of the text it is appended to
+// touched (a name "S1.2" before it keeps its point).
+TEST(ZahlAnhaengen, DasDezimalzeichenDerForm) {
+  struct Fall {
+    long double x;
+    int w, d;
+    char zeichen;
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {1.5L, 0, 2, ',', "1,50"},
+      {1.5L, 0, 2, '.', "1.50"},
+      {-0.001L, 0, 2, ',', "-0,00"},
+      {0.125L, 0, 2, ',', "0,13"},  // halves away from zero
+      {300.0L, 0, 0, ',', "300"},
+      {12.0L, 6, 2, ',', " 12,00"},
+      {-12345.678L, 5, 2, ',', "-12345,68"},
+  };
+  for (const Fall& f : faelle) {
+    std::string aus = "S1.2 ";
+    ZahlAnhaengen(aus, f.x, f.w, f.d, f.zeichen);
+    EXPECT_EQ(aus, std::string("S1.2 ") + f.text) << f.text;
+  }
+  // A number the program formed as a text: the shortest that reads back, a
+  // limit of the rules, a typed value, a field of the report.
+  struct Text {
+    const char* zahl;
+    char zeichen;
+    const char* text;
+  };
+  const Text texte[] = {
+      {"0.369", ',', "0,369"},     {"1.5E20", ',', "1,5E20"}, {"-12", ',', "-12"},
+      {"   3.25", ',', "   3,25"}, {"0.369", '.', "0.369"},
+  };
+  for (const Text& t : texte) {
+    std::string aus = "H1.3: ";
+    ZahlAnhaengen(aus, t.zahl, t.zeichen);
+    EXPECT_EQ(aus, std::string("H1.3: ") + t.text) << t.zahl;
+  }
+}
+
+// A number for people is read with its decimal sign: the comma where the
+// form takes it, the point else; the other sign refuses the text, unless
+// the text may be written either way. What is read is the number as typed
+// with the point.
+TEST(LiesZahl, AngenommenUndAbgelehnt) {
+  struct Fall {
+    const char* text;
+    char zeichen;
+    bool auchPunkt;
+    const char* mitPunkt;  // the same number with the point; nullptr: no number
+  };
+  const Fall faelle[] = {
+      {"1,5", ',', false, "1.5"},     {"-0,25", ',', false, "-0.25"},
+      {"1,5E2", ',', false, "1.5E2"}, {",5", ',', false, ".5"},
+      {"3", ',', false, "3"},         {"0,6", ',', false, "0.6"},
+      {"1.5", ',', false, nullptr},  // the point in a text of the comma
+      {"1,5.0", ',', false, nullptr}, {"1,,5", ',', false, nullptr},
+      {"1,2,3", ',', false, nullptr}, {"", ',', false, nullptr},
+      {" 1,5", ',', false, nullptr},  {"1,5 ", ',', false, nullptr},
+      {"1.5", '.', false, "1.5"},     {"2e3", '.', false, "2e3"},
+      {"1,5", '.', false, nullptr},  // the comma in a text of the point
+      {"1,5", '.', true, nullptr},   // ... even where either may stand
+      {"1.5.0", '.', false, nullptr}, {"1,5", ',', true, "1.5"},
+      {"1.5", ',', true, "1.5"},      {"1,2.5", ',', true, nullptr},  // two decimal signs
+      {"1.2.5", ',', true, nullptr},  {"abc", ',', true, nullptr},
+  };
+  for (const Fall& f : faelle) {
+    const std::optional<long double> wert = LiesZahl(f.text, f.zeichen, f.auchPunkt);
+    if (!f.mitPunkt) {
+      EXPECT_FALSE(wert.has_value()) << f.text << " " << f.zeichen;
+      continue;
+    }
+    ASSERT_TRUE(wert.has_value()) << f.text << " " << f.zeichen;
+    EXPECT_EQ(*wert, *LiesReal(f.mitPunkt)) << f.text;
+  }
+  // The value written in the comma reads back as the same number.
+  std::string text;
+  ZahlAnhaengen(text, 98.2L, 0, 2, ',');
+  EXPECT_EQ(LiesZahl(text, ','), LiesReal("98.20"));
+}
+
+// The unit of levels names the form's datum; another unit stays as it is.
+TEST(EinheitAnhaengen, HoehenImHoehensystemDerForm) {
+  struct Fall {
+    const char* einheit;
+    Zahlform form;
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {"m ü. NN", {}, "m ü. NHN"},
+      {"m ü. NN", {'.', "DHHN2016"}, "m ü. DHHN2016"},
+      {"m ü. NN", Dialogform, "m ü. NN"},
+      {"m", {}, "m"},
+      {"l/s", {}, "l/s"},
+      {"m ü. NNW", {}, "m ü. NNW"},  // no unit of levels
+  };
+  for (const Fall& f : faelle) {
+    std::string aus;
+    EinheitAnhaengen(aus, f.einheit, f.form);
+    EXPECT_EQ(aus, f.text) << f.einheit;
+  }
+}
+
 // A real is its digits scaled by a power of ten, in the extended format
 // exactly as the C library's powl forms that power at run time, on both
 // sides of the kept scales and far beyond them. (The compiler's own powers,

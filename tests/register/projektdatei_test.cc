@@ -204,5 +204,35 @@ TEST(Register, PruefungDerNamenUndOrte) {
   EXPECT_EQ(bericht.befunde(), 4 + static_cast<int>(plan::Pruefen(Dialogprojekt(), OhneGrenzen()).befunde()));
 }
 
+// The findings of the names and places in a document's form: the numbers
+// take the comma, the names keep their points ("S1.2" is a manhole, not a
+// number).
+TEST(Register, BefundeMitPunktenImNamen) {
+  BeispielNetz();
+  Register r;
+  r.kanaele[1] = {"H1.1", "S1.1", "S1.2", "", {}};
+  r.kanaele[2] = {"H1.2", "S1.2", "S1.3", "", {1}};
+  r.kanaele[3] = {"H1.2", "S9.9", "S1.4", "", {2}};
+  r.schaechte.push_back({"S1.1", Float48(1000.0L), Float48(2000.0L), std::nullopt});
+  r.schaechte.push_back({"S1.2", Float48(1100.4L), Float48(2000.0L), std::nullopt});
+  r.schaechte.push_back({"S1.3", Float48(1152.4L), Float48(2000.0L), std::nullopt});
+  r.schaechte.push_back({"S1.3", Float48(1152.4L), Float48(2001.0L), std::nullopt});
+  std::vector<std::string> deutsch, dialog;
+  for (const Befund& b : plan::RegisterPruefen(r, Dialogprojekt())) {
+    deutsch.push_back(plan::Befundtext(b, Zahlform{}));
+    dialog.push_back(b.text);
+  }
+  EXPECT_EQ(deutsch, (std::vector<std::string>{
+                         "Länge 50,00 m, die Schächte S1.2 und S1.3 liegen 52,00 m auseinander "
+                         "(mehr als 0,52 m Unterschied)",
+                         "Haltung \"H1.2\" trägt schon Kanal 2",
+                         "oberer Schacht S9.9 ist nicht der untere Schacht S1.3 von Zufluss 2",
+                         "Schacht S1.3 steht zweimal in der Projektdatei, an zwei Orten",
+                     }));
+  EXPECT_EQ(dialog.front(),
+            "Länge 50.00 m, die Schächte S1.2 und S1.3 liegen 52.00 m auseinander (mehr als "
+            "0.52 m Unterschied)");
+}
+
 }  // namespace
 }  // namespace kanalnetz::test
