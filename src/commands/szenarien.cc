@@ -156,34 +156,29 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   kopf += "erstmals überlastet\n";
   csv += ";erstmals überlastet\r\n";
   std::string zeilen;
-  std::vector<std::vector<int>> ueberlastet(faelle.size());
-  for (std::size_t k = 0; k < spalten.front().kanaele.size(); ++k) {
-    const int kanal = spalten.front().kanaele[k].kanal;
+  const entwurf::Szenariovergleich v = Vergleich(spalten);
+  for (const entwurf::Vergleichszeile& vz : v.zeilen) {
+    const int kanal = vz.kanal;
     const Haltungsangaben* h = r.Kanal(kanal);
     const std::string haltung = h ? h->haltung : std::string();
     std::string zeile = Rechts(Ganz(kanal), 5) + "  " + haltung +
                         std::string(haltung.size() < 8 ? 8 - Zeichenzahl(haltung) : 0, ' ') + "  ";
     std::string csvZeile = Ganz(kanal) + ";" + CsvFeld(haltung, ';');
-    std::string erstmals = "–";
-    for (std::size_t s = 0; s < faelle.size(); ++s) {
-      const entwurf::Szenarioabfluss& q = spalten[s].kanaele[k];
-      const long double grad = q.qvoll > 0 ? q.qgesamt / q.qvoll : 0;
-      const bool ueber = grad > 1;
-      if (ueber) {
-        ueberlastet[s].push_back(kanal);
-        if (erstmals == "–") erstmals = faelle[s].titel.Text();
-      }
-      zeile +=
-          Rechts(Fest(q.qgesamt * Tausend, 0, 2) + " l/s " + Fest(grad, 0, 3) + (ueber ? "!" : " "),
-                 22) +
-          "  ";
-      csvZeile += ";" + Komma(q.qgesamt * Tausend, 2) + ";" + Komma(grad, 3) + (ueber ? "!" : "");
+    const std::string erstmals =
+        vz.erstmals < 0 ? "–" : faelle[static_cast<std::size_t>(vz.erstmals)].titel.Text();
+    for (const entwurf::Vergleichswert& w : vz.werte) {
+      const char* marke = w.ueberlastet ? "!" : " ";
+      zeile += Rechts(Fest(w.qgesamt * Tausend, 0, 2) + " l/s " + Fest(w.grad, 0, 3) + marke, 22) +
+               "  ";
+      csvZeile += ";" + Komma(w.qgesamt * Tausend, 2) + ";" + Komma(w.grad, 3) +
+                  (w.ueberlastet ? "!" : "");
     }
     zeilen += zeile + erstmals + "\n";
     csv += csvZeile + ";" + CsvFeld(erstmals == "–" ? "" : erstmals, ';') + "\r\n";
   }
   text += kopf + zeilen + "\n";
-  const std::size_t alle = spalten.front().kanaele.size();
+  const std::size_t alle = v.zeilen.size();
+  const std::vector<std::vector<int>>& ueberlastet = v.ueberlastet;
   for (std::size_t s = 0; s < faelle.size(); ++s) {
     text += faelle[s].titel.Text() + ": ";
     if (ueberlastet[s].empty()) {

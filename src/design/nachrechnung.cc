@@ -139,6 +139,27 @@ Szenarioergebnis Szenario(const Projekt& p, std::optional<Float48> r15Szenario,
   return e;
 }
 
+Szenariovergleich SzenarienVergleichen(const std::vector<std::vector<Szenarioabfluss>>& szenarien) {
+  Szenariovergleich v;
+  v.ueberlastet.resize(szenarien.size());
+  if (szenarien.empty()) return v;
+  for (std::size_t k = 0; k < szenarien.front().size(); ++k) {
+    Vergleichszeile z{szenarien.front()[k].kanal, {}, -1};
+    for (std::size_t s = 0; s < szenarien.size(); ++s) {
+      const Szenarioabfluss& q = szenarien[s][k];
+      const long double grad = q.qvoll > 0 ? q.qgesamt / q.qvoll : 0;
+      const bool ueber = grad > 1;
+      z.werte.push_back({q.qgesamt, grad, ueber});
+      v.groesste = std::max(v.groesste, grad);
+      if (!ueber) continue;
+      v.ueberlastet[s].push_back(z.kanal);
+      if (z.erstmals < 0) z.erstmals = static_cast<int>(s);
+    }
+    v.zeilen.push_back(std::move(z));
+  }
+  return v;
+}
+
 plan::Pruefbericht NetzPruefen(const Projekt& p, const plan::Regeln& regeln,
                                std::span<const plan::Befund> weitere) {
   const Nachrechnungsstand stand = Stand(p);

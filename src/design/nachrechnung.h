@@ -81,6 +81,30 @@ struct Szenarioergebnis {
 Szenarioergebnis Szenario(const Projekt& p, std::optional<Float48> r15,
                           std::optional<Float48> n);
 
+// The rains compared reach by reach, computed once for every form that
+// shows them (the command's table and its CSV, the document's chapter):
+// for every reach of the first scenario, in flow order, and every scenario
+// its Qgesamt and Qg/Qv (0 for a pipe without capacity) and whether it is
+// overloaded (Qg/Qv above 1); the first scenario at which a reach is
+// overloaded; the overloaded reaches of every scenario; the largest Qg/Qv.
+// Every scenario holds the same reaches in the same order.
+struct Vergleichswert {
+  long double qgesamt = 0;  // m³/s
+  long double grad = 0;     // Qgesamt / Qvoll
+  bool ueberlastet = false;
+};
+struct Vergleichszeile {
+  int kanal = 0;
+  std::vector<Vergleichswert> werte;  // by scenario
+  int erstmals = -1;                  // the first scenario it is overloaded in; -1 for none
+};
+struct Szenariovergleich {
+  std::vector<Vergleichszeile> zeilen;
+  std::vector<std::vector<int>> ueberlastet;  // by scenario, the reaches in flow order
+  long double groesste = 0;
+};
+Szenariovergleich SzenarienVergleichen(const std::vector<std::vector<Szenarioabfluss>>& szenarien);
+
 // The area-wide values of a scenario set in `p`: r15 and
 // the n of all three classes where given, qsh and Phi derived from them.
 void SzenarioSetzen(Projekt& p, std::optional<Float48> r15, std::optional<Float48> n);

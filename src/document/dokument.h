@@ -64,6 +64,9 @@ struct Szenariospalte {
   Szenariotitel titel;
   std::vector<entwurf::Szenarioabfluss> kanaele;
 };
+// The rains of `spalten` compared reach by reach, as the command and the
+// chapter show them (entwurf::SzenarienVergleichen).
+entwurf::Szenariovergleich Vergleich(const std::vector<Szenariospalte>& spalten);
 
 // The model of the design, the engine's report of it and the engine run.
 struct SwmmNachpruefung {

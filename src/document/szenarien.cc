@@ -78,9 +78,9 @@ constexpr std::size_t ReihenJeBild = 25;
 // The charts: per reach a row, one mark per scenario at its Qg/Qv (the
 // scale to `groesste`), the lines at 0.9 and 1.0; the scenarios' titles
 // and the numbers with the decimal sign `z`.
-void BilderAnhaengen(std::string& t, const std::vector<Szenariospalte>& spalten,
+void BilderAnhaengen(std::string& t, const entwurf::Szenariovergleich& v,
                      const std::vector<std::string>& titel, long double groesste, char z) {
-  const std::vector<entwurf::Szenarioabfluss>& erste = spalten.front().kanaele;
+  const std::vector<entwurf::Vergleichszeile>& erste = v.zeilen;
   auto linie = [&t](long double x1, long double y1, long double x2, long double y2,
                     std::string_view attribute) {
     t += "<line x1=\"";
@@ -121,7 +121,7 @@ void BilderAnhaengen(std::string& t, const std::vector<Szenariospalte>& spalten,
          "sans-serif\" font-size=\"12\">\n";
     // The legend.
     long double lx = Links;
-    for (std::size_t i = 0; i < spalten.size(); ++i) {
+    for (std::size_t i = 0; i < titel.size(); ++i) {
       MarkeAnhaengen(t, Marken[i % std::size(Marken)], lx + 5, 16);
       textAuf(lx + 14, 20, {});
       XmlTextAnhaengen(t, titel[i]);
@@ -137,11 +137,8 @@ void BilderAnhaengen(std::string& t, const std::vector<Szenariospalte>& spalten,
       GanzAnhaengen(t, erste[k].kanal);
       t += "</text>\n";
       linie(Links, y, Rechts, y, "stroke=\"#e0e0e0\"");
-      for (std::size_t i = 0; i < spalten.size(); ++i) {
-        const entwurf::Szenarioabfluss& q = spalten[i].kanaele[k];
-        MarkeAnhaengen(t, Marken[i % std::size(Marken)], x(q.qvoll > 0 ? q.qgesamt / q.qvoll : 0),
-                       y);
-      }
+      for (std::size_t i = 0; i < erste[k].werte.size(); ++i)
+        MarkeAnhaengen(t, Marken[i % std::size(Marken)], x(erste[k].werte[i].grad), y);
     }
     // The axis with its ticks every 0.1 (every 0.5 beyond 2).
     const long double schritt = bis > 2 ? 0.5L : 0.1L;
@@ -206,10 +203,9 @@ void KapitelSzenarien(std::string& s, const Satz& satz) {
   if (namen) s += "<th></th>";
   for (std::size_t i = 0; i < spalten.size(); ++i) s += "<th>Qgesamt [l/s]</th><th>Qg/Qv [–]</th>";
   s += "<th></th></tr>\n</thead>\n<tbody>\n";
-  std::vector<std::vector<int>> ueberlastet(spalten.size());
-  long double groesste = 1.2L;
-  for (std::size_t k = 0; k < erste.size(); ++k) {
-    const int kanal = erste[k].kanal;
+  const entwurf::Szenariovergleich v = Vergleich(spalten);
+  for (const entwurf::Vergleichszeile& zeile : v.zeilen) {
+    const int kanal = zeile.kanal;
     s += "<tr><td>";
     GanzAnhaengen(s, kanal);
     s += "</td>";
@@ -218,24 +214,16 @@ void KapitelSzenarien(std::string& s, const Satz& satz) {
       if (const Haltungsangaben* h = namen->Kanal(kanal)) WortlautAnhaengen(s, h->haltung);
       s += "</td>";
     }
-    std::string erstmals;
-    for (std::size_t i = 0; i < spalten.size(); ++i) {
-      const entwurf::Szenarioabfluss& q = spalten[i].kanaele[k];
-      const long double grad = q.qvoll > 0 ? q.qgesamt / q.qvoll : 0;
-      groesste = std::max(groesste, grad);
-      const bool ueber = grad > 1;
-      if (ueber) {
-        ueberlastet[i].push_back(kanal);
-        if (erstmals.empty()) erstmals = titel[i];
-      }
-      s += ueber ? "<td class=\"ueber\">" : "<td>";
-      ZahlAnhaengen(s, q.qgesamt * Tausend, 0, 2, z);
-      s += ueber ? "</td><td class=\"ueber\">" : "</td><td>";
-      ZahlAnhaengen(s, grad, 0, 3, z);
-      s += ueber ? " !</td>" : "</td>";
+    for (const entwurf::Vergleichswert& w : zeile.werte) {
+      s += w.ueberlastet ? "<td class=\"ueber\">" : "<td>";
+      ZahlAnhaengen(s, w.qgesamt * Tausend, 0, 2, z);
+      s += w.ueberlastet ? "</td><td class=\"ueber\">" : "</td><td>";
+      ZahlAnhaengen(s, w.grad, 0, 3, z);
+      s += w.ueberlastet ? " !</td>" : "</td>";
     }
     s += "<td class=\"name\">";
-    XmlTextAnhaengen(s, erstmals.empty() ? std::string("–") : erstmals);
+    XmlTextAnhaengen(s, zeile.erstmals < 0 ? std::string("–")
+                                           : titel[static_cast<std::size_t>(zeile.erstmals)]);
     s += "</td></tr>\n";
   }
   s += "</tbody>\n</table>\n</div>\n<ul>\n";
@@ -243,22 +231,30 @@ void KapitelSzenarien(std::string& s, const Satz& satz) {
     s += "<li>";
     XmlTextAnhaengen(s, titel[i]);
     s += ": ";
-    if (ueberlastet[i].empty()) {
+    const std::vector<int>& ueberlastet = v.ueberlastet[i];
+    if (ueberlastet.empty()) {
       s += "keiner von ";
       GanzAnhaengen(s, static_cast<long long>(erste.size()));
       s += " Kanälen überlastet.";
     } else {
-      GanzAnhaengen(s, static_cast<long long>(ueberlastet[i].size()));
+      GanzAnhaengen(s, static_cast<long long>(ueberlastet.size()));
       s += " von ";
       GanzAnhaengen(s, static_cast<long long>(erste.size()));
       s += " Kanälen überlastet: ";
-      KanallisteAnhaengen(s, ueberlastet[i]);
+      KanallisteAnhaengen(s, ueberlastet);
       s += ".";
     }
     s += "</li>\n";
   }
   s += "</ul>\n";
-  BilderAnhaengen(s, spalten, titel, groesste, z);
+  // The scale runs to at least 1.2.
+  BilderAnhaengen(s, v, titel, std::max(1.2L, v.groesste), z);
+}
+
+entwurf::Szenariovergleich Vergleich(const std::vector<Szenariospalte>& spalten) {
+  std::vector<std::vector<entwurf::Szenarioabfluss>> szenarien;
+  for (const Szenariospalte& sp : spalten) szenarien.push_back(sp.kanaele);
+  return entwurf::SzenarienVergleichen(szenarien);
 }
 
 }  // namespace kanalnetz::plan

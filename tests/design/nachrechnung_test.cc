@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "design/nachrechnung.h"
 #include "network/netz.h"
 #include "project/dialogprojekt.h"
 #include "project/projekt.h"
@@ -498,6 +499,36 @@ TEST_F(Nachrechnen, NeuesProjektDasAufDasAlteZeigt) {
     EXPECT_EQ(LiesDatei("netz.DAT"), dat_);
     ::unlink(link);
   }
+}
+
+}  // namespace
+}  // namespace kanalnetz::test
+
+namespace kanalnetz::test {
+namespace {
+
+// The comparison of the rains that the command and the document both show:
+// three reaches under two scenarios, one at exactly full flow (not
+// overloaded), one without capacity (Qg/Qv 0), one overloaded only in the
+// second scenario.
+TEST(Szenariovergleich, UeberlastetErstmalsUndGroesstes) {
+  using entwurf::Szenarioabfluss;
+  const std::vector<std::vector<Szenarioabfluss>> szenarien = {
+      {{4, 0.100L, 0.100L}, {7, 0.050L, 0.0L}, {9, 0.090L, 0.100L}},
+      {{4, 0.120L, 0.100L}, {7, 0.060L, 0.0L}, {9, 0.110L, 0.100L}},
+  };
+  const entwurf::Szenariovergleich v = entwurf::SzenarienVergleichen(szenarien);
+  ASSERT_EQ(v.zeilen.size(), 3u);
+  EXPECT_EQ(v.zeilen[0].kanal, 4);
+  EXPECT_FALSE(v.zeilen[0].werte[0].ueberlastet);  // Qg/Qv 1.0 is full, not above it
+  EXPECT_TRUE(v.zeilen[0].werte[1].ueberlastet);
+  EXPECT_EQ(v.zeilen[0].erstmals, 1);
+  EXPECT_EQ(v.zeilen[1].werte[0].grad, 0.0L);  // a pipe without capacity
+  EXPECT_EQ(v.zeilen[1].erstmals, -1);
+  EXPECT_EQ(v.zeilen[2].erstmals, 1);
+  EXPECT_EQ(v.ueberlastet, (std::vector<std::vector<int>>{{}, {4, 9}}));
+  EXPECT_NEAR(static_cast<double>(v.groesste), 1.2, 1e-12);
+  EXPECT_TRUE(entwurf::SzenarienVergleichen({}).zeilen.empty());
 }
 
 }  // namespace
