@@ -17,8 +17,8 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "project/float48.h"
 
@@ -97,7 +97,8 @@ struct Projekt {
 
   // Reach i, i >= 1 (any other number is a fault of the caller: the program
   // stops). The table grows to hold it; a number never entered holds an
-  // all-zero record.
+  // all-zero record. A record handed out stays where it is while the table
+  // grows (the reach being designed is held while its inflows are read).
   Kanal& Kanaele(int i);
   // Reach i, read only: a number beyond the records held reads as the
   // all-zero record of a number never entered.
@@ -112,7 +113,7 @@ struct Projekt {
   }
 
  private:
-  std::vector<Kanal> kanaele_;  // reach i at [i - 1]
+  std::deque<Kanal> kanaele_;  // reach i at [i - 1]; growing at the end moves no record
 };
 
 }  // namespace kanalnetz

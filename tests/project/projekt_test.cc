@@ -137,5 +137,27 @@ TEST(KanaeleDeathTest, KeinZugriffAusserhalbDerTabelle) {
   EXPECT_DEATH(Kanaele(201), "");
 }
 
+// The project as a value: a record handed out stays where it is while the
+// table grows (the design holds its reach while it reads the inflows, which
+// may have higher numbers), numbers beyond the table read as never
+// entered, and a copy is a project of its own.
+TEST(Projekt, DerTabelleWachsenBewegtKeinenKanal) {
+  Projekt p;
+  Kanal& erster = p.Kanaele(1);
+  erster.Laenge = 50.0L;
+  p.Kanaele(5000).Laenge = 7.0L;  // far beyond the dialogue's 200
+  EXPECT_EQ(erster.Laenge.wert(), 50.0L);
+  EXPECT_EQ(&erster, &p.Kanaele(1));
+
+  const Projekt& lesend = p;
+  EXPECT_TRUE(KanalOhneWerte(lesend.Kanaele(9999)));
+  Projekt kopie = p;
+  kopie.Kanaele(1).Laenge = 60.0L;
+  EXPECT_EQ(p.Kanaele(1).Laenge.wert(), 50.0L);
+  EXPECT_EQ(p.Kanalzahl(), 0);  // the count is the project's, not the table's
+  p.AnzahlKanaele = -3;
+  EXPECT_EQ(p.Kanalzahl(), 0);
+}
+
 }  // namespace
 }  // namespace kanalnetz
