@@ -15,9 +15,11 @@
 // Bytes sent besides the texts: clear screen ESC "[H" ESC "[2J" and the bell
 // (7). Texts are UTF-8; the line end is CR LF.
 //
-// The terminal and the pipe console collect their output (FdAusgabe) and
-// write it out before every read of a line or a key; the error model writes
-// it out before the stop message and at the end of the run.
+// The terminal and the pipe console collect their output (FdAusgabe). The
+// terminal writes it out before every read of a line or a key, the pipe
+// console before every read that could wait: not where the next answer lies
+// whole in the input already read. The error model writes it out before the
+// stop message and at the end of the run.
 #pragma once
 
 #include <cstddef>
@@ -80,6 +82,8 @@ class ZeilenKonsole : public Konsole {
 
  private:
   Lesen liesRoheZeile(std::string& zeile, bool echo);
+  // The next answer lies whole in the bytes at hand: reading it cannot wait.
+  bool AntwortBereit();
   bool defekt_ = false;
 };
 

@@ -75,8 +75,15 @@ Lesen ZeilenKonsole::liesRoheZeile(std::string& zeile, bool echo) {
   return Lesen::Ok;
 }
 
+bool ZeilenKonsole::AntwortBereit() {
+  return vorrat().find('\n') != std::string_view::npos;
+}
+
 Lesen ZeilenKonsole::leseZeile(std::string& zeile) {
-  ausgeben();  // a failure is found by the next dialogue output
+  // A driver that waits for the prompt sends its answer only then: the
+  // output goes out before a read that could wait. An answer already at
+  // hand is read without it, so a script piped in costs no write per answer.
+  if (!AntwortBereit()) ausgeben();  // a failure is found by the next dialogue output
   Lesen r = liesRoheZeile(zeile, true);
   if (r != Lesen::Ok) return r;
   // A character is at least one byte: a line of up to 40 bytes is whole.
@@ -86,7 +93,7 @@ Lesen ZeilenKonsole::leseZeile(std::string& zeile) {
 }
 
 Lesen ZeilenKonsole::leseTaste(std::string& taste) {
-  ausgeben();
+  if (!AntwortBereit()) ausgeben();
   std::string zeile;
   Lesen r = liesRoheZeile(zeile, false);
   if (r != Lesen::Ok) return r;
