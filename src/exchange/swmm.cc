@@ -421,10 +421,12 @@ class Berichtleser {
  public:
   explicit Berichtleser(SwmmBericht& b) : b_(b) {}
 
-  void Zeile(std::string_view z) {
+  // A line, `ganz` where its line break follows: the last line of a
+  // report cut short never closes a table.
+  void Zeile(std::string_view z, bool ganz) {
     const std::vector<std::string> w = Woerter(z);
     Meldung(z, w);
-    if (tafel_ != Tafel::Keine) Tafelzeile(z, w);
+    if (tafel_ != Tafel::Keine) Tafelzeile(z, w, ganz);
     if (const Tafel neu = TafelDesTitels(w); neu != Tafel::Keine) {
       // The rows follow the dashed lines under the title: one where the
       // head stands above the line, two where it stands between them.
@@ -457,14 +459,15 @@ class Berichtleser {
   // A line of the open table: its head up to the dashed lines, then its
   // rows up to the first empty line, which closes it whole. "No nodes
   // were ..." in the head is a whole table without rows.
-  void Tafelzeile(std::string_view z, const std::vector<std::string>& w) {
+  void Tafelzeile(std::string_view z, const std::vector<std::string>& w, bool ganz) {
     if (striche_ < linien_) {
       if (z.find("-----") != std::string_view::npos) ++striche_;
-      if (z.find("No nodes were") != std::string_view::npos) Schliessen();
+      if (ganz && z.find("No nodes were") != std::string_view::npos) Schliessen();
       return;
     }
     if (w.empty()) {
-      Schliessen();
+      if (ganz) Schliessen();
+      tafel_ = Tafel::Keine;
       return;
     }
     Reihe(w);
@@ -558,8 +561,9 @@ SwmmBericht SwmmBerichtLesen(std::string_view rpt) {
     std::size_t e = rpt.find('\n', a);
     if (e == std::string_view::npos) e = rpt.size();
     std::string_view z = rpt.substr(a, e - a);
+    const bool ganz = e < rpt.size();
     if (!z.empty() && z.back() == '\r') z.remove_suffix(1);
-    leser.Zeile(z);
+    leser.Zeile(z, ganz);
     a = e + 1;
   }
   return b;
