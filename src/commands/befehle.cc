@@ -327,7 +327,11 @@ int Lauf::RegelnLaden(const Aufruf& a, Regeln& regeln) {
   if (!datei) return 0;
   if (datei->empty()) return Falsch("Der Dateiname nach --regeln ist leer.");
   std::string text;
-  if (int nr = DateiLesen(*datei, text)) return NichtGelesen("Die Regeln " + *datei, nr);
+  if (int nr = DateiLesen(*datei, text, RegelnHoechstens + 1))
+    return NichtGelesen("Die Regeln " + *datei, nr);
+  if (text.size() > RegelnHoechstens)
+    return Fehler("Die Regeln " + *datei + " sind größer als " +
+                  std::to_string(RegelnHoechstens >>20) + " MiB; so groß ist keine Regeldatei.");
   std::vector<std::string> fehler;
   if (RegelnLesen(text, regeln, fehler)) return 0;
   for (const std::string& zeile : fehler) Fehler("Regeln " + *datei + ", " + zeile);

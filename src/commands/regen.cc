@@ -52,6 +52,10 @@ int KostraAusDemAufruf(Lauf& lauf, const Aufruf& a, bool mehrere, Kostraaufruf& 
   std::string tabelle;
   if (int nr = DateiLesen(k.datei, tabelle, TabelleHoechstens + 1))
     return lauf.NichtGelesen("Die Tabelle " + k.datei, nr);
+  if (tabelle.size() > TabelleHoechstens)
+    return lauf.Fehler("Die Tabelle " + k.datei + " ist größer als " +
+                       std::to_string(TabelleHoechstens >> 20) +
+                       " MiB; so groß ist keine KOSTRA-Tabelle einer Dauer.");
   for (int t : k.jahre) {
     std::string grund;
     std::optional<KostraRegen> regen = KostraLesen(tabelle, k.datei, k.zelle, Regendauer, t, grund);

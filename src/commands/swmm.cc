@@ -100,6 +100,9 @@ int Rechnen(Lauf& lauf, const Aufruf& a, const SwmmModell& m) {
     return lauf.Abgelehnt(fehler);
   }
   for (const std::string& w : b.warnungen) lauf.aus().fehler += "kanalplan: SWMM: " + w + "\n";
+  if (b.weitereWarnungen > 0)
+    lauf.aus().fehler += "kanalplan: SWMM: (und " +
+                         Ganz(static_cast<long long>(b.weitereWarnungen)) + " weitere Warnungen)\n";
   SwmmErgebnis ergebnis;
   lauf.aus().standard += Vergleichstext(lauf.projekt(), m, b, programm, ergebnis);
   if (std::optional<std::string> datei = a.Wert(Option::Datei)) {

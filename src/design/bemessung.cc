@@ -231,7 +231,11 @@ Verlauf KanalBemessen(Projekt& p, const Antworten& a, bool einKbWert, Float48 Ln
   k.Fl3 = a.Fl3;
   k.Fl4 = a.Fl4;
 
+  // The dialogue's proposal, but never below 0: a table refuses fewer
+  // than no inhabitants, so its own export of a reach whose withdrawn area
+  // outweighs the others' (a proposal of -25) would not read back.
   k.EW = EinwohnerVorschlag(k, p);
+  if (k.EW < 0.0L) k.EW = 0.0L;
   if (a.EW) k.EW = *a.EW;
   EigeneEinwohner(k);
 

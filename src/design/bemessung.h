@@ -186,7 +186,9 @@ bool NennweiteVergroessern(Kanal& k, Float48 Ln10, Float48 ab = 0.0L);
 // the answer to the one-roughness question. The caller has checked every answer against the limits
 // the prompts enforce. Ln10 is ln 10 held as a Float48. With `regeltreu`
 // the ladder's search for an empty DN starts at the largest inflow's
-// diameter; that is the one difference from the dialogue.
+// diameter. The one other difference: an empty EW takes the proposal of
+// the areas, but 0 where that is below 0 (the dialogue offers the negative
+// number).
 Verlauf KanalBemessen(Projekt& p, const Antworten& a, bool einKbWert, Float48 Ln10,
                       bool regeltreu = false);
 

@@ -37,6 +37,52 @@ std::optional<long double> Zahl(std::string_view text, bool komma) {
   return LiesZahl(text, komma ? ',' : '.', true);
 }
 
+// A field as a message quotes it: trimmed, on one line (control
+// characters as "?"), at most 40 bytes, longer ones cut with "...".
+std::string Zitat(std::string_view text) {
+  const std::size_t a = text.find_first_not_of(' ');
+  text.remove_prefix(a == std::string_view::npos ? text.size() : a);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.remove_suffix(1);
+  std::string aus(text.substr(0, 40));
+  while (aus.size() < text.size() && !aus.empty() &&
+         (static_cast<unsigned char>(text[aus.size()]) & 0xC0) == 0x80)
+    aus.pop_back();
+  for (char& c : aus)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  if (aus.size() < text.size()) aus += "...";
+  return aus;
+}
+
+// The Regenspende in column `spalte` of the row `f`, named `name`: its
+// value, or r = HN / D · 166.67 where `dauer` is not 0 (the column holds
+// the depth). nullopt where the cell has none (an empty field, -99.9); a
+// field that holds something else, or a Regenspende beyond the check of a
+// typed r15, sets `falsch` with the reason naming the cell and the column,
+// never passed over for the other column.
+std::optional<long double> Regenspende(const std::vector<std::string>& f, int spalte,
+                                       const std::string& name, bool komma, int dauer, int zelle,
+                                       std::string& fehler, bool& falsch) {
+  if (spalte < 0 || static_cast<std::size_t>(spalte) >= f.size()) return std::nullopt;
+  const std::string& text = f[static_cast<std::size_t>(spalte)];
+  if (text.find_first_not_of(" \r") == std::string::npos) return std::nullopt;
+  const std::optional<long double> x = Zahl(text, komma);
+  if (!x) {
+    fehler = "Die Zelle " + std::to_string(zelle) + " hat in " + name + " keine Zahl: \"" +
+             Zitat(text) + "\".";
+    falsch = true;
+    return std::nullopt;
+  }
+  if (*x <= -99.0L) return std::nullopt;
+  const long double r = dauer == 0 ? *x : *x / dauer * 166.67L;
+  if (!Passt48(r)) {
+    fehler = "Die Zelle " + std::to_string(zelle) + " hat in " + name + " \"" + Zitat(text) +
+             "\"; das ergibt ein r15 außerhalb des Zahlenbereichs.";
+    falsch = true;
+    return std::nullopt;
+  }
+  return r;
+}
+
 std::string Periode(int jahre) {
   std::string t = std::to_string(jahre);
   return std::string(3 - std::min<std::size_t>(3, t.size()), '0') + t;
@@ -128,18 +174,23 @@ std::optional<KostraRegen> KostraLesen(std::string_view inhalt, std::string_view
       return std::nullopt;
     }
     regen.dauer = dauer;
-    const auto keinWert = [](const std::optional<long double>& x) { return !x || *x <= -99.0L; };
-    const std::optional<long double> r = feld(rn);
-    if (!keinWert(r)) {
+    // RN where the cell has it, else the Regenspende of HN.
+    bool falsch = false;
+    auto wert = [&](int spalte, const std::string& name) {
+      return Regenspende(f, spalte, name, semikolon, spalte == rn ? 0 : dauer, zelle, fehler,
+                         falsch);
+    };
+    if (const std::optional<long double> r = wert(rn, "RN_" + t + "A")) {
       regen.regenspende = Float48(*r);
       return regen;
     }
-    const std::optional<long double> h = feld(hn);
-    if (!keinWert(h)) {
-      regen.regenspende = Float48(*h / dauer * 166.67L);
+    if (falsch) return std::nullopt;
+    if (const std::optional<long double> r = wert(hn, "HN_" + t + "A")) {
+      regen.regenspende = Float48(*r);
       regen.ausHoehe = true;
       return regen;
     }
+    if (falsch) return std::nullopt;
     fehler = "Die Zelle " + std::to_string(zelle) + " hat für T = " + std::to_string(jahre) +
              " a keinen Wert (-99.9).";
     return std::nullopt;

@@ -35,7 +35,9 @@ struct KostraRegen {
 // and the return period `jahre` from the table `inhalt` of the file named
 // `datei`. nullopt with the German reason in `fehler`: a table for another
 // duration (named), a cell not in the table or without a value, a return
-// period the table does not have, a table that is no KOSTRA table.
+// period the table does not have, a table that is no KOSTRA table, an RN
+// (or, where RN has no value, an HN) that is there but no number, or gives
+// an r15 beyond the stored reals (the check of a typed r15).
 std::optional<KostraRegen> KostraLesen(std::string_view inhalt, std::string_view datei, int zelle,
                                        int dauer, int jahre, std::string& fehler);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <unordered_map>
 #include <set>
 #include <string>
 #include <utility>
@@ -399,92 +400,185 @@ const SwmmKnoten* SwmmBericht::Knoten(std::string_view name) const {
   return nullptr;
 }
 
-SwmmBericht SwmmBerichtLesen(std::string_view rpt) {
-  SwmmBericht b;
-  std::vector<std::string> zeilen;
-  for (std::size_t a = 0; a < rpt.size();) {
-    std::size_t e = rpt.find('\n', a);
-    if (e == std::string_view::npos) e = rpt.size();
-    std::string z(rpt.substr(a, e - a));
-    if (!z.empty() && z.back() == '\r') z.pop_back();
-    zeilen.push_back(std::move(z));
-    a = e + 1;
-  }
-  auto leitung = [&b](const std::string& name) -> SwmmLeitung& {
-    for (SwmmLeitung& l : b.leitungen)
-      if (l.name == name) return l;
-    b.leitungen.push_back({name, {}, {}, {}, {}});
-    return b.leitungen.back();
-  };
-  auto knoten = [&b](const std::string& name) -> SwmmKnoten& {
-    for (SwmmKnoten& k : b.knoten)
-      if (k.name == name) return k;
-    b.knoten.push_back({name});
-    return b.knoten.back();
-  };
-  // The rows of a table: after the dashed lines under its title (one where
-  // the head stands above the line, two where it stands between them), up
-  // to the first empty line.
-  auto tabelle = [&zeilen](std::size_t titel, int linien, auto&& zeile) {
-    int striche = 0;
-    for (std::size_t i = titel + 1; i < zeilen.size(); ++i) {
-      const std::string& z = zeilen[i];
-      const bool strich = z.find("-----") != std::string::npos;
-      if (striche < linien) {
-        if (strich) ++striche;
-        if (z.find("No nodes were") != std::string::npos) return;
-        continue;
-      }
-      if (Woerter(z).empty()) return;
-      zeile(Woerter(z));
-    }
-  };
-  bool kontinuitaetRouting = false;
-  for (std::size_t i = 0; i < zeilen.size(); ++i) {
-    const std::string& z = zeilen[i];
+namespace {
+
+// The tables of the report that are read, each under its title.
+enum class Tafel { Keine, Querschnitt, Abfluss, Ueberstau, Flut };
+
+Tafel TafelDesTitels(const std::vector<std::string>& w) {
+  if (w.size() != 3 || w[2] != "Summary") return Tafel::Keine;
+  if (w[0] == "Cross" && w[1] == "Section") return Tafel::Querschnitt;
+  if (w[0] == "Link" && w[1] == "Flow") return Tafel::Abfluss;
+  if (w[0] == "Node" && w[1] == "Surcharge") return Tafel::Ueberstau;
+  if (w[0] == "Node" && w[1] == "Flooding") return Tafel::Flut;
+  return Tafel::Keine;
+}
+
+// The report read line by line, nothing of it kept but what it says of the
+// model: its memory is that of the conduits and junctions it names (at
+// most SwmmNamenHoechstens of each) and of the messages kept.
+class Berichtleser {
+ public:
+  explicit Berichtleser(SwmmBericht& b) : b_(b) {}
+
+  // A line, `ganz` where its line break follows: the last line of a
+  // report cut short never closes a table.
+  void Zeile(std::string_view z, bool ganz) {
     const std::vector<std::string> w = Woerter(z);
-    if (!w.empty() && w[0] == "ERROR") b.fehler.push_back(z.substr(z.find("ERROR")));
-    if (!w.empty() && w[0] == "WARNING") b.warnungen.push_back(z.substr(z.find("WARNING")));
-    if (z.find("Flow Routing Continuity") != std::string::npos) kontinuitaetRouting = true;
-    if (kontinuitaetRouting && z.find("Continuity Error (%)") != std::string::npos) {
-      if (!w.empty()) b.kontinuitaetsfehler = LiesReal(w.back());
-      kontinuitaetRouting = false;
+    Meldung(z, w);
+    if (tafel_ != Tafel::Keine) Tafelzeile(z, w, ganz);
+    if (const Tafel neu = TafelDesTitels(w); neu != Tafel::Keine) {
+      // The rows follow the dashed lines under the title: one where the
+      // head stands above the line, two where it stands between them.
+      tafel_ = neu;
+      linien_ = neu == Tafel::Querschnitt ? 1 : 2;
+      striche_ = 0;
     }
-    if (w.size() == 3 && w[0] == "Cross" && w[1] == "Section" && w[2] == "Summary")
-      tabelle(i, 1, [&](const std::vector<std::string>& r) {
-        if (r.size() >= 8) leitung(r[0]).vollAbfluss = LiesReal(r.back());
-      });
-    if (w.size() == 3 && w[0] == "Link" && w[1] == "Flow" && w[2] == "Summary")
-      tabelle(i, 2, [&](const std::vector<std::string>& r) {
-        // A conduit's row: its largest flow third, its largest flow and depth
-        // as shares of the full pipe's seventh and eighth.
+  }
+
+ private:
+  void Meldung(std::string_view z, const std::vector<std::string>& w) {
+    auto behalten = [](std::vector<std::string>& zeilen, std::size_t& weitere,
+                       std::string_view zeile) {
+      if (zeilen.size() < SwmmMeldungenHoechstens) {
+        zeilen.emplace_back(zeile);
+      } else {
+        ++weitere;
+      }
+    };
+    if (!w.empty() && w[0] == "ERROR") behalten(b_.fehler, b_.weitereFehler, z.substr(z.find("ERROR")));
+    if (!w.empty() && w[0] == "WARNING")
+      behalten(b_.warnungen, b_.weitereWarnungen, z.substr(z.find("WARNING")));
+    if (z.find("Flow Routing Continuity") != std::string_view::npos) kontinuitaetRouting_ = true;
+    if (kontinuitaetRouting_ && z.find("Continuity Error (%)") != std::string_view::npos) {
+      if (!w.empty()) b_.kontinuitaetsfehler = LiesReal(w.back());
+      kontinuitaetRouting_ = false;
+    }
+  }
+
+  // A line of the open table: its head up to the dashed lines, then its
+  // rows up to the first empty line, which closes it whole. "No nodes
+  // were ..." in the head is a whole table without rows.
+  void Tafelzeile(std::string_view z, const std::vector<std::string>& w, bool ganz) {
+    if (striche_ < linien_) {
+      if (z.find("-----") != std::string_view::npos) ++striche_;
+      if (ganz && z.find("No nodes were") != std::string_view::npos) Schliessen();
+      return;
+    }
+    if (w.empty()) {
+      if (ganz) Schliessen();
+      tafel_ = Tafel::Keine;
+      return;
+    }
+    Reihe(w);
+  }
+
+  void Schliessen() {
+    if (tafel_ == Tafel::Abfluss) b_.abflusstabelle = true;
+    if (tafel_ == Tafel::Ueberstau) b_.ueberstautabelle = true;
+    if (tafel_ == Tafel::Flut) b_.flutabelle = true;
+    tafel_ = Tafel::Keine;
+  }
+
+  void Reihe(const std::vector<std::string>& r) {
+    switch (tafel_) {
+      case Tafel::Querschnitt:
+        if (r.size() >= 8)
+          if (SwmmLeitung* l = Leitung(r[0])) l->vollAbfluss = LiesReal(r.back());
+        return;
+      case Tafel::Abfluss:
+        // A conduit's row: its largest flow third, its largest flow and
+        // depth as shares of the full pipe's seventh and eighth.
         if (r.size() < 8 || r[1] != "CONDUIT") return;
-        SwmmLeitung& l = leitung(r[0]);
-        l.maxAbfluss = LiesReal(r[2]);
-        l.maxVollAbfluss = LiesReal(r[6]);
-        l.maxVollTiefe = LiesReal(r[7]);
-      });
-    if (w.size() == 3 && w[0] == "Node" && w[1] == "Surcharge" && w[2] == "Summary")
-      tabelle(i, 2, [&](const std::vector<std::string>& r) {
+        if (SwmmLeitung* l = Leitung(r[0])) {
+          l->maxAbfluss = LiesReal(r[2]);
+          l->maxVollAbfluss = LiesReal(r[6]);
+          l->maxVollTiefe = LiesReal(r[7]);
+        }
+        return;
+      case Tafel::Ueberstau:
         // A manhole's row: the hours surcharged third, the height above the
         // highest crown fourth.
         if (r.size() < 5) return;
-        SwmmKnoten& k = knoten(r[0]);
-        k.ueberstaut = true;
-        k.ueberstauStunden = LiesReal(r[2]).value_or(0);
-        k.ueberKrone = LiesReal(r[3]).value_or(0);
-      });
-    if (w.size() == 3 && w[0] == "Node" && w[1] == "Flooding" && w[2] == "Summary")
-      tabelle(i, 2, [&](const std::vector<std::string>& r) {
+        if (SwmmKnoten* k = Knoten(r[0])) {
+          k->ueberstaut = true;
+          k->ueberstauStunden = LiesReal(r[2]).value_or(0);
+          k->ueberKrone = LiesReal(r[3]).value_or(0);
+        }
+        return;
+      case Tafel::Flut:
         // A manhole's row: the hours flooded second, the volume lost sixth.
         if (r.size() < 6) return;
-        SwmmKnoten& k = knoten(r[0]);
-        k.geflutet = true;
-        k.flutStunden = LiesReal(r[1]).value_or(0);
-        k.flutVolumen = LiesReal(r[5]).value_or(0);
-      });
+        if (SwmmKnoten* k = Knoten(r[0])) {
+          k->geflutet = true;
+          k->flutStunden = LiesReal(r[1]).value_or(0);
+          k->flutVolumen = LiesReal(r[5]).value_or(0);
+        }
+        return;
+      case Tafel::Keine:
+        return;
+    }
+  }
+
+  // The entry of that name, a new one while there are fewer than the most
+  // kept; nullptr beyond.
+  SwmmLeitung* Leitung(const std::string& name) {
+    auto [wo, neu] = leitungVon_.emplace(name, b_.leitungen.size());
+    if (neu) {
+      if (b_.leitungen.size() >= SwmmNamenHoechstens) {
+        leitungVon_.erase(wo);
+        return nullptr;
+      }
+      b_.leitungen.push_back({name, {}, {}, {}, {}});
+    }
+    return &b_.leitungen[wo->second];
+  }
+  SwmmKnoten* Knoten(const std::string& name) {
+    auto [wo, neu] = knotenVon_.emplace(name, b_.knoten.size());
+    if (neu) {
+      if (b_.knoten.size() >= SwmmNamenHoechstens) {
+        knotenVon_.erase(wo);
+        return nullptr;
+      }
+      b_.knoten.push_back({name});
+    }
+    return &b_.knoten[wo->second];
+  }
+
+  SwmmBericht& b_;
+  Tafel tafel_ = Tafel::Keine;
+  int linien_ = 0, striche_ = 0;
+  bool kontinuitaetRouting_ = false;
+  std::unordered_map<std::string, std::size_t> leitungVon_, knotenVon_;
+};
+
+}  // namespace
+
+SwmmBericht SwmmBerichtLesen(std::string_view rpt) {
+  SwmmBericht b;
+  Berichtleser leser(b);
+  for (std::size_t a = 0; a < rpt.size();) {
+    std::size_t e = rpt.find('\n', a);
+    if (e == std::string_view::npos) e = rpt.size();
+    std::string_view z = rpt.substr(a, e - a);
+    const bool ganz = e < rpt.size();
+    if (!z.empty() && z.back() == '\r') z.remove_suffix(1);
+    leser.Zeile(z, ganz);
+    a = e + 1;
   }
   return b;
+}
+
+std::string SwmmErgebnisseFehlen(const SwmmModell& m, const SwmmBericht& b) {
+  if (!b.abflusstabelle) return "keine vollständige Tabelle Link Flow Summary";
+  for (const SwmmHaltung& h : m.haltungen) {
+    const SwmmLeitung* l = b.Leitung(h.leitung);
+    if (!l || !l->maxAbfluss)
+      return "keine Zeile der Leitung " + h.leitung + " in der Link Flow Summary";
+  }
+  if (!b.ueberstautabelle) return "keine vollständige Tabelle Node Surcharge Summary";
+  if (!b.flutabelle) return "keine vollständige Tabelle Node Flooding Summary";
+  return {};
 }
 
 std::vector<SwmmVergleich> SwmmVergleichen(const Projekt& p, const SwmmModell& modell,
@@ -540,7 +634,6 @@ std::string SwmmSuchen(const std::string& gewaehlt, std::string& fehler) {
 
 bool SwmmRechnen(const SwmmModell& m, const std::string& programm, int sekunden,
                  SwmmBericht& bericht, std::vector<std::string>& fehler) {
-  constexpr std::size_t BerichtHoechstens = std::size_t{256} << 20;
   Arbeitsverzeichnis arbeit;
   std::string grund;
   if (!arbeit.Anlegen(grund) || !arbeit.DateiAnlegen("modell.inp", m.inp, grund)) {
@@ -565,10 +658,16 @@ bool SwmmRechnen(const SwmmModell& m, const std::string& programm, int sekunden,
     return false;
   }
   std::string text;
-  const int nr = DateiLesen(rpt, text, BerichtHoechstens);
+  const int nr = DateiLesen(rpt, text, SwmmBerichtHoechstens + 1);
   const std::string zeile = ende.letzteZeile.empty() ? "" : ": " + ende.letzteZeile;
   if (nr != 0 || text.empty()) {
     fehler.push_back(wer + " endete " + ende.Wie() + " ohne Bericht" + zeile + ".");
+    return false;
+  }
+  if (text.size() > SwmmBerichtHoechstens) {
+    fehler.push_back(wer + " schrieb einen Bericht über " +
+                     Ganz(static_cast<long long>(SwmmBerichtHoechstens >> 20)) +
+                     " MiB; der wird nicht gelesen.");
     return false;
   }
   bericht = SwmmBerichtLesen(text);
@@ -576,10 +675,17 @@ bool SwmmRechnen(const SwmmModell& m, const std::string& programm, int sekunden,
   if (!bericht.fehler.empty()) {
     fehler.push_back("SWMM meldet Fehler im Modell:");
     for (const std::string& f : bericht.fehler) fehler.push_back("  " + f);
+    if (bericht.weitereFehler > 0)
+      fehler.push_back("  (und " + Ganz(static_cast<long long>(bericht.weitereFehler)) +
+                       " weitere)");
     return false;
   }
   if (!ende.gut()) {
     fehler.push_back(wer + " endete " + ende.Wie() + zeile + ".");
+    return false;
+  }
+  if (const std::string fehlt = SwmmErgebnisseFehlen(m, bericht); !fehlt.empty()) {
+    fehler.push_back(wer + " schrieb keine Ergebnisse: sein Bericht hat " + fehlt + ".");
     return false;
   }
   return true;

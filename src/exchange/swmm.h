@@ -17,6 +17,7 @@
 // case, is made safe and unique, and the line before it names it.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,16 +73,38 @@ struct SwmmKnoten {
   long double flutStunden = 0, flutVolumen = 0;      // Node Flooding Summary (10^6 ltr)
   bool ueberstaut = false, geflutet = false;
 };
+// The most ERROR and WARNING lines kept of a report, each; the rest are
+// counted.
+inline constexpr std::size_t SwmmMeldungenHoechstens = 100;
+// The most conduits and the most junctions kept of a report, far more than
+// a model of MaxKanaele reaches has; the rows of further names are passed
+// over.
+inline constexpr std::size_t SwmmNamenHoechstens = 10000;
 struct SwmmBericht {
   std::vector<std::string> fehler;  // the ERROR lines as SWMM wrote them
   std::vector<std::string> warnungen;
+  std::size_t weitereFehler = 0, weitereWarnungen = 0;  // beyond those kept
   std::vector<SwmmLeitung> leitungen;
   std::vector<SwmmKnoten> knoten;
   std::optional<long double> kontinuitaetsfehler;  // Flow Routing Continuity, %
+  // The tables of the results, each there whole (closed by its empty line,
+  // or "No nodes were ..." in its head): Link Flow Summary, Node Surcharge
+  // Summary, Node Flooding Summary.
+  bool abflusstabelle = false, ueberstautabelle = false, flutabelle = false;
   const SwmmLeitung* Leitung(std::string_view name) const;
   const SwmmKnoten* Knoten(std::string_view name) const;
 };
+// The report read line by line; its memory is that of the names and the
+// messages kept, not that of its lines.
 SwmmBericht SwmmBerichtLesen(std::string_view rpt);
+
+// Why the report holds no results for the model, in German ("keine
+// vollständige Tabelle Link Flow Summary", "keine Zeile der Leitung 3 in der
+// Link Flow Summary"); empty where it has its three tables of results
+// whole and a largest flow for every conduit of the model. A report without
+// them (another program's, another layout, one cut short) says nothing of
+// surcharge or flooding: no manhole may count as dry by it.
+std::string SwmmErgebnisseFehlen(const SwmmModell& m, const SwmmBericht& b);
 
 // One reach of the comparison: our design beside SWMM's answer.
 struct SwmmVergleich {
@@ -118,11 +141,16 @@ inline constexpr const char* SwmmNamen[] = {"runswmm", "swmm5"};
 // with the German reason in `fehler`.
 std::string SwmmSuchen(const std::string& gewaehlt, std::string& fehler);
 
+// The largest report read of the engine, far beyond that of a model of
+// MaxKanaele reaches; a larger one is refused unread.
+inline constexpr std::size_t SwmmBerichtHoechstens = std::size_t{256} << 20;
+
 // The model run by the engine `programm` in a private work directory (no
 // shell, at most `sekunden` seconds) and its report read. False with the
 // German reasons in `fehler`, one line each: the engine could not run, or
-// it wrote no report, or its report has ERROR lines (the engine ends with
-// 0 also then).
+// it wrote no report or one larger than SwmmBerichtHoechstens, or its
+// report has ERROR lines (the engine ends with 0 also then), or it holds
+// no results (SwmmErgebnisseFehlen).
 bool SwmmRechnen(const SwmmModell& modell, const std::string& programm, int sekunden,
                  SwmmBericht& bericht, std::vector<std::string>& fehler);
 

@@ -150,13 +150,40 @@ std::vector<std::string> Umgebung(const std::string& arbeit) {
   return umgebung;
 }
 
-// The last non-empty line of the log.
+// The last non-empty line of the log, from its last ProtokollendeHoechstens
+// bytes alone (a program may write gigabytes there), cut to
+// ProtokollzeileHoechstens bytes at a character's start, with "…" where
+// it was cut.
 std::string LetzteZeile(const std::string& protokoll) {
+  int fd = ::open(protokoll.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return "";
+  struct stat st {};
   std::string inhalt;
-  if (DateiLesen(protokoll, inhalt) != 0) return "";
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    const auto groesse = static_cast<std::size_t>(st.st_size);
+    const std::size_t ab = groesse > ProtokollendeHoechstens ? groesse - ProtokollendeHoechstens : 0;
+    inhalt.resize(groesse - ab);
+    std::size_t gelesen = 0;
+    while (gelesen < inhalt.size()) {
+      const ssize_t n = ::pread(fd, inhalt.data() + gelesen, inhalt.size() - gelesen,
+                                static_cast<off_t>(ab + gelesen));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      gelesen += static_cast<std::size_t>(n);
+    }
+    inhalt.resize(gelesen);
+  }
+  ::close(fd);
   while (!inhalt.empty() && (inhalt.back() == '\n' || inhalt.back() == '\r')) inhalt.pop_back();
   std::size_t a = inhalt.rfind('\n');
-  return a == std::string::npos ? inhalt : inhalt.substr(a + 1);
+  std::string zeile = a == std::string::npos ? inhalt : inhalt.substr(a + 1);
+  if (zeile.size() > ProtokollzeileHoechstens) {
+    std::size_t ende = ProtokollzeileHoechstens;
+    while (ende > 0 && (static_cast<unsigned char>(zeile[ende]) & 0xC0) == 0x80) --ende;
+    zeile.resize(ende);
+    zeile += "…";
+  }
+  return zeile;
 }
 
 }  // namespace

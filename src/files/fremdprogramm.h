@@ -9,6 +9,7 @@
 // removes the work directory and ends the run by that signal.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,12 +49,17 @@ class Arbeitsverzeichnis {
   int sperre_ = -1;
 };
 
+// Of the program's log only its end is read, at most this many bytes, and
+// of its last line at most ProtokollzeileHoechstens bytes are kept.
+inline constexpr std::size_t ProtokollendeHoechstens = std::size_t{64} << 10;
+inline constexpr std::size_t ProtokollzeileHoechstens = 1000;
+
 struct Programmlauf {
   bool gestartet = true;  // fork succeeded
   bool zeitAbgelaufen = false;
   bool unterbrochen = false;  // only where the run ignores the signal
   int status = 0;             // as waitpid gives it
-  std::string letzteZeile;    // the last line the program wrote on standard error
+  std::string letzteZeile;    // the last line the program wrote on standard error, cut as above
   std::string grund;          // why it could not be started
   // It ended by itself with exit code 0.
   bool gut() const;

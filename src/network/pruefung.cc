@@ -562,8 +562,10 @@ class Pruefung {
     for (int i = 1; i <= Kanalzahl(p_); ++i) {
       if (!erfassung_.Erfasst(i)) continue;
       const kanalnetz::Kanal& k = p_.Kanaele(i);
+      // A table's design takes 0 for a proposal below 0; that is no other
+      // number than the areas give.
       const long double vorschlag = EinwohnerVorschlag(k, p_);
-      if (k.EW.wert() != vorschlag)
+      if (k.EW.wert() != vorschlag && !(vorschlag < 0.0L && k.EW.wert() == 0.0L))
         NeuerHinweis(Befundart::EinwohnerVorschlag, i, {k.EW.wert(), vorschlag}, {});
     }
     // One roughness in every reach, another in the area-wide values.

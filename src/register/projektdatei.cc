@@ -6,6 +6,8 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "console/fehler.h"
@@ -369,18 +371,20 @@ std::vector<Befund> RegisterPruefen(const Register& r, const Projekt& p) {
       }
     }
   }
+  // A manhole named again is compared with its first entry, found by its
+  // name in one pass over the register.
+  std::unordered_map<std::string_view, std::size_t> ersterEintrag;
+  ersterEintrag.reserve(r.schaechte.size());
   for (std::size_t a = 0; a < r.schaechte.size(); ++a) {
-    for (std::size_t b = 0; b < a; ++b) {
-      const Schacht& s = r.schaechte[a];
-      const Schacht& t = r.schaechte[b];
-      if (s.name != t.name) continue;
-      auto gleich = [](const std::optional<Float48>& x, const std::optional<Float48>& y) {
-        return x.has_value() == y.has_value() && (!x || x->wert() == y->wert());
-      };
-      if (!gleich(s.rechtswert, t.rechtswert) || !gleich(s.hochwert, t.hochwert))
-        befund(0, Befundart::SchachtDoppelt, {}, {}, {s.name});
-      break;
-    }
+    const Schacht& s = r.schaechte[a];
+    auto [wo, neu] = ersterEintrag.emplace(s.name, a);
+    if (neu) continue;
+    const Schacht& t = r.schaechte[wo->second];
+    auto gleich = [](const std::optional<Float48>& x, const std::optional<Float48>& y) {
+      return x.has_value() == y.has_value() && (!x || x->wert() == y->wert());
+    };
+    if (!gleich(s.rechtswert, t.rechtswert) || !gleich(s.hochwert, t.hochwert))
+      befund(0, Befundart::SchachtDoppelt, {}, {}, {s.name});
   }
   return befunde;
 }

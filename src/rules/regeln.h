@@ -6,11 +6,16 @@
 // come from one text.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kanalnetz::plan {
+
+// The largest rules file read, far beyond one of a few dozen lines; a
+// larger one is refused unread.
+inline constexpr std::size_t RegelnHoechstens = std::size_t{1} << 20;
 
 // A point of the self-cleansing table: the least velocity at dry-weather
 // flow for a diameter.

@@ -1314,7 +1314,8 @@ std::vector<Tabellenfehler> LiesSchachttabelle(std::string_view inhalt,
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
     return t;
   };
-  std::map<std::string, int> zeileVon;
+  // Every manhole kept, by its name: its line and its place in `schaechte`.
+  std::map<std::string, std::pair<int, std::size_t>, std::less<>> zeileVon;
   for (std::size_t s = 1; s < saetze.size(); ++s) {
     const Datensatz& satz = saetze[s];
     Schacht schacht;
@@ -1351,18 +1352,16 @@ std::vector<Tabellenfehler> LiesSchachttabelle(std::string_view inhalt,
       (k == 1 ? schacht.rechtswert : k == 2 ? schacht.hochwert : schacht.deckel) = wert;
     }
     if (!gut) continue;
-    auto [wo, neu] = zeileVon.emplace(schacht.name, satz.zeile);
+    auto [wo, neu] = zeileVon.emplace(schacht.name, std::pair{satz.zeile, schaechte.size()});
     if (!neu) {
       // Given twice: the same place is the same manhole, another is a fault.
-      const Schacht* vorher = nullptr;
-      for (const Schacht& v : schaechte)
-        if (v.name == schacht.name) vorher = &v;
-      const bool gleich = vorher && vorher->rechtswert->wert() == schacht.rechtswert->wert() &&
-                          vorher->hochwert->wert() == schacht.hochwert->wert();
+      const Schacht& vorher = schaechte[wo->second.second];
+      const bool gleich = vorher.rechtswert->wert() == schacht.rechtswert->wert() &&
+                          vorher.hochwert->wert() == schacht.hochwert->wert();
       if (!gleich)
         fehler.push_back({satz.zeile, spalteName,
-                          "\"" + Gezeigt(name) + "\" steht schon in Zeile " + Ganz(wo->second) +
-                              ", mit anderen Koordinaten."});
+                          "\"" + Gezeigt(name) + "\" steht schon in Zeile " +
+                              Ganz(wo->second.first) + ", mit anderen Koordinaten."});
       continue;
     }
     schaechte.push_back(std::move(schacht));

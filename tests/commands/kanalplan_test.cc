@@ -591,5 +591,27 @@ TEST_F(KanalplanAufruf, StandardausgabeNichtSchreibbar) {
   ProjektUnveraendert();
 }
 
+// A rules file is read within 1 MiB: one of exactly that size (its
+// comment lines) is read, one byte more is refused unread with the limit
+// named, before any project is touched.
+TEST(Regelngrenze, EinMiB) {
+  TempVerzeichnis dir;
+  std::string regeln = "mindestueberdeckung = 1.1\n";
+  while (regeln.size() < (std::size_t{1} << 20)) regeln += "# Kommentar\n";
+  regeln.resize(std::size_t{1} << 20);
+  regeln.back() = '\n';
+  SchreibeDatei("genau.regeln", regeln);
+  Ergebnis e = Kanalplan({"regeln", "--regeln", "genau.regeln"});
+  EXPECT_EQ(e.code, 0) << e.fehler;
+  EXPECT_NE(e.ausgabe.find("mindestueberdeckung = 1.10"), std::string::npos) << e.ausgabe;
+  SchreibeDatei("gross.regeln", regeln + "#");
+  e = Kanalplan({"regeln", "--regeln", "gross.regeln"});
+  EXPECT_EQ(e.code, 2);
+  EXPECT_EQ(e.fehler,
+            "kanalplan: Die Regeln gross.regeln sind größer als 1 MiB; so groß ist keine "
+            "Regeldatei.\n");
+  EXPECT_EQ(e.ausgabe, "");
+}
+
 }  // namespace
 }  // namespace kanalnetz::test

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,67 @@ TEST_F(Entwerfen, RundreiseMitAllenStellen) {
   ASSERT_EQ(Kanalplan({"entwerfen", "netz", "kurz.csv", "--regeln", "offen.regeln"}).code, 0);
   EXPECT_NE(LiesDatei("netz.DAT"), dat);
   fs::current_path("..");
+}
+
+// The export of any design reads back: seeded tables whose single areas
+// may be negative while their sum is not (the proposal of inhabitants may
+// then lie below 0, and the design takes 0), designed, exported with every
+// digit and designed again from the export, leave the same work files.
+TEST(EntwurfRundreise, NegativeEinzelflaechen) {
+  TempVerzeichnis dir;
+  SchreibeDatei("offen.regeln", OffeneRegeln);
+  std::mt19937 zufall(4317u);
+  auto flaeche = [&zufall] {
+    return std::uniform_int_distribution<int>(-1500, 2500)(zufall) / 1000.0;
+  };
+  int negativ = 0;
+  for (int tabelle = 0; tabelle < 12; ++tabelle) {
+    SCOPED_TRACE(tabelle);
+    const int kanaele = std::uniform_int_distribution<int>(2, 12)(zufall);
+    std::string text = "Kanal;Zufluss1;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n";
+    for (int i = 1; i <= kanaele; ++i) {
+      double f2, f3, f4;
+      do {
+        f2 = flaeche(), f3 = flaeche(), f4 = flaeche();
+      } while (!(f2 + f3 + f4 > 0));
+      if (300 * f2 + 150 * f3 + 100 * f4 < -0.5) ++negativ;
+      char zeile[160];
+      std::snprintf(zeile, sizeof zeile, "%d;%s;50;%.3f;%.3f;%.3f;%s;%.2f\n", i,
+                    i == 1 ? "" : std::to_string(i - 1).c_str(), f2, f3, f4,
+                    i == 1 ? "120" : "", 120.0 - 0.6 * i);
+      text += zeile;
+    }
+    for (char& c : text)
+      if (c == '.') c = ',';
+    SchreibeDatei("t.csv", text);
+    Ergebnis e = Kanalplan({"entwerfen", "p", "t.csv", "--regeln", "offen.regeln"});
+    ASSERT_LE(e.code, 1) << e.fehler;
+    const std::string seq = LiesDatei("p.SEQ"), dat = LiesDatei("p.DAT");
+    ASSERT_EQ(Kanalplan({"csv", "p", "-o", "alle.csv", "--alle-stellen"}).code, 0);
+    e = Kanalplan({"entwerfen", "p", "alle.csv", "--regeln", "offen.regeln"});
+    ASSERT_LE(e.code, 1) << e.fehler;
+    EXPECT_EQ(LiesDatei("p.SEQ"), seq);
+    EXPECT_EQ(LiesDatei("p.DAT"), dat);
+    EXPECT_EQ(Kanalplan({"pruefen", "p"}).ausgabe.find("EW"), std::string::npos);
+  }
+  EXPECT_GE(negativ, 3);  // the seeded set meets proposals below 0
+}
+
+// The reproduction: 0.5 ha of class II withdrawn beside 1.25 ha of class
+// IV proposes 300 · -0.5 + 100 · 1.25 = -25 inhabitants; the design takes
+// 0, and its export reads back.
+TEST(EntwurfRundreise, VorschlagUnterNull) {
+  TempVerzeichnis dir;
+  SchreibeDatei("t.csv", "Kanal;Zufluss1;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n1;;50;-0,5;0;1,25;101;100\n");
+  ASSERT_LE(Kanalplan({"entwerfen", "p", "t.csv"}).code, 1);
+  Ergebnis csv = Kanalplan({"csv", "p", "--alle-stellen"});
+  ASSERT_EQ(csv.code, 0);
+  // Fl2, Fl3, Fl4, Psi, then EW and EWges 0.
+  EXPECT_NE(csv.ausgabe.find(";-0,5;0;1,25;0,183333333333;0;0;"), std::string::npos) << csv.ausgabe;
+  SchreibeDatei("alle.csv", csv.ausgabe);
+  Ergebnis e = Kanalplan({"entwerfen", "p", "alle.csv"});
+  EXPECT_LE(e.code, 1) << e.fehler;
+  EXPECT_EQ(e.fehler.find("Einwohnerzahl unter 0"), std::string::npos) << e.fehler;
 }
 
 // An engineer changes one cell of the exported table: that reach and the

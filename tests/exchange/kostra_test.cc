@@ -87,6 +87,21 @@ TEST(Kostra, Ablehnungen) {
        123045, 1, "Die Tabelle gilt für die Dauer D = 2e46 min, nicht für 15 min"},
       {"no KOSTRA table", "Kanal;Laenge\n1;50\n", Datei2020, 1, 1,
        "Keine KOSTRA-DWD-Tabelle: die Spalte INDEX_RC fehlt."},
+      // A value that is there is read or refused, never passed over for HN.
+      {"an RN that is no number beside a good HN", "INDEX_RC;D;HN_001A;RN_001A\n123045;15;11,2;x12\n",
+       Datei2020, 123045, 1, "Die Zelle 123045 hat in RN_001A keine Zahl: \"x12\"."},
+      {"an HN that is no number where RN has none",
+       "INDEX_RC;D;HN_001A;RN_001A\n123045;15;11.2.3;-99,9\n", Datei2020, 123045, 1,
+       "Die Zelle 123045 hat in HN_001A keine Zahl: \"11.2.3\"."},
+      // The range of a typed r15: 1e39 is refused, not stored as 1.7e38.
+      {"an RN beyond the stored reals", "INDEX_RC;D;RN_001A\n123045;15;1e39\n", Datei2020,
+       123045, 1,
+       "Die Zelle 123045 hat in RN_001A \"1e39\"; das ergibt ein r15 außerhalb des "
+       "Zahlenbereichs."},
+      {"an HN whose Regenspende lies beyond them", "INDEX_RC;D;HN_001A\n123045;15;2e37\n",
+       Datei2020, 123045, 1,
+       "Die Zelle 123045 hat in HN_001A \"2e37\"; das ergibt ein r15 außerhalb des "
+       "Zahlenbereichs."},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
@@ -138,6 +153,35 @@ TEST(Kostra, GebietMitKostra) {
     SCOPED_TRACE(falsch.back());
     EXPECT_EQ(Kanalplan(falsch).code, 2);
   }
+}
+
+// A value of the table is checked as the same value typed: RN 1e39 is
+// refused by gebiet --kostra as --r15 1e39 is, with the cell and column
+// named, and the project keeps its r15; a larger table than any is refused
+// unread.
+TEST(Kostra, WieGetipptGeprueft) {
+  TempVerzeichnis dir;
+  SchreibeDatei(Datei2020, "INDEX_RC;D;HN_001A;RN_001A\n123045;15;11,2;1e39\n");
+  ASSERT_EQ(Kanalplan({"gebiet", "a", "--r15", "120"}).code, 0);
+  const std::string seq = LiesDatei("a.SEQ");
+  Ergebnis getippt = Kanalplan({"gebiet", "a", "--r15", "1e39"});
+  EXPECT_EQ(getippt.code, 2);
+  EXPECT_NE(getippt.fehler.find("liegt außerhalb des Zahlenbereichs."), std::string::npos)
+      << getippt.fehler;
+  Ergebnis tabelle = Kanalplan({"gebiet", "a", "--kostra", Datei2020, "--zelle", "123045"});
+  EXPECT_EQ(tabelle.code, 2);
+  EXPECT_EQ(tabelle.fehler, std::string("kanalplan: ") + Datei2020 +
+                                ": Die Zelle 123045 hat in RN_001A \"1e39\"; das ergibt ein r15 "
+                                "außerhalb des Zahlenbereichs.\n");
+  EXPECT_EQ(LiesDatei("a.SEQ"), seq);
+
+  std::string gross = Tabelle2020;
+  gross.resize((std::size_t{16} << 20) + 1, '\n');
+  SchreibeDatei(Datei2020, gross);
+  tabelle = Kanalplan({"gebiet", "a", "--kostra", Datei2020, "--zelle", "123045"});
+  EXPECT_EQ(tabelle.code, 2);
+  EXPECT_NE(tabelle.fehler.find("ist größer als 16 MiB"), std::string::npos) << tabelle.fehler;
+  EXPECT_EQ(LiesDatei("a.SEQ"), seq);
 }
 
 }  // namespace

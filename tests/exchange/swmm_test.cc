@@ -333,6 +333,65 @@ TEST(SwmmBericht, FehlerzeilenDerEingabe) {
   EXPECT_FALSE(b.kontinuitaetsfehler);
 }
 
+// A report holds results for the model only with its three tables of
+// results whole and a row of every conduit: otherwise no manhole may be
+// counted dry by it. The model of zwoelf.rpt is its twelve conduits H1 ...
+// H12.
+TEST(SwmmBericht, OhneErgebnisseBenannt) {
+  const std::string zwoelf = LiesDatei(Daten + "zwoelf.rpt");
+  plan::SwmmModell modell;
+  for (int i = 1; i <= 12; ++i) {
+    const std::string n = std::to_string(i);
+    modell.haltungen.push_back({i, n, "H" + n, "S" + n, "S" + n, 0.0128L});
+  }
+  const std::size_t abfluss = zwoelf.find("Link Flow Summary");
+  const std::size_t flut = zwoelf.find("Node Flooding Summary");
+  ASSERT_NE(abfluss, std::string::npos);
+  ASSERT_NE(flut, std::string::npos);
+  std::string ohneH7 = zwoelf;
+  const std::size_t h7 = zwoelf.find("  H7  ", abfluss);
+  ASSERT_NE(h7, std::string::npos);
+  ohneH7.erase(h7, zwoelf.find('\n', h7) + 1 - h7);
+  struct Fall {
+    const char* was;
+    std::string bericht;
+    const char* fehlt;  // empty: the report has results
+  };
+  const Fall faelle[] = {
+      {"the whole report", zwoelf, ""},
+      {"garbage", "\x01\x02 kein Bericht\n\n\n", "keine vollständige Tabelle Link Flow Summary"},
+      {"empty lines alone", std::string(100000, '\n'),
+       "keine vollständige Tabelle Link Flow Summary"},
+      {"another layout: the titles without their tables",
+       "  Node Surcharge Summary\n  Node Flooding Summary\n  Link Flow Summary\n",
+       "keine vollständige Tabelle Link Flow Summary"},
+      {"cut in the middle of the Link Flow Summary", zwoelf.substr(0, zwoelf.find("H4 ", abfluss)),
+       "keine vollständige Tabelle Link Flow Summary"},
+      {"a conduit without its row", ohneH7, "keine Zeile der Leitung H7 in der Link Flow Summary"},
+      {"without the Node Flooding Summary",
+       zwoelf.substr(0, flut) + zwoelf.substr(zwoelf.find("Outfall Loading", flut)),
+       "keine vollständige Tabelle Node Flooding Summary"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    EXPECT_EQ(plan::SwmmErgebnisseFehlen(modell, plan::SwmmBerichtLesen(f.bericht)), f.fehlt);
+  }
+}
+
+// Of a report full of messages the first hundred of each kind are kept and
+// the rest counted.
+TEST(SwmmBericht, MeldungenGezaehltUeberDieHoechstzahl) {
+  std::string rpt;
+  for (int i = 0; i < 250; ++i) rpt += "  ERROR 200: Zeile " + std::to_string(i) + "\n";
+  for (int i = 0; i < 101; ++i) rpt += "  WARNING 04: Zeile " + std::to_string(i) + "\n";
+  const plan::SwmmBericht b = plan::SwmmBerichtLesen(rpt);
+  ASSERT_EQ(b.fehler.size(), plan::SwmmMeldungenHoechstens);
+  EXPECT_EQ(b.fehler.back(), "ERROR 200: Zeile 99");
+  EXPECT_EQ(b.weitereFehler, 150u);
+  EXPECT_EQ(b.warnungen.size(), plan::SwmmMeldungenHoechstens);
+  EXPECT_EQ(b.weitereWarnungen, 1u);
+}
+
 // ---- the summary of the comparison ------------------------------------------
 
 // The sentence that sums the comparison up, in singular or plural as each
@@ -369,6 +428,21 @@ TEST(SwmmErgebnis, ZaehltDieOberenSchaechte) {
   EXPECT_EQ(e.geflutet, 1);
 }
 
+// SWMM's Link Flow Summary of the worked example's two conduits, 1 and 2.
+const std::string AbflussTabelle =
+    "  ********************\n"
+    "  Link Flow Summary\n"
+    "  ********************\n"
+    "\n"
+    "  -----------------------------------------------------------------------------\n"
+    "                                 Maximum  Time of Max   Maximum    Max/    Max/\n"
+    "                                  |Flow|   Occurrence   |Veloc|    Full    Full\n"
+    "  Link                 Type          LPS  days hr:min     m/sec    Flow   Depth\n"
+    "  -----------------------------------------------------------------------------\n"
+    "  1                    CONDUIT     87.38     0  00:01      2.62    0.63    0.58\n"
+    "  2                    CONDUIT    157.19     0  00:02      2.32    0.75    0.65\n"
+    "\n";
+
 // The command's last line is the summary, and it ends with 1 where an upper
 // manhole floods: an engine whose report has reach 2's upper manhole S2
 // surcharged, and then flooded too.
@@ -394,9 +468,13 @@ TEST(SwmmErgebnis, LetzteZeileDesBefehls) {
     int code;
     const char* zeile;
   };
+  const std::string trocken = "  Node Flooding Summary\n  *********************\n\n"
+                              "  No nodes were flooded.\n\n";
   const Fall faelle[] = {
-      {ueberstau, 0, "\nErgebnis: 2 Haltungen; 1 oberer Schacht überstaut, keiner überflutet.\n"},
-      {ueberstau + flut, 1, "\nErgebnis: 2 Haltungen; 1 oberer Schacht überstaut, 1 überflutet.\n"},
+      {ueberstau + trocken + AbflussTabelle,
+       0, "\nErgebnis: 2 Haltungen; 1 oberer Schacht überstaut, keiner überflutet.\n"},
+      {ueberstau + flut + AbflussTabelle,
+       1, "\nErgebnis: 2 Haltungen; 1 oberer Schacht überstaut, 1 überflutet.\n"},
   };
   for (const Fall& f : faelle) {
     SchreibeDatei("ein.rpt", f.bericht);
@@ -408,6 +486,55 @@ TEST(SwmmErgebnis, LetzteZeileDesBefehls) {
     EXPECT_TRUE(aus.size() >= std::strlen(f.zeile) &&
                 aus.compare(aus.size() - std::strlen(f.zeile), std::string::npos, f.zeile) == 0)
         << aus;
+  }
+}
+
+// An engine that ends with 0 but whose report holds no results, or one too
+// large to read, is an error (exit 2) of both commands that run it, with
+// nothing printed or set; an engine's long last line on standard error is
+// cut.
+TEST(SwmmRechnen, OhneErgebnisseKeinErfolg) {
+  TempVerzeichnis dir;
+  Rechenbeispiel();
+  const std::string ohne = "kanalplan: SWMM (./swmm.sh) schrieb keine Ergebnisse: sein Bericht hat ";
+  struct Fall {
+    const char* was;
+    std::string skript;  // after "#!/bin/sh\n", with the report's path in $2
+    std::string meldung;
+  };
+  const Fall faelle[] = {
+      {"garbage", "printf 'Segmentation\\001 fault\\n\\n' > \"$2\"\n",
+       ohne + "keine vollständige Tabelle Link Flow Summary.\n"},
+      {"another layout", "printf '  Link Flow Summary\\n  1 CONDUIT 5\\n' > \"$2\"\n",
+       ohne + "keine vollständige Tabelle Link Flow Summary.\n"},
+      {"larger than 256 MiB, sparse", "truncate -s 300M \"$2\"\n",
+       "kanalplan: SWMM (./swmm.sh) schrieb einen Bericht über 256 MiB; der wird nicht "
+       "gelesen.\n"},
+      {"no report, a long last line",
+       "printf 'a\\n%03000d\\n\\n' 0 | tr 0 x >&2\nexit 3\n",
+       "kanalplan: SWMM (./swmm.sh) endete mit Rückgabewert 3 ohne Bericht: " +
+           std::string(1000, 'x') + "….\n"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    SchreibeDatei("swmm.sh", "#!/bin/sh\n" + f.skript);
+    ::chmod("swmm.sh", 0755);
+    Ergebnis e = Kanalplan({"swmm", "netz", "--rechnen", "--swmm", "./swmm.sh"});
+    // The last line of the message; before it the hint on the manholes'
+    // names formed from the reach numbers.
+    auto zuletzt = [&f](const std::string& fehler) {
+      return fehler.size() >= f.meldung.size() &&
+             fehler.compare(fehler.size() - f.meldung.size(), std::string::npos, f.meldung) == 0;
+    };
+    EXPECT_EQ(e.code, 2);
+    EXPECT_TRUE(zuletzt(e.fehler)) << e.fehler;
+    EXPECT_EQ(e.ausgabe, "");
+    ::setenv("KANALPLAN_SWMM", "./swmm.sh", 1);
+    e = Kanalplan({"bericht", "netz", "--swmm", "-o", "netz.html"});
+    ::unsetenv("KANALPLAN_SWMM");
+    EXPECT_EQ(e.code, 2);
+    EXPECT_TRUE(zuletzt(e.fehler)) << e.fehler;
+    EXPECT_FALSE(DateiExistiert("netz.html"));
   }
 }
 
