@@ -327,7 +327,7 @@ int Lauf::RegelnLaden(const Aufruf& a, Regeln& regeln) {
   if (!datei) return 0;
   if (datei->empty()) return Falsch("Der Dateiname nach --regeln ist leer.");
   std::string text;
-  if (int nr = DateiLesen(*datei, text)) return NichtGelesen("Die Regeln " + *datei, nr);
+  if (int nr = DateiLesen(*datei, text)) return NichtGelesen("Die Regeldatei " + *datei, nr);
   std::vector<std::string> fehler;
   if (RegelnLesen(text, regeln, fehler)) return 0;
   for (const std::string& zeile : fehler) Fehler("Regeln " + *datei + ", " + zeile);
@@ -338,8 +338,12 @@ int Lauf::Zahlform(const Aufruf& a, kanalnetz::Zahlform& form) {
   form = {};
   if (a.Hat(Option::Dezimalpunkt)) form.dezimalzeichen = '.';
   if (std::optional<std::string> system = a.Wert(Option::Hoehensystem)) {
-    if (system->empty() || system->find_first_of("\r\n") != std::string::npos)
+    if (system->empty())
       return Falsch("Nach --hoehensystem fehlt der Name des Höhensystems (etwa NHN oder NN).");
+    // The datum stands after every level ("m ü. NN"), on the level's line.
+    if (MitSteuerzeichen(*system))
+      return Falsch("Der Name nach --hoehensystem enthält ein Steuerzeichen (etwa einen "
+                    "Zeilenumbruch); er steht hinter jeder Höhe auf ihrer Zeile.");
     form.hoehensystem = *system;
   }
   return 0;
