@@ -328,10 +328,10 @@ int Lauf::RegelnLaden(const Aufruf& a, Regeln& regeln) {
   if (datei->empty()) return Falsch("Der Dateiname nach --regeln ist leer.");
   std::string text;
   if (int nr = DateiLesen(*datei, text, RegelnHoechstens + 1))
-    return NichtGelesen("Die Regeln " + *datei, nr);
+    return NichtGelesen("Die Regeldatei " + *datei, nr);
   if (text.size() > RegelnHoechstens)
-    return Fehler("Die Regeln " + *datei + " sind größer als " +
-                  std::to_string(RegelnHoechstens >>20) + " MiB; so groß ist keine Regeldatei.");
+    return Fehler("Die Regeldatei " + *datei + " ist größer als " +
+                  std::to_string(RegelnHoechstens >> 20) + " MiB; so groß ist keine Regeldatei.");
   std::vector<std::string> fehler;
   if (RegelnLesen(text, regeln, fehler)) return 0;
   for (const std::string& zeile : fehler) Fehler("Regeln " + *datei + ", " + zeile);
@@ -342,8 +342,12 @@ int Lauf::Zahlform(const Aufruf& a, kanalnetz::Zahlform& form) {
   form = {};
   if (a.Hat(Option::Dezimalpunkt)) form.dezimalzeichen = '.';
   if (std::optional<std::string> system = a.Wert(Option::Hoehensystem)) {
-    if (system->empty() || system->find_first_of("\r\n") != std::string::npos)
+    if (system->empty())
       return Falsch("Nach --hoehensystem fehlt der Name des Höhensystems (etwa NHN oder NN).");
+    // The datum stands after every level ("m ü. NN"), on the level's line.
+    if (MitSteuerzeichen(*system))
+      return Falsch("Der Name nach --hoehensystem enthält ein Steuerzeichen (etwa einen "
+                    "Zeilenumbruch); er steht hinter jeder Höhe auf ihrer Zeile.");
     form.hoehensystem = *system;
   }
   return 0;

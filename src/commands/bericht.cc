@@ -114,6 +114,14 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   kopf.titelblatt = lauf.Projektregister().titel;
   TitelblattAusDemAufruf(a, kopf.titelblatt);
   kopf.datum = a.Wert(Option::Datum).value_or(Heute());
+  // The date of the report stands on the title page on one line; an empty
+  // one would leave the page without it.
+  if (kopf.datum.empty())
+    return lauf.Falsch("Nach --datum fehlt das Datum des Berichts (etwa 12.03.2025); ohne "
+                       "--datum gilt heute.");
+  if (MitSteuerzeichen(kopf.datum))
+    return lauf.Falsch("Das Datum nach --datum enthält ein Steuerzeichen (etwa einen "
+                       "Zeilenumbruch).");
   if (int code = lauf.Zahlform(a, kopf.zahlen)) return code;
   kopf.regeln = &regeln;
   kopf.pruefung = &pruefung;

@@ -29,6 +29,19 @@ constexpr std::size_t LiegenschaftsnummerHoechstens = 20;
 constexpr std::size_t LiegenschaftsbezeichnungHoechstens = 255;
 constexpr std::size_t RechenlaufHoechstens = 30;
 
+// A text of the title page on one line: each line break (and any other
+// control character) as one blank. The municipality may stand on the
+// title page in lines; as the Liegenschaftsbezeichnung it is one name.
+std::string EineZeile(std::string_view text) {
+  std::string s;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    s += c < ' ' || c == 0x7F ? ' ' : text[i];
+  }
+  return s;
+}
+
 // The data state: the planning stage the title page names, else the design
 // stage (Entwurfsplanung).
 int Datenstatus(const std::string& phase) {
@@ -82,11 +95,13 @@ class Schreiber {
     }
     Text(element, text);
   }
-  // A name within the schema's length, else an error naming it.
+  // A name within the schema's length and on one line, else an error
+  // naming it.
   bool Name(const std::string& name, std::size_t hoechstens, const std::string& was) {
-    if (Zeichenzahl(name) <= hoechstens && !name.empty()) return true;
-    e_.fehler.push_back(name.empty()
-                            ? was + " ist leer."
+    if (Zeichenzahl(name) <= hoechstens && !name.empty() && !MitSteuerzeichen(name)) return true;
+    e_.fehler.push_back(name.empty() ? was + " ist leer."
+                        : MitSteuerzeichen(name)
+                            ? was + " \"" + Sichtbar(name) + "\" enthält ein Steuerzeichen."
                             : was + " \"" + name + "\" ist länger als " +
                                   std::to_string(hoechstens) + " Zeichen, wie ISYBAU sie erlaubt.");
     return false;
@@ -189,7 +204,9 @@ void Haltungsanlage(Schreiber& w, const Projekt& p, const Netzhaltung& h) {
   w.Zahl("SohlhoeheZulauf", h.sohleOben, Hoehe, objekt);
   w.Zahl("SohlhoeheAblauf", h.sohleUnten, Hoehe, objekt);
   w.Zahl("Laenge", k.Laenge.wert(), Laenge, objekt);
-  if (!h.material.empty()) w.Text("Material", h.material);
+  // Only a code of the list G102 (a project file edited by hand may hold
+  // another); IsybauSchreiben says which it left out.
+  if (MaterialZumCode(h.material)) w.Text("Material", h.material);
   w.Auf("Profil");
   w.Text("SonderprofilVorhanden", "false");
   w.Ganz("Profilart", 0);  // the circle
@@ -313,7 +330,8 @@ IsybauErgebnis IsybauSchreiben(const Projekt& p, const Register& r, const Isybau
   Schachtnetz netz;
   if (!SchachtnetzFuerDieAusgabe(r, p, "keine ISYBAU-Datei", netz, e.fehler, e.hinweise)) return e;
   Schreiber w(e);
-  const std::string bezeichnung = r.titel.gemeinde.empty() ? o.projekt : r.titel.gemeinde;
+  const std::string bezeichnung =
+      r.titel.gemeinde.empty() ? o.projekt : EineZeile(r.titel.gemeinde);
   w.Name(o.liegenschaft, LiegenschaftsnummerHoechstens, "Die Liegenschaftsnummer");
   w.Name(bezeichnung, LiegenschaftsbezeichnungHoechstens, "Die Liegenschaftsbezeichnung");
   w.Name(o.projekt, RechenlaufHoechstens, "Der Projektname (Rechenlaufkennung)");
@@ -322,6 +340,12 @@ IsybauErgebnis IsybauSchreiben(const Projekt& p, const Register& r, const Isybau
            "Die Haltung von Kanal " + std::to_string(h.kanal));
   for (const Netzschacht& s : netz.schaechte)
     w.Name(s.name, ObjektbezeichnungHoechstens, "Der Schacht");
+  for (const Netzhaltung& h : netz.haltungen)
+    if (!h.material.empty() && !MaterialZumCode(h.material))
+      e.hinweise.push_back("Kanal " + std::to_string(h.kanal) + ": \"" + Sichtbar(h.material) +
+                           "\" ist kein Material der ISYBAU-Liste G102 (etwa STZ Steinzeug, B "
+                           "Beton, PVCU, PP, GGG); die Haltung steht ohne Material in der "
+                           "Datei.");
   const bool geometrie = std::any_of(netz.schaechte.begin(), netz.schaechte.end(),
                                      [](const Netzschacht& s) { return s.rechtswert.has_value(); });
 

@@ -33,8 +33,12 @@
 // Units as the format has them: levels and lengths in m, flows in m³/s,
 // velocities in m/s, kb in mm, areas in ha, the Auslastungsgrad in %. Each
 // number is written with the point and rounded to the decimals the schema
-// allows; one beyond its range, and a name longer than the schema's, is an
-// error naming the object, never cut.
+// allows; one beyond its range, and a name longer than the schema's or
+// holding a control character, is an error naming the object, never cut. A
+// material not in the list G102 (only a project file edited by hand holds
+// one) is left out, with a note naming the reach, so that the file stays
+// valid. The municipality of the title page, which may stand there in
+// lines, is the Liegenschaftsbezeichnung on one line.
 #pragma once
 
 #include <string>

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "design/bemessung.h"
 #include "exchange/isybau.h"
@@ -216,10 +217,27 @@ bool HaltungLesen(const xmlNode* kante, const std::string& name, Haltung& h,
   h.name = name;
   h.oben = TextOder(kante, "KnotenZulauf");
   h.unten = TextOder(kante, "KnotenAblauf");
+  h.material = TextOder(kante, "Material");
+  // A name goes on into the tables and from them into every file kanalplan
+  // writes: one with a control character (a line break) is refused. The
+  // nodes are the reaches' KnotenZulauf and KnotenAblauf.
+  if (MitSteuerzeichen(name)) {
+    fehler.push_back("Haltung \"" + Sichtbar(name) +
+                     "\": die Objektbezeichnung enthält ein Steuerzeichen.");
+    return false;
+  }
+  bool steuerzeichen = false;
+  for (auto [text, was] : {std::pair{&h.oben, "KnotenZulauf"}, std::pair{&h.unten, "KnotenAblauf"},
+                           std::pair{&h.material, "Material"}})
+    if (MitSteuerzeichen(*text)) {
+      fehler.push_back("Haltung " + name + ": " + was + " \"" + Sichtbar(*text) +
+                       "\" enthält ein Steuerzeichen.");
+      steuerzeichen = true;
+    }
+  if (steuerzeichen) return false;
   h.sohleOben = Zahl(Kind(kante, "SohlhoeheZulauf"));
   h.sohleUnten = Zahl(Kind(kante, "SohlhoeheAblauf"));
   h.laenge = Zahl(Kind(kante, "Laenge"));
-  h.material = TextOder(kante, "Material");
   const xmlNode* profil = Kind(kante, "Profil");
   const std::string profilart = TextOder(profil, "Profilart");
   if (!profil || (profilart != "0" && profilart != "4") ||

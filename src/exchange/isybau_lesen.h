@@ -21,7 +21,10 @@
 // What is refused, with the object named: a profile that is not a circle,
 // a node with more than three arriving reaches, a node with two leaving
 // reaches, a loop, more than 200 reaches, a reach at a node that is not in
-// the file, a file of another format or of format 2017 and later.
+// the file, a file of another format or of format 2017 and later, and a
+// reach whose name, node names or material hold a control character (a
+// line break in a name would break the lines of every file written from
+// the tables).
 #pragma once
 
 #include <string>

@@ -61,7 +61,7 @@ class Zeilen {
       }
     for (const auto& z : zeilen_) {
       if (z.felder.empty()) {
-        s += ";" + z.kommentar + "\n";
+        s += ";" + SwmmZeile(z.kommentar) + "\n";
         continue;
       }
       for (std::size_t i = 0; i < z.felder.size(); ++i) {
@@ -84,6 +84,16 @@ std::string Zahl(long double x, int stellen) {
   return Fest(x, 0, stellen);
 }
 
+// A line of [TITLE]: on its one line, and no section heading (the engine
+// takes a line whose first word begins with "[" for one, wherever it
+// stands).
+std::string Titelzeile(std::string_view text) {
+  std::string s = SwmmZeile(text);
+  const std::size_t erstes = s.find_first_not_of(' ');
+  if (erstes != std::string::npos && s[erstes] == '[') s[erstes] = '_';
+  return s;
+}
+
 // The date and time of the run's clock `sekunden` after its start, the
 // first of January 2000 at midnight: "MM/DD/2000" and "hh:mm:ss".
 std::pair<std::string, std::string> Zeitpunkt(long long sekunden) {
@@ -99,6 +109,13 @@ std::pair<std::string, std::string> Zeitpunkt(long long sekunden) {
 }
 
 }  // namespace
+
+std::string SwmmZeile(std::string_view text) {
+  std::string s(text);
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) c = ' ';
+  return s;
+}
 
 std::string SwmmName(std::string_view name) {
   std::string s;
@@ -184,8 +201,8 @@ void ZeitenBestimmen(const Erfassung& erfassung, SwmmModell& m) {
 void TitelSchreiben(std::string& s, const SwmmOptionen& o) {
   s += "[TITLE]\n";
   s += ";;" + std::string("Hydraulische Nachprüfung des Entwurfs") + "\n";
-  s += "Projekt " + o.projekt + "\n";
-  if (!o.titel.empty()) s += o.titel + "\n";
+  s += Titelzeile("Projekt " + o.projekt) + "\n";
+  if (!o.titel.empty()) s += Titelzeile(o.titel) + "\n";
 }
 
 // The options the re-check needs; every other stays at the engine's own

@@ -14,7 +14,9 @@
 // design flow. The names are the register's, or formed from the reach
 // numbers; a name SWMM cannot read as it is (a blank, a quote, ";", a
 // leading "["), or one that meets another when SWMM compares them without
-// case, is made safe and unique, and the line before it names it.
+// case, is made safe and unique, and the line before it names it. Every
+// text stays on the line it is written on (SwmmZeile), and no line of the
+// title starts a section.
 #pragma once
 
 #include <cstddef>
@@ -58,6 +60,12 @@ SwmmModell SwmmSchreiben(const Projekt& p, const Register& r, const SwmmOptionen
 // A name as SWMM reads it: blanks, quotes and ";" as "_", a leading "["
 // as "_".
 std::string SwmmName(std::string_view name);
+
+// A text on a line of the model (a comment, a line of the title) on that
+// one line: every control character (a line feed, a carriage return, a
+// tab, DEL) as a blank, so that no text ends the line it stands on and
+// starts a line of its own, such as a section [FILES].
+std::string SwmmZeile(std::string_view text);
 
 // What SWMM's report says of the model.
 struct SwmmLeitung {

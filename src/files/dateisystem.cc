@@ -288,6 +288,14 @@ class Ersetzung {
   // Finds the file to replace and what kind it is; an existing one must
   // open for writing. Nothing is created. `oeffnen` false only looks: a
   // device or FIFO is not opened (a reader would see the end of its data).
+  // A file is replaced by a temporary file beside it: its directory must
+  // take a new file. A check alone (DateienPruefen, before a long print)
+  // asks so, where the replacement itself finds it when it creates it.
+  static int Beschreibbar(int verzeichnis) {
+    if (::faccessat(verzeichnis, ".", W_OK | X_OK, 0) == 0) return 0;
+    return FehlerAusErrno(errno, 5);
+  }
+
   int Pruefen(std::size_t i, const std::string& name, bool oeffnen = true) {
     Ziel& z = ziele_[i];
     std::string pfad;
@@ -305,7 +313,7 @@ class Ersetzung {
 
     struct stat st {};
     if (::fstatat(z.verzeichnis, z.basis.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (errno == ENOENT) return 0;
+      if (errno == ENOENT) return oeffnen ? 0 : Beschreibbar(z.verzeichnis);
       return FehlerAusErrno(errno, 5);
     }
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode)) {
@@ -323,6 +331,8 @@ class Ersetzung {
       return 0;
     }
     if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return 5;  // a directory, a socket
+    if (!oeffnen)
+      if (int nr = Beschreibbar(z.verzeichnis)) return nr;
     int fd = Oeffne(z.verzeichnis, z.basis, O_WRONLY | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
       if (errno == ENOENT) return 0;  // gone meanwhile: a new file

@@ -113,7 +113,30 @@ std::string TextLesen(const Json& j, const std::string& name) {
   return it->get<std::string>();
 }
 
+// A name or a material of the file (the entry `name` of `j`, called `was`
+// in the message): a text without control characters.
+std::string NameLesen(const Json& j, const std::string& name, const std::string& was) {
+  std::string text = TextLesen(j, name);
+  if (MitSteuerzeichen(text))
+    throw std::invalid_argument(was + " \"" + Sichtbar(text) + "\" enthält ein Steuerzeichen");
+  return text;
+}
+
 }  // namespace
+
+bool MitSteuerzeichen(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
+}
+
+std::string Sichtbar(std::string_view text) {
+  constexpr std::size_t Gezeigt = 40;  // characters, as a table's cell is quoted
+  std::string aus(ErsteZeichen(text, Gezeigt));
+  for (char& c : aus)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  if (aus.size() < text.size()) aus += "...";
+  return aus;
+}
 
 std::span<const Material> Materialien() {
   return Liste;
@@ -248,10 +271,11 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
                                       " ist keine Kanalnummer von 1 bis 200");
         const int nummer = GanzLesen(kanal, "kanal", 1, MaxKanaele);
         Haltungsangaben h;
-        h.haltung = TextLesen(k, "haltung");
-        h.schachtOben = TextLesen(k, "schacht_oben");
-        h.schachtUnten = TextLesen(k, "schacht_unten");
-        h.material = TextLesen(k, "material");
+        const std::string kanalText = "Kanal " + std::to_string(nummer) + ", ";
+        h.haltung = NameLesen(k, "haltung", kanalText + "haltung");
+        h.schachtOben = NameLesen(k, "schacht_oben", kanalText + "schacht_oben");
+        h.schachtUnten = NameLesen(k, "schacht_unten", kanalText + "schacht_unten");
+        h.material = NameLesen(k, "material", kanalText + "material");
         if (auto z = k.find("zufluesse"); z != k.end())
           for (const Json& n : z->get_ref<const Json::array_t&>())
             h.zufluesse.push_back(GanzLesen(n, "zufluesse", 1, MaxKanaele));
@@ -261,7 +285,7 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
     if (auto ss = j.find("schaechte"); ss != j.end()) {
       for (const Json& k : *ss) {
         Schacht s;
-        s.name = TextLesen(k, "name");
+        s.name = NameLesen(k, "name", "Schacht");
         s.rechtswert = ZahlLesen(k, "rechtswert");
         s.hochwert = ZahlLesen(k, "hochwert");
         s.deckel = ZahlLesen(k, "deckel");

@@ -32,6 +32,16 @@ inline constexpr int Registerversion = 1;
 // ISYBAU exchange format's limit for both).
 inline constexpr std::size_t NamenslaengeHoechstens = 30;
 
+// Whether a text holds a control character (a byte below the blank, or
+// DEL): a line break, a tab, an escape. No name of a reach or a manhole and
+// no material holds one: they are refused where they come in (the project
+// file, the design tables, an ISYBAU file), so that a name never breaks the
+// line or the field another program's format puts it on.
+bool MitSteuerzeichen(std::string_view text);
+// A text for a message on the terminal: its first 40 characters, every
+// control character as "?", "..." after them where the text is longer.
+std::string Sichtbar(std::string_view text);
+
 // One code of the ISYBAU material list (G102) with its German meaning.
 struct Material {
   std::string_view code;

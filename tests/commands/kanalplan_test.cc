@@ -608,7 +608,7 @@ TEST(Regelngrenze, EinMiB) {
   e = Kanalplan({"regeln", "--regeln", "gross.regeln"});
   EXPECT_EQ(e.code, 2);
   EXPECT_EQ(e.fehler,
-            "kanalplan: Die Regeln gross.regeln sind größer als 1 MiB; so groß ist keine "
+            "kanalplan: Die Regeldatei gross.regeln ist größer als 1 MiB; so groß ist keine "
             "Regeldatei.\n");
   EXPECT_EQ(e.ausgabe, "");
 }

@@ -558,6 +558,29 @@ TEST_F(Bericht, PdfUndHtmlZusammenOderKeines) {
                                    "netz.SEQ", "voll"}));
 }
 
+// A target in a directory that takes no new file (write-protected, for a
+// user who is not root) is found before the browser is started, not after
+// the print.
+TEST_F(Bericht, SchreibgeschuetztesVerzeichnisVorDemDruck) {
+  Umgebung browser("KANALPLAN_BROWSER",
+                   Ersatzbrowser("ersatz", "touch \"$(dirname \"$0\")/gedruckt\"\n" + SchreibtPdf));
+  std::filesystem::create_directory("zu");
+  ::chmod("zu", 0555);
+  KindOptionen unprivilegiert;
+  unprivilegiert.unprivilegiert = true;
+  for (const Argumente& a : {Argumente{"bericht", "netz", "--pdf", "zu/x.pdf"},
+                             Argumente{"bericht", "netz", "--pdf", "x.pdf", "-o", "zu/x.html"}}) {
+    SCOPED_TRACE(a.back());
+    Ergebnis e = Kanalplan(a, unprivilegiert);
+    EXPECT_EQ(e.code, 2);
+    EXPECT_EQ(e.fehler, "kanalplan: " + a.back() +
+                            " kann nicht geschrieben werden: Fehler 005, Zugriff verweigert.\n");
+    EXPECT_FALSE(std::filesystem::exists("gedruckt"));
+  }
+  EXPECT_TRUE(std::filesystem::is_empty("zu"));
+  EXPECT_FALSE(std::filesystem::exists("x.pdf"));
+}
+
 // What the browser leaves wrong is named as such: no PDF at all after a
 // run without error, and a PDF beyond any document's size (not read).
 TEST_F(Bericht, WasDerBrowserFalschMachtHeisstSo) {

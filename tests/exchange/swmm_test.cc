@@ -270,6 +270,46 @@ TEST_F(Modell, NamenSicherUndEindeutig) {
   EXPECT_EQ(m.haltungen[2].schacht, "s_1");
 }
 
+// The model is one section after another whatever the texts: a name, the
+// project's name or the title with a line break, a carriage return or
+// another control character never starts a line of its own (an injected
+// "[FILES]" with "SAVE HOTSTART" would make the engine write any file), and
+// a title that begins with "[" is no section heading. The names reach the
+// writer here past the project file's reader, which refuses them.
+TEST_F(Modell, KeinTextVerlaesstSeineZeile) {
+  const std::string eingeschleust = "\n[FILES]\nSAVE HOTSTART \"/tmp/x\"\r[JUNCTIONS]\x01\x1b\x7f";
+  plan::Register r;
+  r.kanaele[1] = {"H1" + eingeschleust, "S1" + eingeschleust, "S3", "", {}};
+  r.kanaele[2] = {"H2", "S2", "S3", "", {}};
+  r.kanaele[3] = {"H3", "S3", "S4", "", {1, 2}};
+  for (const std::string& titel :
+       std::vector<std::string>{"[FILES]" + eingeschleust, "  [FILES]", "T\tU"}) {
+    SCOPED_TRACE(titel);
+    plan::SwmmModell m =
+        plan::SwmmSchreiben(Dialogprojekt(), r, {"netz" + eingeschleust, titel, false});
+    ASSERT_TRUE(m.fehler.empty());
+    std::vector<std::string> abschnitte;
+    for (std::size_t a = 0; a < m.inp.size();) {
+      const std::size_t e = m.inp.find('\n', a);
+      const std::string zeile = m.inp.substr(a, e - a);
+      for (char c : zeile) EXPECT_FALSE(static_cast<unsigned char>(c) < ' ' || c == 0x7F) << zeile;
+      const std::size_t erstes = zeile.find_first_not_of(' ');
+      if (erstes != std::string::npos && zeile[erstes] == '[') abschnitte.push_back(zeile);
+      a = e + 1;
+    }
+    EXPECT_EQ(abschnitte, (std::vector<std::string>{"[TITLE]", "[OPTIONS]", "[REPORT]",
+                                                    "[JUNCTIONS]", "[OUTFALLS]", "[CONDUITS]",
+                                                    "[XSECTIONS]", "[INFLOWS]"}));
+  }
+  // Each text on its one line, every control character a blank.
+  const std::string zeile = " [FILES] SAVE HOTSTART \"/tmp/x\" [JUNCTIONS]   ";
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), r, {"netz", "[FILES]", false});
+  for (const std::string& soll : std::vector<std::string>{
+           "\n;Schacht S1" + zeile + "\n", "\n;Haltung H1" + zeile + "\n",
+           "[TITLE]\n;;Hydraulische Nachprüfung des Entwurfs\nProjekt netz\n_FILES]\n"})
+    EXPECT_NE(m.inp.find(soll), std::string::npos) << soll;
+}
+
 // Where every manhole has a place, the places stand in [COORDINATES]; where
 // one lacks it, there is no such section at all.
 TEST_F(Modell, KoordinatenDerSchaechte) {

@@ -454,7 +454,7 @@ TEST(Bemessungsregeln, VoreinstellungEigeneUndFalscheDatei) {
     EXPECT_EQ(e.ausgabe, "");
   }
   EXPECT_EQ(Kanalplan({"pruefen", "netz", "--regeln", "fehlt.regeln"}).fehler,
-            "kanalplan: Die Regeln fehlt.regeln kann nicht gelesen werden: Fehler 002, Datei "
+            "kanalplan: Die Regeldatei fehlt.regeln kann nicht gelesen werden: Fehler 002, Datei "
             "nicht gefunden.\n");
 }
 
