@@ -518,6 +518,17 @@ TEST(Entwurfstabelle, Einheiten) {
     SCOPED_TRACE(f.name);
     EXPECT_EQ(Entworfen(f.tabelle), f.bezug.empty() ? bezug : Entworfen(f.bezug));
   }
+
+  // --neu-bemessen reads no Js and DN, nor the units of their heads.
+  std::string tabelle = Kopf + Z2 + Z3 + Z4;
+  tabelle.replace(tabelle.find("Js [‰]"), std::string("Js [‰]").size(), "Js [m/km]");
+  tabelle.replace(tabelle.find("DN [mm]"), 7, "DN [zoll]");
+  TempVerzeichnis tmp;
+  int code = -1;
+  plan::Ausgabe aus = Entwerfen(tabelle, code, {"--neu-bemessen"});
+  EXPECT_EQ(code, 0) << aus.fehler;
+  Entwerfen(tabelle, code);
+  EXPECT_EQ(code, 2);
 }
 
 // The export's heads read back as they are written: its units are the
