@@ -41,7 +41,8 @@ constexpr Befehlsoption Optionen[] = {
               "ETRS89 / UTM 32N); ohne bleibt der des Projekts"},
 };
 
-// A table file read whole, within the size of any table.
+// A table file read whole, within the size of any table; one saved in
+// Windows-1252 turned into UTF-8, with a note on standard error.
 int TabelleLesen(Lauf& lauf, const std::string& name, std::string& text) {
   if (int nr = DateiLesen(name, text, TabelleHoechstens + 1))
     return lauf.NichtGelesen("Die Tabelle " + name, nr);
@@ -49,6 +50,9 @@ int TabelleLesen(Lauf& lauf, const std::string& name, std::string& text) {
     return lauf.Fehler("Die Tabelle " + name + " ist größer als " +
                        std::to_string(TabelleHoechstens >> 20) +
                        " MiB; so groß ist keine Entwurfstabelle.");
+  if (Windows1252Lesen(text))
+    lauf.aus().fehler += "kanalplan: Hinweis: Die Tabelle " + name +
+                         " ist nicht in UTF-8 gespeichert; sie wird als Windows-1252 gelesen.\n";
   return 0;
 }
 
@@ -148,7 +152,10 @@ const Befehl BefehlEntwerfen = {
     "                                               leer: der Vorschlag des Dialogs\n"
     "Die übrigen Spalten von kanalplan csv werden übergangen; ein anderer Name ist\n"
     "ein Fehler, wenn er einer Spalte bis auf ein, zwei Buchstaben gleicht, sonst wird\n"
-    "er übergangen. Zeilen über der Kopfzeile (bis zur ersten mit \"Kanal\") zählen nicht.\n"
+    "er übergangen. Zeilen über der Kopfzeile (bis zur ersten mit \"Kanal\" oder\n"
+    "\"Haltung\") zählen nicht. Die Einheit in eckigen Klammern gilt: Laenge und Höhen\n"
+    "m, cm; Fl2..Fl4 ha, m², a; Qsg l/s, m³/s; Js ‰, %, m/m; DN mm, cm, m; ohne Klammern\n"
+    "die von kanalplan csv. Eine Tabelle in Windows-1252 wird gelesen (mit Hinweis).\n"
     "\n",
     Optionen,
     18,

@@ -258,19 +258,106 @@ const Bekannt* Vertippt(const std::string& name) {
   return bester;
 }
 
-// A byte of Windows-1252 as UTF-8: Latin-1 from 0xA0 on; below, the
-// characters a German table is likely to hold (others: empty).
+// ---- Units ---------------------------------------------------------------
+
+// A unit a column takes, with the power of ten that brings a number given
+// in it to the column's own unit, that of the dialogue's prompt and of the
+// export: 5000 cm are 50 m, so "cm" of Laenge is -2.
+struct Einheit {
+  std::string_view name;
+  int zehner;
+};
+constexpr Einheit Metereinheiten[] = {{"m", 0}, {"cm", -2}};
+constexpr Einheit Flaecheneinheiten[] = {{"ha", 0}, {"m²", -4}, {"m2", -4}, {"a", -2}};
+constexpr Einheit Nennweiteneinheiten[] = {{"mm", 0}, {"cm", 1}, {"m", 3}};
+constexpr Einheit Gefaelleeinheiten[] = {{"‰", 0}, {"%", 1}, {"m/m", 3}};
+constexpr Einheit Abflusseinheiten[] = {{"l/s", 0}, {"m³/s", 3}, {"m3/s", 3}};
+constexpr Einheit Rauheitseinheiten[] = {{"mm", 0}};
+
+// The units a column takes, its own first; a level may name its height
+// datum after the unit ("m ü. NN", "m NHN"). A column of numbers, counts or
+// names has none: what its brackets hold is a remark and passed over.
+struct Spalteneinheiten {
+  std::span<const Einheit> einheiten;
+  bool hoehe = false;
+};
+Spalteneinheiten EinheitenDer(Spalte s) {
+  switch (s) {
+    case Laenge:
+      return {Metereinheiten};
+    case Gel_o:
+    case Rohr_o:
+    case Gel_u:
+      return {Metereinheiten, true};
+    case Fl2:
+    case Fl3:
+    case Fl4:
+      return {Flaecheneinheiten};
+    case Qsg:
+      return {Abflusseinheiten};
+    case Kb:
+      return {Rauheitseinheiten};
+    case Js:
+      return {Gefaelleeinheiten};
+    case DN:
+      return {Nennweiteneinheiten};
+    default:
+      return {};
+  }
+}
+
+// The unit a header gives in brackets after its name, without the blanks
+// around it ("Laenge [cm]": "cm"); empty for a header without one.
+std::string_view KopfEinheit(std::string_view kopf) {
+  const std::size_t an = kopf.find(" [");
+  if (an == std::string_view::npos) return {};
+  std::string_view einheit = kopf.substr(an + 2);
+  einheit = einheit.substr(0, einheit.find(']'));
+  while (!einheit.empty() && einheit.front() == ' ') einheit.remove_prefix(1);
+  while (!einheit.empty() && einheit.back() == ' ') einheit.remove_suffix(1);
+  return einheit;
+}
+
+// The power of ten a column's number in `einheit` is shifted by: 0 for no
+// unit and for the column's own; nullopt for a unit the column does not
+// take.
+std::optional<int> Umrechnung(const Spalteneinheiten& e, std::string_view einheit) {
+  if (einheit.empty() || e.einheiten.empty()) return 0;
+  // A level's unit is its first word, the height datum follows.
+  const std::string_view wort = e.hoehe ? einheit.substr(0, einheit.find(' ')) : einheit;
+  for (const Einheit& u : e.einheiten)
+    if (u.name == wort) return u.zehner;
+  return std::nullopt;
+}
+
+// The refusal of a unit a column does not take: the unit, the column by
+// its name and the units it takes.
+std::string EinheitAbgelehnt(std::string_view einheit, std::string_view spalte,
+                             const Spalteneinheiten& e) {
+  std::string text =
+      "\"" + Gezeigt(einheit) + "\" ist keine Einheit der Spalte " + std::string(spalte) +
+      "; sie nimmt ";
+  for (std::size_t i = 0; i < e.einheiten.size(); ++i) {
+    if (i > 0) text += i + 1 == e.einheiten.size() ? " oder " : ", ";
+    text += e.einheiten[i].name;
+  }
+  if (e.hoehe) text += ", auch mit dem Höhensystem dahinter (etwa m ü. NHN)";
+  return text + ".";
+}
+
+// A byte of Windows-1252 as UTF-8: Latin-1 from 0xA0 on, the code page's
+// own characters from 0x80 to 0x9F; empty for the five bytes it leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D).
 std::string Windows1252Zeichen(unsigned char byte) {
-  static constexpr std::pair<unsigned char, const char*> unten[] = {
-      {0x80, "€"}, {0x84, "„"}, {0x85, "…"}, {0x89, "‰"},
-      {0x93, "“"}, {0x94, "”"}, {0x96, "–"}, {0x97, "—"}};
+  static constexpr const char* unten[32] = {
+      "€", "",  "‚", "ƒ", "„", "…", "†", "‡", "ˆ", "‰", "Š", "‹", "Œ", "",  "Ž", "",
+      "",  "‘", "’", "“", "”", "•", "–", "—", "˜", "™", "š", "›", "œ", "",  "ž", "Ÿ"};
   std::string als;
   if (byte >= 0xA0) {
     als += static_cast<char>(0xC0 | (byte >> 6));
     als += static_cast<char>(0x80 | (byte & 0x3F));
-  } else {
-    for (const auto& [b, t] : unten)
-      if (b == byte) als = t;
+  } else if (byte >= 0x80) {
+    als = unten[byte - 0x80];
   }
   return als;
 }
@@ -346,6 +433,44 @@ bool Dezimalzahl(std::string_view t, char zeichen) {
   return i == t.size();
 }
 
+// A number's text with its decimal sign `zeichen` moved by `zehner` places
+// (to the right for a positive), so that it says in the column's own unit
+// what it says in the header's: the digits as typed, without the zeros the
+// move leaves before the whole part and after the fraction, the sign and
+// the exponent kept. So "5000" cm reads as "50" m, the very answer typed in
+// m, and the real prompt reads from it the value it reads from that answer;
+// no product of binary numbers comes between. A text that is no number of
+// that syntax stays as it is, to be refused as such.
+std::string Verschoben(std::string_view t, int zehner, char zeichen) {
+  if (!Dezimalzahl(t, zeichen)) return std::string(t);
+  std::size_t i = 0;
+  std::string vorzeichen;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) vorzeichen = t[i++];
+  std::string ziffern;
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ziffern += t[i];
+  const std::size_t ganze = ziffern.size();
+  if (i < t.size() && t[i] == zeichen)
+    for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ziffern += t[i];
+  const std::string_view exponent = t.substr(i);  // "E3" or nothing
+  // The place of the sign among the digits after the move, zeros added
+  // where it leaves them.
+  long long stelle = static_cast<long long>(ganze) + zehner;
+  if (stelle < 0) {
+    ziffern.insert(0, static_cast<std::size_t>(-stelle), '0');
+    stelle = 0;
+  }
+  if (static_cast<std::size_t>(stelle) > ziffern.size())
+    ziffern.append(static_cast<std::size_t>(stelle) - ziffern.size(), '0');
+  std::string ganz = ziffern.substr(0, static_cast<std::size_t>(stelle));
+  std::string bruch = ziffern.substr(static_cast<std::size_t>(stelle));
+  ganz.erase(0, std::min(ganz.find_first_not_of('0'), ganz.size()));
+  bruch.erase(std::min(bruch.find_last_not_of('0') + 1, bruch.size()));
+  if (ganz.empty()) ganz = "0";
+  std::string aus = vorzeichen + ganz;
+  if (!bruch.empty()) aus += zeichen + bruch;
+  return aus + std::string(exponent);
+}
+
 // A cell's number as the real prompt reads it, with the table's decimal
 // sign (the comma where ";" separates): the stored value, or nullopt with
 // the reason it is none, "ist keine Zahl." or, for one beyond every stored
@@ -381,9 +506,12 @@ std::string Namensfehler(std::string_view name, std::string_view zitat) {
 // One row being read, with the place of every problem.
 class Zeilenleser {
  public:
+  // `zehner`: the power of ten that brings a number of each column to the
+  // column's own unit (Umrechnung).
   Zeilenleser(const Datensatz& satz, const std::array<int, Spaltenzahl>& index,
-              const std::vector<std::string>& kopf, bool komma, std::vector<Tabellenfehler>& fehler)
-      : satz_(satz), index_(index), kopf_(kopf), komma_(komma), fehler_(fehler) {}
+              const std::array<int, Spaltenzahl>& zehner, const std::vector<std::string>& kopf,
+              bool komma, std::vector<Tabellenfehler>& fehler)
+      : satz_(satz), index_(index), zehner_(zehner), kopf_(kopf), komma_(komma), fehler_(fehler) {}
 
   const std::string& Text(Spalte s) const {
     static const std::string leer;
@@ -402,6 +530,15 @@ class Zeilenleser {
   }
   void FehlerWert(Spalte s, const std::string& text) {
     Fehler(s, "\"" + Gezeigt(Text(s)) + "\" " + text);
+  }
+  // A number beyond a limit of its column, quoted as it stands and, given
+  // in another unit, with what it is in the column's own: "0,3" (300 mm).
+  void FehlerZahl(Spalte s, const std::string& text) {
+    std::string zahl = "\"" + Gezeigt(Text(s)) + "\" ";
+    if (zehner_[s] != 0)
+      zahl += "(" + Gezeigt(Verschoben(OhneBlanks(Text(s)), zehner_[s], komma_ ? ',' : '.')) +
+              " " + std::string(EinheitenDer(s).einheiten.front().name) + ") ";
+    Fehler(s, zahl + text);
   }
   void Fehlt(Spalte s, const std::string& wozu = "") {
     Fehler(s, "das Feld ist leer" + wozu + ".");
@@ -436,12 +573,16 @@ class Zeilenleser {
   }
 
   // A real as the real prompt reads and stores it, in the screen unit of the
-  // column; nullopt for an empty cell (and when it does not convert).
+  // column (a number in another unit of the header as typed in that one);
+  // nullopt for an empty cell (and when it does not convert).
   std::optional<Float48> Real(Spalte s, bool& falsch) {
     std::string_view text = Antwort(s, falsch);
     if (falsch || text.empty()) return std::nullopt;
     std::string grund;
-    std::optional<Float48> wert = Tabellenzahl(text, komma_, grund);
+    std::optional<Float48> wert =
+        Tabellenzahl(zehner_[s] == 0 ? std::string(text)
+                                     : Verschoben(text, zehner_[s], komma_ ? ',' : '.'),
+                     komma_, grund);
     if (!wert) {
       falsch = true;
       FehlerWert(s, grund);
@@ -491,6 +632,7 @@ class Zeilenleser {
 
   const Datensatz& satz_;
   const std::array<int, Spaltenzahl>& index_;
+  const std::array<int, Spaltenzahl>& zehner_;
   const std::vector<std::string>& kopf_;
   bool komma_;
   std::vector<Tabellenfehler>& fehler_;
@@ -512,6 +654,7 @@ struct Tabellenkopf {
   std::vector<Datensatz> saetze;
   std::vector<std::string> kopf;
   std::array<int, Spaltenzahl> index{};
+  std::array<int, Spaltenzahl> zehner{};  // the unit of each column read (Umrechnung)
   int kopfNummer = 0;  // the header's line in the file
   bool komma = false;  // ";" and the decimal comma, else "," and the point
   // The topology from the manhole names: both manhole columns and no inflow
@@ -527,28 +670,38 @@ struct Tabellenkopf {
   }
 };
 
-// A line that holds the column Kanal among its fields, split at any
+// Whether a header field's name (as NameDesKopfes writes it) names the
+// column a header line is known by.
+using Kopfkennung = bool (*)(const std::string& name);
+
+// The reach table's header names its reaches, by number or by name
+// (Kanal or Haltung, in any of their spellings).
+bool NenntKanaele(const std::string& name) {
+  for (const Spaltenname& n : Namen())
+    if ((n.spalte == Kanal_ || n.spalte == Haltung_) && n.name == name) return true;
+  return false;
+}
+
+// A line that holds a column `gesucht` among its fields, split at any
 // separator, quotes and blanks around a field dropped.
-bool NenntKanal(std::string_view zeile) {
+bool NenntSpalte(std::string_view zeile, Kopfkennung gesucht) {
   for (std::size_t f = 0; f <= zeile.size();) {
     const std::size_t bis = std::min(zeile.find_first_of(";,\t", f), zeile.size());
     std::string_view feld = zeile.substr(f, bis - f);
     while (!feld.empty() && (feld.front() == '"' || feld.front() == ' ')) feld.remove_prefix(1);
     while (!feld.empty() && (feld.back() == '"' || feld.back() == ' ' || feld.back() == '\r'))
       feld.remove_suffix(1);
-    const std::string name = NameDesKopfes(feld);
-    for (const Spaltenname& n : Namen())
-      if (n.spalte == Kanal_ && n.name == name) return true;
+    if (gesucht(NameDesKopfes(feld))) return true;
     f = bis + 1;
   }
   return false;
 }
 
-// Where the header begins and its line: the first line that holds the
-// column Kanal; a title and empty lines above it are passed over. Without
-// one, the first line that holds anything is taken, and says what it lacks.
-// npos for a table of nothing.
-std::pair<std::size_t, int> KopfzeileFinden(std::string_view inhalt) {
+// Where the header begins and its line: the first line that holds a
+// column `gesucht`; a title and empty lines above it are passed over.
+// Without one, the first line that holds anything is taken, and says what
+// it lacks. npos for a table of nothing.
+std::pair<std::size_t, int> KopfzeileFinden(std::string_view inhalt, Kopfkennung gesucht) {
   std::size_t ersteAn = std::string_view::npos;
   int ersteNummer = 0;
   for (std::size_t an = 0, nummer = 1; an < inhalt.size(); ++nummer) {
@@ -559,17 +712,19 @@ std::pair<std::size_t, int> KopfzeileFinden(std::string_view inhalt) {
       ersteAn = an;
       ersteNummer = static_cast<int>(nummer);
     }
-    if (NenntKanal(zeile)) return {an, static_cast<int>(nummer)};
+    if (NenntSpalte(zeile, gesucht)) return {an, static_cast<int>(nummer)};
     an = ende + 1;
   }
   return {ersteAn, ersteNummer};
 }
 
-// The records of the table from its header on, with the lines as the file
-// counts them, and the convention the header tells; false with the problem
-// noted for a table saved as no CSV, without a header, or one that cannot
-// be split into records.
-bool Zerlegen(std::string_view inhalt, Tabellenkopf& k, std::vector<Tabellenfehler>& fehler) {
+// The records of the table from its header on (the first line that holds
+// a column `gesucht`), with the lines as the file counts them, and the
+// convention the header tells; false with the problem noted for a table
+// saved as no CSV, without a header, or one that cannot be split into
+// records.
+bool Zerlegen(std::string_view inhalt, Kopfkennung gesucht, Tabellenkopf& k,
+              std::vector<Tabellenfehler>& fehler) {
   // Excel's "Unicode-Text" is UTF-16, which holds a zero byte in every
   // character of the Latin alphabet; no CSV holds one.
   if (inhalt.substr(0, 2) == "\xFF\xFE" || inhalt.substr(0, 2) == "\xFE\xFF" ||
@@ -581,7 +736,7 @@ bool Zerlegen(std::string_view inhalt, Tabellenkopf& k, std::vector<Tabellenfehl
     return false;
   }
   if (inhalt.substr(0, 3) == "\xEF\xBB\xBF") inhalt.remove_prefix(3);
-  const auto [kopfAn, kopfNummer] = KopfzeileFinden(inhalt);
+  const auto [kopfAn, kopfNummer] = KopfzeileFinden(inhalt, gesucht);
   if (kopfAn == std::string_view::npos) {
     fehler.push_back({1, Feldnummer(1), "die Kopfzeile mit den Spaltennamen fehlt."});
     return false;
@@ -651,14 +806,37 @@ void KopffeldLesen(Tabellenkopf& k, std::size_t i, std::vector<Tabellenfehler>& 
                       "keine bekannte Spalte; gemeint ist wohl " + gemeint->anzeige + "."});
 }
 
+// The units in the brackets of the columns read: each converts a number to
+// the column's own unit (the power of ten in k.zehner), or, one the column
+// does not take, is noted with the units it takes, in the order of the
+// header. The Js and DN columns that `neuBemessen` passes over are not
+// asked.
+void EinheitenLesen(Tabellenkopf& k, bool neuBemessen, std::vector<Tabellenfehler>& fehler) {
+  std::vector<int> spalten;
+  for (int sp = 0; sp < Spaltenzahl; ++sp)
+    if (k.index[sp] >= 0 && !(neuBemessen && (sp == Js || sp == DN))) spalten.push_back(sp);
+  std::sort(spalten.begin(), spalten.end(), [&](int a, int b) { return k.index[a] < k.index[b]; });
+  for (int sp : spalten) {
+    const Spalteneinheiten e = EinheitenDer(static_cast<Spalte>(sp));
+    const std::string& feld = k.kopf[static_cast<std::size_t>(k.index[sp])];
+    const std::string_view einheit = KopfEinheit(feld);
+    if (std::optional<int> zehner = Umrechnung(e, einheit))
+      k.zehner[sp] = *zehner;
+    else
+      fehler.push_back({k.kopfNummer, Gezeigt(feld),
+                        EinheitAbgelehnt(einheit, Namen()[static_cast<std::size_t>(sp)].anzeige, e)});
+  }
+}
+
 // The header read: the records, the columns by their heads and the columns
 // the table lacks. False when the table has a problem there (noted); the
 // rows are not read then.
 bool KopfLesen(std::string_view inhalt, bool neuBemessen, Tabellenkopf& k,
                std::vector<Tabellenfehler>& fehler) {
-  if (!Zerlegen(inhalt, k, fehler)) return false;
+  if (!Zerlegen(inhalt, NenntKanaele, k, fehler)) return false;
   k.index.fill(-1);
   for (std::size_t i = 0; i < k.kopf.size(); ++i) KopffeldLesen(k, i, fehler);
+  EinheitenLesen(k, neuBemessen, fehler);
   const auto& index = k.index;
   k.ausNamen = index[SchachtOben] >= 0 && index[SchachtUnten] >= 0 && index[Zufluss1] < 0 &&
                index[Zufluss2] < 0 && index[Zufluss3] < 0 && index[AnzZufluesse] < 0;
@@ -813,7 +991,7 @@ Zuflussfelder ZufluesseLesen(Zeilenleser& z, const Tabellenkopf& k, entwurf::Ant
 void WerteLesen(Zeilenleser& z, bool komma, entwurf::Antworten& a, Zeilenbefund& b, int zeile) {
   bool f = false;
   if (auto laenge = z.Real(Laenge, f)) {
-    if (!entwurf::LaengeZulaessig(*laenge)) z.FehlerWert(Laenge, "ist keine Länge über 0.");
+    if (!entwurf::LaengeZulaessig(*laenge)) z.FehlerZahl(Laenge, "ist keine Länge über 0.");
     a.Laenge = *laenge;
   } else if (!f) {
     z.Fehlt(Laenge);
@@ -854,7 +1032,29 @@ void WerteLesen(Zeilenleser& z, bool komma, entwurf::Antworten& a, Zeilenbefund&
   f = false;
   a.Qsg = z.Real(Qsg, f);
   if (a.Qsg && *a.Qsg < 0.0L)
-    z.FehlerWert(Qsg, "ist ein gewerblicher Schmutzwasserabfluss unter 0.");
+    z.FehlerZahl(Qsg, "ist ein gewerblicher Schmutzwasserabfluss unter 0.");
+}
+
+// The levels a table takes, in m: those of Germany's land and sea floor
+// with room to spare. A level beyond them is a unit slipped (cm typed in a
+// column of m), not a place; the dialogue keeps its own rules.
+constexpr long double HoeheMindestens = -500.0L, HoeheHoechstens = 9000.0L;
+bool HoeheZulaessig(long double hoehe) {
+  return hoehe >= HoeheMindestens && hoehe <= HoeheHoechstens;
+}
+constexpr const char* HoeheAbgelehnt = "ist keine Höhe von -500 bis 9000 m.";
+
+// The diameters a table takes, in mm: from a house connection to the
+// largest sewer; below or above is a unit slipped (m typed in a column of
+// mm).
+constexpr long double NennweiteMindestens = 100.0L, NennweiteHoechstens = 4000.0L;
+
+// A level of a row, nullopt for an empty cell; one beyond the levels a
+// table takes is noted (and kept, the row designs nothing then).
+std::optional<Float48> HoeheLesen(Zeilenleser& z, Spalte s, bool& falsch) {
+  std::optional<Float48> hoehe = z.Real(s, falsch);
+  if (hoehe && !HoeheZulaessig(*hoehe)) z.FehlerZahl(s, HoeheAbgelehnt);
+  return hoehe;
 }
 
 // The levels of a row, the slope and the diameter; the upper levels for a
@@ -868,7 +1068,7 @@ bool HoehenLesen(Zeilenleser& z, bool ohneZufluss, bool ausNamen, bool komma,
   bool gelOGegeben = false;
   bool f = false;
   if (ohneZufluss) {
-    if (auto gel = z.Real(Gel_o, f)) {
+    if (auto gel = HoeheLesen(z, Gel_o, f)) {
       a.Gel_o = *gel;
       gelOGegeben = true;
     } else if (!f && !ausNamen) {
@@ -876,11 +1076,11 @@ bool HoehenLesen(Zeilenleser& z, bool ohneZufluss, bool ausNamen, bool komma,
     }
     gelOGegeben = gelOGegeben || f;  // a refused value is named already
     f = false;
-    a.Rohr_o = z.Real(Rohr_o, f);
+    a.Rohr_o = HoeheLesen(z, Rohr_o, f);
   }
 
   f = false;
-  if (auto gel = z.Real(Gel_u, f)) {
+  if (auto gel = HoeheLesen(z, Gel_u, f)) {
     a.Gel_u = *gel;
   } else if (!f) {
     z.Fehlt(Gel_u);
@@ -889,11 +1089,11 @@ bool HoehenLesen(Zeilenleser& z, bool ohneZufluss, bool ausNamen, bool komma,
   f = false;
   a.Js = z.Real(Js, f);
   if (a.Js && !entwurf::GefaelleZulaessig(*a.Js))
-    z.FehlerWert(Js, "ist ein Gefälle unter " + Zahltext(0.05L, 2, komma) + " ‰.");
+    z.FehlerZahl(Js, "ist ein Gefälle unter " + Zahltext(0.05L, 2, komma) + " ‰.");
   f = false;
   a.DN = z.Real(DN, f);
-  if (a.DN && !entwurf::NennweiteZulaessig(entwurf::AusAnzeige(*a.DN)))
-    z.FehlerWert(DN, "ist keine Nennweite über 0.");
+  if (a.DN && (*a.DN < NennweiteMindestens || *a.DN > NennweiteHoechstens))
+    z.FehlerZahl(DN, "ist keine Nennweite von 100 bis 4000 mm.");
   return gelOGegeben;
 }
 
@@ -930,7 +1130,7 @@ Haltungsangaben NamenLesen(Zeilenleser& z, bool ausNamen) {
 void ZeileLesen(const Datensatz& satz, const Tabellenkopf& k, Entwurfstabelle& tabelle,
                 Zeilenbefund& b) {
   if (Ueberzaehlig(satz, k.kopf.size(), tabelle.fehler)) return;
-  Zeilenleser z(satz, k.index, k.kopf, k.komma, tabelle.fehler);
+  Zeilenleser z(satz, k.index, k.zehner, k.kopf, k.komma, tabelle.fehler);
   const int nummer =
       KanalnummerLesen(z, k.ohneNummern, tabelle.kanaele.size(), b.zeileVon, satz.zeile);
   if (Uebersprungen(z)) return;
@@ -1140,10 +1340,139 @@ void InFlussordnungNummerieren(Entwurfstabelle& tabelle) {
   }
 }
 
+// ---- The manhole table -----------------------------------------------------
+
+// The manhole table's header names its manholes.
+bool NenntSchaechte(const std::string& name) {
+  return name == Normiert(SpalteSchacht);
+}
+
+// The manhole table as its header reads it: the records and, for each of
+// its columns (Schacht, Rechtswert, Hochwert, Deckel), the field and the
+// unit (-1 for a column the table lacks).
+struct Schachtspalte {
+  std::string_view name;
+  bool pflicht;
+  Spalteneinheiten einheiten;
+  int index = -1;
+  int zehner = 0;
+};
+struct Schachtkopf {
+  Tabellenkopf tabelle;
+  std::array<Schachtspalte, 4> spalten = {{{SpalteSchacht, true, {}},
+                                    {SpalteRechtswert, true, {Metereinheiten}},
+                                    {SpalteHochwert, true, {Metereinheiten}},
+                                    {SpalteDeckel, false, {Metereinheiten, true}}}};
+
+  // A column as the messages name it: its head as the table writes it.
+  std::string Spaltenname(std::size_t sp) const {
+    return Gezeigt(tabelle.kopf[static_cast<std::size_t>(spalten[sp].index)]);
+  }
+};
+
+// The columns by their names, compared as those of the reach table, and
+// their units; false with the columns missing and the units refused noted.
+bool SchachtspaltenLesen(Schachtkopf& k, std::vector<Tabellenfehler>& fehler) {
+  const std::vector<std::string>& kopf = k.tabelle.kopf;
+  for (std::size_t i = 0; i < kopf.size(); ++i)
+    for (Schachtspalte& sp : k.spalten)
+      if (NameDesKopfes(kopf[i]) == Normiert(sp.name) && sp.index < 0)
+        sp.index = static_cast<int>(i);
+  for (const Schachtspalte& sp : k.spalten)
+    if (sp.pflicht && sp.index < 0)
+      fehler.push_back({k.tabelle.kopfNummer, std::string(sp.name), "die Spalte fehlt."});
+  for (Schachtspalte& sp : k.spalten) {
+    if (sp.index < 0) continue;
+    const std::string& feld = kopf[static_cast<std::size_t>(sp.index)];
+    const std::string_view einheit = KopfEinheit(feld);
+    if (std::optional<int> zehner = Umrechnung(sp.einheiten, einheit))
+      sp.zehner = *zehner;
+    else
+      fehler.push_back({k.tabelle.kopfNummer, Gezeigt(feld),
+                        EinheitAbgelehnt(einheit, sp.name, sp.einheiten)});
+  }
+  return fehler.empty();
+}
+
+// One manhole of the table, nullopt with its problems noted: a name, the
+// coordinates and the cover level, a level beyond those a table takes.
+std::optional<Schacht> SchachtLesen(const Datensatz& satz, const Schachtkopf& k,
+                                    std::vector<Tabellenfehler>& fehler) {
+  auto feld = [&](const Schachtspalte& sp) -> std::string_view {
+    if (sp.index < 0 || static_cast<std::size_t>(sp.index) >= satz.felder.size()) return {};
+    std::string_view t = satz.felder[static_cast<std::size_t>(sp.index)];
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    return t;
+  };
+  const bool komma = k.tabelle.komma;
+  Schacht schacht;
+  const std::string_view name = feld(k.spalten[0]);
+  if (name.empty()) {
+    fehler.push_back({satz.zeile, k.Spaltenname(0), "das Feld ist leer."});
+    return std::nullopt;
+  }
+  if (std::string grund = Namensfehler(name, name); !grund.empty()) {
+    fehler.push_back({satz.zeile, k.Spaltenname(0), std::move(grund)});
+    return std::nullopt;
+  }
+  schacht.name = std::string(name);
+  bool gut = true;
+  for (std::size_t sp = 1; sp < k.spalten.size(); ++sp) {
+    const Schachtspalte& spalte = k.spalten[sp];
+    const std::string_view text = feld(spalte);
+    if (text.empty()) {
+      if (spalte.pflicht) {
+        fehler.push_back({satz.zeile, k.Spaltenname(sp), "das Feld ist leer."});
+        gut = false;
+      }
+      continue;
+    }
+    const std::string zahl =
+        spalte.zehner == 0 ? std::string(text) : Verschoben(text, spalte.zehner, komma ? ',' : '.');
+    std::string grund;
+    std::optional<Float48> wert = Tabellenzahl(zahl, komma, grund);
+    if (wert && spalte.einheiten.hoehe && !HoeheZulaessig(*wert)) {
+      grund = spalte.zehner == 0 ? HoeheAbgelehnt : "(" + Gezeigt(zahl) + " m) " + HoeheAbgelehnt;
+      wert.reset();
+    }
+    if (!wert) {
+      fehler.push_back({satz.zeile, k.Spaltenname(sp), "\"" + Gezeigt(text) + "\" " + grund});
+      gut = false;
+      continue;
+    }
+    (sp == 1 ? schacht.rechtswert : sp == 2 ? schacht.hochwert : schacht.deckel) = wert;
+  }
+  if (!gut) return std::nullopt;
+  return schacht;
+}
+
 }  // namespace
 
 std::optional<Float48> ZahlWieGetippt(std::string_view text, std::string& grund) {
   return Tabellenzahl(text, false, grund);
+}
+
+bool Windows1252Lesen(std::string& text) {
+  // No UTF-8 as a whole, none of it beyond ASCII, every byte one of the
+  // code page, and no zero byte (UTF-16 is refused as such).
+  bool keinUtf8 = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (byte == 0) return false;
+    if (byte < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t zeichen = 0;
+    if (Utf8Zeichen(text, i, zeichen) != 0) return false;  // UTF-8 beside it: mixed
+    if (Windows1252Zeichen(byte).empty()) return false;
+    keinUtf8 = true;
+    ++i;
+  }
+  if (!keinUtf8) return false;
+  text = AlsUtf8(text);
+  return true;
 }
 
 Schachtzufluesse ZufluesseAusSchaechten(std::span<const Haltungsenden> haltungen) {
@@ -1278,93 +1607,28 @@ std::vector<Tabellenfehler> LiesSchachttabelle(std::string_view inhalt,
                                                std::vector<Schacht>& schaechte) {
   std::vector<Tabellenfehler> fehler;
   schaechte.clear();
-  if (inhalt.substr(0, 3) == "\xEF\xBB\xBF") inhalt.remove_prefix(3);
-  const std::string_view kopfzeile = inhalt.substr(0, inhalt.find('\n'));
-  const bool komma = kopfzeile.find(';') != std::string_view::npos;
-  std::vector<Datensatz> saetze;
-  if (!CsvZerlegen(inhalt, komma ? ';' : ',', saetze, fehler)) return fehler;
-  if (saetze.empty()) {
-    fehler.push_back({1, Feldnummer(1), "die Kopfzeile mit den Spaltennamen fehlt."});
+  Schachtkopf k;
+  if (!Zerlegen(inhalt, NenntSchaechte, k.tabelle, fehler) || !SchachtspaltenLesen(k, fehler))
     return fehler;
-  }
-  // The columns by their names, compared as those of the reach table.
-  struct Spalten {
-    std::string_view name;
-    bool pflicht;
-    int index = -1;
-  };
-  std::array<Spalten, 4> spalten = {{{SpalteSchacht, true},
-                                     {SpalteRechtswert, true},
-                                     {SpalteHochwert, true},
-                                     {SpalteDeckel, false}}};
-  const std::vector<std::string>& kopf = saetze.front().felder;
-  for (std::size_t i = 0; i < kopf.size(); ++i)
-    for (Spalten& sp : spalten)
-      if (NameDesKopfes(kopf[i]) == Normiert(sp.name) && sp.index < 0)
-        sp.index = static_cast<int>(i);
-  for (const Spalten& sp : spalten)
-    if (sp.pflicht && sp.index < 0)
-      fehler.push_back({saetze.front().zeile, std::string(sp.name), "die Spalte fehlt."});
-  if (!fehler.empty()) return fehler;
-
-  auto feld = [&](const Datensatz& satz, const Spalten& sp) -> std::string_view {
-    if (sp.index < 0 || static_cast<std::size_t>(sp.index) >= satz.felder.size()) return {};
-    std::string_view t = satz.felder[static_cast<std::size_t>(sp.index)];
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    return t;
-  };
   // Every manhole kept, by its name: its line and its place in `schaechte`.
   std::map<std::string, std::pair<int, std::size_t>, std::less<>> zeileVon;
-  for (std::size_t s = 1; s < saetze.size(); ++s) {
-    const Datensatz& satz = saetze[s];
-    Schacht schacht;
-    const std::string_view name = feld(satz, spalten[0]);
-    const std::string spalteName = Gezeigt(kopf[static_cast<std::size_t>(spalten[0].index)]);
-    if (name.empty()) {
-      fehler.push_back({satz.zeile, spalteName, "das Feld ist leer."});
-      continue;
-    }
-    if (std::string grund = Namensfehler(name, name); !grund.empty()) {
-      fehler.push_back({satz.zeile, spalteName, std::move(grund)});
-      continue;
-    }
-    schacht.name = std::string(name);
-    bool gut = true;
-    for (std::size_t k = 1; k < spalten.size(); ++k) {
-      const std::string_view text = feld(satz, spalten[k]);
-      if (text.empty()) {
-        if (spalten[k].pflicht) {
-          fehler.push_back({satz.zeile, Gezeigt(kopf[static_cast<std::size_t>(spalten[k].index)]),
-                            "das Feld ist leer."});
-          gut = false;
-        }
-        continue;
-      }
-      std::string grund;
-      std::optional<Float48> wert = Tabellenzahl(text, komma, grund);
-      if (!wert) {
-        fehler.push_back({satz.zeile, Gezeigt(kopf[static_cast<std::size_t>(spalten[k].index)]),
-                          "\"" + Gezeigt(text) + "\" " + grund});
-        gut = false;
-        continue;
-      }
-      (k == 1 ? schacht.rechtswert : k == 2 ? schacht.hochwert : schacht.deckel) = wert;
-    }
-    if (!gut) continue;
-    auto [wo, neu] = zeileVon.emplace(schacht.name, std::pair{satz.zeile, schaechte.size()});
+  for (std::size_t s = 1; s < k.tabelle.saetze.size(); ++s) {
+    const Datensatz& satz = k.tabelle.saetze[s];
+    std::optional<Schacht> schacht = SchachtLesen(satz, k, fehler);
+    if (!schacht) continue;
+    auto [wo, neu] = zeileVon.emplace(schacht->name, std::pair{satz.zeile, schaechte.size()});
     if (!neu) {
       // Given twice: the same place is the same manhole, another is a fault.
       const Schacht& vorher = schaechte[wo->second.second];
-      const bool gleich = vorher.rechtswert->wert() == schacht.rechtswert->wert() &&
-                          vorher.hochwert->wert() == schacht.hochwert->wert();
+      const bool gleich = vorher.rechtswert->wert() == schacht->rechtswert->wert() &&
+                          vorher.hochwert->wert() == schacht->hochwert->wert();
       if (!gleich)
-        fehler.push_back({satz.zeile, spalteName,
-                          "\"" + Gezeigt(name) + "\" steht schon in Zeile " +
+        fehler.push_back({satz.zeile, k.Spaltenname(0),
+                          "\"" + Gezeigt(schacht->name) + "\" steht schon in Zeile " +
                               Ganz(wo->second.first) + ", mit anderen Koordinaten."});
       continue;
     }
-    schaechte.push_back(std::move(schacht));
+    schaechte.push_back(std::move(*schacht));
   }
   return fehler;
 }

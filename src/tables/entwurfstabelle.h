@@ -54,11 +54,23 @@ struct Entwurfstabelle {
 // Reads a table in CSV form: ";" between the fields with the decimal comma,
 // or "," with the decimal point, told apart by the header line; UTF-8 with
 // or without a byte-order mark, CR LF or LF, fields quoted as RFC 4180 asks.
-// The header is the first line that holds a column Kanal; lines above it (a
-// title, empty lines) are passed over. A file in UTF-16 or with tabs between
-// the fields is refused with one line that says how to save it as CSV; a
-// byte that is no UTF-8 in a read column is named with its line and column.
-// Blanks around a number are allowed.
+// The header is the first line that holds a column Kanal or Haltung; lines
+// above it (a title, empty lines) are passed over. A file in UTF-16 or with
+// tabs between the fields is refused with one line that says how to save
+// it as CSV; a byte that is no UTF-8 in a read column is named with its
+// line and column (Windows1252Lesen turns a file of Windows-1252 into
+// UTF-8 first). Blanks around a number are allowed.
+//
+// A unit in the header's brackets is read: a number given in another unit
+// of its column is read as the answer typed in the column's own, its
+// decimal sign moved (5000 in "Laenge [cm]" is the answer 50 of
+// "Laenge [m]"). The units, the column's own first: Laenge m, cm; Gel_o,
+// Rohr_o, Gel_u m, cm, each with a height datum after it ("m ü. NN");
+// Fl2..Fl4 ha, m² (m2), a; Qsg l/s, m³/s (m3/s); kb mm; Js ‰, %, m/m;
+// DN mm, cm, m. A header without brackets keeps the column's own unit; a
+// unit the column does not take is refused with the units it takes. The
+// columns of numbers and names have no unit; their brackets are passed
+// over.
 //
 // Columns read (the name before " ["), with what an empty cell means:
 //   Kanal                   required, 1..200, once
@@ -74,8 +86,11 @@ struct Entwurfstabelle {
 //   Gel_o, Rohr_o           for a reach without inflows only (ignored with
 //                           inflows): Gel_o required, Rohr_o Gel_o - 2.20
 //   Gel_u                   required
+//                           (every level from -500 to 9000 m: one beyond is
+//                           a unit slipped, not a place)
 //   Js                      the proposed slope; not below 0.05 per mille
-//   DN                      the smallest diameter of the ladder; above 0
+//   DN                      the smallest diameter of the ladder; 100 to
+//                           4000 mm
 // With `neuBemessen` the Js and DN columns are not read at all.
 //
 // A row whose read values (all but Kanal) are empty or 0 is a number skipped
@@ -152,6 +167,15 @@ entwurf::Entwurf EntwurfAusTabelle(Projekt& p, std::string_view tabelle, bool ne
 // Zahl.", "liegt außerhalb des Zahlenbereichs.").
 std::optional<Float48> ZahlWieGetippt(std::string_view text, std::string& grund);
 
+// A table file as the readers take it: UTF-8 as it stands. A file that is
+// no UTF-8 as a whole and holds no character of UTF-8 beyond ASCII, as a
+// spreadsheet saved as "CSV (Trennzeichen-getrennt)" on a German Windows
+// writes it, is read as Windows-1252: turned into UTF-8 in place, and true
+// is returned, so the command can say so. A file that mixes both, or holds
+// a zero byte or a byte Windows-1252 leaves undefined, stays as it is: its
+// bytes that are no UTF-8 are refused where they are read.
+bool Windows1252Lesen(std::string& text);
+
 // The columns of the manhole table.
 inline constexpr std::string_view SpalteSchacht = "Schacht";
 inline constexpr std::string_view SpalteRechtswert = "Rechtswert";
@@ -160,9 +184,12 @@ inline constexpr std::string_view SpalteDeckel = "Deckel";
 
 // Reads the table of manholes (entwerfen --schaechte): Schacht, Rechtswert
 // and Hochwert in m (required), Deckel, the cover level in m (optional), in
-// the conventions of the reach table. A manhole given twice at the same
-// place counts once; at another place it is refused. The problems, in the
-// order of the lines; none when it was read.
+// the conventions of the reach table: the header is the first line that
+// holds Schacht, a unit in brackets (m or cm, a cover level with its
+// height datum) is read, a cover level is one from -500 to 9000 m. A
+// manhole given twice at the same place counts once; at another place it
+// is refused. The problems, in the order of the lines; none when it was
+// read.
 std::vector<Tabellenfehler> LiesSchachttabelle(std::string_view inhalt,
                                                std::vector<Schacht>& schaechte);
 

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "commands/befehle.h"
+#include "files/felder.h"
 #include "support/entwurfsnetz.h"
 #include "support/lauf.h"
 #include "support/netzfixture.h"
@@ -21,6 +23,7 @@ namespace kanalnetz::test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 plan::Ausgabe Entwerfen(const std::string& tabelle, int& code,
                         const std::vector<std::string>& optionen = {}) {
@@ -220,11 +223,10 @@ const std::vector<Schlecht>& SchlechteTabellen() {
        {"Die Tabelle trennt ihre Felder mit Tabulatoren (in Excel „Text (Tabstopp-getrennt)“); "
         "bitte als „CSV UTF-8 (durch Trennzeichen getrennt)“ speichern, mit \";\" oder \",\" "
         "zwischen den Feldern."}},
-      // Saved as CSV in Windows-1252: "Länge" in the header; "Straße" heads
-      // a column that is not read and is passed over.
-      {"Windows-1252",
-       "Kanal;Zufluss1;L\xE4nge [m];Fl2;Fl3;Fl4;Gel_o;Gel_u;Stra\xDF"
-       "e\n"
+      // Windows-1252 beside UTF-8 is no code page: "Länge" in Windows-1252,
+      // "Straße" in UTF-8 heads a column that is not read.
+      {"Windows-1252 neben UTF-8",
+       "Kanal;Zufluss1;L\xE4nge [m];Fl2;Fl3;Fl4;Gel_o;Gel_u;Straße\n"
        "1;;50;1;0;0;101;100,5;Am M\xFChlbach\n",
        {"Zeile 1, Feld 3: Byte 0xE4 ist kein UTF-8 (in Windows-1252 „ä“); bitte die Tabelle als "
         "„CSV UTF-8“ speichern.",
@@ -309,10 +311,55 @@ const std::vector<Schlecht>& SchlechteTabellen() {
        {"Zeile 3, Js [‰]: \"0,04\" ist ein Gefälle unter 0,05 ‰."}},
       {"Nennweite 0",
        Kopf + Z2 + "2;1;;;1;50,00;0,00;2,00;0,00;;;;;99,00;;0\n" + Z4,
-       {"Zeile 3, DN [mm]: \"0\" ist keine Nennweite über 0."}},
+       {"Zeile 3, DN [mm]: \"0\" ist keine Nennweite von 100 bis 4000 mm."}},
       {"Nennweite unter dem Zahlenbereich",
        Kopf + Z2 + "2;1;;;1;50,00;0,00;2,00;0,00;;;;;99,00;;1E-37\n" + Z4,
-       {"Zeile 3, DN [mm]: \"1E-37\" ist keine Nennweite über 0."}},
+       {"Zeile 3, DN [mm]: \"1E-37\" ist keine Nennweite von 100 bis 4000 mm."}},
+      // A unit slipped: the diameter in m or cm in a column of mm, a level
+      // in cm in a column of m; the limits themselves are taken (reach 3).
+      {"Nennweite und Höhen ausserhalb",
+       Kopf + "1;;;;0;50,00;1,00;0,00;0,00;;;10100;-500,01;100,00;;0,3\n" +
+           "2;1;;;1;50,00;0,00;2,00;0,00;;;;;9000,01;;4000,5\n" +
+           "3;;;;;40,00;0,50;0,00;0,00;;;9000;-500;99,50;;100\n" +
+           "4;;;;;40,00;0,50;0,00;0,00;;;100,50;;99,50;;99,99\n",
+       {"Zeile 2, Gel_o [m ü. NN]: \"10100\" ist keine Höhe von -500 bis 9000 m.",
+        "Zeile 2, Rohr_o [m ü. NN]: \"-500,01\" ist keine Höhe von -500 bis 9000 m.",
+        "Zeile 2, DN [mm]: \"0,3\" ist keine Nennweite von 100 bis 4000 mm.",
+        "Zeile 3, Gel_u [m ü. NN]: \"9000,01\" ist keine Höhe von -500 bis 9000 m.",
+        "Zeile 3, DN [mm]: \"4000,5\" ist keine Nennweite von 100 bis 4000 mm.",
+        "Zeile 5, DN [mm]: \"99,99\" ist keine Nennweite von 100 bis 4000 mm."}},
+      // Given in another unit, a value beyond a limit is named as typed and
+      // as it is in the column's own unit.
+      {"Ausserhalb in einer anderen Einheit",
+       "Kanal;Zufluss1;Laenge [cm];Fl2;Fl3;Fl4;Gel_o [cm ü. NN];Gel_u;Js [%];DN [m];Qsg [m³/s]\n"
+       "1;;0;1;0;0;1010000;100;0,004;5;-0,0015\n"
+       "2;1;5000;1;0;0;;99;;0,05;\n",
+       {"Zeile 2, Laenge [cm]: \"0\" (0 m) ist keine Länge über 0.",
+        "Zeile 2, Qsg [m³/s]: \"-0,0015\" (-1,5 l/s) ist ein gewerblicher Schmutzwasserabfluss "
+        "unter 0.",
+        "Zeile 2, Gel_o [cm ü. NN]: \"1010000\" (10100 m) ist keine Höhe von -500 bis 9000 m.",
+        "Zeile 2, Js [%]: \"0,004\" (0,04 ‰) ist ein Gefälle unter 0,05 ‰.",
+        "Zeile 2, DN [m]: \"5\" (5000 mm) ist keine Nennweite von 100 bis 4000 mm.",
+        "Zeile 3, DN [m]: \"0,05\" (50 mm) ist keine Nennweite von 100 bis 4000 mm."}},
+      // A unit a column does not take: each named with the units the column
+      // takes, and nothing is read.
+      {"Einheiten unbekannt",
+       "Kanal;Zufluss1;Laenge [ft];Fl2 [km²];Fl3 [ha];Fl4 [qm];Gel_o [mm ü. NN];Gel_u [m ü. NN];"
+       "Js [m/km];DN [zoll];Qsg [m³/h];kb [cm];Rohr_o [M]\n"
+       "1;;50;1;0;0;101;100;;;;1;\n",
+       {"Zeile 1, Laenge [ft]: \"ft\" ist keine Einheit der Spalte Laenge; sie nimmt m oder cm.",
+        "Zeile 1, Fl2 [km²]: \"km²\" ist keine Einheit der Spalte Fl2; sie nimmt ha, m², m2 oder "
+        "a.",
+        "Zeile 1, Fl4 [qm]: \"qm\" ist keine Einheit der Spalte Fl4; sie nimmt ha, m², m2 oder a.",
+        "Zeile 1, Gel_o [mm ü. NN]: \"mm ü. NN\" ist keine Einheit der Spalte Gel_o; sie nimmt m "
+        "oder cm, auch mit dem Höhensystem dahinter (etwa m ü. NHN).",
+        "Zeile 1, Js [m/km]: \"m/km\" ist keine Einheit der Spalte Js; sie nimmt ‰, % oder m/m.",
+        "Zeile 1, DN [zoll]: \"zoll\" ist keine Einheit der Spalte DN; sie nimmt mm, cm oder m.",
+        "Zeile 1, Qsg [m³/h]: \"m³/h\" ist keine Einheit der Spalte Qsg; sie nimmt l/s, m³/s oder "
+        "m3/s.",
+        "Zeile 1, kb [cm]: \"cm\" ist keine Einheit der Spalte kb; sie nimmt mm.",
+        "Zeile 1, Rohr_o [M]: \"M\" ist keine Einheit der Spalte Rohr_o; sie nimmt m oder cm, auch "
+        "mit dem Höhensystem dahinter (etwa m ü. NHN)."}},
       {"Dezimalpunkt in einer Komma-Tabelle",
        Kopf + Z2 + "2;1;;;1;50.5;0,00;2,00;0,00;;;;;99,00;;\n" + Z4,
        {"Zeile 3, Laenge [m]: \"50.5\" ist keine Zahl."}},
@@ -384,7 +431,7 @@ const std::vector<Schlecht>& SchlechteTabellen() {
        {"Zeile 2, Laenge [m]: \"0\" ist keine Länge über 0.",
         "Zeile 2, Js [‰]: \"0\" ist ein Gefälle unter 0,05 ‰.",
         "Zeile 3, Gel_u [m ü. NN]: das Feld ist leer.",
-        "Zeile 3, DN [mm]: \"-300\" ist keine Nennweite über 0."}},
+        "Zeile 3, DN [mm]: \"-300\" ist keine Nennweite von 100 bis 4000 mm."}},
   };
   return faelle;
 }
@@ -411,6 +458,145 @@ TEST(Entwurfstabelle, SchlechteTabellen) {
     EXPECT_EQ(aus.standard, "") << f.name;
     EXPECT_EQ(code, 2) << f.name;
     EXPECT_EQ(Dateien(), vorher) << f.name;
+  }
+}
+
+// The work files of a table designed, the table left out.
+std::map<std::string, std::string> Entworfen(const std::string& tabelle) {
+  TempVerzeichnis tmp;
+  int code = -1;
+  plan::Ausgabe aus = Entwerfen(tabelle, code);
+  EXPECT_EQ(code, 0) << aus.fehler;
+  EXPECT_EQ(aus.fehler, "");
+  auto dateien = Dateien();
+  dateien.erase("netz.csv");
+  return dateien;
+}
+
+// A unit in the brackets is read: each table below gives the values of
+// the three reaches in other units and designs to the very files of the
+// plain table, whose units are the columns' own. A value converted by a
+// product of binary numbers would not: 4512,3 cm read and divided by 100
+// is another Float48 than 45,123 m read.
+TEST(Entwurfstabelle, Einheiten) {
+  const auto bezug = Bezug();
+  ASSERT_EQ(bezug.size(), 2u);
+  struct Fall {
+    const char* name;
+    std::string tabelle;
+    std::string bezug = "";  // the table in the columns' own units; empty: Dreier()
+  };
+  const Fall faelle[] = {
+      {"cm, m², a, m2, m³/s, %, Höhen in cm mit und ohne Höhensystem",
+       "Kanal;Zufluss1;Zufluss2;Laenge [cm];Fl2 [m²];Fl3 [a];Fl4 [m2];EW [-];Qsg [m³/s];"
+       "Gel_o [cm];Rohr_o [cm ü. NN];Gel_u [cm ü. NHN];Js [%];DN [cm]\n"
+       "1;2;3;8050;12500;0;5000;;0,0015;;;10420;;\n"
+       "2;;;6000;8000;10;0;200;;10700;10450;10560;;\n"
+       "3;;;4500;0;90;0;;;10620;;10590;0,65;35\n"},
+      {"Dezimalpunkt, m/m, m, m3/s, Höhensysteme, Exponent",
+       "Kanal,Zufluss1,Zufluss2,Laenge [cm],Fl2 [a],Fl3 [m²],Fl4 [a],EW,Qsg [m3/s],Gel_o [m NHN],"
+       "Rohr_o [m ü. DHHN2016],Gel_u [m],Js [m/m],DN [m]\n"
+       "1,2,3,8050.0,125,0,50,,0.0015,,,104.2,,\n"
+       "2,,,6E3,80,1000,0,200,,107,104.5,105.6,,\n"
+       "3,,,4.5E3,0,9000,0,,,106.2,,105.9,0.0065,0.35\n"},
+      // Brackets of a column of numbers or counts are a remark; blanks in
+      // the brackets and zeros and a sign before a number are no part of
+      // its value.
+      {"Klammern ohne Einheit, Blanks, Nullen und Vorzeichen",
+       "Kanal [Nr.];Zufluss1 [Kanal];Zufluss2 [-];Laenge [ cm ];Fl2 [ha];Fl3 [ha];Fl4 [ha];"
+       "EW [E];Qsg [l/s];Gel_o [m ü. NN];Rohr_o;Gel_u;Js [‰];DN [mm]\n"
+       "1;2;3;+08050,00;1,25;0;0,5;;1,5;;;104,2;;\n"
+       "2;;;006000;0,8;0,1;0;200;;107;104,5;105,6;;\n"
+       "3;;;4500,;0;0,9;0;;;106,2;;105,9;6,5;350\n"},
+      {"Bruchteile eines cm",
+       "Kanal;Laenge [cm];Fl2 [m²];Fl3;Fl4;Gel_o [cm];Gel_u [cm]\n"
+       "1;4512,3;12345;0;0;10100,5;10010,25\n",
+       "Kanal;Laenge [m];Fl2 [ha];Fl3;Fl4;Gel_o [m];Gel_u [m]\n"
+       "1;45,123;1,2345;0;0;101,005;100,1025\n"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(Entworfen(f.tabelle), f.bezug.empty() ? bezug : Entworfen(f.bezug));
+  }
+
+  // --neu-bemessen reads no Js and DN, nor the units of their heads.
+  std::string tabelle = Kopf + Z2 + Z3 + Z4;
+  tabelle.replace(tabelle.find("Js [‰]"), std::string("Js [‰]").size(), "Js [m/km]");
+  tabelle.replace(tabelle.find("DN [mm]"), 7, "DN [zoll]");
+  TempVerzeichnis tmp;
+  int code = -1;
+  plan::Ausgabe aus = Entwerfen(tabelle, code, {"--neu-bemessen"});
+  EXPECT_EQ(code, 0) << aus.fehler;
+  Entwerfen(tabelle, code);
+  EXPECT_EQ(code, 2);
+}
+
+// The export's heads read back as they are written: its units are the
+// columns' own.
+TEST(Entwurfstabelle, KoepfeDesExports) {
+  const char* koepfe[] = {"Laenge [m]", "Fl2 [ha]",        "Qsg [l/s]", "kb [mm]",
+                          "Js [‰]",     "DN [mm]",         "EW [-]",    "Gel_o [m ü. NN]",
+                          "Rohr_o [m ü. NN]", "Gel_u [m ü. NN]"};
+  std::vector<std::string> geschrieben;
+  for (const Kanalfeld& f : Kanalfelder()) geschrieben.push_back(f.kopf);
+  for (const char* kopf : koepfe)
+    EXPECT_NE(std::find(geschrieben.begin(), geschrieben.end(), kopf), geschrieben.end()) << kopf;
+  EXPECT_EQ(Entworfen(Kopf + Z2 + Z3 + Z4),
+            Entworfen("Kanal;Zufluss1;Zufluss2;Zufluss3;AnzZufluesse;Laenge;Fl2;Fl3;Fl4;EW;Qsg;"
+                      "Gel_o;Rohr_o;Gel_u;Js;DN\n" +
+                      Z2 + Z3 + Z4));
+}
+
+// Excel's tables: a title above a header that names the reaches by
+// Haltung alone; a file saved in Windows-1252 ("CSV (Trennzeichen-
+// getrennt)" on a German Windows) is read as such, with a note.
+TEST(Entwurfstabelle, TabellenAusExcel) {
+  const std::string haltungen =
+      "Haltung;Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n"
+      "H1;S1;S2;60;0,7;0;0,2;100,6;98,8\n"
+      "H2;S2;S3;50;0,6;0,1;0;;98,2\n";
+  const auto ohneTitel = Entworfen(haltungen);
+  EXPECT_EQ(Entworfen("Baugebiet Am Mühlbach;;;\n;;;\n" + haltungen), ohneTitel);
+
+  // "Länge", "Straße" (a column passed over), "‰", "ü" in Windows-1252.
+  const std::string utf8 =
+      "Titel: Stra\xC3\x9F" "e Am M\xC3\xBC" "hlbach\r\n"
+      "Kanal;Zufluss1;Zufluss2;L\xC3\xA4nge [m];Fl2;Fl3;Fl4;EW;Qsg;Gel_o [m \xC3\xBC. NN];Rohr_o;"
+      "Gel_u;Js [\xE2\x80\xB0];DN;Stra\xC3\x9F" "e\r\n"
+      "1;2;3;80,5;1,25;0;0,5;;1,5;;;104,2;;;M\xC3\xBC" "hlweg\r\n"
+      "2;;;60;0,8;0,1;0;200;;107;104,5;105,6;;;\r\n"
+      "3;;;45;0;0,9;0;;;106,2;;105,9;6,5;350;\xE2\x80\x9E" "Am Bach\xE2\x80\x9C\r\n";
+  const std::string windows =
+      "Titel: Stra\xDF" "e Am M\xFC" "hlbach\r\n"
+      "Kanal;Zufluss1;Zufluss2;L\xE4nge [m];Fl2;Fl3;Fl4;EW;Qsg;Gel_o [m \xFC. NN];Rohr_o;"
+      "Gel_u;Js [\x89];DN;Stra\xDF" "e\r\n"
+      "1;2;3;80,5;1,25;0;0,5;;1,5;;;104,2;;;M\xFC" "hlweg\r\n"
+      "2;;;60;0,8;0,1;0;200;;107;104,5;105,6;;;\r\n"
+      "3;;;45;0;0,9;0;;;106,2;;105,9;6,5;350;\x84" "Am Bach\x93\r\n";
+  std::string text = windows;
+  ASSERT_TRUE(plan::Windows1252Lesen(text));
+  EXPECT_EQ(text, utf8);
+  EXPECT_EQ(Entworfen(utf8), Bezug());
+
+  TempVerzeichnis tmp;
+  int code = -1;
+  plan::Ausgabe aus = Entwerfen(windows, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(aus.fehler,
+            "kanalplan: Hinweis: Die Tabelle netz.csv ist nicht in UTF-8 gespeichert; sie wird "
+            "als Windows-1252 gelesen.\n");
+  auto dateien = Dateien();
+  dateien.erase("netz.csv");
+  EXPECT_EQ(dateien, Bezug());
+
+  // UTF-8 and ASCII stay as they are; so does a file that mixes UTF-8 and
+  // Windows-1252, holds a byte the code page leaves undefined, or a zero.
+  for (const std::string& bleibt :
+       {utf8, std::string(Kopf + Z2), "L\xC3\xA4nge;L\xE4nge\n"s, "L\xE4nge;\x81\n"s,
+        "L\xE4nge;\0\n"s}) {
+    std::string t = bleibt;
+    EXPECT_FALSE(plan::Windows1252Lesen(t));
+    EXPECT_EQ(t, bleibt);
   }
 }
 

@@ -254,6 +254,19 @@ TEST(Schachtnamen, AbgelehnteSchachttabelle) {
        {"Zeile 4, Schacht: \"S1\" steht schon in Zeile 2, mit anderen Koordinaten."}},
       {"Schacht;Rechtswert;Hochwert\n;1;2\nS2;x;2\n",
        {"Zeile 2, Schacht: das Feld ist leer.", "Zeile 3, Rechtswert: \"x\" ist keine Zahl."}},
+      // Units the columns do not take; a cover level beyond those a table
+      // takes (a unit slipped), named as typed and in m; the lines are
+      // those of the file below a title.
+      {"Schächte\nSchacht;Rechtswert [km];Hochwert [m];Deckel [mm ü. NN]\nS1;1;2;3\n",
+       {"Zeile 2, Rechtswert [km]: \"km\" ist keine Einheit der Spalte Rechtswert; sie nimmt m "
+        "oder cm.",
+        "Zeile 2, Deckel [mm ü. NN]: \"mm ü. NN\" ist keine Einheit der Spalte Deckel; sie nimmt m "
+        "oder cm, auch mit dem Höhensystem dahinter (etwa m ü. NHN)."}},
+      {"Schächte\nSchacht;Rechtswert;Hochwert;Deckel\nS1;1;2;10100\nS2;1;3;-500,5\nS3;1;4;9000\n",
+       {"Zeile 3, Deckel: \"10100\" ist keine Höhe von -500 bis 9000 m.",
+        "Zeile 4, Deckel: \"-500,5\" ist keine Höhe von -500 bis 9000 m."}},
+      {"Schacht;Rechtswert;Hochwert;Deckel [cm]\nS1;1;2;1010000\n",
+       {"Zeile 2, Deckel [cm]: \"1010000\" (10100 m) ist keine Höhe von -500 bis 9000 m."}},
   };
   for (const Fall& f : faelle) {
     std::vector<plan::Schacht> s;
@@ -262,6 +275,83 @@ TEST(Schachtnamen, AbgelehnteSchachttabelle) {
       zeilen.push_back(plan::Fehlerzeile(t));
     EXPECT_EQ(zeilen, f.meldungen) << f.tabelle;
   }
+}
+
+// The manhole table in the conventions of the reach table: a title above
+// the header, units in the brackets, a file in Windows-1252; each gives
+// the very manholes of the table in m without a title.
+TEST(Schachtnamen, SchachttabelleWieDieKanaltabelle) {
+  const std::string bezug =
+      "Schacht;Rechtswert;Hochwert;Deckel\n"
+      "S01;32500000,12;5600300,5;101,07\n"
+      "S02;32500060;5600300;\n";
+  auto gelesen = [](std::string tabelle) {
+    std::vector<plan::Schacht> schaechte;
+    const auto fehler = plan::LiesSchachttabelle(tabelle, schaechte);
+    EXPECT_TRUE(fehler.empty()) << plan::Fehlerzeile(fehler.front());
+    std::vector<std::string> aus;
+    for (const plan::Schacht& s : schaechte) {
+      std::string zeile = s.name;
+      for (const std::optional<Float48>& w : {s.rechtswert, s.hochwert, s.deckel}) {
+        zeile += ' ';
+        if (!w) continue;
+        std::uint8_t bytes[6];
+        w->inBytes(bytes);
+        for (std::uint8_t b : bytes) zeile += std::to_string(b) + ".";
+      }
+      aus.push_back(zeile);
+    }
+    return aus;
+  };
+  const auto erwartet = gelesen(bezug);
+  ASSERT_EQ(erwartet.size(), 2u);
+  const std::string tabellen[] = {
+      "Schächte Am Mühlbach;;;\n\n" + bezug,
+      "Schacht;Rechtswert [cm];Hochwert [m];Deckel [cm ü. NHN]\n"
+      "S01;3250000012;5600300,5;10107\n"
+      "S02;3250006000,00;5600300;\n",
+      "Schacht,Rechtswert [m],Hochwert [cm],Deckel [m NN]\n"
+      "S01,32500000.12,560030050,101.07\n"
+      "S02,32500060,560030000,\n",
+  };
+  for (const std::string& t : tabellen) EXPECT_EQ(gelesen(t), erwartet) << t;
+
+  std::string windows =
+      "Sch\xE4" "chte Am M\xFC" "hlbach\r\n"
+      "Schacht;Rechtswert;Hochwert;Deckel [m \xFC. NN];Stra\xDF" "e\r\n"
+      "S01;32500000,12;5600300,5;101,07;Hauptstra\xDF" "e\r\n"
+      "S02;32500060;5600300;;\r\n";
+  ASSERT_TRUE(plan::Windows1252Lesen(windows));
+  EXPECT_EQ(gelesen(windows), erwartet);
+}
+
+// entwerfen --schaechte with a manhole table in Windows-1252 says so and
+// designs; a refused manhole table writes nothing.
+TEST(Schachtnamen, SchachttabelleImBefehl) {
+  TempVerzeichnis dir;
+  SchreibeDatei("offen.regeln", OffeneRegeln);
+  SchreibeDatei("namen.csv", SchachtnetzNurNamen());
+  std::string windows = std::string("Sch\xE4" "chte\n") + SchachtnetzSchaechte;
+  SchreibeDatei("schaechte.csv", windows);
+  Ergebnis e = Kanalplan(
+      {"entwerfen", "a", "namen.csv", "--schaechte", "schaechte.csv", "--regeln", "offen.regeln"});
+  EXPECT_EQ(e.code, 0) << e.fehler;
+  EXPECT_EQ(e.fehler,
+            "kanalplan: Hinweis: Die Tabelle schaechte.csv ist nicht in UTF-8 gespeichert; sie "
+            "wird als Windows-1252 gelesen.\n");
+  EXPECT_NE(LiesDatei("a.kanalplan.json").find("\"rechtswert\": 32500255.0"), std::string::npos);
+
+  std::string falsch = SchachtnetzSchaechte;
+  falsch.replace(falsch.find("Deckel"), 6, "Deckel [mm]");
+  SchreibeDatei("schaechte.csv", falsch);
+  const auto vorher = Dateien();
+  Ergebnis abgelehnt = Kanalplan(
+      {"entwerfen", "a", "namen.csv", "--schaechte", "schaechte.csv", "--regeln", "offen.regeln"});
+  EXPECT_EQ(abgelehnt.code, 2);
+  EXPECT_EQ(abgelehnt.fehler,
+            "schaechte.csv, Zeile 1, Deckel [mm]: \"mm\" ist keine Einheit der Spalte Deckel; sie "
+            "nimmt m oder cm, auch mit dem Höhensystem dahinter (etwa m ü. NHN).\n");
+  EXPECT_EQ(Dateien(), vorher);
 }
 
 }  // namespace

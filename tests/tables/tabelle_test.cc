@@ -247,7 +247,8 @@ TEST(Tabelle, AlleStellenRundreise) {
     k.Rohr_o = zahl(-50.0L, 3000.0L);
     k.Gel_u = zahl(-50.0L, 3000.0L);
     k.Js = entwurf::AusAnzeige(zahl(0.05L, 200.0L));
-    k.DN = entwurf::AusAnzeige(zahl(1.0L, 4000.0L));
+    // The diameters a table takes (the dialogue takes any above 0).
+    k.DN = entwurf::AusAnzeige(zahl(100.0L, 4000.0L));
   }
   Speichern("netz");
   ASSERT_EQ(plan::ProjektLesen("netz", Dialogprojekt()), 0);
