@@ -312,8 +312,14 @@ int Lauf::NichtGelesen(const std::string& was, int nr) {
 }
 
 int Lauf::NichtGeschrieben(const std::string& projekt, int nr) {
-  return Fehler("Das Projekt " + projekt +
-                " kann nicht geschrieben werden: " + Ersetzungsfehler(nr) + ".");
+  Fehler("Das Projekt " + projekt + " kann nicht geschrieben werden: " + Ersetzungsfehler(nr) +
+         ".");
+  return RueckstandMelden();
+}
+
+int Lauf::RueckstandMelden() {
+  for (const std::string& zeile : Rueckstandszeilen()) Fehler(zeile);
+  return 2;
 }
 
 int Lauf::Abgelehnt(const std::vector<std::string>& zeilen) {
@@ -422,12 +428,14 @@ int Lauf::Schreiben(const std::optional<std::string>& datei, const std::string& 
 int Lauf::Schreiben(const std::string& name, const std::vector<NeueDatei>& dateien) {
   for (const NeueDatei& d : dateien)
     if (int code = Ziel(d.name, "-o", name)) return code;
-  if (int nr = DateienErsetzen(dateien))
-    return Fehler((dateien.size() == 1 ? dateien.front().name + " kann"
-                                       : "Die Dateien " + dateien.front().name +
-                                             (dateien.size() == 2 ? " und " : " bis ") +
-                                             dateien.back().name + " können") +
-                  " nicht geschrieben werden: " + Ersetzungsfehler(nr) + ".");
+  if (int nr = DateienErsetzen(dateien)) {
+    Fehler((dateien.size() == 1 ? dateien.front().name + " kann"
+                                : "Die Dateien " + dateien.front().name +
+                                      (dateien.size() == 2 ? " und " : " bis ") +
+                                      dateien.back().name + " können") +
+           " nicht geschrieben werden: " + Ersetzungsfehler(nr) + ".");
+    return RueckstandMelden();
+  }
   return 0;
 }
 
