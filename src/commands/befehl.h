@@ -113,7 +113,7 @@ struct Projektersatz {
   std::vector<NeueDatei> dateien;
 };
 // The new files of the project BASIS: the work files of `p`, and the
-// register `r` where one is given.
+// register `r` where one is given, recording that pair (Paarkennung).
 Projektersatz NeuesProjekt(const std::string& basis, const Projekt& p,
                            const Register* r = nullptr);
 
@@ -158,7 +158,8 @@ class Lauf {
   // The register of the project BASIS (its names and places) into `r`.
   // A damaged one is named in one warning line and left out; with
   // `abgleichen`, so are its entries that no longer fit the network in
-  // the call's project. True when the project has a register file at all.
+  // the call's project, and a register written with another pair of work
+  // files than the one on the disk is named in a warning line. True when the project has a register file at all.
   bool RegisterOeffnen(const std::string& basis, Register& r, bool abgleichen = true);
 
   // The exclusive lock of the project NAME for the rest of the call, taken

@@ -383,9 +383,12 @@ bool Lauf::RegisterOeffnen(const std::string& basis, Register& r, bool abgleiche
     r = {};
     return true;
   }
-  if (abgleichen)
+  if (abgleichen) {
+    if (std::string zeile = PaarAbgleichen(r, basis); !zeile.empty())
+      aus_.fehler += "kanalplan: Warnung: " + zeile + "\n";
     if (std::string zeile = RegisterAbgleichen(r, projekt_, basis); !zeile.empty())
       aus_.fehler += "kanalplan: Warnung: " + zeile + "\n";
+  }
   return true;
 }
 
@@ -454,7 +457,12 @@ int Lauf::Ziel(const std::string& datei, std::string_view option, const std::str
 
 Projektersatz NeuesProjekt(const std::string& basis, const Projekt& p, const Register* r) {
   Projektersatz e{basis, Arbeitsdateien(basis, p)};
-  if (r) e.dateien.push_back({Registername(basis), RegisterText(*r)});
+  if (r) {
+    // The register records the pair it is written with.
+    Register mit = *r;
+    mit.paar = PaarkennungAus(e.dateien[0].inhalt, e.dateien[1].inhalt);
+    e.dateien.push_back({Registername(basis), RegisterText(mit)});
+  }
   return e;
 }
 
