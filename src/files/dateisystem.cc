@@ -370,6 +370,7 @@ class Ersetzung {
     if (z.geraet >= 0) return 0;  // after all the temporary files
     int fd = -1;
     if (int nr = Anlegen(z, "neu", fd, z.temp, &z.vorgemerkt)) return nr;
+    z.getauscht = true;
     int nr = SchreibeAlles(fd, inhalt);
     if (nr == 0 && Sichere(fd) != 0) nr = FehlerAusErrno(errno, 101);
     if (nr == 0) Rechte(fd, z);
@@ -432,19 +433,21 @@ class Ersetzung {
     int vorgemerkt = -1;           // its entry for the signal handler
     std::string sicherung;         // the old content kept aside
     bool umbenannt = false;
-    std::string ordner;            // the directory as named, with its "/", or empty
+    bool getauscht = false;        // replaced by a rename, not written into
+    std::string ordner;            // its directory as a path (links followed), with "/"
 
     std::string Pfad(const std::string& name) const { return ordner + name; }
   };
 
   // The targets that a failed replacement left new because taking them
-  // back failed, with their old content kept aside, and those still old.
+  // back failed, with their old content kept aside, and those old (never
+  // renamed, or taken back).
   void RueckstandFesthalten() const {
     for (const Ziel& z : ziele_) {
       if (z.umbenannt) {
         rueckstand.neu.push_back(
             {z.Pfad(z.basis), z.sicherung.empty() ? std::string() : z.Pfad(z.sicherung)});
-      } else if (!z.temp.empty()) {
+      } else if (z.getauscht) {
         rueckstand.alt.push_back(z.Pfad(z.basis));
       }
     }
