@@ -113,7 +113,7 @@ struct Projektersatz {
   std::vector<NeueDatei> dateien;
 };
 // The new files of the project BASIS: the work files of `p`, and the
-// register `r` where one is given.
+// register `r` where one is given, recording that pair (Paarkennung).
 Projektersatz NeuesProjekt(const std::string& basis, const Projekt& p,
                            const Register* r = nullptr);
 
@@ -133,7 +133,10 @@ class Lauf {
   // "WAS kann nicht gelesen werden: Fehler NNN, Text." (WAS: "Das Projekt
   // netz", "Die Tabelle netz.csv"); 2.
   int NichtGelesen(const std::string& was, int nr);
-  // "Das Projekt NAME kann nicht geschrieben werden: Fehler NNN, Text."; 2.
+  // "Das Projekt NAME kann nicht geschrieben werden: Fehler NNN, Text.",
+  // and, where the replacement could not take its renames back, the lines
+  // that say which file is new, which old, and where the old content lies
+  // (Rueckstandszeilen); 2.
   int NichtGeschrieben(const std::string& projekt, int nr);
   // The reasons a network cannot be designed or computed, one line each,
   // as they stand; 2.
@@ -155,7 +158,8 @@ class Lauf {
   // The register of the project BASIS (its names and places) into `r`.
   // A damaged one is named in one warning line and left out; with
   // `abgleichen`, so are its entries that no longer fit the network in
-  // the call's project. True when the project has a register file at all.
+  // the call's project, and a register written with another pair of work
+  // files than the one on the disk is named in a warning line. True when the project has a register file at all.
   bool RegisterOeffnen(const std::string& basis, Register& r, bool abgleichen = true);
 
   // The exclusive lock of the project NAME for the rest of the call, taken
@@ -195,7 +199,10 @@ class Lauf {
   // the project's own work files are never the target.
   int Schreiben(const std::optional<std::string>& datei, const std::string& name,
                 const std::string& inhalt);
-  // Several files, all replaced or none.
+  // Several files, all replaced or none (a failure that could not take its
+  // renames back says so, as NichtGeschrieben does). A signal that comes
+  // while the files are renamed leaves the call to end as it would: its
+  // writing is the call's last step, and nothing is left to stop.
   int Schreiben(const std::string& name, const std::vector<NeueDatei>& dateien);
   // A file an output may replace: named, and none of the project's work
   // files. 0, or the exit code of the refusal.
@@ -205,12 +212,16 @@ class Lauf {
   // every writing command takes in this order: first whether every file of
   // `ersatz` can be replaced, before anything is written; then its report
   // on standard output (StandardVorab), then the files, all or none. Each
-  // 0, or the exit code of the message naming the project.
+  // 0, or the exit code of the message naming the project. A signal that
+  // comes while the files are renamed lets the call end as the replacement
+  // says (0 once the last rename is done): nothing is left to stop.
   int ErsatzPruefen(const Projektersatz& ersatz);
   int Ersetzen(const Projektersatz& ersatz);
 
  private:
   int Gesperrt(const std::string& basis);
+  // The lines of Rueckstandszeilen, if any, on standard error; 2.
+  int RueckstandMelden();
 
   Ausgabe& aus_;
   std::vector<std::unique_ptr<Projektsperre>> sperren_;

@@ -312,8 +312,14 @@ int Lauf::NichtGelesen(const std::string& was, int nr) {
 }
 
 int Lauf::NichtGeschrieben(const std::string& projekt, int nr) {
-  return Fehler("Das Projekt " + projekt +
-                " kann nicht geschrieben werden: " + Ersetzungsfehler(nr) + ".");
+  Fehler("Das Projekt " + projekt + " kann nicht geschrieben werden: " + Ersetzungsfehler(nr) +
+         ".");
+  return RueckstandMelden();
+}
+
+int Lauf::RueckstandMelden() {
+  for (const std::string& zeile : Rueckstandszeilen()) Fehler(zeile);
+  return 2;
 }
 
 int Lauf::Abgelehnt(const std::vector<std::string>& zeilen) {
@@ -385,9 +391,12 @@ bool Lauf::RegisterOeffnen(const std::string& basis, Register& r, bool abgleiche
     r = {};
     return true;
   }
-  if (abgleichen)
+  if (abgleichen) {
+    if (std::string zeile = PaarAbgleichen(r, basis); !zeile.empty())
+      aus_.fehler += "kanalplan: Warnung: " + zeile + "\n";
     if (std::string zeile = RegisterAbgleichen(r, projekt_, basis); !zeile.empty())
       aus_.fehler += "kanalplan: Warnung: " + zeile + "\n";
+  }
   return true;
 }
 
@@ -430,12 +439,14 @@ int Lauf::Schreiben(const std::optional<std::string>& datei, const std::string& 
 int Lauf::Schreiben(const std::string& name, const std::vector<NeueDatei>& dateien) {
   for (const NeueDatei& d : dateien)
     if (int code = Ziel(d.name, "-o", name)) return code;
-  if (int nr = DateienErsetzen(dateien))
-    return Fehler((dateien.size() == 1 ? dateien.front().name + " kann"
-                                       : "Die Dateien " + dateien.front().name +
-                                             (dateien.size() == 2 ? " und " : " bis ") +
-                                             dateien.back().name + " können") +
-                  " nicht geschrieben werden: " + Ersetzungsfehler(nr) + ".");
+  if (int nr = DateienErsetzen(dateien)) {
+    Fehler((dateien.size() == 1 ? dateien.front().name + " kann"
+                                : "Die Dateien " + dateien.front().name +
+                                      (dateien.size() == 2 ? " und " : " bis ") +
+                                      dateien.back().name + " können") +
+           " nicht geschrieben werden: " + Ersetzungsfehler(nr) + ".");
+    return RueckstandMelden();
+  }
   return 0;
 }
 
@@ -454,7 +465,12 @@ int Lauf::Ziel(const std::string& datei, std::string_view option, const std::str
 
 Projektersatz NeuesProjekt(const std::string& basis, const Projekt& p, const Register* r) {
   Projektersatz e{basis, Arbeitsdateien(basis, p)};
-  if (r) e.dateien.push_back({Registername(basis), RegisterText(*r)});
+  if (r) {
+    // The register records the pair it is written with.
+    Register mit = *r;
+    mit.paar = PaarkennungAus(e.dateien[0].inhalt, e.dateien[1].inhalt);
+    e.dateien.push_back({Registername(basis), RegisterText(mit)});
+  }
   return e;
 }
 

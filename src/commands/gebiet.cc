@@ -185,7 +185,12 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   }
   // The project's file as it stood, with only the rain's source changed:
   // entries that no longer fit the network stay unfitting, never refitted.
-  if (registerSchreiben) ersatz.dateien.push_back({Registername(basis), RegisterText(r)});
+  // A project with the file gets it again with the new pair, so that it
+  // still records the pair it lies beside.
+  if (registerSchreiben || registerNr == 0) {
+    r.paar = PaarkennungAus(ersatz.dateien[0].inhalt, ersatz.dateien[1].inhalt);
+    ersatz.dateien.push_back({Registername(basis), RegisterText(r)});
+  }
   if (int code = lauf.ErsatzPruefen(ersatz)) return code;
   return lauf.Ersetzen(ersatz);
 }

@@ -55,9 +55,15 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     if (datei)
       if (int code = lauf.ProjektSperren(ziel)) return code;
     // A new project takes the names and places of the old one with it; the
-    // recompute changes no inflow, so --ersetzen leaves the register as it is.
+    // recompute changes no inflow, so --ersetzen writes the project's file
+    // as it stands, only with the new pair recorded (one that cannot be
+    // read stays as it is).
     const Register& r = lauf.Projektregister();
-    ersatz = NeuesProjekt(ziel, lauf.projekt(), datei && !r.leer() ? &r : nullptr);
+    Register stand;
+    std::string grund;
+    const bool standDa = !datei && RegisterLaden(ziel, stand, grund) == 0;
+    ersatz = NeuesProjekt(ziel, lauf.projekt(),
+                          datei && !r.leer() ? &r : standDa ? &stand : nullptr);
     if (int code = lauf.ErsatzPruefen(ersatz)) return code;
   }
   // The report is out before the files are replaced: one that cannot be

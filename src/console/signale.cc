@@ -1,6 +1,7 @@
 #include "console/signale.h"
 
 #include <signal.h>
+#include <time.h>
 
 #include <iterator>
 
@@ -55,6 +56,25 @@ void BeimSignalAufraeumen(void (*aufraeumen)()) {
   if (anzahl_aufraeumer >= static_cast<sig_atomic_t>(std::size(aufraeumer))) return;
   aufraeumer[anzahl_aufraeumer] = aufraeumen;
   anzahl_aufraeumer = anzahl_aufraeumer + 1;  // the entry is complete before it counts
+}
+
+int EndsignalNehmen() {
+  sigset_t wartend;
+  if (sigpending(&wartend) != 0) return 0;
+  int erstes = 0;
+  for (int s : Endsignale) {
+    if (sigismember(&wartend, s) != 1) continue;
+    sigset_t eines;
+    sigemptyset(&eines);
+    sigaddset(&eines, s);
+    const struct timespec sofort {};
+    if (sigtimedwait(&eines, nullptr, &sofort) == s && erstes == 0) erstes = s;
+  }
+  return erstes;
+}
+
+void EndsignalNachholen(int signal_nr) {
+  if (signal_nr != 0) ::raise(signal_nr);
 }
 
 SignaleAufgeschoben::SignaleAufgeschoben() {

@@ -27,6 +27,19 @@ void BeimSignalAufraeumen(void (*aufraeumen)());
 // The signals that end the run, blocked for the extent of the object:
 // a step of a save that must not be cut in two (the renames of a pair)
 // runs whole, and a signal that arrives meanwhile ends the run afterwards.
+// Within SignaleAufgeschoben: the signals that end the run and have come
+// meanwhile are taken, so they no longer end it when they are let through.
+// Returns the first one's number, or 0 for none. A step that can no longer
+// be undone when they came (the renames of a save, once begun) takes them
+// so that its outcome is said first; the run then ends with
+// EndsignalNachholen, or, where nothing is left to stop, as it would.
+int EndsignalNehmen();
+
+// Ends the run by a signal taken with EndsignalNehmen, as if it came now:
+// the clean-ups run (the output is written out, the terminal restored) and
+// the signal takes its default action. Nothing for 0.
+void EndsignalNachholen(int signal_nr);
+
 class SignaleAufgeschoben {
  public:
   SignaleAufgeschoben();

@@ -7,6 +7,7 @@
 
 #include "console/eingabe.h"
 #include "console/fehler.h"
+#include "console/signale.h"
 #include "files/dateisystem.h"
 #include "project/dialogprojekt.h"
 #include "project/projekt.h"
@@ -178,11 +179,23 @@ void DatenSpeichern() {
     // wait the save fails as one refused.
     Projektsperre sperre(Arbeitsdatei, Sperrart::Schreiben);
     int nr = sperre.belegt() ? 5 : DateienErsetzen(std::move(dateien));
-    if (nr == 0) return;  // a successful save shows nothing
+    // A signal that came while the pair was renamed ends the run only once
+    // the screen says what the renames did.
+    const int signal_nr = sperre.belegt() ? 0 : SignalBeimErsetzen();
+    if (nr == 0) {
+      // A successful save shows nothing, unless the run ends right after it.
+      if (signal_nr)
+        SchreibeZeile({"Gespeichert: ", Arbeitsdatei, ".SEQ und ", Arbeitsdatei, ".DAT."});
+      EndsignalNachholen(signal_nr);
+      return;
+    }
     // The project is still whole in memory: say why, and ask again with
-    // the name just tried as the default.
+    // the name just tried as the default. Where the old pair could not be
+    // put back whole, say which file is which and how to get it back.
     Zurueckweisen("Fehler " + Fehlernummer(nr) + " beim Speichern: " + std::string(FehlerText(nr)) +
                   ". Bitte anderen Namen angeben.");
+    for (const std::string& zeile : Rueckstandszeilen()) SchreibeZeile(zeile);
+    EndsignalNachholen(signal_nr);
   }
 }
 

@@ -26,7 +26,11 @@ namespace kanalnetz {
 // extension cut off), then replaces Arbeitsdatei.SEQ and Arbeitsdatei.DAT
 // together, under the project's exclusive lock. A failed save shows one
 // line with the error number and asks the name again; the previous pair of
-// files stays whole. A lock another run holds past the wait fails as 5.
+// files stays whole, or, where a rename taken back failed itself, lines
+// below it say which file is new, which old, and where the old content is
+// kept (Rueckstandszeilen). A lock another run holds past the wait fails
+// as 5. A signal that came while the pair was renamed ends the run after
+// the save: "Gespeichert: NAME.SEQ und NAME.DAT." once it is done.
 void DatenSpeichern();
 
 // Reads BASIS.SEQ and BASIS.DAT into `p`, both under the project's shared

@@ -62,6 +62,10 @@ int Umbenenne(int verzeichnis, const std::string& von, const std::string& nach) 
   return systemaufruf::Umbenennen(verzeichnis, von.c_str(), nach.c_str());
 }
 
+int Entferne(int verzeichnis, const std::string& name) {
+  return systemaufruf::Entfernen(verzeichnis, name.c_str());
+}
+
 // A name holding a zero byte names no file: the system calls would see
 // only the part before it, another file than the one asked for.
 bool Unnennbar(const std::string& name) {
@@ -96,6 +100,11 @@ int Abgelehnt(int nr, std::string warum) {
   grund = std::move(warum);
   return nr;
 }
+
+// What the last replacement left changed although it failed (see
+// Rueckstandszeilen), and the signal it took while it renamed.
+Rueckstand rueckstand;
+int genommenesSignal = 0;
 
 // Writes all bytes; a write that stops short without an errno is a full
 // disk all the same. A device or FIFO is written without blocking: one
@@ -302,6 +311,7 @@ class Ersetzung {
     if (int nr = Aufloesen(name, pfad)) return nr;
     z.basis = Basis(pfad);
     if (z.basis.empty()) return 5;  // a directory
+    z.ordner = pfad.substr(0, pfad.size() - z.basis.size());
     z.verzeichnis = ::open(Verzeichnis(pfad).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (z.verzeichnis < 0) return FehlerAusErrno(errno, 5);
     long laenge = ::fpathconf(z.verzeichnis, _PC_NAME_MAX);
@@ -370,6 +380,7 @@ class Ersetzung {
     if (z.geraet >= 0) return 0;  // after all the temporary files
     int fd = -1;
     if (int nr = Anlegen(z, "neu", fd, z.temp, &z.vorgemerkt)) return nr;
+    z.getauscht = true;
     int nr = SchreibeAlles(fd, inhalt);
     if (nr == 0 && Sichere(fd) != 0) nr = FehlerAusErrno(errno, 101);
     if (nr == 0) Rechte(fd, z);
@@ -388,10 +399,14 @@ class Ersetzung {
   }
 
   // The renames, whole or taken back, with the signals that end the run
-  // held off until what is left over is removed as well.
+  // held off until what is left over is removed as well. Where the renames
+  // changed the files (all done, or one not taken back), a signal that came
+  // meanwhile is taken, so that the run says what it did before it ends.
   int Umbenennen() {
     SignaleAufgeschoben aufgeschoben;
     int nr = UmbenennenOderZuruecknehmen();
+    if (nr != 0) RueckstandFesthalten();
+    if (nr == 0 || !rueckstand.neu.empty()) genommenesSignal = EndsignalNehmen();
     for (Ziel& z : ziele_) {
       if (!z.temp.empty()) {
         ::unlinkat(z.verzeichnis, z.temp.c_str(), 0);
@@ -428,7 +443,26 @@ class Ersetzung {
     int vorgemerkt = -1;           // its entry for the signal handler
     std::string sicherung;         // the old content kept aside
     bool umbenannt = false;
+    bool getauscht = false;        // replaced by a rename, not written into
+    std::string ordner;            // its directory as a path (links followed), with "/"
+
+    std::string Pfad(const std::string& name) const { return ordner + name; }
   };
+
+  // The targets that a failed replacement left new because taking them
+  // back failed, with their old content kept aside, and those old (never
+  // renamed, or taken back).
+  void RueckstandFesthalten() const {
+    for (const Ziel& z : ziele_) {
+      if (z.umbenannt) {
+        rueckstand.neu.push_back(
+            {z.Pfad(z.basis), z.sicherung.empty() ? std::string() : z.Pfad(z.sicherung)});
+      } else if (z.getauscht) {
+        rueckstand.alt.push_back(z.Pfad(z.basis));
+      }
+    }
+    if (rueckstand.neu.empty()) rueckstand.alt.clear();
+  }
 
   int UmbenennenOderZuruecknehmen() {
     std::vector<Ziel*> reihe;
@@ -551,13 +585,14 @@ class Ersetzung {
 
   // The old file back in place of the new one, or the new one removed
   // where there was none.
+  // A step back that fails itself leaves the target new and, where there
+  // was an old file, its content kept aside; the failure reports both.
   static void Zuruecknehmen(Ziel& z) {
     if (!z.sicherung.empty()) {
-      if (::renameat(z.verzeichnis, z.sicherung.c_str(), z.verzeichnis, z.basis.c_str()) != 0)
-        return;
+      if (Umbenenne(z.verzeichnis, z.sicherung, z.basis) != 0) return;
       z.sicherung.clear();
     } else if (!z.vorhanden) {
-      ::unlinkat(z.verzeichnis, z.basis.c_str(), 0);
+      if (Entferne(z.verzeichnis, z.basis) != 0 && errno != ENOENT) return;
     }
     z.umbenannt = false;
   }
@@ -631,6 +666,8 @@ bool OeffnetZumLesenUndSchreiben(const std::string& name) {
 }
 
 int DateienErsetzen(const std::vector<NeueDatei>& dateien) {
+  rueckstand = {};
+  genommenesSignal = 0;
   if (ersatz) return ersatz->Ersetzen(dateien);
   grund.clear();
   for (const NeueDatei& datei : dateien) {
@@ -672,12 +709,54 @@ const std::string& Ablehnungsgrund() {
   return grund;
 }
 
+const Rueckstand& Ersetzungsrueckstand() {
+  return rueckstand;
+}
+
+std::vector<std::string> Rueckstandszeilen() {
+  std::vector<std::string> zeilen;
+  if (rueckstand.neu.empty()) return zeilen;
+  auto aufzaehlung = [](const std::vector<std::string>& namen) {
+    std::string text;
+    for (std::size_t i = 0; i < namen.size(); ++i) {
+      if (i > 0) text += i + 1 == namen.size() ? " und " : ", ";
+      text += namen[i];
+    }
+    return text;
+  };
+  std::vector<std::string> neu;
+  for (const Rueckstand::Neu& n : rueckstand.neu) neu.push_back(n.ziel);
+  std::string zeile = "Achtung: " + aufzaehlung(neu) + (neu.size() == 1 ? " ist" : " sind") +
+                      " schon neu";
+  if (!rueckstand.alt.empty())
+    zeile += ", " + aufzaehlung(rueckstand.alt) + (rueckstand.alt.size() == 1 ? " ist" : " sind") +
+             " noch alt";
+  zeilen.push_back(zeile + "; sie passen nicht zusammen.");
+  for (const Rueckstand::Neu& n : rueckstand.neu) {
+    if (n.alt.empty()) {
+      zeilen.push_back(n.ziel + " war vorher nicht da; gelöscht, gibt es den alten Stand zurück.");
+    } else {
+      zeilen.push_back("Das alte " + n.ziel + " liegt in " + n.alt + "; umbenannt in " + n.ziel +
+                       ", gibt es den alten Stand zurück.");
+    }
+  }
+  return zeilen;
+}
+
+int SignalBeimErsetzen() {
+  return genommenesSignal;
+}
+
 std::string Ersetzungsfehler(int nr) {
   return Fehlerangabe(nr) + (grund.empty() ? "" : ": " + grund);
 }
 
 int DateienErsetzen(std::vector<NeueDatei>&& dateien) {
-  if (ersatz) return ersatz->Ersetzen(std::move(dateien));
+  if (ersatz) {
+    rueckstand = {};
+    genommenesSignal = 0;
+    return ersatz->Ersetzen(std::move(dateien));
+  }
   return DateienErsetzen(static_cast<const std::vector<NeueDatei>&>(dateien));
 }
 

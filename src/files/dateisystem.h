@@ -66,12 +66,16 @@ inline constexpr std::chrono::seconds GeraetWartezeit{5};
 // run can guess, "NAME.neu~XXXXXXXX", written, flushed to the disk, given
 // its final owner and mode and closed; then the devices are written; only
 // when all are complete are the temporary files renamed over their
-// targets, in the order given, with the signals that end the run held off.
-// A rename that fails takes back the ones before it: the old file was kept
-// aside before the first rename as "NAME.alt~XXXXXXXX", under a second
-// link, or as a flushed copy where the file system has no hard links. On a
-// failure every temporary file is removed and the targets stay as they
-// were; a signal that ends the run meanwhile removes them too.
+// targets, in the order given, with the signals that end the run held off
+// (one that came meanwhile is taken where the renames changed the files:
+// SignalBeimErsetzen). A rename that fails takes back the ones before it:
+// the old file was kept aside before the first rename as
+// "NAME.alt~XXXXXXXX", under a second link, or as a flushed copy where the
+// file system has no hard links. On a failure every temporary file is
+// removed and the targets stay as they were, unless taking a rename back
+// fails itself: then that target stays new, its old content stays in
+// NAME.alt~..., and Ersetzungsrueckstand says so. A signal that ends the
+// run before the renames removes the temporary files too.
 //
 // A replaced file keeps its owner and group where the user may give them,
 // and its permission bits without setuid and setgid; a new one gets the
@@ -97,6 +101,39 @@ int DateienPruefen(const std::vector<std::string>& namen);
 // refused it rather than the system ("p.SEQ ist ein Link eines anderen
 // Benutzers ..."), in German for a message; empty otherwise.
 const std::string& Ablehnungsgrund();
+
+// What the last replacement left changed although it failed: a rename
+// taken back that failed itself (the renames of the targets before the one
+// that failed are taken back one by one). `neu` are the targets that hold
+// their new content, each with the file its old content is kept in (empty
+// where there was no old file); `alt` those that still hold their old one.
+// Both empty after a success and after a failure that left every target as
+// it was. The names are the targets' paths, links followed.
+struct Rueckstand {
+  struct Neu {
+    std::string ziel;  // "netz.SEQ"
+    std::string alt;   // "netz.SEQ.alt~AbCdEfGh", or empty
+  };
+  std::vector<Neu> neu;
+  std::vector<std::string> alt;
+};
+const Rueckstand& Ersetzungsrueckstand();
+
+// The lines that say so, in German, one for what is new and what is old,
+// then one for each new target: where its old content lies and that
+// renaming it back restores the old state (or that deleting it does, where
+// there was no old file). None when nothing was left changed.
+std::vector<std::string> Rueckstandszeilen();
+
+// The signal that ends the run (SIGINT, SIGTERM, SIGHUP) where it came
+// while the last replacement renamed its files and the renames changed
+// them (all done, or one not taken back): the replacement took it, so that
+// the caller says what was done and then ends the run by it
+// (EndsignalNachholen), or ends as the replacement's outcome says where
+// nothing is left to stop. 0 for none: a signal that came while the files
+// were written, or while renames were all taken back, ends the run
+// without a word, and nothing is changed.
+int SignalBeimErsetzen();
 
 // "Fehler 005, Zugriff verweigert", followed by the reason of this room's
 // own rule where it refused: "...: p.SEQ ist ein Link eines anderen

@@ -39,4 +39,8 @@ int Umbenennen(int verzeichnis, const char* von, const char* nach) {
   return ::renameat(verzeichnis, von, verzeichnis, nach);
 }
 
+int Entfernen(int verzeichnis, const char* name) {
+  return ::unlinkat(verzeichnis, name, 0);
+}
+
 }  // namespace kanalnetz::systemaufruf

@@ -1,9 +1,9 @@
 // The system calls of a load or a save that can fail part way: opening,
-// reading, writing, flushing, closing, linking and renaming a file, each
-// the bare call with its errno. They stand alone in systemaufrufe.cc, a
-// unit that defines nothing else, so that a test executable can link its
-// own unit in their place and make the n-th of them fail (the stand-in
-// lies in tests/doubles/). The programs link the real calls; the files
+// reading, writing, flushing, closing, linking, renaming and removing a
+// file, each the bare call with its errno. They stand alone in
+// systemaufrufe.cc, a unit that defines nothing else, so that a test
+// executable can link its own unit in their place and make the n-th of
+// them fail (the stand-in lies in tests/doubles/). The programs link the real calls; the files
 // room never asks whether a test wants a fault.
 #pragma once
 
@@ -23,5 +23,7 @@ int Schliessen(int fd);                                                  // clos
 int Verknuepfen(int verzeichnis, const char* von, const char* nach);
 // renameat(2) within one directory.
 int Umbenennen(int verzeichnis, const char* von, const char* nach);
+// unlinkat(2) of a file.
+int Entfernen(int verzeichnis, const char* name);
 
 }  // namespace kanalnetz::systemaufruf

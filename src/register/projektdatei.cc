@@ -106,6 +106,47 @@ int GanzLesen(const Json& wert, const char* name, long long von, long long bis) 
   return static_cast<int>(n);
 }
 
+// The checksum of a work file: 64-bit FNV-1a over its bytes, written as
+// sixteen hexadecimal digits.
+std::uint64_t Pruefsumme(std::string_view inhalt) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (char c : inhalt) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::string Hex(std::uint64_t x) {
+  static constexpr char Ziffern[] = "0123456789abcdef";
+  std::string text(16, '0');
+  for (int i = 15; i >= 0; --i, x >>= 4) text[static_cast<std::size_t>(i)] = Ziffern[x & 0xF];
+  return text;
+}
+
+Json Dateikennung(std::uint64_t bytes, std::uint64_t summe) {
+  Json j;
+  j["bytes"] = bytes;
+  j["fnv1a64"] = Hex(summe);
+  return j;
+}
+
+void DateikennungLesen(const Json& j, const char* name, std::uint64_t& bytes,
+                       std::uint64_t& summe) {
+  const Json& d = j.at(name);
+  const Json& b = d.at("bytes");
+  if (!b.is_number_unsigned() && !(b.is_number_integer() && b.get<std::int64_t>() >= 0))
+    throw std::invalid_argument(std::string("arbeitsdateien: ") + name +
+                                ": bytes ist keine Länge");
+  bytes = b.get<std::uint64_t>();
+  const Json& h = d.at("fnv1a64");
+  const std::string text = h.is_string() ? h.get<std::string>() : std::string();
+  if (text.size() != 16 || text.find_first_not_of("0123456789abcdef") != std::string::npos)
+    throw std::invalid_argument(std::string("arbeitsdateien: ") + name +
+                                ": fnv1a64 ist keine Prüfsumme");
+  summe = std::stoull(text, nullptr, 16);
+}
+
 std::string TextLesen(const Json& j, const std::string& name) {
   auto it = j.find(name);
   if (it == j.end() || it->is_null()) return {};
@@ -189,6 +230,12 @@ std::string RegisterText(const Register& r) {
   Json j;
   j["format"] = Registerformat;
   j["version"] = Registerversion;
+  if (r.paar) {
+    Json paar;
+    paar["seq"] = Dateikennung(r.paar->seqBytes, r.paar->seqSumme);
+    paar["dat"] = Dateikennung(r.paar->datBytes, r.paar->datSumme);
+    j["arbeitsdateien"] = std::move(paar);
+  }
   Json projekt = Json::object();
   if (r.epsg) projekt["epsg"] = *r.epsg;
   for (const Titelfeld& f : Titelliste)
@@ -243,6 +290,12 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
         version->get<std::int64_t>() > Registerversion) {
       fehler = "eine Version, die dieses kanalplan nicht kennt";
       return false;
+    }
+    if (auto a = j.find("arbeitsdateien"); a != j.end() && !a->is_null()) {
+      Paarkennung k;
+      DateikennungLesen(*a, "seq", k.seqBytes, k.seqSumme);
+      DateikennungLesen(*a, "dat", k.datBytes, k.datSumme);
+      r.paar = k;
     }
     if (auto p = j.find("projekt"); p != j.end() && p->is_object()) {
       if (auto e = p->find("epsg"); e != p->end() && !e->is_null())
@@ -357,6 +410,29 @@ std::string RegisterAbgleichen(Register& r, const Projekt& p, const std::string&
     zeile += anders.size() == 1 ? " hat andere Zuflüsse" : " haben andere Zuflüsse";
   }
   return zeile + "; deren Namen bleiben ungenutzt (neu setzen: kanalplan entwerfen).";
+}
+
+Paarkennung PaarkennungAus(std::string_view seq, std::string_view dat) {
+  return {seq.size(), Pruefsumme(seq), dat.size(), Pruefsumme(dat)};
+}
+
+std::string PaarAbgleichen(const Register& r, const std::string& basis) {
+  if (!r.paar) return {};
+  // Each read one byte beyond the length recorded, so a longer file shows;
+  // a work file that cannot be read is the load's to report.
+  const auto lesen = [](const std::string& name, std::uint64_t laenge, std::string& inhalt) {
+    constexpr std::uint64_t Grenze = std::uint64_t{1} << 20;
+    return DateiLesen(name, inhalt, static_cast<std::size_t>(std::min(laenge, Grenze) + 1)) == 0;
+  };
+  std::string seq, dat;
+  if (!lesen(basis + ".SEQ", r.paar->seqBytes, seq) ||
+      !lesen(basis + ".DAT", r.paar->datBytes, dat))
+    return {};
+  if (PaarkennungAus(seq, dat) == *r.paar) return {};
+  return Registername(basis) + " gehört nicht zu " + basis + ".SEQ und " + basis +
+         ".DAT, wie sie jetzt sind: die Arbeitsdateien wurden ohne diese Datei ersetzt (von " +
+         "kanalnetz, oder ein Ersetzen wurde unterbrochen); ihre Namen und Koordinaten können " +
+         "zu einem anderen Stand gehören.";
 }
 
 std::vector<Befund> RegisterPruefen(const Register& r, const Projekt& p) {

@@ -12,6 +12,7 @@
 // is noticed and the entries that no longer fit are not used.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
@@ -94,12 +95,28 @@ struct Regenquelle {
 // Regenhöhe HN)" where it was derived from the depth.
 std::string Regenquellentext(const Regenquelle& q);
 
+// The pair of work files a register was written with, in the same
+// replacement: the length and a checksum (64-bit FNV-1a) of the .SEQ and
+// of the .DAT as written. A register that records another pair than the
+// one beside it was written with other work files: kanalnetz saved the
+// pair since, or a replacement was cut off between the pair and the
+// register (a crash, kill -9).
+struct Paarkennung {
+  std::uint64_t seqBytes = 0, seqSumme = 0;
+  std::uint64_t datBytes = 0, datSumme = 0;
+  bool operator==(const Paarkennung&) const = default;
+};
+Paarkennung PaarkennungAus(std::string_view seq, std::string_view dat);
+
 struct Register {
   std::optional<int> epsg;  // the coordinate reference system
   Titelangaben titel;
   std::optional<Regenquelle> regen;        // the source of r15, where one is recorded
   std::map<int, Haltungsangaben> kanaele;  // by reach number
   std::vector<Schacht> schaechte;          // in the order given
+  // The pair it was written with; none in a file of an older kanalplan.
+  // Not part of what the register says: a register with this alone is empty.
+  std::optional<Paarkennung> paar;
 
   bool leer() const;
   // The manhole of that name, or nullptr.
@@ -132,6 +149,13 @@ int RegisterLaden(const std::string& basis, Register& r, std::string& fehler);
 // ("... passt nicht mehr: Kanal 5 fehlt, Kanal 7 hat andere Zuflüsse; ..."),
 // empty when all fits.
 std::string RegisterAbgleichen(Register& r, const Projekt& p, const std::string& basis);
+
+// Whether the register belongs to the work files BASIS.SEQ and BASIS.DAT
+// as they lie on the disk (read under the caller's lock): the one line that
+// says they do not ("... gehört nicht zu netz.SEQ und netz.DAT, wie sie jetzt
+// sind ..."), or empty where they are the pair it recorded, or where it
+// records none.
+std::string PaarAbgleichen(const Register& r, const std::string& basis);
 
 // The inflows of every reach the register names recorded as they stand in
 // `p` now, before it is written with the pair.

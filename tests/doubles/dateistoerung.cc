@@ -10,7 +10,9 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "files/systemaufrufe.h"
 
@@ -18,25 +20,35 @@ namespace kanalnetz {
 
 namespace {
 
-int stoerung_in = 0;
+// The operations counted since the faults were ordered, and those of them
+// that fail.
+int gezaehlt = 0;
+std::vector<int> stoerungen;
 int stoerung_errno = 0;
 int signal_in = 0;
 int signal_nummer = 0;
 
 bool Gestoert() {
   if (signal_in > 0 && --signal_in == 0) ::raise(signal_nummer);
-  if (stoerung_in > 0 && --stoerung_in == 0) {
-    errno = stoerung_errno;
-    return true;
-  }
-  return false;
+  if (stoerungen.empty()) return false;
+  ++gezaehlt;
+  if (std::find(stoerungen.begin(), stoerungen.end(), gezaehlt) == stoerungen.end()) return false;
+  errno = stoerung_errno;
+  return true;
 }
 
 }  // namespace
 
-void DateiStoerungNach(int n, int fehler) {
-  stoerung_in = n > 0 ? n : 0;
+void DateiStoerungenNach(std::initializer_list<int> nummern, int fehler) {
+  gezaehlt = 0;
+  stoerungen.clear();
+  for (int n : nummern)
+    if (n > 0) stoerungen.push_back(n);
   stoerung_errno = fehler;
+}
+
+void DateiStoerungNach(int n, int fehler) {
+  DateiStoerungenNach({n}, fehler);
 }
 
 void DateiSignalNach(int n, int signal_nr) {
@@ -84,6 +96,11 @@ int Verknuepfen(int verzeichnis, const char* von, const char* nach) {
 int Umbenennen(int verzeichnis, const char* von, const char* nach) {
   if (Gestoert()) return -1;
   return ::renameat(verzeichnis, von, verzeichnis, nach);
+}
+
+int Entfernen(int verzeichnis, const char* name) {
+  if (Gestoert()) return -1;
+  return ::unlinkat(verzeichnis, name, 0);
 }
 
 }  // namespace systemaufruf

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -823,6 +826,218 @@ TEST_F(Arbeitsdateien, SignalWaehrendDesSpeicherns) {
     if (f.letzte == 99) {
       EXPECT_TRUE(gelungen);
     }
+  }
+}
+
+}  // namespace
+}  // namespace kanalnetz
+
+namespace kanalnetz {
+namespace {
+
+// --- Renames that cannot be taken back, signals among the renames -------
+
+// The kept old content of `ziel`, "ziel.alt~XXXXXXXX", or empty.
+std::string AltName(const std::string& ziel) {
+  for (const std::string& name : Verzeichnisinhalt())
+    if (name.rfind(ziel + ".alt~", 0) == 0 && name.size() == ziel.size() + 13) return name;
+  return {};
+}
+
+// Two faults in a row at every step of the save: the second one falls into
+// what the first makes the save do. Where it is the rename of the .DAT and
+// the step back of the .SEQ after it, the pair is mixed: the screen says so
+// below the error line, names the file that holds the old .SEQ, and that
+// file renamed back gives the old pair. Every other outcome is a whole
+// pair, old with the error line alone, or new without a word.
+TEST_F(Arbeitsdateien, ZuruecknahmeMisslingtSelbst) {
+  Vorgabewerte();
+  const std::string neuDat = ZufallsProjekt(3);
+  const std::string neuSeq = SeqInhalt(Dialogprojekt());
+  const std::string altSeq = "alter Inhalt\r\n", altDat = "alte Saetze";
+  const std::string fehlerzeile =
+      Prompt("netz", "") + "\aFehler 101 beim Speichern: Schreibfehler. Bitte anderen Namen " +
+      "angeben.\r\n";
+  const std::string wiederholt =
+      Label40("Dateiname zur Speicherung ") + " [netz] :Runtime error 100 at DatenSpeichern.\r\n";
+  int gemischt = 0;
+  bool gelungen = false;
+  for (int nummer = 1; nummer < 100 && !gelungen; ++nummer) {
+    SCOPED_TRACE(nummer);
+    for (const std::string& name : Verzeichnisinhalt()) std::filesystem::remove(name);
+    SchreibeDatei("netz.SEQ", altSeq);
+    SchreibeDatei("netz.DAT", altDat);
+    Arbeitsdatei = "netz";
+    DateiStoerungenNach({nummer, nummer + 1}, EIO);
+    int code = Speichern("\n");
+    DateiStoerungNach(0, 0);
+    const std::string seq = LiesDatei("netz.SEQ"), dat = LiesDatei("netz.DAT");
+    if (code == 0) {
+      gelungen = true;
+      EXPECT_EQ(seq, neuSeq);
+      EXPECT_EQ(dat, neuDat);
+      EXPECT_EQ(Bild(), Prompt("netz", ""));
+      continue;
+    }
+    ASSERT_EQ(code, 100);  // the script ends at the repeated prompt
+    if (seq == altSeq) {
+      EXPECT_EQ(dat, altDat);
+      // One error line (its number depends on the step) and the prompt again.
+      EXPECT_EQ(Bild().find("Achtung"), std::string::npos) << Bild();
+      EXPECT_EQ(std::count(Bild().begin(), Bild().end(), '\n'), 3);
+      EXPECT_TRUE(Bild().ends_with(". Bitte anderen Namen angeben.\r\n" + wiederholt));
+      EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"netz.SEQ", "netz.DAT"}));
+      continue;
+    }
+    ++gemischt;
+    EXPECT_EQ(seq, neuSeq);
+    EXPECT_EQ(dat, altDat);
+    const std::string alt = AltName("netz.SEQ");
+    ASSERT_FALSE(alt.empty());
+    EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"netz.SEQ", "netz.DAT", alt}));
+    EXPECT_EQ(Bild(), fehlerzeile +
+                          "Achtung: netz.SEQ ist schon neu, netz.DAT ist noch alt; sie passen "
+                          "nicht zusammen.\r\n"
+                          "Das alte netz.SEQ liegt in " +
+                          alt + "; umbenannt in netz.SEQ, gibt es den alten Stand zurück.\r\n" +
+                          wiederholt);
+    // As the screen says: the old pair is whole again.
+    std::filesystem::rename(alt, "netz.SEQ");
+    EXPECT_EQ(LiesDatei("netz.SEQ"), altSeq);
+  }
+  EXPECT_TRUE(gelungen);
+  EXPECT_EQ(gemischt, 1);
+}
+
+// The same in a directory named with the project, and saved again under
+// the same name: the project in memory makes the pair whole, new; the old
+// .SEQ stays in its kept file until the engineer removes it.
+TEST_F(Arbeitsdateien, GemischtesPaarNennenUndNeuSpeichern) {
+  std::filesystem::create_directory("ort");
+  Vorgabewerte();
+  const std::string neuDat = ZufallsProjekt(2);
+  const std::string neuSeq = SeqInhalt(Dialogprojekt());
+  for (int nummer = 1; nummer < 100; ++nummer) {
+    for (const auto& e : std::filesystem::directory_iterator("ort")) std::filesystem::remove(e);
+    SchreibeDatei("ort/p.SEQ", "alt s");
+    SchreibeDatei("ort/p.DAT", "alt d");
+    Arbeitsdatei = "ort/p";
+    DateiStoerungenNach({nummer, nummer + 1}, EIO);
+    const int code = Speichern("\n\n");
+    DateiStoerungNach(0, 0);
+    if (Bild().find("Achtung") == std::string::npos) continue;
+    const std::string bild = Bild();
+    EXPECT_NE(bild.find("\r\nAchtung: ort/p.SEQ ist schon neu, ort/p.DAT ist noch alt; sie "
+                        "passen nicht zusammen.\r\nDas alte ort/p.SEQ liegt in ort/p.SEQ.alt~"),
+              std::string::npos)
+        << bild;
+    EXPECT_NE(bild.find("; umbenannt in ort/p.SEQ, gibt es den alten Stand zurück.\r\n"),
+              std::string::npos);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(LiesDatei("ort/p.SEQ"), neuSeq);
+    EXPECT_EQ(LiesDatei("ort/p.DAT"), neuDat);
+    std::set<std::string> inhalt;
+    for (const auto& e : std::filesystem::directory_iterator("ort"))
+      inhalt.insert(e.path().filename().string().substr(0, 10));
+    EXPECT_EQ(inhalt, (std::set<std::string>{"p.SEQ", "p.DAT", "p.SEQ.alt~"}));
+    return;
+  }
+  FAIL() << "kein gemischtes Paar";
+}
+
+// The run's screen, taken when a signal ends it: the console in memory
+// writes its transcript into a pipe from the signal's clean-up.
+SpeicherKonsole* signalkonsole = nullptr;
+int signalrohr = -1;
+void TranskriptSchicken() {
+  const std::string& bild = signalkonsole->protokoll();
+  std::size_t pos = 0;
+  while (pos < bild.size()) {
+    ssize_t n = ::write(signalrohr, bild.data() + pos, bild.size() - pos);
+    if (n <= 0) break;
+    pos += static_cast<std::size_t>(n);
+  }
+}
+
+// The save with a signal at the n-th file operation, in a child.
+KindErgebnis SpeichernMitSignal(int nummer, int signal_nr) {
+  int rohr[2];
+  if (::pipe(rohr) != 0) return {};
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(rohr[0]);
+    signalrohr = rohr[1];
+    SpeicherKonsole konsole("\n");
+    signalkonsole = &konsole;
+    KonsoleSetzen(&konsole);
+    FehlerLoeschen();
+    SignaleEinrichten();
+    BeimSignalAufraeumen(TranskriptSchicken);
+    DateiSignalNach(nummer, signal_nr);
+    int code = 0;
+    try {
+      DatenSpeichern();
+    } catch (const Programmende& ende) {
+      code = ende.code;
+    }
+    TranskriptSchicken();
+    ::_exit(code);
+  }
+  ::close(rohr[1]);
+  KindErgebnis e;
+  char puffer[4096];
+  for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    e.bild.append(puffer, static_cast<std::size_t>(n));
+  }
+  ::close(rohr[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  e.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return e;
+}
+
+// A signal at each step of the save: before the renames the run ends by
+// it with the old pair and nothing said; at any of the three steps of the
+// rename phase (the old .SEQ linked aside, the .SEQ renamed, the .DAT
+// renamed) the save is done, the screen says so, and then the run ends by
+// the signal.
+TEST_F(Arbeitsdateien, SignalImUmbenennenMeldetDieSicherung) {
+  Vorgabewerte();
+  const std::string neuDat = ZufallsProjekt(3);
+  const std::string neuSeq = SeqInhalt(Dialogprojekt());
+  const std::string altSeq = "alter Inhalt\r\n", altDat = "alte Saetze";
+  for (int signal_nr : {SIGINT, SIGTERM, SIGHUP}) {
+    int gespeichert = 0;
+    bool gelungen = false;
+    for (int nummer = 1; nummer < 100 && !gelungen; ++nummer) {
+      SCOPED_TRACE(::testing::Message() << "signal " << signal_nr << " at " << nummer);
+      SchreibeDatei("netz.SEQ", altSeq);
+      SchreibeDatei("netz.DAT", altDat);
+      Arbeitsdatei = "netz";
+      KindErgebnis e = SpeichernMitSignal(nummer, signal_nr);
+      EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"netz.SEQ", "netz.DAT"}));
+      const std::string seq = LiesDatei("netz.SEQ"), dat = LiesDatei("netz.DAT");
+      if (e.code == 0) {
+        gelungen = true;  // the signal would have come after the last operation
+        EXPECT_EQ(e.bild, Prompt("netz", ""));
+        continue;
+      }
+      EXPECT_EQ(e.code, 128 + signal_nr);
+      if (seq == altSeq) {
+        EXPECT_EQ(dat, altDat);
+        EXPECT_EQ(e.bild, Prompt("netz", ""));
+        EXPECT_EQ(gespeichert, 0);  // never old again once the renames began
+      } else {
+        ++gespeichert;
+        EXPECT_EQ(seq, neuSeq);
+        EXPECT_EQ(dat, neuDat);
+        EXPECT_EQ(e.bild, Prompt("netz", "") + "Gespeichert: netz.SEQ und netz.DAT.\r\n");
+      }
+    }
+    EXPECT_TRUE(gelungen);
+    EXPECT_EQ(gespeichert, 3);
   }
 }
 

@@ -167,6 +167,72 @@ TEST(Register, LadenVonDerPlatte) {
   EXPECT_EQ(fehler, "kein gültiges JSON (bricht nach Byte 1 ab)");
 }
 
+// The pair a register was written with: recorded in the file and read
+// back; beside that pair it says nothing, beside any other (a .SEQ or a
+// .DAT changed by a byte, cut short, grown by a byte) it names the file and
+// the pair in one line. A file of an older kanalplan records no pair and
+// is taken as it is.
+TEST(Register, DasPaarDerProjektdatei) {
+  TempVerzeichnis dir;
+  const std::string seq = "3 1.1E+0002\r\n", dat(546, '\x07');
+  Register r = Beispiel();
+  r.paar = plan::PaarkennungAus(seq, dat);
+  const std::string text = plan::RegisterText(r);
+  Register gelesen;
+  std::string fehler;
+  ASSERT_TRUE(plan::RegisterLesen(text, gelesen, fehler)) << fehler;
+  ASSERT_TRUE(gelesen.paar.has_value());
+  EXPECT_EQ(*gelesen.paar, *r.paar);
+  EXPECT_EQ(plan::RegisterText(gelesen), text);
+  Register nurPaar;
+  nurPaar.paar = r.paar;
+  EXPECT_TRUE(nurPaar.leer());  // the record alone says nothing of the network
+
+  const std::string zeile =
+      "netz.kanalplan.json gehört nicht zu netz.SEQ und netz.DAT, wie sie jetzt sind: die "
+      "Arbeitsdateien wurden ohne diese Datei ersetzt (von kanalnetz, oder ein Ersetzen wurde "
+      "unterbrochen); ihre Namen und Koordinaten können zu einem anderen Stand gehören.";
+  std::string anders = dat;
+  anders[300] = '\x08';
+  struct Fall {
+    const char* was;
+    std::string seq, dat;
+    bool passt;
+  };
+  const Fall faelle[] = {
+      {"das Paar", seq, dat, true},
+      {".SEQ anders", "3 1.2E+0002\r\n", dat, false},
+      {".DAT anders", seq, anders, false},
+      {".DAT kürzer", seq, dat.substr(0, 364), false},
+      {".DAT länger", seq, dat + "x", false},
+      {".SEQ leer", "", dat, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    SchreibeDatei("netz.SEQ", f.seq);
+    SchreibeDatei("netz.DAT", f.dat);
+    EXPECT_EQ(plan::PaarAbgleichen(gelesen, "netz"), f.passt ? "" : zeile);
+    EXPECT_EQ(plan::PaarAbgleichen(Beispiel(), "netz"), "");  // no record, no check
+  }
+
+  const std::string kopf = "{\"format\": \"kanalplan-projekt\", \"version\": 1, ";
+  const std::pair<std::string, std::string> kaputt[] = {
+      {"\"arbeitsdateien\": {\"seq\": {\"bytes\": 1, \"fnv1a64\": \"00\"}, \"dat\": {\"bytes\": "
+       "1, \"fnv1a64\": \"0000000000000000\"}}}",
+       "beschädigt: arbeitsdateien: seq: fnv1a64 ist keine Prüfsumme"},
+      {"\"arbeitsdateien\": {\"seq\": {\"bytes\": -1, \"fnv1a64\": \"0000000000000000\"}, "
+       "\"dat\": {\"bytes\": 1, \"fnv1a64\": \"0000000000000000\"}}}",
+       "beschädigt: arbeitsdateien: seq: bytes ist keine Länge"},
+      {"\"arbeitsdateien\": {\"seq\": {\"bytes\": 1, \"fnv1a64\": \"0000000000000000\"}}}",
+       "beschädigt: ein Eintrag fehlt oder hat die falsche Art"},
+  };
+  for (const auto& [rest, grund] : kaputt) {
+    Register k;
+    EXPECT_FALSE(plan::RegisterLesen(kopf + rest, k, fehler)) << rest;
+    EXPECT_EQ(fehler, grund) << rest;
+  }
+}
+
 // The checks of the names and places on the five-reach network, each with
 // its finding, as pruefen lists them: after the reach's own, the one about
 // no reach without a lead before all.
