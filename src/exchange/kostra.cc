@@ -98,7 +98,7 @@ std::optional<KostraRegen> KostraLesen(std::string_view inhalt, std::string_view
   const char trenner = semikolon ? ';' : ',';
   std::vector<Datensatz> saetze;
   std::vector<Tabellenfehler> probleme;
-  if (!CsvZerlegen(inhalt, trenner, saetze, probleme) || saetze.empty()) {
+  if (!CsvZerlegen(inhalt, trenner, saetze, probleme, KostraFelderHoechstens) || saetze.empty()) {
     fehler = probleme.empty() ? "Die Tabelle ist leer." : Fehlerzeile(probleme.front());
     return std::nullopt;
   }

@@ -20,7 +20,7 @@ std::string Feldnummer(std::size_t n) {
 // Splits the content into records as RFC 4180 describes them; a record ends
 // at CR LF or LF outside quotes. Fields keep their text without the quotes.
 bool CsvZerlegen(std::string_view text, char trenner, std::vector<Datensatz>& saetze,
-                 std::vector<Tabellenfehler>& fehler) {
+                 std::vector<Tabellenfehler>& fehler, std::size_t felderHoechstens) {
   const char zeichen[] = {trenner, '"', '\r', '\n'};
   const std::string_view Sonderzeichen(zeichen, sizeof zeichen);
   int zeile = 1;
@@ -46,9 +46,9 @@ bool CsvZerlegen(std::string_view text, char trenner, std::vector<Datensatz>& sa
                               " Felder; mehr hat eine Zeile der Tabelle nicht."});
         return true;
       }
-      if (felder + satz.felder.size() > FelderHoechstens) {
+      if (felder + satz.felder.size() > felderHoechstens) {
         fehler.push_back({satz.zeile, "",
-                          "bis hier mehr als " + std::to_string(FelderHoechstens) +
+                          "bis hier mehr als " + std::to_string(felderHoechstens) +
                               " Felder; mehr hat eine Tabelle nicht."});
         return true;
       }

@@ -46,13 +46,18 @@ inline constexpr std::size_t TabelleHoechstens = std::size_t{16} << 20;  // byte
 inline constexpr std::size_t SatzHoechstens = std::size_t{64} << 10;     // bytes of a record
 inline constexpr std::size_t FelderJeSatzHoechstens = 1000;
 inline constexpr std::size_t FelderHoechstens = 200000;  // in all records together
+// The fields of a KOSTRA-DWD table of one duration: the published 2020 table
+// holds some 16 000 cells of 29 columns, some 470 000 fields.
+inline constexpr std::size_t KostraFelderHoechstens = 1000000;
 
 // Splits a table's content into records with `trenner` between the fields.
 // A record of empty fields only is passed over. False, with the problem
 // added to `fehler`, at a quote that is not closed, a field that goes on
-// after its closing quote, or a record or table beyond the limits above.
+// after its closing quote, or a record or table beyond the limits above
+// (`felderHoechstens` the fields in all records together).
 bool CsvZerlegen(std::string_view text, char trenner, std::vector<Datensatz>& saetze,
-                 std::vector<Tabellenfehler>& fehler);
+                 std::vector<Tabellenfehler>& fehler,
+                 std::size_t felderHoechstens = FelderHoechstens);
 
 // One field quoted as RFC 4180 asks: enclosed in double quotes, with its
 // quotes doubled, when it holds the separator, a quote, CR or LF; otherwise

@@ -60,6 +60,29 @@ TEST(Kostra, BeideAusgabenUndSchreibweisen) {
   EXPECT_NEAR(Spende(Tabelle2020, Datei2020, 123046, 1), 121.11L, 0.01L);
 }
 
+// A table of the published size: KOSTRA-DWD-2020 has some 16 000 cells of
+// one duration, each with the depths, yields and uncertainties of nine
+// return periods. It is read whole, the last cell as the first.
+TEST(Kostra, TabelleInVollerGroesse) {
+  std::string tabelle = "INDEX_RC;D";
+  for (const char* art : {"HN", "RN", "UC"})
+    for (const char* t : {"001", "002", "003", "005", "010", "020", "030", "050", "100"})
+      tabelle += std::string(";") + art + "_" + t + "A";
+  tabelle += "\n";
+  int letzte = 0;
+  for (int zeile = 1, zellen = 0; zellen < 16000; ++zeile)
+    for (int spalte = 1; spalte <= 130 && zellen < 16000; ++spalte, ++zellen) {
+      letzte = zeile * 1000 + spalte;
+      tabelle += std::to_string(letzte) + ";15";
+      for (int j = 0; j < 9; ++j) tabelle += ";11,2";
+      for (int j = 0; j < 9; ++j) tabelle += spalte == 7 ? ";130,5" : ";124,4";
+      for (int j = 0; j < 9; ++j) tabelle += ";10";
+      tabelle += "\n";
+    }
+  EXPECT_NEAR(static_cast<double>(Spende(tabelle, Datei2020, letzte, 1)), 124.4, 1e-9);
+  EXPECT_NEAR(static_cast<double>(Spende(tabelle, Datei2020, 1007, 5)), 130.5, 1e-9);
+}
+
 TEST(Kostra, Ablehnungen) {
   struct Fall {
     const char* was;
