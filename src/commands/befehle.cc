@@ -388,7 +388,18 @@ int Lauf::ProjektSperren(const std::string& name) {
   auto sperre = std::make_unique<Projektsperre>(basis, Sperrart::Schreiben);
   if (sperre->belegt()) return Gesperrt(basis);
   sperren_.push_back(std::move(sperre));
-  return 0;
+  return HalbesPaar(basis);
+}
+
+int Lauf::HalbesPaar(const std::string& basis) {
+  const bool seq = NameBelegt(basis + ".SEQ"), dat = NameBelegt(basis + ".DAT");
+  if (seq == dat) return 0;
+  const std::string da = basis + (seq ? ".SEQ" : ".DAT"), fehlt = basis + (seq ? ".DAT" : ".SEQ");
+  return Fehler("Vom Projekt " + basis + " gibt es nur " + da + ", " + fehlt +
+                " fehlt: kanalplan überschreibt kein halbes Projekt, nichts wurde geändert. " +
+                fehlt + " zurückholen (etwa aus der Sicherung), " + da +
+                " entfernen, wenn es nicht mehr gebraucht wird, oder einen anderen " +
+                "Projektnamen wählen.");
 }
 
 int Lauf::ProjektNehmen(const Aufruf& a, const std::string& name) {
@@ -474,6 +485,11 @@ bool NenntDasProjekt(const std::string& ziel, const std::string& name) {
     for (const char* alt : {".SEQ", ".DAT"})
       if (DieselbeDatei(ziel + neu, Basisname(name) + alt)) return true;
   return false;
+}
+
+bool NameBelegt(const std::string& name) {
+  struct stat s {};
+  return ::lstat(name.c_str(), &s) == 0;
 }
 
 bool DieselbeDatei(const std::string& a, const std::string& b) {

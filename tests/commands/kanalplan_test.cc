@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -401,6 +402,66 @@ TEST_F(KanalplanAufruf, TitelblattLaesstDieUebrigenAngabenStehen) {
 
   Abgelehnt(Kanalplan({"titelblatt", "fehlt", "--gemeinde", "Anderswo"}));
   EXPECT_FALSE(DateiExistiert("fehlt.kanalplan.json"));
+  ProjektUnveraendert();
+}
+
+// --- half a pair is never overwritten -----------------------------------------
+
+// Every file of the directory with its bytes, so that a call that must
+// change nothing is seen to change nothing.
+std::map<std::string, std::string> Dateistand() {
+  std::map<std::string, std::string> stand;
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    stand[e.path().filename().string()] = LiesDatei(e.path().filename().string());
+  return stand;
+}
+
+// A .SEQ copied alone (or a .DAT left behind) is half a project: a command
+// that writes the project of that name, or a new project by that name,
+// would overwrite the half that is there (the area values of the .SEQ with
+// a new project's defaults). Each refuses with both files and what to do,
+// and no file of the directory changes.
+TEST_F(KanalplanAufruf, HalbesPaarWirdNieUeberschrieben) {
+  EinSaubererKanal();
+  Speichern("sauber");
+  ASSERT_EQ(Kanalplan({"csv", "sauber", "-o", "t.csv"}).code, 0);
+  const std::vector<Argumente> befehle = {
+      {"entwerfen", "x", "t.csv"},
+      {"entwerfen", "x.SEQ", "t.csv", "--bericht"},
+      {"gebiet", "x"},
+      {"gebiet", "x", "--r15", "130", "--nachrechnen"},
+      {"nachrechnen", "x", "--ersetzen"},
+      {"titelblatt", "x", "--gemeinde", "Musterdorf"},
+      {"nachrechnen", "sauber", "-o", "x"},
+      {"szenarien", "sauber", "--r15", "100,150", "--bemessen", "150", "-o", "x"},
+  };
+  struct Haelfte {
+    const char* da;
+    const char* fehlt;
+  };
+  for (const Haelfte h : {Haelfte{"SEQ", "DAT"}, Haelfte{"DAT", "SEQ"}}) {
+    for (const Argumente& a : befehle) {
+      SCOPED_TRACE(std::string("x.") + h.da + " alone: " + Aufruf(a));
+      for (const char* endung : {".SEQ", ".DAT", ".TXT", ".kanalplan.json"})
+        std::filesystem::remove(std::string("x") + endung);
+      SchreibeDatei(std::string("x.") + h.da, LiesDatei(std::string("sauber.") + h.da));
+      const auto vorher = Dateistand();
+      Ergebnis e = Kanalplan(a);
+      Abgelehnt(e);
+      const std::string da = std::string("x.") + h.da, fehlt = std::string("x.") + h.fehlt;
+      EXPECT_EQ(e.fehler, "kanalplan: Vom Projekt x gibt es nur " + da + ", " + fehlt +
+                              " fehlt: kanalplan überschreibt kein halbes Projekt, nichts wurde "
+                              "geändert. " +
+                              fehlt + " zurückholen (etwa aus der Sicherung), " + da +
+                              " entfernen, wenn es nicht mehr gebraucht wird, oder einen "
+                              "anderen Projektnamen wählen.\n");
+      EXPECT_EQ(Dateistand(), vorher);
+    }
+  }
+  // Whole, the pair is replaced as ever, and so is a name with neither.
+  std::filesystem::remove("x.DAT");
+  ASSERT_EQ(Kanalplan({"nachrechnen", "sauber", "-o", "x"}).code, 0);
+  EXPECT_EQ(Kanalplan({"gebiet", "x", "--r15", "130"}).code, 0);
   ProjektUnveraendert();
 }
 
