@@ -279,7 +279,8 @@ enum class Projektzugriff {
   Lesen,      // NAME read under its shared lock; an option that replaces it
               // (Befehlsoption::ersetzt) given, under its exclusive lock
   Schreiben,  // NAME written whether or not it exists (entwerfen, gebiet),
-              // under its exclusive lock
+              // under its exclusive lock; begruenden reads it under that lock
+              // and writes only its file
 };
 
 // An option as one command takes it: the name of its value as the help
@@ -332,6 +333,7 @@ extern const Befehl BefehlNachrechnen;
 extern const Befehl BefehlRegeln;
 extern const Befehl BefehlLageplan;
 extern const Befehl BefehlTitelblatt;
+extern const Befehl BefehlBegruenden;
 extern const Befehl BefehlIsybau;
 extern const Befehl BefehlIsybauLesen;
 extern const Befehl BefehlSwmm;

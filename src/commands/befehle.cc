@@ -75,7 +75,7 @@ constexpr const Befehl* Befehle[] = {&BefehlPruefen,     &BefehlCsv,       &Befe
                                      &BefehlLageplan,    &BefehlIsybau,    &BefehlIsybauLesen,
                                      &BefehlSwmm,        &BefehlBericht,   &BefehlEntwerfen,
                                      &BefehlNachrechnen, &BefehlGebiet,    &BefehlSzenarien,
-                                     &BefehlRegeln,      &BefehlTitelblatt};
+                                     &BefehlRegeln,      &BefehlTitelblatt, &BefehlBegruenden};
 
 // The column of the overview where a command's summary begins.
 constexpr std::size_t Zusammenfassungsspalte = 34;
@@ -86,8 +86,8 @@ std::string HilfeAllgemein() {
       "\n"
       "Liest das mit kanalnetz gespeicherte Projekt NAME (NAME.SEQ und NAME.DAT)\n"
       "und ändert es nicht; nur entwerfen, nachrechnen --ersetzen und gebiet schreiben\n"
-      "es neu, titelblatt seine Datei NAME.kanalplan.json. isybau-lesen liest eine\n"
-      "ISYBAU-Datei.\n"
+      "es neu, titelblatt und begruenden seine Datei NAME.kanalplan.json. isybau-lesen\n"
+      "liest eine ISYBAU-Datei.\n"
       "\n"
       "Befehle:\n";
   const std::string einzug(Zusammenfassungsspalte, ' ');

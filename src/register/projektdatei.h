@@ -84,12 +84,24 @@ struct Regenquelle {
 // Regenhöhe HN)" where it was derived from the depth.
 std::string Regenquellentext(const Regenquelle& q);
 
+// Why the engineer accepts one finding of a design rule (kanalplan
+// begruenden): the reach by its designation where it has one, so that the
+// justification follows it through a redesign that numbers the reaches
+// anew, else by its number; the rule by its short name (Regelnamen).
+struct Begruendung {
+  std::string haltung;  // the designation; empty for a reach named by its number
+  int kanal = 0;        // the number, where `haltung` is empty
+  std::string regel;
+  std::string text;
+};
+
 struct Register {
   std::optional<int> epsg;  // the coordinate reference system
   Titelangaben titel;
   std::optional<Regenquelle> regen;        // the source of r15, where one is recorded
   std::map<int, Haltungsangaben> kanaele;  // by reach number
   std::vector<Schacht> schaechte;          // in the order given
+  std::vector<Begruendung> begruendungen;  // in the order given
 
   bool leer() const;
   // The manhole of that name, or nullptr.
@@ -122,6 +134,11 @@ int RegisterLaden(const std::string& basis, Register& r, std::string& fehler);
 // ("... passt nicht mehr: Kanal 5 fehlt, Kanal 7 hat andere Zuflüsse; ..."),
 // empty when all fits.
 std::string RegisterAbgleichen(Register& r, const Projekt& p, const std::string& basis);
+
+// The justifications of the register as the check applies them to the
+// network of `p`: a designation leads to the reach that bears it now (none,
+// 0, where no reach does), a number to that reach where it is entered.
+std::vector<Begruendet> Begruendungen(const Register& r, const Projekt& p);
 
 // The inflows of every reach the register names recorded as they stand in
 // `p` now, before it is written with the pair.

@@ -6,6 +6,7 @@
 // come from one text.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,12 @@ struct Regeln {
   // outside it.
   long double Selbstreinigung(long double dnMm) const;
 };
+
+// The short names of the rules, as the rules file writes them, in its
+// order: "mindestueberdeckung", ..., "selbstreinigung". A finding of a rule
+// carries its name (network/pruefung.h, Regelname), and a justification
+// names the rule by it.
+std::span<const std::string_view> Regelnamen();
 
 // The text of the shipped rules file.
 std::string_view StandardRegelnText();
