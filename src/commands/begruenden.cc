@@ -52,16 +52,18 @@ std::string Haltungstext(const Register& r, int i) {
 }
 
 int NamenPruefen(Lauf& lauf, const Aufruf& a) {
-  constexpr const char* Fehlt[] = {"Der Projektname fehlt.", "Die Haltung fehlt.",
-                                   "Die Regel fehlt.",
-                                   "Der Text fehlt (ein leerer Text \"\" entfernt die Begründung)."};
+  constexpr const char* Fehlt[] = {
+      "Der Projektname fehlt.", "Die Haltung fehlt.", "Die Regel fehlt.",
+      "Der Text fehlt (ein leerer Text \"\" entfernt die Begründung)."};
   if (a.namen.size() < 4) return lauf.Falsch(Fehlt[a.namen.size()]);
   if (a.namen.size() > 4) return lauf.Falsch("Zu viele Namen: \"" + a.namen[4] + "\" ist zu viel.");
   const std::span<const std::string_view> regeln = Regelnamen();
   if (std::find(regeln.begin(), regeln.end(), a.namen[2]) == regeln.end()) {
     std::string liste;
     for (std::size_t i = 0; i < regeln.size(); ++i)
-      liste += std::string(i == 0 ? "" : i + 1 == regeln.size() ? " und " : ", ") +
+      liste += std::string(i == 0                   ? ""
+                           : i + 1 == regeln.size() ? " und "
+                                                    : ", ") +
                std::string(regeln[i]);
     return lauf.Falsch("Die Regel \"" + a.namen[2] + "\" gibt es nicht; begründet wird ein " +
                        "Befund der Regeln " + liste + " (kanalplan regeln).");
@@ -116,8 +118,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
       return lauf.Fehler("Die Haltung \"" + haltung + "\" gibt es im Projekt " + basis +
                          " nicht (weder als Haltung noch als erfasste Kanalnummer); nichts " +
                          "geändert.");
-    const Pruefbericht pruefung =
-        entwurf::NetzPruefen(p, regeln, RegisterPruefen(namen, p));
+    const Pruefbericht pruefung = entwurf::NetzPruefen(p, regeln, RegisterPruefen(namen, p));
     if (std::none_of(pruefung.befundliste.begin(), pruefung.befundliste.end(),
                      [&](const Befund& b) { return b.kanal == i && Regelname(b.art) == regel; }))
       return lauf.Fehler(wer + " hat keinen Befund der Regel " + regel +
