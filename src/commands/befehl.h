@@ -164,8 +164,17 @@ class Lauf {
 
   // The exclusive lock of the project NAME for the rest of the call, taken
   // before it is read and replaced, so no other run reads or saves it in
-  // between; 0, or the exit code of the message that another run holds it.
+  // between; then, under it, the pair checked whole (HalbesPaar). 0, or the
+  // exit code of the message that another run holds it or that half a pair
+  // is there.
   int ProjektSperren(const std::string& name);
+  // A project of which one work file is there without the other (a .SEQ
+  // copied alone, a .DAT left behind) is no project to replace: writing
+  // the pair would overwrite the half that is there with values it never
+  // held (a .SEQ's area values with the defaults of a new project). 0 when
+  // both or neither are there, else the exit code of the message that
+  // names both files and what to do.
+  int HalbesPaar(const std::string& basis);
 
   // The project NAME of the call taken as its command's entry says: the
   // exclusive lock first when the call replaces it, then, for a command that
@@ -268,6 +277,9 @@ int SzenarienRechnen(Lauf& lauf, const std::vector<Szenariofall>& faelle,
 // link to NAME.DAT).
 bool NenntDasProjekt(const std::string& ziel, const std::string& name);
 
+// A file of any kind (also a link that leads nowhere) has the name.
+bool NameBelegt(const std::string& name);
+
 // Both names lead to one file (after following links); false when either
 // cannot be looked at.
 bool DieselbeDatei(const std::string& a, const std::string& b);
@@ -278,7 +290,8 @@ enum class Projektzugriff {
   Lesen,      // NAME read under its shared lock; an option that replaces it
               // (Befehlsoption::ersetzt) given, under its exclusive lock
   Schreiben,  // NAME written whether or not it exists (entwerfen, gebiet),
-              // under its exclusive lock
+              // under its exclusive lock; begruenden reads it under that lock
+              // and writes only its file
 };
 
 // An option as one command takes it: the name of its value as the help
@@ -331,6 +344,7 @@ extern const Befehl BefehlNachrechnen;
 extern const Befehl BefehlRegeln;
 extern const Befehl BefehlLageplan;
 extern const Befehl BefehlTitelblatt;
+extern const Befehl BefehlBegruenden;
 extern const Befehl BefehlIsybau;
 extern const Befehl BefehlIsybauLesen;
 extern const Befehl BefehlSwmm;

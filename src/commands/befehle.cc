@@ -75,7 +75,7 @@ constexpr const Befehl* Befehle[] = {&BefehlPruefen,     &BefehlCsv,       &Befe
                                      &BefehlLageplan,    &BefehlIsybau,    &BefehlIsybauLesen,
                                      &BefehlSwmm,        &BefehlBericht,   &BefehlEntwerfen,
                                      &BefehlNachrechnen, &BefehlGebiet,    &BefehlSzenarien,
-                                     &BefehlRegeln,      &BefehlTitelblatt};
+                                     &BefehlRegeln,      &BefehlTitelblatt, &BefehlBegruenden};
 
 // The column of the overview where a command's summary begins.
 constexpr std::size_t Zusammenfassungsspalte = 34;
@@ -86,8 +86,8 @@ std::string HilfeAllgemein() {
       "\n"
       "Liest das mit kanalnetz gespeicherte Projekt NAME (NAME.SEQ und NAME.DAT)\n"
       "und ändert es nicht; nur entwerfen, nachrechnen --ersetzen und gebiet schreiben\n"
-      "es neu, titelblatt seine Datei NAME.kanalplan.json. isybau-lesen liest eine\n"
-      "ISYBAU-Datei.\n"
+      "es neu, titelblatt und begruenden seine Datei NAME.kanalplan.json. isybau-lesen\n"
+      "liest eine ISYBAU-Datei.\n"
       "\n"
       "Befehle:\n";
   const std::string einzug(Zusammenfassungsspalte, ' ');
@@ -405,7 +405,18 @@ int Lauf::ProjektSperren(const std::string& name) {
   auto sperre = std::make_unique<Projektsperre>(basis, Sperrart::Schreiben);
   if (sperre->belegt()) return Gesperrt(basis);
   sperren_.push_back(std::move(sperre));
-  return 0;
+  return HalbesPaar(basis);
+}
+
+int Lauf::HalbesPaar(const std::string& basis) {
+  const bool seq = NameBelegt(basis + ".SEQ"), dat = NameBelegt(basis + ".DAT");
+  if (seq == dat) return 0;
+  const std::string da = basis + (seq ? ".SEQ" : ".DAT"), fehlt = basis + (seq ? ".DAT" : ".SEQ");
+  return Fehler("Vom Projekt " + basis + " gibt es nur " + da + ", " + fehlt +
+                " fehlt: kanalplan überschreibt kein halbes Projekt, nichts wurde geändert. " +
+                fehlt + " zurückholen (etwa aus der Sicherung), " + da +
+                " entfernen, wenn es nicht mehr gebraucht wird, oder einen anderen " +
+                "Projektnamen wählen.");
 }
 
 int Lauf::ProjektNehmen(const Aufruf& a, const std::string& name) {
@@ -498,6 +509,11 @@ bool NenntDasProjekt(const std::string& ziel, const std::string& name) {
     for (const char* alt : {".SEQ", ".DAT"})
       if (DieselbeDatei(ziel + neu, Basisname(name) + alt)) return true;
   return false;
+}
+
+bool NameBelegt(const std::string& name) {
+  struct stat s {};
+  return ::lstat(name.c_str(), &s) == 0;
 }
 
 bool DieselbeDatei(const std::string& a, const std::string& b) {

@@ -79,9 +79,9 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
 
   // A document whose tables do not belong to its area-wide values is never
   // handed on without saying so.
-  const Pruefbericht pruefung =
-      entwurf::NetzPruefen(lauf.projekt(), regeln,
-                           RegisterPruefen(lauf.Projektregister(), lauf.projekt()));
+  const Pruefbericht pruefung = entwurf::NetzPruefen(
+      lauf.projekt(), regeln, RegisterPruefen(lauf.Projektregister(), lauf.projekt()),
+      Begruendungen(lauf.Projektregister(), lauf.projekt()));
   // The findings of one kind, then the line that says why there is no
   // document.
   auto ablehnen = [&](Befundart art, const std::string& grund) {

@@ -121,11 +121,11 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = lauf.ErsatzPruefen(ersatz)) return code;
   // The report is out before the files are replaced: one that cannot be
   // written leaves the project as it was.
-  const Pruefbericht pruefung =
-      entwurf::NetzPruefen(p, regeln, RegisterPruefen(register_, p));
+  const Pruefbericht pruefung = entwurf::NetzPruefen(p, regeln, RegisterPruefen(register_, p),
+                                                     Begruendungen(register_, p));
   lauf.aus().standard += entwurf::Entwurfsbericht(p, entwurf, pruefung);
   if (int code = lauf.Ersetzen(ersatz)) return code;
-  return pruefung.befunde() > 0 ? 1 : 0;
+  return pruefung.offen() > 0 ? 1 : 0;
 }
 
 }  // namespace

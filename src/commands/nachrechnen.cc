@@ -68,13 +68,14 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   }
   // The report is out before the files are replaced: one that cannot be
   // written leaves them as they were.
+  const Register& r = lauf.Projektregister();
   const Pruefbericht pruefung =
-      entwurf::NetzPruefen(lauf.projekt(), regeln,
-                           RegisterPruefen(lauf.Projektregister(), lauf.projekt()));
+      entwurf::NetzPruefen(lauf.projekt(), regeln, RegisterPruefen(r, lauf.projekt()),
+                           Begruendungen(r, lauf.projekt()));
   lauf.aus().standard += entwurf::Nachrechnungsbericht(n, pruefung);
   if (schreiben)
     if (int code = lauf.Ersetzen(ersatz)) return code;
-  return pruefung.befunde() > 0 ? 1 : 0;
+  return pruefung.offen() > 0 ? 1 : 0;
 }
 
 }  // namespace

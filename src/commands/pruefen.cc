@@ -22,10 +22,12 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   Regeln regeln;
   if (int code = lauf.RegelnLaden(a, regeln)) return code;
   if (int code = lauf.ProjektNehmen(a, a.namen.front())) return code;
-  Pruefbericht bericht = entwurf::NetzPruefen(
-      lauf.projekt(), regeln, RegisterPruefen(lauf.Projektregister(), lauf.projekt()));
+  const Register& r = lauf.Projektregister();
+  Pruefbericht bericht = entwurf::NetzPruefen(lauf.projekt(), regeln,
+                                              RegisterPruefen(r, lauf.projekt()),
+                                              Begruendungen(r, lauf.projekt()));
   lauf.aus().standard += bericht.text;
-  return bericht.befunde() > 0 ? 1 : 0;
+  return bericht.offen() > 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -53,8 +55,10 @@ const Befehl BefehlPruefen = {
     Optionen,
     18,
     "\n"
-    "Rückgabewert: 0 ohne Befunde, 1 mit Befunden, 2 wenn das Projekt oder die\n"
-    "Regeln nicht gelesen werden können.\n",
+    "Ein Befund einer Bemessungsregel nennt ihren Kurznamen in eckigen Klammern;\n"
+    "mit kanalplan begruenden begründet, steht er mit \"begründet: TEXT\" da.\n"
+    "Rückgabewert: 0 ohne unbegründete Befunde, 1 mit solchen, 2 wenn das Projekt\n"
+    "oder die Regeln nicht gelesen werden können.\n",
     Projektzugriff::Lesen,
     KurzAbgelehnt,
     Ausfuehren,

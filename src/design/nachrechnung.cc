@@ -61,7 +61,7 @@ std::vector<Rechenschritt> Durchrechnen(Projekt& p, bool bemessen,
 std::string Nachrechnungsbericht(const Nachrechnung& n, const plan::Pruefbericht& pruefung) {
   return n.text + Befundzeilen(pruefung) + "Nachgerechnet: " + Kanalanzahl(n.kanaele) + ", " +
          KeinerOder(n.geaendert) + " geändert, " + Ueberlastete(n.ueberlastete) + "; " +
-         Befundanzahl(pruefung.befunde()) + ".\n";
+         Befundanzahl(pruefung) + ".\n";
 }
 
 Nachrechnung Nachrechnen(Projekt& p, bool bemessen) {
@@ -161,9 +161,10 @@ Szenariovergleich SzenarienVergleichen(const std::vector<std::vector<Szenarioabf
 }
 
 plan::Pruefbericht NetzPruefen(const Projekt& p, const plan::Regeln& regeln,
-                               std::span<const plan::Befund> weitere) {
+                               std::span<const plan::Befund> weitere,
+                               std::span<const plan::Begruendet> begruendet) {
   const Nachrechnungsstand stand = Stand(p);
-  return plan::Pruefen(p, regeln, stand.veraltet, stand.gebietswerte, weitere);
+  return plan::Pruefen(p, regeln, stand.veraltet, stand.gebietswerte, weitere, begruendet);
 }
 
 }  // namespace kanalnetz::entwurf

@@ -113,7 +113,8 @@ void SzenarioSetzen(Projekt& p, std::optional<Float48> r15, std::optional<Float4
 // finds stale: what pruefen reports, and what entwerfen, nachrechnen and
 // bericht report of their result.
 plan::Pruefbericht NetzPruefen(const Projekt& p, const plan::Regeln& regeln,
-                               std::span<const plan::Befund> weitere = {});
+                               std::span<const plan::Befund> weitere = {},
+                               std::span<const plan::Begruendet> begruendet = {});
 
 // What the command prints: the change list of `nachrechnung`, the findings
 // of the check of its result, then the summary line.

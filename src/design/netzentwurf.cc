@@ -65,12 +65,15 @@ Entwurf NetzEntwerfen(Projekt& p, std::span<const Antworten* const> flussordnung
 std::string Befundzeilen(const plan::Pruefbericht& pruefung) {
   std::string text;
   for (const plan::Befund& b : pruefung.befundliste) text += plan::Befundzeile(b) + "\n";
+  for (const plan::Begruendet& g : pruefung.verwaist) text += plan::Verwaistzeile(g) + "\n";
   return text;
 }
 
-std::string Befundanzahl(int n) {
+std::string Befundanzahl(const plan::Pruefbericht& pruefung) {
+  const int n = pruefung.befunde(), begruendet = pruefung.begruendet();
   if (n == 0) return "keine Befunde";
-  return Ganz(n) + (n == 1 ? " Befund" : " Befunde");
+  return Ganz(n) + (n == 1 ? " Befund" : " Befunde") +
+         (begruendet > 0 ? " (" + Ganz(begruendet) + " begründet)" : "");
 }
 
 std::string Ueberlastete(const std::vector<int>& kanaele) {
@@ -96,7 +99,7 @@ std::string Entwurfsbericht(const Projekt& p, const Entwurf& entwurf,
       text += ")";
     }
   }
-  text += "; " + Befundanzahl(pruefung.befunde()) + ".\n";
+  text += "; " + Befundanzahl(pruefung) + ".\n";
   return text;
 }
 

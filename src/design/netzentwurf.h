@@ -50,10 +50,11 @@ std::string Entwurfszeile(const Projekt& p, int i);
 std::string Kanalanzahl(int n);
 std::string KeinerOder(int n);
 
-// The findings of a check, one line each, and its count as the summary lines
-// write it: "keine Befunde", "1 Befund", "3 Befunde".
+// The findings of a check, one line each, then the justifications left
+// without their finding, and its count as the summary lines write it:
+// "keine Befunde", "1 Befund", "3 Befunde", "3 Befunde (2 begründet)".
 std::string Befundzeilen(const plan::Pruefbericht& pruefung);
-std::string Befundanzahl(int n);
+std::string Befundanzahl(const plan::Pruefbericht& pruefung);
 
 // The overloaded reaches as the summary lines name them: "keiner
 // überlastet", "überlastet: 4, 7, 12".

@@ -49,6 +49,16 @@ void KapitelPruefung(std::string& s, const Satz& satz) {
       s += ": ";
     }
     XmlTextAnhaengen(s, Befundtext(b, form));
+    if (const std::string_view regel = Regelname(b.art); !regel.empty()) {
+      s += " <span class=\"regel\">[";
+      XmlTextAnhaengen(s, regel);
+      s += "]</span>";
+    }
+    if (!b.begruendung.empty()) {
+      s += "<br/><span class=\"begruendet\">begründet: ";
+      XmlTextAnhaengen(s, b.begruendung);
+      s += "</span>";
+    }
     s += "</li>\n";
   };
   if (bericht.befundliste.empty()) {
@@ -71,6 +81,18 @@ void KapitelPruefung(std::string& s, const Satz& satz) {
   if (!bericht.hinweisliste.empty()) {
     s += "<h3>Hinweise</h3>\n<ul class=\"hinweise\">\n";
     for (const Befund& b : bericht.hinweisliste) punkt(b, false);
+    s += "</ul>\n";
+  }
+  // A justification whose finding is gone is shown as such, never left out.
+  if (!bericht.verwaist.empty()) {
+    s += "<h3>Veraltete Begründungen</h3>\n<p>Begründungen im Projekt, deren Befund die Prüfung "
+         "nicht mehr findet (nach einem neuen Entwurf oder mit anderen Regeln):</p>\n"
+         "<ul class=\"verwaist\">\n";
+    for (const Begruendet& g : bericht.verwaist) {
+      s += "<li>";
+      XmlTextAnhaengen(s, g.haltung + " [" + g.regel + "]: " + g.text);
+      s += "</li>\n";
+    }
     s += "</ul>\n";
   }
   s += "<p class=\"summe\">";

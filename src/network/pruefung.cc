@@ -338,7 +338,7 @@ std::string Befundtext(const Befund& b, const Zahlform& form) {
 
 Befund Befundeintrag(int kanal, Befundart art, std::vector<long double> werte,
                      std::vector<int> kanaele, std::vector<std::string> namen) {
-  Befund b{kanal, art, std::move(werte), std::move(kanaele), {}, {}, std::move(namen), {}};
+  Befund b{kanal, art, std::move(werte), std::move(kanaele), {}, {}, std::move(namen), {}, {}};
   b.text = Befundtext(b, Dialogform);
   return b;
 }
@@ -380,16 +380,41 @@ void Zeile(std::string& aus, const Befund& b) {
     aus += ": ";
   }
   aus += b.text;
+  if (const std::string_view regel = Regelname(b.art); !regel.empty()) {
+    aus += " [";
+    aus += regel;
+    aus += ']';
+  }
+  if (!b.begruendung.empty()) aus += "; begründet: " + b.begruendung;
   aus += '\n';
+}
+
+// The justifications given to their findings; those without one kept aside.
+void Begruenden(Pruefbericht& bericht, std::span<const Begruendet> begruendet) {
+  for (const Begruendet& g : begruendet) {
+    bool gefunden = false;
+    for (Befund& b : bericht.befundliste)
+      if (g.kanal > 0 && b.kanal == g.kanal && Regelname(b.art) == g.regel) {
+        b.begruendung = g.text;
+        gefunden = true;
+      }
+    if (!gefunden) bericht.verwaist.push_back(g);
+  }
 }
 
 class Pruefung {
  public:
   Pruefung(const Projekt& p, const Regeln& regeln, std::span<const Veralteter> veraltet,
-           std::span<const std::string> gebietswerte, std::span<const Befund> weitere)
-      : p_(p), regeln_(regeln), veraltet_(veraltet), weitere_(weitere), erfassung_(p) {
+           std::span<const std::string> gebietswerte, std::span<const Befund> weitere,
+           std::span<const Begruendet> begruendet)
+      : p_(p),
+        regeln_(regeln),
+        veraltet_(veraltet),
+        weitere_(weitere),
+        begruendet_(begruendet),
+        erfassung_(p) {
     for (const std::string& zeile : gebietswerte) {
-      Befund b{0, Befundart::Gebietswert, {}, {}, {}, {}, {}, zeile};
+      Befund b{0, Befundart::Gebietswert, {}, {}, {}, {}, {}, zeile, {}};
       bericht_.befundliste.push_back(std::move(b));
     }
     for (int i = 1; i <= Kanalzahl(p_); ++i)
@@ -406,16 +431,28 @@ class Pruefung {
     std::stable_sort(liste.begin(), liste.end(),
                      [](const Befund& a, const Befund& b) { return a.kanal < b.kanal; });
     Hinweise();
+    Begruenden(bericht_, begruendet_);
     std::string& t = bericht_.text;
     for (const Befund& b : bericht_.befundliste) Zeile(t, b);
     for (const Befund& b : bericht_.hinweisliste) Zeile(t, b);
+    for (const Begruendet& g : bericht_.verwaist) t += Verwaistzeile(g) + "\n";
     std::string& summe = bericht_.summe;
     summe += "Geprüft: ";
     Anzahl(summe, erfasst_, "Kanal", "Kanäle", "keine Kanäle");
     summe += ", ";
     Anzahl(summe, bericht_.befunde(), "Befund", "Befunde", "keine Befunde");
+    if (const int n = bericht_.begruendet(); n > 0) {
+      summe += " (";
+      GanzAnhaengen(summe, n);
+      summe += " begründet)";
+    }
     summe += ", ";
     Anzahl(summe, bericht_.hinweise(), "Hinweis", "Hinweise", "keine Hinweise");
+    if (!bericht_.verwaist.empty()) {
+      summe += ", ";
+      Anzahl(summe, static_cast<int>(bericht_.verwaist.size()), "Begründung ohne Befund",
+             "Begründungen ohne Befund", "");
+    }
     summe += '.';
     t += summe;
     t += '\n';
@@ -442,7 +479,7 @@ class Pruefung {
     if (!selbst && !schleifen_.Drin(i)) Summen(i);
     for (const Veralteter& v : veraltet_) {
       if (v.kanal != i || v.felder.empty()) continue;
-      plan::Befund b{i, Befundart::Veraltet, {}, {}, {}, v.felder, {}, {}};
+      plan::Befund b{i, Befundart::Veraltet, {}, {}, {}, v.felder, {}, {}, {}};
       b.text = Befundtext(b, Dialogform);
       bericht_.befundliste.push_back(std::move(b));
     }
@@ -536,7 +573,7 @@ class Pruefung {
     vergleiche("Qsg_ges", k.Qsg_ges, qsg, Tausend, 2, " l/s");
     vergleiche("Qr_ges", k.Qr_ges, qr, Tausend, 2, " l/s");
     if (summen.empty()) return;
-    plan::Befund b{i, Befundart::Summen, {}, {}, std::move(summen), {}, {}, {}};
+    plan::Befund b{i, Befundart::Summen, {}, {}, std::move(summen), {}, {}, {}, {}};
     b.text = Befundtext(b, Dialogform);
     bericht_.befundliste.push_back(std::move(b));
   }
@@ -592,6 +629,7 @@ class Pruefung {
   const Regeln& regeln_;
   std::span<const Veralteter> veraltet_;
   std::span<const Befund> weitere_;
+  std::span<const Begruendet> begruendet_;
   Pruefbericht bericht_;
   std::array<int, MaxKanaele + 1> nennungen_{};
   int erfasst_ = 0;
@@ -602,8 +640,42 @@ class Pruefung {
 }  // namespace
 
 Pruefbericht Pruefen(const Projekt& p, const Regeln& regeln, std::span<const Veralteter> veraltet,
-                     std::span<const std::string> gebietswerte, std::span<const Befund> weitere) {
-  return Pruefung(p, regeln, veraltet, gebietswerte, weitere).Ergebnis();
+                     std::span<const std::string> gebietswerte, std::span<const Befund> weitere,
+                     std::span<const Begruendet> begruendet) {
+  return Pruefung(p, regeln, veraltet, gebietswerte, weitere, begruendet).Ergebnis();
+}
+
+std::string_view Regelname(Befundart art) {
+  switch (art) {
+    case Befundart::UeberdeckungOben:
+    case Befundart::UeberdeckungUnten:
+    case Befundart::MindestueberdeckungOben:
+    case Befundart::MindestueberdeckungUnten:
+      return "mindestueberdeckung";
+    case Befundart::HoechstueberdeckungOben:
+    case Befundart::HoechstueberdeckungUnten:
+      return "hoechstueberdeckung";
+    case Befundart::Mindestgefaelle:
+      return "mindestgefaelle";
+    case Befundart::Selbstreinigung:
+      return "selbstreinigung";
+    case Befundart::Hoechstgeschwindigkeit:
+      return "hoechstgeschwindigkeit";
+    default:
+      return {};
+  }
+}
+
+int Pruefbericht::begruendet() const {
+  int n = 0;
+  for (const Befund& b : befundliste)
+    if (!b.begruendung.empty()) ++n;
+  return n;
+}
+
+std::string Verwaistzeile(const Begruendet& b) {
+  return "Begründung ohne Befund: " + b.haltung + " [" + b.regel + "]: " + b.text +
+         " (veraltet; entfernen mit einem leeren Text: kanalplan begruenden)";
 }
 
 std::string Befundzeile(const Befund& befund) {

@@ -92,6 +92,28 @@ struct Befund {
   std::vector<GeaendertesFeld> felder;
   std::vector<std::string> namen;
   std::string text;
+  // Why the engineer accepts the finding of a design rule (Begruendet);
+  // empty for one not justified.
+  std::string begruendung;
+};
+
+// The short name of the design rule a finding is of, as the rules file
+// names the rule (`kanalplan regeln`): a cover below zero or below the
+// minimum "mindestueberdeckung", above the maximum "hoechstueberdeckung",
+// "mindestgefaelle", "selbstreinigung", "hoechstgeschwindigkeit". Empty for
+// every other finding: a fault of the network or its data is mended, never
+// justified.
+std::string_view Regelname(Befundart art);
+
+// A justification of one finding as the check applies it: the reach's
+// number (0 where the reach it names is no longer in the network), the
+// reach as the engineer named it ("H107", or "Kanal 3" where the reach has
+// no designation), the rule's short name and the text.
+struct Begruendet {
+  int kanal = 0;
+  std::string haltung;
+  std::string regel;
+  std::string text;
 };
 
 // A finding or note with its values and names, its text formed from them.
@@ -115,10 +137,17 @@ struct Pruefbericht {
   std::string text;  // one line per finding and note, then the summary line (LF line ends)
   std::vector<Befund> befundliste;   // findings, something is wrong: in the order of the lines
   std::vector<Befund> hinweisliste;  // notes, worth a look, not wrong: likewise
-  std::string summe;                 // the summary line, without its line end
+  // The justifications whose finding is gone (after a redesign, another
+  // rules file): kept in the project's file and listed, never dropped.
+  std::vector<Begruendet> verwaist;
+  std::string summe;  // the summary line, without its line end
 
   int befunde() const { return static_cast<int>(befundliste.size()); }
   int hinweise() const { return static_cast<int>(hinweisliste.size()); }
+  // The findings the engineer has justified, and those left: only these
+  // fail the check.
+  int begruendet() const;
+  int offen() const { return befunde() - begruendet(); }
   // The reaches whose stored values are stale, ascending.
   std::vector<int> veraltet() const;
 };
@@ -156,15 +185,27 @@ struct Pruefbericht {
 // `weitere` are findings formed elsewhere (the names and places of the
 // project); each follows those of its reach, one about no reach (kanal 0)
 // the area-wide ones, without a lead.
+// `begruendet` are the engineer's justifications: each is given to the
+// finding of its reach and rule, whose line then ends with "; begründet:
+// TEXT"; one without its finding is listed after the notes ("Begründung
+// ohne Befund: ..."). The summary counts the justified findings and those
+// without finding only where there are any.
 Pruefbericht Pruefen(const Projekt& p, const Regeln& regeln = StandardRegeln(),
                      std::span<const Veralteter> veraltet = {},
                      std::span<const std::string> gebietswerte = {},
-                     std::span<const Befund> weitere = {});
+                     std::span<const Befund> weitere = {},
+                     std::span<const Begruendet> begruendet = {});
 
 // The line of a finding or note as the report writes it, without its line
 // end: "Kanal N: " and the text for a finding about a reach, "Hinweis: "
-// and the text for a note, the text alone for an area-wide value.
+// and the text for a note, the text alone for an area-wide value; a
+// finding of a design rule ends with the rule's short name in brackets,
+// " [selbstreinigung]", and its justification where it has one.
 std::string Befundzeile(const Befund& befund);
+
+// The line of a justification whose finding is gone, without its line end:
+// "Begründung ohne Befund: H107 [selbstreinigung]: TEXT (veraltet; ...)".
+std::string Verwaistzeile(const Begruendet& b);
 
 // The findings among those of Pruefen that leave the network without a flow
 // order: an inflow count outside 0 to 3, an inflow naming the reach itself or

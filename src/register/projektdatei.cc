@@ -190,7 +190,7 @@ const Material* MaterialZumCode(std::string_view code) {
 }
 
 bool Register::leer() const {
-  return !epsg && !regen && kanaele.empty() && schaechte.empty() &&
+  return !epsg && !regen && kanaele.empty() && schaechte.empty() && begruendungen.empty() &&
          std::all_of(std::begin(Titelliste), std::end(Titelliste),
                      [&](const Titelfeld& f) { return (titel.*f.feld).empty(); });
 }
@@ -272,6 +272,21 @@ std::string RegisterText(const Register& r) {
     schaechte.push_back(std::move(k));
   }
   j["schaechte"] = std::move(schaechte);
+  if (!r.begruendungen.empty()) {
+    Json begruendungen = Json::array();
+    for (const Begruendung& b : r.begruendungen) {
+      Json k;
+      if (b.haltung.empty()) {
+        k["kanal"] = b.kanal;
+      } else {
+        k["haltung"] = b.haltung;
+      }
+      k["regel"] = b.regel;
+      k["text"] = b.text;
+      begruendungen.push_back(std::move(k));
+    }
+    j["begruendungen"] = std::move(begruendungen);
+  }
   // Names the user typed may hold any byte; a byte that is no UTF-8 is
   // written as U+FFFD rather than refusing the save.
   return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
@@ -343,6 +358,18 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
         s.hochwert = ZahlLesen(k, "hochwert");
         s.deckel = ZahlLesen(k, "deckel");
         r.schaechte.push_back(std::move(s));
+      }
+    }
+    if (auto bs = j.find("begruendungen"); bs != j.end()) {
+      for (const Json& k : bs->get_ref<const Json::array_t&>()) {
+        Begruendung b;
+        b.haltung = TextLesen(k, "haltung");
+        if (b.haltung.empty()) b.kanal = GanzLesen(k.at("kanal"), "kanal", 1, MaxKanaele);
+        b.regel = TextLesen(k, "regel");
+        b.text = TextLesen(k, "text");
+        if (b.regel.empty() || b.text.empty())
+          throw std::invalid_argument("eine Begründung ohne Regel oder Text");
+        r.begruendungen.push_back(std::move(b));
       }
     }
   } catch (const nlohmann::json::parse_error& e) {
@@ -487,6 +514,25 @@ std::vector<Befund> RegisterPruefen(const Register& r, const Projekt& p) {
       befund(0, Befundart::SchachtDoppelt, {}, {}, {s.name});
   }
   return befunde;
+}
+
+std::vector<Begruendet> Begruendungen(const Register& r, const Projekt& p) {
+  std::vector<Begruendet> liste;
+  for (const Begruendung& b : r.begruendungen) {
+    Begruendet g{0, b.haltung, b.regel, b.text};
+    if (b.haltung.empty()) {
+      g.haltung = "Kanal " + std::to_string(b.kanal);
+      if (Erfasst(p, b.kanal)) g.kanal = b.kanal;
+    } else {
+      for (const auto& [i, h] : r.kanaele)
+        if (h.haltung == b.haltung && Erfasst(p, i)) {
+          g.kanal = i;
+          break;
+        }
+    }
+    liste.push_back(std::move(g));
+  }
+  return liste;
 }
 
 void ZufluesseFesthalten(Register& r, const Projekt& p) {

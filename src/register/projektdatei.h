@@ -107,6 +107,16 @@ struct Paarkennung {
   bool operator==(const Paarkennung&) const = default;
 };
 Paarkennung PaarkennungAus(std::string_view seq, std::string_view dat);
+// Why the engineer accepts one finding of a design rule (kanalplan
+// begruenden): the reach by its designation where it has one, so that the
+// justification follows it through a redesign that numbers the reaches
+// anew, else by its number; the rule by its short name (Regelnamen).
+struct Begruendung {
+  std::string haltung;  // the designation; empty for a reach named by its number
+  int kanal = 0;        // the number, where `haltung` is empty
+  std::string regel;
+  std::string text;
+};
 
 struct Register {
   std::optional<int> epsg;  // the coordinate reference system
@@ -117,6 +127,7 @@ struct Register {
   // The pair it was written with; none in a file of an older kanalplan.
   // Not part of what the register says: a register with this alone is empty.
   std::optional<Paarkennung> paar;
+  std::vector<Begruendung> begruendungen;  // in the order given
 
   bool leer() const;
   // The manhole of that name, or nullptr.
@@ -156,6 +167,10 @@ std::string RegisterAbgleichen(Register& r, const Projekt& p, const std::string&
 // sind ..."), or empty where they are the pair it recorded, or where it
 // records none.
 std::string PaarAbgleichen(const Register& r, const std::string& basis);
+// The justifications of the register as the check applies them to the
+// network of `p`: a designation leads to the reach that bears it now (none,
+// 0, where no reach does), a number to that reach where it is entered.
+std::vector<Begruendet> Begruendungen(const Register& r, const Projekt& p);
 
 // The inflows of every reach the register names recorded as they stand in
 // `p` now, before it is written with the pair.

@@ -42,6 +42,14 @@ std::string Gezeigt(std::string_view t) {
 
 }  // namespace
 
+std::span<const std::string_view> Regelnamen() {
+  static constexpr std::string_view namen[] = {Einzelregeln[0].name, Einzelregeln[1].name,
+                                               Einzelregeln[2].name, Einzelregeln[3].name,
+                                               Selbstreinigung};
+  static_assert(std::size(namen) == std::size(Einzelregeln) + 1);
+  return namen;
+}
+
 std::string Grenzwert(long double x, int stellen) {
   for (int d = stellen; d < 12; ++d) {
     std::string t = Fest(x, 0, d);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,12 @@ struct Regeln {
   // outside it.
   long double Selbstreinigung(long double dnMm) const;
 };
+
+// The short names of the rules, as the rules file writes them, in its
+// order: "mindestueberdeckung", ..., "selbstreinigung". A finding of a rule
+// carries its name (network/pruefung.h, Regelname), and a justification
+// names the rule by it.
+std::span<const std::string_view> Regelnamen();
 
 // The text of the shipped rules file.
 std::string_view StandardRegelnText();

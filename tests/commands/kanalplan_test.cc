@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -402,6 +403,233 @@ TEST_F(KanalplanAufruf, TitelblattLaesstDieUebrigenAngabenStehen) {
   Abgelehnt(Kanalplan({"titelblatt", "fehlt", "--gemeinde", "Anderswo"}));
   EXPECT_FALSE(DateiExistiert("fehlt.kanalplan.json"));
   ProjektUnveraendert();
+}
+
+// --- half a pair is never overwritten -----------------------------------------
+
+// Every file of the directory with its bytes, so that a call that must
+// change nothing is seen to change nothing.
+std::map<std::string, std::string> Dateistand() {
+  std::map<std::string, std::string> stand;
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    stand[e.path().filename().string()] = LiesDatei(e.path().filename().string());
+  return stand;
+}
+
+// A .SEQ copied alone (or a .DAT left behind) is half a project: a command
+// that writes the project of that name, or a new project by that name,
+// would overwrite the half that is there (the area values of the .SEQ with
+// a new project's defaults). Each refuses with both files and what to do,
+// and no file of the directory changes.
+TEST_F(KanalplanAufruf, HalbesPaarWirdNieUeberschrieben) {
+  EinSaubererKanal();
+  Speichern("sauber");
+  ASSERT_EQ(Kanalplan({"csv", "sauber", "-o", "t.csv"}).code, 0);
+  const std::vector<Argumente> befehle = {
+      {"entwerfen", "x", "t.csv"},
+      {"entwerfen", "x.SEQ", "t.csv", "--bericht"},
+      {"gebiet", "x"},
+      {"gebiet", "x", "--r15", "130", "--nachrechnen"},
+      {"nachrechnen", "x", "--ersetzen"},
+      {"titelblatt", "x", "--gemeinde", "Musterdorf"},
+      {"nachrechnen", "sauber", "-o", "x"},
+      {"szenarien", "sauber", "--r15", "100,150", "--bemessen", "150", "-o", "x"},
+  };
+  struct Haelfte {
+    const char* da;
+    const char* fehlt;
+  };
+  for (const Haelfte h : {Haelfte{"SEQ", "DAT"}, Haelfte{"DAT", "SEQ"}}) {
+    for (const Argumente& a : befehle) {
+      SCOPED_TRACE(std::string("x.") + h.da + " alone: " + Aufruf(a));
+      for (const char* endung : {".SEQ", ".DAT", ".TXT", ".kanalplan.json"})
+        std::filesystem::remove(std::string("x") + endung);
+      SchreibeDatei(std::string("x.") + h.da, LiesDatei(std::string("sauber.") + h.da));
+      const auto vorher = Dateistand();
+      Ergebnis e = Kanalplan(a);
+      Abgelehnt(e);
+      const std::string da = std::string("x.") + h.da, fehlt = std::string("x.") + h.fehlt;
+      EXPECT_EQ(e.fehler, "kanalplan: Vom Projekt x gibt es nur " + da + ", " + fehlt +
+                              " fehlt: kanalplan überschreibt kein halbes Projekt, nichts wurde "
+                              "geändert. " +
+                              fehlt + " zurückholen (etwa aus der Sicherung), " + da +
+                              " entfernen, wenn es nicht mehr gebraucht wird, oder einen "
+                              "anderen Projektnamen wählen.\n");
+      EXPECT_EQ(Dateistand(), vorher);
+    }
+  }
+  // Whole, the pair is replaced as ever, and so is a name with neither.
+  std::filesystem::remove("x.DAT");
+  ASSERT_EQ(Kanalplan({"nachrechnen", "sauber", "-o", "x"}).code, 0);
+  EXPECT_EQ(Kanalplan({"gebiet", "x", "--r15", "130"}).code, 0);
+  ProjektUnveraendert();
+}
+
+// --- justified findings --------------------------------------------------------
+
+// A chain of three named reaches, checked against a self-cleansing rule no
+// sewer meets (5 m/s at dry weather), so each reach has that finding, and
+// against one every sewer meets, so none has.
+class Begruendungen : public testing::Test {
+ protected:
+  void SetUp() override {
+    SchreibeDatei("h.csv",
+                  "Haltung;Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n"
+                  "H1;S1;S2;60;0,7;0;0,2;100,60;98,80\n"
+                  "H2;S2;S3;50;0,6;0,1;0;;98,20\n"
+                  "H3;S3;S4;70;0,8;0,2;0,1;;97,10\n");
+    SchreibeDatei("streng.regeln", "selbstreinigung = 250 5.0\n");
+    SchreibeDatei("locker.regeln", "selbstreinigung = 250 0.01\n");
+    ASSERT_LE(Kanalplan({"entwerfen", "baum", "h.csv"}).code, 1);
+  }
+  static Ergebnis Begruenden(const std::string& haltung, const std::string& regel,
+                             const std::string& text) {
+    return Kanalplan({"begruenden", "baum", haltung, regel, text, "--regeln", "streng.regeln"});
+  }
+  static Ergebnis Pruefen(const char* regeln) {
+    return Kanalplan({"pruefen", "baum", "--regeln", regeln});
+  }
+  static plan::Register Register() {
+    plan::Register r;
+    std::string grund;
+    EXPECT_TRUE(plan::RegisterLesen(LiesDatei("baum.kanalplan.json"), r, grund)) << grund;
+    return r;
+  }
+  static std::vector<std::string> Zeilen(const std::string& text, const std::string& mit) {
+    std::vector<std::string> zeilen;
+    for (std::size_t a = 0; a < text.size();) {
+      const std::size_t e = text.find('\n', a);
+      const std::string zeile = text.substr(a, e - a);
+      if (zeile.find(mit) != std::string::npos) zeilen.push_back(zeile);
+      a = e == std::string::npos ? text.size() : e + 1;
+    }
+    return zeilen;
+  }
+  TempVerzeichnis dir_;
+};
+
+// Recorded by name or number, shown by pruefen and the document; the
+// check passes once every finding is justified; a justification whose
+// finding is gone is listed, in pruefen and in the document, until an
+// empty text removes it. The work files are never touched.
+TEST_F(Begruendungen, HinUndZurueckDurchPruefenUndDokument) {
+  const std::string seq = LiesDatei("baum.SEQ"), dat = LiesDatei("baum.DAT");
+  Ergebnis e = Pruefen("streng.regeln");
+  EXPECT_EQ(e.code, 1);
+  EXPECT_EQ(Zeilen(e.ausgabe, " [selbstreinigung]").size(), 3u) << e.ausgabe;
+
+  e = Begruenden("H1", "selbstreinigung", "Anfangshaltung, Spülplan");
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  EXPECT_EQ(e.ausgabe, "Begründet: Kanal 1 (H1) [selbstreinigung]: Anfangshaltung, Spülplan\n");
+  EXPECT_EQ(e.fehler, "");
+  // By number, kept by the reach's name so that it follows the reach.
+  ASSERT_EQ(Begruenden("2", "selbstreinigung", "Spülplan").code, 0);
+  plan::Register r = Register();
+  ASSERT_EQ(r.begruendungen.size(), 2u);
+  EXPECT_EQ(r.begruendungen[1].haltung, "H2");
+  EXPECT_EQ(r.begruendungen[1].text, "Spülplan");
+  EXPECT_EQ(r.kanaele.size(), 3u);  // the names stay as they were
+
+  e = Pruefen("streng.regeln");
+  EXPECT_EQ(e.code, 1);  // H3 is still open
+  const std::vector<std::string> begruendet = Zeilen(e.ausgabe, "; begründet: ");
+  ASSERT_EQ(begruendet.size(), 2u) << e.ausgabe;
+  EXPECT_TRUE(begruendet[0].starts_with("Kanal 1: vtr ")) << begruendet[0];
+  EXPECT_TRUE(begruendet[0].ends_with(" [selbstreinigung]; begründet: Anfangshaltung, Spülplan"));
+  EXPECT_TRUE(begruendet[1].ends_with(" [selbstreinigung]; begründet: Spülplan"));
+  ASSERT_EQ(Begruenden("H3", "selbstreinigung", "Spülplan").code, 0);
+  e = Pruefen("streng.regeln");
+  EXPECT_EQ(e.code, 0) << e.ausgabe;
+  EXPECT_TRUE(Zeilen(e.ausgabe, "Geprüft: ")
+                  .at(0)
+                  .starts_with("Geprüft: 3 Kanäle, 3 Befunde (3 begründet), "))
+      << e.ausgabe;
+
+  e = Kanalplan({"bericht", "baum", "--regeln", "streng.regeln"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  EXPECT_NE(e.ausgabe.find("<span class=\"regel\">[selbstreinigung]</span><br/>"
+                           "<span class=\"begruendet\">begründet: Anfangshaltung, Spülplan</span>"),
+            std::string::npos);
+
+  // Under rules every reach meets, the findings are gone; their
+  // justifications are listed, and fail nothing.
+  e = Pruefen("locker.regeln");
+  EXPECT_EQ(e.code, 0) << e.ausgabe;
+  EXPECT_EQ(Zeilen(e.ausgabe, "Begründung ohne Befund: "),
+            (std::vector<std::string>{
+                "Begründung ohne Befund: H1 [selbstreinigung]: Anfangshaltung, Spülplan (veraltet; "
+                "entfernen mit einem leeren Text: kanalplan begruenden)",
+                "Begründung ohne Befund: H2 [selbstreinigung]: Spülplan (veraltet; entfernen mit "
+                "einem leeren Text: kanalplan begruenden)",
+                "Begründung ohne Befund: H3 [selbstreinigung]: Spülplan (veraltet; entfernen mit "
+                "einem leeren Text: kanalplan begruenden)"}));
+  e = Kanalplan({"bericht", "baum", "--regeln", "locker.regeln"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  EXPECT_NE(e.ausgabe.find("<h3>Veraltete Begründungen</h3>"), std::string::npos);
+  EXPECT_NE(e.ausgabe.find("<li>H1 [selbstreinigung]: Anfangshaltung, Spülplan</li>"),
+            std::string::npos);
+
+  // A redesign keeps them; an empty text removes one, also one whose
+  // finding is gone.
+  ASSERT_LE(Kanalplan({"entwerfen", "baum", "h.csv"}).code, 1);
+  EXPECT_EQ(Register().begruendungen.size(), 3u);
+  e = Kanalplan({"begruenden", "baum", "H1", "selbstreinigung", "", "--regeln", "locker.regeln"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  EXPECT_EQ(e.ausgabe, "Begründung entfernt: Kanal 1 (H1) [selbstreinigung]\n");
+  r = Register();
+  ASSERT_EQ(r.begruendungen.size(), 2u);
+  EXPECT_EQ(r.begruendungen[0].haltung, "H2");
+  EXPECT_EQ(LiesDatei("baum.SEQ"), seq);
+  EXPECT_EQ(LiesDatei("baum.DAT"), dat);
+}
+
+// What cannot be justified is refused with what would be accepted, and
+// no file changes.
+TEST_F(Begruendungen, AbgelehnteBegruendungen) {
+  ASSERT_EQ(Begruenden("H2", "selbstreinigung", "Spülplan").code, 0);
+  struct Fall {
+    Argumente aufruf;
+    std::string fehler;
+  };
+  const Fall faelle[] = {
+      {{"H1", "mindestgefaelle", "steil"},
+       "kanalplan: Kanal 1 (H1) hat keinen Befund der Regel mindestgefaelle (kanalplan pruefen); "
+       "begründet wird nur ein Befund, nichts geändert.\n"},
+      {{"H9", "selbstreinigung", "weg"},
+       "kanalplan: Die Haltung \"H9\" gibt es im Projekt baum nicht (weder als Haltung noch als "
+       "erfasste Kanalnummer); nichts geändert.\n"},
+      {{"4", "selbstreinigung", "weg"},
+       "kanalplan: Die Haltung \"4\" gibt es im Projekt baum nicht (weder als Haltung noch als "
+       "erfasste Kanalnummer); nichts geändert.\n"},
+      {{"H1", "ueberlastung", "Rückstau hingenommen"},
+       "kanalplan: Die Regel \"ueberlastung\" gibt es nicht; begründet wird ein Befund der Regeln "
+       "mindestueberdeckung, hoechstueberdeckung, mindestgefaelle, hoechstgeschwindigkeit und "
+       "selbstreinigung (kanalplan regeln).\nHilfe: kanalplan --help\n"},
+      {{"H1", "mindestgefaelle", ""},
+       "kanalplan: Für Kanal 1 (H1) [mindestgefaelle] ist keine Begründung vermerkt; nichts "
+       "geändert.\n"},
+      {{"H1", "selbstreinigung", "zwei\nZeilen"},
+       "kanalplan: Der Text der Begründung muss eine Zeile UTF-8 ohne Steuerzeichen sein.\n"
+       "Hilfe: kanalplan --help\n"},
+      {{"H1", "selbstreinigung"},
+       "kanalplan: Der Text fehlt (ein leerer Text \"\" entfernt die Begründung).\n"
+       "Hilfe: kanalplan --help\n"},
+  };
+  const std::string seq = LiesDatei("baum.SEQ"), dat = LiesDatei("baum.DAT"),
+                    datei = LiesDatei("baum.kanalplan.json");
+  for (const Fall& f : faelle) {
+    Argumente a = {"begruenden", "baum"};
+    a.insert(a.end(), f.aufruf.begin(), f.aufruf.end());
+    a.insert(a.end(), {"--regeln", "streng.regeln"});
+    SCOPED_TRACE(Aufruf(a));
+    Ergebnis e = Kanalplan(a);
+    EXPECT_EQ(e.code, 2);
+    EXPECT_EQ(e.ausgabe, "");
+    EXPECT_EQ(e.fehler, f.fehler);
+    EXPECT_EQ(LiesDatei("baum.kanalplan.json"), datei);
+    EXPECT_EQ(LiesDatei("baum.SEQ"), seq);
+    EXPECT_EQ(LiesDatei("baum.DAT"), dat);
+  }
 }
 
 // --- output to a file ---------------------------------------------------------

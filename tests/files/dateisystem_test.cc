@@ -469,9 +469,11 @@ TEST_F(GemeinsamesVerzeichnis, LinksNurVomBenutzerOderVomBesitzer) {
 
 // Through kanalplan, saving a project whose .SEQ another user planted as
 // a link to root's private file: nothing is written, and the refusal says
-// why.
+// why. (Its .DAT is planted too, a link to nothing: a .SEQ alone would be
+// refused as half a pair before the link is looked at.)
 TEST_F(GemeinsamesVerzeichnis, KanalplanSagtWarum) {
   Link(Niemand, "../geheim/ziel", "tmp/p.SEQ");
+  Link(Niemand, "../geheim/fehlt", "tmp/p.DAT");
   SchreibeDatei("t.csv", "Kanal;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n1;50;1;0;0;100;99\n");
   Ergebnis e = LaufBefehl(KANALPLAN_PROGRAMM, {"entwerfen", "tmp/p", "t.csv"});
   EXPECT_EQ(e.code, 2);
@@ -481,7 +483,7 @@ TEST_F(GemeinsamesVerzeichnis, KanalplanSagtWarum) {
             "das alle schreiben dürfen; ihm wird nicht gefolgt.\n");
   EXPECT_EQ(LiesDatei("geheim/ziel"), "geheim");
   EXPECT_EQ(Verzeichnisinhalt("geheim"), std::set<std::string>{"ziel"});
-  EXPECT_EQ(Verzeichnisinhalt("tmp"), std::set<std::string>{"p.SEQ"});
+  EXPECT_EQ(Verzeichnisinhalt("tmp"), (std::set<std::string>{"p.DAT", "p.SEQ"}));
 }
 
 // A FIFO another user planted is not written into (its reader would get

@@ -131,8 +131,10 @@ TEST(Pruefung, JederBefundUndHinweisAnZweiKanaelen) {
          Kanaele(1).Gel_u = 101.5L;
          Kanaele(2).Gel_o = 101.75L;
        },
-       "Kanal 1: Überdeckung unten -0.50 m, der Rohrscheitel liegt über dem Gelände\n"
-       "Kanal 2: Überdeckung oben -0.25 m, der Rohrscheitel liegt über dem Gelände\n" +
+       "Kanal 1: Überdeckung unten -0.50 m, der Rohrscheitel liegt über dem Gelände "
+       "[mindestueberdeckung]\n"
+       "Kanal 2: Überdeckung oben -0.25 m, der Rohrscheitel liegt über dem Gelände "
+       "[mindestueberdeckung]\n" +
            auslass2 + "Geprüft: 2 Kanäle, 2 Befunde, 1 Hinweis.\n"},
       {"größere Nennweite oben", [] { Kanaele(1).DN = 0.4L; },
        // The larger pipe upstream also lays its invert 0.10 m lower there.
@@ -239,29 +241,33 @@ TEST(Pruefung, BemessungsregelnMitIhrenGrenzen) {
   const Regelfall faelle[] = {
       {"Mindestüberdeckung", [](plan::Regeln& r) { r.mindestueberdeckung = 1.0L; },
        [] { Kanaele(2).Gel_u = 102.45L; },
-       "Kanal 2: Überdeckung unten 0.95 m unter der Mindestüberdeckung 1.00 m\n"},
+       "Kanal 2: Überdeckung unten 0.95 m unter der Mindestüberdeckung 1.00 m "
+       "[mindestueberdeckung]\n"},
       {"Mindestüberdeckung genau erreicht", [](plan::Regeln& r) { r.mindestueberdeckung = 1.0L; },
        [] { Kanaele(2).Gel_u = 102.5L; }, ""},
       {"Höchstüberdeckung", [](plan::Regeln& r) { r.hoechstueberdeckung = 6.0L; },
        [] { Kanaele(1).Gel_o = 109.5L; },
-       "Kanal 1: Überdeckung oben 6.50 m über der Höchstüberdeckung 6.00 m\n"},
+       "Kanal 1: Überdeckung oben 6.50 m über der Höchstüberdeckung 6.00 m "
+       "[hoechstueberdeckung]\n"},
       // A crown above the ground is named as such, not as too little cover.
       {"Rohr über dem Gelände", [](plan::Regeln& r) { r.mindestueberdeckung = 1.0L; },
        [] { Kanaele(2).Gel_u = 101.0L; },
-       "Kanal 2: Überdeckung unten -0.50 m, der Rohrscheitel liegt über dem Gelände\n"},
+       "Kanal 2: Überdeckung unten -0.50 m, der Rohrscheitel liegt über dem Gelände "
+       "[mindestueberdeckung]\n"},
       {"Mindestgefälle", [](plan::Regeln& r) { r.mindestgefaelle = 12.5L; },
        [] { Kanaele(2).Js = 0.015L; },
-       "Kanal 1: Gefälle Js 10.00 ‰ unter dem Mindestgefälle 12.50 ‰\n"},
+       "Kanal 1: Gefälle Js 10.00 ‰ unter dem Mindestgefälle 12.50 ‰ [mindestgefaelle]\n"},
       {"Höchstgeschwindigkeit", [](plan::Regeln& r) { r.hoechstgeschwindigkeit = 1.6L; }, [] {},
-       "Kanal 2: vges 1.70 m/s bei Qgesamt über der Höchstgeschwindigkeit 1.60 m/s\n"},
+       "Kanal 2: vges 1.70 m/s bei Qgesamt über der Höchstgeschwindigkeit 1.60 m/s "
+       "[hoechstgeschwindigkeit]\n"},
       // The shipped table: DN 300 needs 0.56 m/s; DN 350 lies half way to
       // the 0.67 m/s of DN 400.
       {"Selbstreinigung", [](plan::Regeln& r) { r = plan::StandardRegeln(); },
        [] { Kanaele(2).DN = 0.35L; },
        "Kanal 1: vtr 0.50 m/s bei Trockenwetter unter der Mindestgeschwindigkeit zur "
-       "Selbstreinigung 0.56 m/s für DN 300 mm\n"
+       "Selbstreinigung 0.56 m/s für DN 300 mm [selbstreinigung]\n"
        "Kanal 2: vtr 0.60 m/s bei Trockenwetter unter der Mindestgeschwindigkeit zur "
-       "Selbstreinigung 0.615 m/s für DN 350 mm\n"},
+       "Selbstreinigung 0.615 m/s für DN 350 mm [selbstreinigung]\n"},
   };
   for (const Regelfall& f : faelle) {
     ZweiKanaele();
@@ -273,6 +279,48 @@ TEST(Pruefung, BemessungsregelnMitIhrenGrenzen) {
     for (const plan::Befund& x : b.befundliste) befunde += plan::Befundzeile(x) + "\n";
     EXPECT_EQ(befunde, f.befunde) << f.name;
   }
+}
+
+// The engineer's justifications given to the findings of their reach and
+// rule: a justified line ends with its text and no longer fails the check;
+// one whose finding is not there (another rule, a reach gone) is listed
+// after the notes and counted, never dropped. The shipped table asks 0.56
+// m/s of DN 300 and 0.615 m/s of DN 350; vtr is 0.50 and 0.60 m/s.
+TEST(Pruefung, BegruendungenBeiIhrenBefunden) {
+  ZweiKanaele();
+  Kanaele(2).DN = 0.35L;
+  const plan::Begruendet begruendet[] = {
+      {1, "H1", "selbstreinigung", "Anfangshaltung, Spülplan"},
+      {2, "Kanal 2", "mindestgefaelle", "steiles Gelände"},
+      {0, "H9", "selbstreinigung", "Haltung entfallen"},
+  };
+  const Pruefbericht b = Pruefen(Dialogprojekt(), plan::StandardRegeln(), {}, {}, {}, begruendet);
+  EXPECT_EQ(b.text,
+            "Kanal 1: vtr 0.50 m/s bei Trockenwetter unter der Mindestgeschwindigkeit zur "
+            "Selbstreinigung 0.56 m/s für DN 300 mm [selbstreinigung]; begründet: "
+            "Anfangshaltung, Spülplan\n"
+            "Kanal 2: vtr 0.60 m/s bei Trockenwetter unter der Mindestgeschwindigkeit zur "
+            "Selbstreinigung 0.615 m/s für DN 350 mm [selbstreinigung]\n"
+            "Hinweis: Auslass (von keinem Kanal als Zufluss genannt): 2\n"
+            "Begründung ohne Befund: Kanal 2 [mindestgefaelle]: steiles Gelände (veraltet; "
+            "entfernen mit einem leeren Text: kanalplan begruenden)\n"
+            "Begründung ohne Befund: H9 [selbstreinigung]: Haltung entfallen (veraltet; "
+            "entfernen mit einem leeren Text: kanalplan begruenden)\n"
+            "Geprüft: 2 Kanäle, 2 Befunde (1 begründet), 1 Hinweis, 2 Begründungen ohne "
+            "Befund.\n");
+  EXPECT_EQ(b.befunde(), 2);
+  EXPECT_EQ(b.begruendet(), 1);
+  EXPECT_EQ(b.offen(), 1);
+  ASSERT_EQ(b.verwaist.size(), 2u);
+  EXPECT_EQ(b.verwaist[1].haltung, "H9");
+
+  // Both justified: nothing is left open, and the summary says so.
+  const plan::Begruendet beide[] = {{1, "H1", "selbstreinigung", "Spülplan"},
+                                    {2, "H2", "selbstreinigung", "Spülplan"}};
+  const Pruefbericht c = Pruefen(Dialogprojekt(), plan::StandardRegeln(), {}, {}, {}, beide);
+  EXPECT_EQ(c.offen(), 0);
+  EXPECT_TRUE(c.verwaist.empty());
+  EXPECT_EQ(c.summe, "Geprüft: 2 Kanäle, 2 Befunde (2 begründet), 1 Hinweis.");
 }
 
 // A finding in a document's form: its numbers with the form's decimal
