@@ -170,7 +170,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     if (!nr.fehler.empty()) return lauf.Abgelehnt(nr.fehler);
     ersatz = NeuesProjekt(basis, p);
     const Pruefbericht pruefung =
-        entwurf::NetzPruefen(p, StandardRegeln(), RegisterPruefen(lauf.Projektregister(), p));
+        entwurf::NetzPruefen(p, StandardRegeln(), RegisterPruefen(lauf.Projektregister(), p),
+                             Haltungsnamen(lauf.Projektregister()));
     aus += entwurf::Nachrechnungsbericht(nr, pruefung);
   } else {
     const Pruefbericht pruefung = entwurf::NetzPruefen(p, StandardRegeln());

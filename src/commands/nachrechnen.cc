@@ -64,7 +64,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   // written leaves them as they were.
   const Pruefbericht pruefung =
       entwurf::NetzPruefen(lauf.projekt(), regeln,
-                           RegisterPruefen(lauf.Projektregister(), lauf.projekt()));
+                           RegisterPruefen(lauf.Projektregister(), lauf.projekt()),
+                           Haltungsnamen(lauf.Projektregister()));
   lauf.aus().standard += entwurf::Nachrechnungsbericht(n, pruefung);
   if (schreiben)
     if (int code = lauf.Ersetzen(ersatz)) return code;

@@ -23,7 +23,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = lauf.RegelnLaden(a, regeln)) return code;
   if (int code = lauf.ProjektNehmen(a, a.namen.front())) return code;
   Pruefbericht bericht = entwurf::NetzPruefen(
-      lauf.projekt(), regeln, RegisterPruefen(lauf.Projektregister(), lauf.projekt()));
+      lauf.projekt(), regeln, RegisterPruefen(lauf.Projektregister(), lauf.projekt()),
+      Haltungsnamen(lauf.Projektregister()));
   lauf.aus().standard += bericht.text;
   return bericht.befunde() > 0 ? 1 : 0;
 }

@@ -127,8 +127,9 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     entwurf::SzenarioSetzen(p, f->r15, f->n);
     entwurf::Nachrechnung nr = entwurf::Nachrechnen(p, true);
     if (!nr.fehler.empty()) return lauf.Abgelehnt(nr.fehler);
-    const Pruefbericht pruefung = entwurf::NetzPruefen(
-        p, StandardRegeln(), RegisterPruefen(lauf.Projektregister(), p));
+    const Pruefbericht pruefung =
+        entwurf::NetzPruefen(p, StandardRegeln(), RegisterPruefen(lauf.Projektregister(), p),
+                             Haltungsnamen(lauf.Projektregister()));
     lauf.aus().standard +=
         "Bemessen für " + f->titel.Text() + ":\n" + entwurf::Nachrechnungsbericht(nr, pruefung);
     const Register& r = lauf.Projektregister();

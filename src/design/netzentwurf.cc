@@ -64,7 +64,7 @@ Entwurf NetzEntwerfen(Projekt& p, std::span<const Antworten* const> flussordnung
 
 std::string Befundzeilen(const plan::Pruefbericht& pruefung) {
   std::string text;
-  for (const plan::Befund& b : pruefung.befundliste) text += plan::Befundzeile(b) + "\n";
+  for (const plan::Befund& b : pruefung.befundliste) text += plan::Befundzeile(b, pruefung.namen) + "\n";
   return text;
 }
 
@@ -83,6 +83,7 @@ std::string Ueberlastete(const std::vector<int>& kanaele) {
 std::string Entwurfsbericht(const Projekt& p, const Entwurf& entwurf,
                             const plan::Pruefbericht& pruefung) {
   std::string text;
+  for (const std::string& hinweis : entwurf.hinweise) text += hinweis + "\n";
   for (int i : entwurf.reihenfolge) text += Entwurfszeile(p, i);
   text += Befundzeilen(pruefung);
   const int zahl = static_cast<int>(entwurf.reihenfolge.size());
