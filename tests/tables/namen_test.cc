@@ -78,7 +78,8 @@ TEST(Schachtnamen, NurNamenGibtDasselbeWieZufluesse) {
   EXPECT_NE(export_.find(";H11;S40;S06;STZ\r\n"), std::string::npos);
   EXPECT_EQ(
       LiesDatei("bs.csv").rfind(
-          "Schacht;Rechtswert [m];Hochwert [m];Deckel [m]\r\nS01;32500000;5600300;101\r\n", 0),
+          "Schacht;Rechtswert [m];Hochwert [m];Deckel [m]\r\nS01;32500000;5600300;100,6\r\n",
+          0),
       0u);
   Ergebnis rund = Kanalplan({"entwerfen", "c", "b.csv", "--schaechte", "bs.csv", "--epsg", "25832",
                              "--regeln", "offen.regeln"});
