@@ -393,5 +393,60 @@ TEST(Pruefung, ImDialogErfasstesNetzPasstBisEinZuflussGeaendertWird) {
   EXPECT_EQ(b.befunde(), 1);
 }
 
+// A reach the project names is named as the engineer does, "Kanal 2 (H2)",
+// in the lead of its lines, in a note about it and where a text cites it;
+// a reach without a name keeps its number alone, and so does the reach a
+// designation is given twice to (it bears that name already).
+TEST(Pruefung, KanalMitHaltungsnamen) {
+  struct Namensfall {
+    const char* name;
+    plan::Kanalnamen namen;
+    std::string erwartet;
+  };
+  const Namensfall faelle[] = {
+      {"ohne Namen",
+       {},
+       "Kanal 2: DN 300 mm kleiner als DN 400 mm von Zufluss 1\n"
+       "Kanal 2: Sohle steigt in Fließrichtung um 0.100 m: oben 101.700 m ü. NHN, Zufluss 1 "
+       "unten 101.600 m ü. NHN\n"
+       "Hinweis: Kanal 2 zu 0.968 ausgelastet (Qgesamt/Qvoll über 0.9)\n"},
+      {"beide benannt",
+       {{1, "H107"}, {2, "H108"}},
+       "Kanal 2 (H108): DN 300 mm kleiner als DN 400 mm von Zufluss 1 (H107)\n"
+       "Kanal 2 (H108): Sohle steigt in Fließrichtung um 0.100 m: oben 101.700 m ü. NHN, "
+       "Zufluss 1 (H107) unten 101.600 m ü. NHN\n"
+       "Hinweis: Kanal 2 (H108) zu 0.968 ausgelastet (Qgesamt/Qvoll über 0.9)\n"},
+      {"nur der Zufluss benannt",
+       {{1, "H107"}},
+       "Kanal 2: DN 300 mm kleiner als DN 400 mm von Zufluss 1 (H107)\n"
+       "Kanal 2: Sohle steigt in Fließrichtung um 0.100 m: oben 101.700 m ü. NHN, Zufluss 1 "
+       "(H107) unten 101.600 m ü. NHN\n"
+       "Hinweis: Kanal 2 zu 0.968 ausgelastet (Qgesamt/Qvoll über 0.9)\n"},
+  };
+  for (const Namensfall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ZweiKanaele();
+    Kanaele(1).DN = 0.4L;
+    Kanaele(2).Qvoll = 0.155L;
+    const plan::Befund doppelt =
+        plan::Befundeintrag(2, plan::Befundart::HaltungDoppelt, {}, {1}, {"H108"});
+    const Pruefbericht b =
+        Pruefen(Dialogprojekt(), OhneGrenzen(), {}, {}, std::span(&doppelt, 1), f.namen);
+    const std::string lead = f.namen.count(2) ? "Kanal 2 (H108): " : "Kanal 2: ";
+    EXPECT_EQ(b.text, f.erwartet.substr(0, f.erwartet.rfind("Hinweis")) + lead +
+                          "Haltung \"H108\" trägt schon Kanal 1\n" +
+                          f.erwartet.substr(f.erwartet.rfind("Hinweis")) +
+                          "Hinweis: Auslass (von keinem Kanal als Zufluss genannt): 2\n"
+                          "Geprüft: 2 Kanäle, 3 Befunde, 2 Hinweise.\n");
+    // Each line as the design and the recompute write it, from the report.
+    for (const plan::Befund& x : b.befundliste)
+      EXPECT_NE(b.text.find(plan::Befundzeile(x, b.namen) + "\n"), std::string::npos);
+    // The document's form names them alike, its numbers with the comma.
+    EXPECT_EQ(plan::Befundtext(b.befundliste.front(), Zahlform{}, f.namen),
+              f.namen.count(1) ? "DN 300 mm kleiner als DN 400 mm von Zufluss 1 (H107)"
+                               : "DN 300 mm kleiner als DN 400 mm von Zufluss 1");
+  }
+}
+
 }  // namespace
 }  // namespace kanalnetz::test
