@@ -81,13 +81,14 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   // handed on without saying so.
   const Pruefbericht pruefung = entwurf::NetzPruefen(
       lauf.projekt(), regeln, RegisterPruefen(lauf.Projektregister(), lauf.projekt()),
-      Begruendungen(lauf.Projektregister(), lauf.projekt()));
+      Begruendungen(lauf.Projektregister(), lauf.projekt()),
+                           Haltungsnamen(lauf.Projektregister()));
   // The findings of one kind, then the line that says why there is no
   // document.
   auto ablehnen = [&](Befundart art, const std::string& grund) {
     std::vector<std::string> zeilen;
     for (const Befund& b : pruefung.befundliste)
-      if (b.art == art) zeilen.push_back(Befundzeile(b));
+      if (b.art == art) zeilen.push_back(Befundzeile(b, pruefung.namen));
     zeilen.push_back("kanalplan: Das Projekt " + Basisname(name) + grund);
     return lauf.Abgelehnt(zeilen);
   };

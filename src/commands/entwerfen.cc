@@ -109,8 +109,10 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   // stays.
   Register register_;
   const bool registerDa = lauf.RegisterOeffnen(basis, register_, false);
-  entwurf::Entwurf entwurf = EntwurfAusTabelle(p, tabelle, a.Hat(Option::NeuBemessen),
-                                               a.Hat(Option::Regeltreu), &register_.kanaele);
+  // With a manhole table every manhole of the reach table must be one of it.
+  entwurf::Entwurf entwurf =
+      EntwurfAusTabelle(p, tabelle, a.Hat(Option::NeuBemessen), a.Hat(Option::Regeltreu),
+                        &register_.kanaele, schaechte ? &*schaechte : nullptr);
   if (!entwurf.fehler.empty()) return lauf.Abgelehnt(entwurf.fehler);
   if (schaechte) register_.schaechte = std::move(*schaechte);
   if (epsg) register_.epsg = epsg;
@@ -122,7 +124,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   // The report is out before the files are replaced: one that cannot be
   // written leaves the project as it was.
   const Pruefbericht pruefung = entwurf::NetzPruefen(p, regeln, RegisterPruefen(register_, p),
-                                                     Begruendungen(register_, p));
+                                                     Begruendungen(register_, p),
+                           Haltungsnamen(register_));
   lauf.aus().standard += entwurf::Entwurfsbericht(p, entwurf, pruefung);
   if (int code = lauf.Ersetzen(ersatz)) return code;
   return pruefung.offen() > 0 ? 1 : 0;

@@ -171,7 +171,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     ersatz = NeuesProjekt(basis, p);
     const Pruefbericht pruefung =
         entwurf::NetzPruefen(p, StandardRegeln(), RegisterPruefen(lauf.Projektregister(), p),
-                             Begruendungen(lauf.Projektregister(), p));
+                             Begruendungen(lauf.Projektregister(), p),
+                           Haltungsnamen(lauf.Projektregister()));
     aus += entwurf::Nachrechnungsbericht(nr, pruefung);
   } else {
     const Pruefbericht pruefung = entwurf::NetzPruefen(p, StandardRegeln());

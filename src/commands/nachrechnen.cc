@@ -71,7 +71,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   const Register& r = lauf.Projektregister();
   const Pruefbericht pruefung =
       entwurf::NetzPruefen(lauf.projekt(), regeln, RegisterPruefen(r, lauf.projekt()),
-                           Begruendungen(r, lauf.projekt()));
+                           Begruendungen(r, lauf.projekt()),
+                           Haltungsnamen(r));
   lauf.aus().standard += entwurf::Nachrechnungsbericht(n, pruefung);
   if (schreiben)
     if (int code = lauf.Ersetzen(ersatz)) return code;

@@ -25,7 +25,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   const Register& r = lauf.Projektregister();
   Pruefbericht bericht = entwurf::NetzPruefen(lauf.projekt(), regeln,
                                               RegisterPruefen(r, lauf.projekt()),
-                                              Begruendungen(r, lauf.projekt()));
+                                              Begruendungen(r, lauf.projekt()),
+                           Haltungsnamen(r));
   lauf.aus().standard += bericht.text;
   return bericht.offen() > 0 ? 1 : 0;
 }

@@ -129,7 +129,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     if (!nr.fehler.empty()) return lauf.Abgelehnt(nr.fehler);
     const Pruefbericht pruefung =
         entwurf::NetzPruefen(p, StandardRegeln(), RegisterPruefen(lauf.Projektregister(), p),
-                             Begruendungen(lauf.Projektregister(), p));
+                             Begruendungen(lauf.Projektregister(), p),
+                           Haltungsnamen(lauf.Projektregister()));
     lauf.aus().standard +=
         "Bemessen für " + f->titel.Text() + ":\n" + entwurf::Nachrechnungsbericht(nr, pruefung);
     const Register& r = lauf.Projektregister();

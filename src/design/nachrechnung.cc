@@ -84,7 +84,7 @@ Nachrechnung Nachrechnen(Projekt& p, bool bemessen) {
     std::string zeilen;
     for (const GeaendertesFeld& f : GeaenderteFelder(p, i, s.vorher, k, true)) {
       zeilen += "  ";
-      GeaendertesFeldAnhaengen(zeilen, f);
+      GeaendertesFeldAnhaengen(zeilen, f, Konsolenform);
       if (s.neuBemessen && f.name == "DN") zeilen += ", neu bemessen";
       zeilen += '\n';
     }
@@ -162,9 +162,10 @@ Szenariovergleich SzenarienVergleichen(const std::vector<std::vector<Szenarioabf
 
 plan::Pruefbericht NetzPruefen(const Projekt& p, const plan::Regeln& regeln,
                                std::span<const plan::Befund> weitere,
-                               std::span<const plan::Begruendet> begruendet) {
+                               std::span<const plan::Begruendet> begruendet,
+                               const plan::Kanalnamen& namen) {
   const Nachrechnungsstand stand = Stand(p);
-  return plan::Pruefen(p, regeln, stand.veraltet, stand.gebietswerte, weitere, begruendet);
+  return plan::Pruefen(p, regeln, stand.veraltet, stand.gebietswerte, weitere, begruendet, namen);
 }
 
 }  // namespace kanalnetz::entwurf

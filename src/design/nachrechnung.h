@@ -47,8 +47,9 @@ struct Nachrechnung {
 //
 // The change list names every stored field and every level derived from
 // them (invert, trench depth, cover) whose value, as the table shows it,
-// changed: "  Qgesamt 157.19 → 160.02 l/s" under a line "Kanal N:". The
-// summary names the overloaded reaches.
+// changed: "  Qgesamt 157.19 → 160.02 l/s" under a line "Kanal N:", a
+// level in m ü. NHN (Konsolenform). The summary names the overloaded
+// reaches.
 Nachrechnung Nachrechnen(Projekt& p, bool bemessen);
 
 // Whether a project still holds what it was computed from.
@@ -111,10 +112,12 @@ void SzenarioSetzen(Projekt& p, std::optional<Float48> r15, std::optional<Float4
 
 // The check of the network against `regeln` with the reaches that Stand
 // finds stale: what pruefen reports, and what entwerfen, nachrechnen and
-// bericht report of their result.
+// bericht report of their result, the reaches named by the designations of
+// `namen`.
 plan::Pruefbericht NetzPruefen(const Projekt& p, const plan::Regeln& regeln,
                                std::span<const plan::Befund> weitere = {},
-                               std::span<const plan::Begruendet> begruendet = {});
+                               std::span<const plan::Begruendet> begruendet = {},
+                               const plan::Kanalnamen& namen = {});
 
 // What the command prints: the change list of `nachrechnung`, the findings
 // of the check of its result, then the summary line.

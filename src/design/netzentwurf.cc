@@ -64,7 +64,8 @@ Entwurf NetzEntwerfen(Projekt& p, std::span<const Antworten* const> flussordnung
 
 std::string Befundzeilen(const plan::Pruefbericht& pruefung) {
   std::string text;
-  for (const plan::Befund& b : pruefung.befundliste) text += plan::Befundzeile(b) + "\n";
+  for (const plan::Befund& b : pruefung.befundliste)
+    text += plan::Befundzeile(b, pruefung.namen) + "\n";
   for (const plan::Begruendet& g : pruefung.verwaist) text += plan::Verwaistzeile(g) + "\n";
   return text;
 }
@@ -86,6 +87,7 @@ std::string Ueberlastete(const std::vector<int>& kanaele) {
 std::string Entwurfsbericht(const Projekt& p, const Entwurf& entwurf,
                             const plan::Pruefbericht& pruefung) {
   std::string text;
+  for (const std::string& hinweis : entwurf.hinweise) text += hinweis + "\n";
   for (int i : entwurf.reihenfolge) text += Entwurfszeile(p, i);
   text += Befundzeilen(pruefung);
   const int zahl = static_cast<int>(entwurf.reihenfolge.size());

@@ -23,6 +23,9 @@ struct Entwurf {
   std::vector<int> ueberlastete;    // reaches whose Qgesamt lies above Qvoll, ascending
   bool regeltreu = false;           // designed with the search started at the inflows
   std::vector<int> vergroessert;    // reaches that start gave a larger diameter, ascending
+  // Notes on what was given, one line each ("Hinweis: ..."): the design took
+  // another value than the one given, as the dialogue does.
+  std::vector<std::string> hinweise;
 };
 
 // Confirms the area-wide values of `p` as the area dialogue does with
@@ -60,8 +63,9 @@ std::string Befundanzahl(const plan::Pruefbericht& pruefung);
 // überlastet", "überlastet: 4, 7, 12".
 std::string Ueberlastete(const std::vector<int>& kanaele);
 
-// What the command prints: one line per reach in the order designed, the
-// findings of the check of the result, then the summary line.
+// What the command prints: the notes on what was given, one line per reach
+// in the order designed, the findings of the check of the result, then the
+// summary line.
 std::string Entwurfsbericht(const Projekt& p, const Entwurf& entwurf,
                             const plan::Pruefbericht& pruefung);
 

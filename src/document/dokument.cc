@@ -77,7 +77,9 @@ std::string Arbeitsstand(const std::string& basis) {
 std::string DokumentHtml(const Projekt& p, const Dokumentkopf& kopf) {
   const Regeln& regeln = kopf.regeln ? *kopf.regeln : StandardRegeln();
   Pruefbericht gebildet;
-  if (!kopf.pruefung) gebildet = entwurf::NetzPruefen(p, regeln);
+  if (!kopf.pruefung)
+    gebildet = entwurf::NetzPruefen(p, regeln, {}, {},
+                                    kopf.namen ? Haltungsnamen(*kopf.namen) : Kanalnamen{});
   Satz satz{p, kopf, regeln, kopf.pruefung ? *kopf.pruefung : gebildet};
   LageplanSetzen(satz);
   for (const Kapitel& k : Kapitelliste)

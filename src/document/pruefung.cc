@@ -41,14 +41,18 @@ void KapitelPruefung(std::string& s, const Satz& satz) {
        "(Kapitel ";
   GanzAnhaengen(s, satz.Nummer("verfahren"));
   s += ").</p>\n";
-  auto punkt = [&s, &form](const Befund& b, bool mitKanal) {
+  // A reach named as the engineer does, "Kanal 12 (H107)", where the
+  // project gives it a designation.
+  const Kanalnamen& namen = bericht.namen;
+  auto punkt = [&s, &form, &namen](const Befund& b, bool mitKanal) {
     s += "<li>";
     if (mitKanal && b.kanal > 0) {
-      s += "Kanal ";
-      GanzAnhaengen(s, b.kanal);
+      std::string kanal = "Kanal ";
+      KanalnameAnhaengen(kanal, b.kanal, namen);
+      XmlTextAnhaengen(s, kanal);
       s += ": ";
     }
-    XmlTextAnhaengen(s, Befundtext(b, form));
+    XmlTextAnhaengen(s, Befundtext(b, form, namen));
     if (const std::string_view regel = Regelname(b.art); !regel.empty()) {
       s += " <span class=\"regel\">[";
       XmlTextAnhaengen(s, regel);

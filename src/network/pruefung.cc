@@ -58,10 +58,12 @@ struct Schleifenlage {
   bool Drin(int i) const { return i >= 1 && i <= MaxKanaele && drin[static_cast<std::size_t>(i)]; }
 };
 
-// A text of the check as it is formed, its numbers in `form`.
+// A text of the check as it is formed, its numbers in `form`, the reaches
+// it cites by the designations of `namen`.
 struct Textform {
   std::string& t;
   const Zahlform& form;
+  const Kanalnamen& namen;
   void Zahl(long double x, int stellen) const {
     ZahlAnhaengen(t, x, 0, stellen, form.dezimalzeichen);
   }
@@ -69,11 +71,16 @@ struct Textform {
   void Grenze(long double x, int stellen) const {
     ZahlAnhaengen(t, Grenzwert(x, stellen), form.dezimalzeichen);
   }
-  void Kanal(int i) const { GanzAnhaengen(t, i); }
+  void Kanal(int i) const { KanalnameAnhaengen(t, i, namen); }
   // The unit of a level, after its blank.
   void Hoehe() const {
     t += ' ';
     EinheitAnhaengen(t, MeterUeberNN, form);
+  }
+  // A level with its unit.
+  void Hoehe(long double x) const {
+    Zahl(x, 2);
+    Hoehe();
   }
 };
 
@@ -90,8 +97,9 @@ void NamenText(const Textform& f, const Befund& b) {
       f.t += " m Unterschied)";
       break;
     case Befundart::HaltungDoppelt:
+      // The other reach bears the same designation: its number tells it.
       f.t += "Haltung \"" + b.namen[0] + "\" trägt schon Kanal ";
-      f.Kanal(b.kanaele[0]);
+      GanzAnhaengen(f.t, b.kanaele[0]);
       break;
     case Befundart::SchachtPasstNicht:
       f.t += "oberer Schacht " + b.namen[0] + " ist nicht der untere Schacht " + b.namen[1] +
@@ -100,6 +108,18 @@ void NamenText(const Textform& f, const Befund& b) {
       break;
     case Befundart::SchachtDoppelt:
       f.t += "Schacht " + b.namen[0] + " steht zweimal in der Projektdatei, an zwei Orten";
+      break;
+    case Befundart::DeckelOben:
+    case Befundart::DeckelUnten:
+      f.t += b.art == Befundart::DeckelOben ? "Gelände oben " : "Gelände unten ";
+      f.Hoehe(b.werte[0]);
+      f.t += " weicht um ";
+      f.Zahl(std::fabs(b.werte[0] - b.werte[1]), 2);
+      f.t += " m vom Deckel ";
+      f.Hoehe(b.werte[1]);
+      f.t += " des Schachts " + b.namen[0] + " ab (mehr als ";
+      f.Zahl(b.werte[2], 2);
+      f.t += " m)";
       break;
     default:
       break;
@@ -216,9 +236,15 @@ void RegelText(const Textform& f, const Befund& b) {
 
 }  // namespace
 
-std::string Befundtext(const Befund& b, const Zahlform& form) {
+void KanalnameAnhaengen(std::string& aus, int kanal, const Kanalnamen& namen) {
+  GanzAnhaengen(aus, kanal);
+  if (auto n = namen.find(kanal); n != namen.end() && !n->second.empty())
+    aus += " (" + n->second + ')';
+}
+
+std::string Befundtext(const Befund& b, const Zahlform& form, const Kanalnamen& namen) {
   std::string t;
-  const Textform f{t, form};
+  const Textform f{t, form, namen};
   switch (b.art) {
     case Befundart::Gebietswert:
       return b.text;
@@ -322,6 +348,8 @@ std::string Befundtext(const Befund& b, const Zahlform& form) {
     case Befundart::HaltungDoppelt:
     case Befundart::SchachtPasstNicht:
     case Befundart::SchachtDoppelt:
+    case Befundart::DeckelOben:
+    case Befundart::DeckelUnten:
       NamenText(f, b);
       break;
     case Befundart::Auslastung:
@@ -339,7 +367,7 @@ std::string Befundtext(const Befund& b, const Zahlform& form) {
 Befund Befundeintrag(int kanal, Befundart art, std::vector<long double> werte,
                      std::vector<int> kanaele, std::vector<std::string> namen) {
   Befund b{kanal, art, std::move(werte), std::move(kanaele), {}, {}, std::move(namen), {}, {}};
-  b.text = Befundtext(b, Dialogform);
+  b.text = Befundtext(b, Konsolenform);
   return b;
 }
 
@@ -370,13 +398,13 @@ bool ZuflussBefundeVon(std::vector<Befund>& befunde, int i, const Erfassung& erf
 }
 
 // A line of the report: the lead and the text.
-void Zeile(std::string& aus, const Befund& b) {
+void Zeile(std::string& aus, const Befund& b, const Kanalnamen& namen) {
   if (b.kanal == 0 && !IstHinweis(b.art)) {
   } else if (IstHinweis(b.art)) {
     aus += "Hinweis: ";
   } else {
     aus += "Kanal ";
-    GanzAnhaengen(aus, b.kanal);
+    KanalnameAnhaengen(aus, b.kanal, namen);
     aus += ": ";
   }
   aus += b.text;
@@ -406,13 +434,14 @@ class Pruefung {
  public:
   Pruefung(const Projekt& p, const Regeln& regeln, std::span<const Veralteter> veraltet,
            std::span<const std::string> gebietswerte, std::span<const Befund> weitere,
-           std::span<const Begruendet> begruendet)
+           std::span<const Begruendet> begruendet, const Kanalnamen& namen)
       : p_(p),
         regeln_(regeln),
         veraltet_(veraltet),
         weitere_(weitere),
         begruendet_(begruendet),
         erfassung_(p) {
+    bericht_.namen = namen;
     for (const std::string& zeile : gebietswerte) {
       Befund b{0, Befundart::Gebietswert, {}, {}, {}, {}, {}, zeile, {}};
       bericht_.befundliste.push_back(std::move(b));
@@ -432,9 +461,14 @@ class Pruefung {
                      [](const Befund& a, const Befund& b) { return a.kanal < b.kanal; });
     Hinweise();
     Begruenden(bericht_, begruendet_);
+    // The texts name the reaches they cite by their designations.
+    const Kanalnamen& namen = bericht_.namen;
+    if (!namen.empty())
+      for (auto* l : {&bericht_.befundliste, &bericht_.hinweisliste})
+        for (Befund& b : *l) b.text = Befundtext(b, Konsolenform, namen);
     std::string& t = bericht_.text;
-    for (const Befund& b : bericht_.befundliste) Zeile(t, b);
-    for (const Befund& b : bericht_.hinweisliste) Zeile(t, b);
+    for (const Befund& b : bericht_.befundliste) Zeile(t, b, namen);
+    for (const Befund& b : bericht_.hinweisliste) Zeile(t, b, namen);
     for (const Begruendet& g : bericht_.verwaist) t += Verwaistzeile(g) + "\n";
     std::string& summe = bericht_.summe;
     summe += "Geprüft: ";
@@ -480,7 +514,7 @@ class Pruefung {
     for (const Veralteter& v : veraltet_) {
       if (v.kanal != i || v.felder.empty()) continue;
       plan::Befund b{i, Befundart::Veraltet, {}, {}, {}, v.felder, {}, {}, {}};
-      b.text = Befundtext(b, Dialogform);
+      b.text = Befundtext(b, Konsolenform);
       bericht_.befundliste.push_back(std::move(b));
     }
     if (k.EW.wert() < 0.0L) NeuerBefund(i, Befundart::NegativeEinwohner, {k.EW.wert()});
@@ -574,7 +608,7 @@ class Pruefung {
     vergleiche("Qr_ges", k.Qr_ges, qr, Tausend, 2, " l/s");
     if (summen.empty()) return;
     plan::Befund b{i, Befundart::Summen, {}, {}, std::move(summen), {}, {}, {}, {}};
-    b.text = Befundtext(b, Dialogform);
+    b.text = Befundtext(b, Konsolenform);
     bericht_.befundliste.push_back(std::move(b));
   }
 
@@ -641,8 +675,8 @@ class Pruefung {
 
 Pruefbericht Pruefen(const Projekt& p, const Regeln& regeln, std::span<const Veralteter> veraltet,
                      std::span<const std::string> gebietswerte, std::span<const Befund> weitere,
-                     std::span<const Begruendet> begruendet) {
-  return Pruefung(p, regeln, veraltet, gebietswerte, weitere, begruendet).Ergebnis();
+                     std::span<const Begruendet> begruendet, const Kanalnamen& namen) {
+  return Pruefung(p, regeln, veraltet, gebietswerte, weitere, begruendet, namen).Ergebnis();
 }
 
 std::string_view Regelname(Befundart art) {
@@ -678,9 +712,9 @@ std::string Verwaistzeile(const Begruendet& b) {
          " (veraltet; entfernen mit einem leeren Text: kanalplan begruenden)";
 }
 
-std::string Befundzeile(const Befund& befund) {
+std::string Befundzeile(const Befund& befund, const Kanalnamen& namen) {
   std::string zeile;
-  Zeile(zeile, befund);
+  Zeile(zeile, befund, namen);
   zeile.pop_back();  // the line end
   return zeile;
 }
@@ -701,7 +735,7 @@ std::vector<std::string> Zuflussbefunde(const Projekt& p) {
   std::vector<std::string> zeilen;
   for (const Befund& b : befunde) {
     std::string zeile;
-    Zeile(zeile, b);
+    Zeile(zeile, b, {});
     zeile.pop_back();  // the line end
     zeilen.push_back(std::move(zeile));
   }

@@ -10,6 +10,7 @@
 // for cover, slope and velocities.
 #pragma once
 
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,6 +59,10 @@ enum class Befundart {
   SchachtPasstNicht,   // the upper manhole not the lower one of an inflow; kanaele: it; namen:
                        // the upper manhole and the inflow's lower one
   SchachtDoppelt,      // a manhole given twice at other places (kanal 0); namen: it
+  DeckelOben,          // the ground at the upper end against the cover of its manhole; werte:
+                       // the ground, the cover (m above the datum), the difference allowed (m);
+                       // namen: the manhole
+  DeckelUnten,         // ... at the lower end
   Auslastung,          // note: a utilisation above the reserve; werte: Qg/Qv
   KleinererAbfluss,    // note: Qgesamt below an inflow's; werte: both (l/s); kanaele: the inflow
   EinwohnerVorschlag,  // note: EW other than the areas and densities propose; werte: EW, proposal
@@ -81,8 +86,9 @@ struct Summenabweichung {
 
 // One finding or note: the reach it is about (0 for one about the whole
 // network), its kind, its values and the names it cites, and its text formed
-// from them once, as the report line gives it after the line's lead
-// ("Kanal N: ", "Hinweis: "), in the dialogue's form.
+// from them, as the report line gives it after the line's lead ("Kanal N: ",
+// "Hinweis: "), in the form of kanalplan's console lines (Konsolenform);
+// Pruefen forms it again with the designations of the reaches it is given.
 struct Befund {
   int kanal = 0;
   Befundart art{};
@@ -120,11 +126,22 @@ struct Begruendet {
 Befund Befundeintrag(int kanal, Befundart art, std::vector<long double> werte = {},
                      std::vector<int> kanaele = {}, std::vector<std::string> namen = {});
 
-// The text of a finding or note in `form` (Befund::text in the dialogue's):
+// The designations of the reaches where the project gives them (the
+// register's Haltung), by reach number: the lines of the check name a reach
+// as the engineer does, "Kanal 12 (H107)".
+using Kanalnamen = std::map<int, std::string>;
+
+// A reach as the check names it, appended to `aus`: its number, and its
+// designation in brackets where `namen` has one ("12 (H107)").
+void KanalnameAnhaengen(std::string& aus, int kanal, const Kanalnamen& namen);
+
+// The text of a finding or note in `form` (Befund::text in Konsolenform):
 // its numbers with the form's decimal sign, its levels above the form's
-// datum, the names it cites as they are. An area-wide value the recompute
+// datum, the names it cites as they are, the one reach it cites besides its
+// own with its designation in `namen`. An area-wide value the recompute
 // cannot take (Gebietswert) stands as it was given.
-std::string Befundtext(const Befund& befund, const Zahlform& form);
+std::string Befundtext(const Befund& befund, const Zahlform& form,
+                       const Kanalnamen& namen = {});
 
 // A reach whose stored values the recompute changes: the stored fields whose
 // shown value changes, old and recomputed.
@@ -141,6 +158,7 @@ struct Pruefbericht {
   // rules file): kept in the project's file and listed, never dropped.
   std::vector<Begruendet> verwaist;
   std::string summe;  // the summary line, without its line end
+  Kanalnamen namen;   // the designations the lines name the reaches by
 
   int befunde() const { return static_cast<int>(befundliste.size()); }
   int hinweise() const { return static_cast<int>(hinweisliste.size()); }
@@ -184,7 +202,9 @@ struct Pruefbericht {
 // reach took the proposal, so a difference there is a note, not stale.
 // `weitere` are findings formed elsewhere (the names and places of the
 // project); each follows those of its reach, one about no reach (kanal 0)
-// the area-wide ones, without a lead.
+// the area-wide ones, without a lead. Where `namen` gives a reach a
+// designation, every line names it "Kanal N (NAME)" (a note about a reach
+// too), and so does a text citing it; the report keeps them.
 // `begruendet` are the engineer's justifications: each is given to the
 // finding of its reach and rule, whose line then ends with "; begründet:
 // TEXT"; one without its finding is listed after the notes ("Begründung
@@ -194,14 +214,15 @@ Pruefbericht Pruefen(const Projekt& p, const Regeln& regeln = StandardRegeln(),
                      std::span<const Veralteter> veraltet = {},
                      std::span<const std::string> gebietswerte = {},
                      std::span<const Befund> weitere = {},
-                     std::span<const Begruendet> begruendet = {});
+                     std::span<const Begruendet> begruendet = {}, const Kanalnamen& namen = {});
 
 // The line of a finding or note as the report writes it, without its line
-// end: "Kanal N: " and the text for a finding about a reach, "Hinweis: "
-// and the text for a note, the text alone for an area-wide value; a
-// finding of a design rule ends with the rule's short name in brackets,
-// " [selbstreinigung]", and its justification where it has one.
-std::string Befundzeile(const Befund& befund);
+// end: "Kanal N: " (with the designation of `namen`, "Kanal N (NAME): ")
+// and the text for a finding about a reach, "Hinweis: " and the text for a
+// note, the text alone for an area-wide value; a finding of a design rule
+// ends with the rule's short name in brackets, " [selbstreinigung]", and
+// its justification where it has one.
+std::string Befundzeile(const Befund& befund, const Kanalnamen& namen = {});
 
 // The line of a justification whose finding is gone, without its line end:
 // "Begründung ohne Befund: H107 [selbstreinigung]: TEXT (veraltet; ...)".

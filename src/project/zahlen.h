@@ -98,6 +98,10 @@ struct Zahlform {
 // The form of the dialogue, the work files and the reports that go with
 // them: the point, levels in m ü. NN.
 inline const Zahlform Dialogform{'.', "NN"};
+// The form of kanalplan's own console lines (the check, the design and the
+// recompute of a network, the change lists): the point of the dialogue, and
+// levels above the project's height datum, m ü. NHN as in the documents.
+inline const Zahlform Konsolenform{'.', "NHN"};
 
 // Writes a number for people with the decimal sign `dezimalzeichen`, the
 // point or the comma, appended to `aus`: x as FestAnhaengen(aus, x, w, d)

@@ -490,13 +490,26 @@ std::vector<Befund> RegisterPruefen(const Register& r, const Projekt& p) {
       auto [wo, neu] = haltungVon.emplace(h.haltung, i);
       if (!neu) befund(i, Befundart::HaltungDoppelt, {}, {wo->second}, {h.haltung});
     }
+    bool obenVomZufluss = false;
     if (!h.schachtOben.empty()) {
       for (int z : GueltigeZufluesse(p, i)) {
         const Haltungsangaben* zu = r.Kanal(z);
+        if (zu && zu->schachtUnten == h.schachtOben) obenVomZufluss = true;
         if (!zu || zu->schachtUnten.empty() || zu->schachtUnten == h.schachtOben) continue;
         befund(i, Befundart::SchachtPasstNicht, {}, {z}, {h.schachtOben, zu->schachtUnten});
       }
     }
+    // The ground at either end against the cover of its manhole, each
+    // ground once: where an inflow ends in the upper manhole, its Gel_u is
+    // the reach's Gel_o.
+    auto deckel = [&](const Schacht* s, const Float48& gelaende, Befundart art) {
+      if (!s || !s->deckel) return;
+      const long double g = gelaende.wert(), d = s->deckel->wert();
+      if (WieGezeigt(std::fabs(g - d), 2) > DeckelAbweichungHoechstens)
+        befund(i, art, {g, d, DeckelAbweichungHoechstens}, {}, {s->name});
+    };
+    if (!obenVomZufluss) deckel(oben, p.Kanaele(i).Gel_o, Befundart::DeckelOben);
+    deckel(unten, p.Kanaele(i).Gel_u, Befundart::DeckelUnten);
   }
   // A manhole named again is compared with its first entry, found by its
   // name in one pass over the register.
@@ -533,6 +546,13 @@ std::vector<Begruendet> Begruendungen(const Register& r, const Projekt& p) {
     liste.push_back(std::move(g));
   }
   return liste;
+}
+
+Kanalnamen Haltungsnamen(const Register& r) {
+  Kanalnamen namen;
+  for (const auto& [i, h] : r.kanaele)
+    if (!h.haltung.empty()) namen[i] = h.haltung;
+  return namen;
 }
 
 void ZufluesseFesthalten(Register& r, const Projekt& p) {

@@ -182,7 +182,20 @@ void ZufluesseFesthalten(Register& r, const Projekt& p);
 //     by more than 1 % of it or 0.50 m, whichever is larger;
 //   - a designation that an earlier reach has too;
 //   - an upper manhole that is not the lower manhole of an inflow;
+//   - a ground level more than 0.05 m (as shown, to the centimetre) from
+//     the cover of its manhole: Gel_u at the lower manhole, Gel_o at the
+//     upper one unless an inflow ends there (its Gel_u is the same ground,
+//     found at the inflow);
 // and, about no reach, a manhole given twice at other places.
 std::vector<Befund> RegisterPruefen(const Register& r, const Projekt& p);
+
+// The ground level of a reach end may lie this far from the cover of its
+// manhole (m): the covers of a survey and the levels typed for a design
+// agree to a few centimetres.
+inline constexpr long double DeckelAbweichungHoechstens = 0.05L;
+
+// The designations of the reaches the register names, for the lines of the
+// check; a reach without one is left out.
+Kanalnamen Haltungsnamen(const Register& r);
 
 }  // namespace kanalnetz::plan

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -874,6 +875,9 @@ struct Zeilenbefund {
   std::vector<Ort> orte;
   std::array<int, MaxKanaele + 1> ortVon{};
   std::vector<bool> ohneGelO;  // by place in the table's reaches
+  // The Gel_o a row gives, as typed and read, by place: for a reach that
+  // turns out to have inflows the dialogue takes its first inflow's Gel_u.
+  std::vector<std::optional<std::pair<std::string, Float48>>> gelO;
   // The rows naming both their manholes where the topology comes from them,
   // each as the manhole rules take it and where it stands.
   std::vector<Haltungsenden> enden;
@@ -1141,6 +1145,17 @@ void ZeileLesen(const Datensatz& satz, const Tabellenkopf& k, Entwurfstabelle& t
   const Zuflussfelder zu = ZufluesseLesen(z, k, a, ort);
   WerteLesen(z, k.komma, a, b, satz.zeile);
   const bool gelOGegeben = HoehenLesen(z, zu.gefuellt == 0 && !zu.falsch, k.ausNamen, k.komma, a);
+  // The Gel_o of a row, kept for the note that the first inflow's holds
+  // where the reach has inflows; beside inflow numbers it is not asked, so
+  // a cell there that is no number is passed over as before.
+  std::optional<std::pair<std::string, Float48>> gelO;
+  {
+    std::vector<Tabellenfehler> uebergangen;
+    Zeilenleser still(satz, k.index, k.zehner, k.kopf, k.komma, uebergangen);
+    bool f = false;
+    if (std::optional<Float48> wert = still.Real(Gel_o, f))
+      gelO.emplace(Gezeigt(z.Text(Gel_o)), *wert);
+  }
   Haltungsangaben namen = NamenLesen(z, k.ausNamen);
   if (k.ausNamen && !namen.schachtOben.empty() && !namen.schachtUnten.empty()) {
     b.enden.push_back({namen.schachtOben, namen.schachtUnten});
@@ -1152,6 +1167,7 @@ void ZeileLesen(const Datensatz& satz, const Tabellenkopf& k, Entwurfstabelle& t
   b.orte.push_back(std::move(ort));
   tabelle.kanaele.push_back({satz.zeile, a, std::move(namen)});
   b.ohneGelO.push_back(!gelOGegeben);
+  b.gelO.push_back(std::move(gelO));
 }
 
 // ---- The network: from the manhole names -----------------------------------
@@ -1226,10 +1242,11 @@ void SchleifenMelden(Entwurfstabelle& tabelle, const Schachtzufluesse& netz,
 // manhole rules tell them (the reaches of the table are those of the rules,
 // place by place, for a table whose rows have no problem), each refusal at
 // its line and manhole. Then the upper levels, asked of a reach without
-// inflows only.
-void NetzAusNamen(Entwurfstabelle& tabelle, const Schachtzufluesse& netz, const Tabellenkopf& k,
+// inflows only. Returns whether the inflows were taken: a tree, no loop.
+bool NetzAusNamen(Entwurfstabelle& tabelle, const Schachtzufluesse& netz, const Tabellenkopf& k,
                   const std::vector<bool>& ohneGelO) {
   VerzweigungenMelden(tabelle, netz, k);
+  bool genommen = false;
   if (tabelle.fehler.empty()) {
     for (std::size_t h = 0; h < tabelle.kanaele.size(); ++h) {
       entwurf::Antworten& a = tabelle.kanaele[h].antwort;
@@ -1239,6 +1256,7 @@ void NetzAusNamen(Entwurfstabelle& tabelle, const Schachtzufluesse& netz, const 
       a.AnzZufluesse = static_cast<std::int16_t>(n);
     }
     SchleifenMelden(tabelle, netz, k);
+    genommen = tabelle.fehler.empty();
   }
   for (std::size_t h = 0; h < tabelle.kanaele.size(); ++h) {
     entwurf::Antworten& a = tabelle.kanaele[h].antwort;
@@ -1251,6 +1269,7 @@ void NetzAusNamen(Entwurfstabelle& tabelle, const Schachtzufluesse& netz, const 
            "das Feld ist leer, für einen Kanal ohne Zufluss ist ein Wert nötig."});
     }
   }
+  return genommen;
 }
 
 // ---- The network: from the inflow columns ----------------------------------
@@ -1318,6 +1337,141 @@ void ZufluesseAusNummern(Entwurfstabelle& tabelle, const Zeilenbefund& b) {
           {ort.zeile, ort.zuflussKopf[static_cast<std::size_t>(j)], std::move(text)});
       break;
     }
+  }
+}
+
+// ---- The manholes: the manhole table, or a typo that splits the network ----
+
+// The name of `namen` nearest to `name` by Abstand, the first of the
+// nearest; empty for no names.
+std::string_view NaechsterName(std::string_view name, std::span<const std::string_view> namen) {
+  std::string_view bester;
+  std::size_t kleinster = 0;
+  for (std::string_view n : namen) {
+    const std::size_t abstand = Abstand(name, n);
+    if (bester.empty() || abstand < kleinster) {
+      bester = n;
+      kleinster = abstand;
+    }
+  }
+  return bester;
+}
+
+// With a manhole table (entwerfen --schaechte) every manhole a row names
+// stands in it: one that does not is refused at its cell, with the nearest
+// name of the table, so a typed S3O4 cannot become a manhole of its own.
+void SchaechteGegenTabelle(Entwurfstabelle& tabelle, const Tabellenkopf& k,
+                           std::span<const Schacht> schaechte) {
+  std::vector<std::string_view> namen;
+  std::set<std::string_view> bekannt;
+  for (const Schacht& s : schaechte)
+    if (bekannt.insert(s.name).second) namen.push_back(s.name);
+  for (const Tabellenkanal& t : tabelle.kanaele) {
+    for (Spalte sp : {SchachtOben, SchachtUnten}) {
+      const std::string& name = sp == SchachtOben ? t.namen.schachtOben : t.namen.schachtUnten;
+      if (name.empty() || bekannt.count(name)) continue;
+      const std::string_view naechster = NaechsterName(name, namen);
+      tabelle.fehler.push_back(
+          {t.zeile, k.Spaltenname(sp),
+           "\"" + Gezeigt(name) + "\" ist kein Schacht der Schachttabelle" +
+               (naechster.empty() ? std::string(", die keinen Schacht nennt.")
+                                  : "; am nächsten kommt \"" + Gezeigt(naechster) + "\".")});
+    }
+  }
+}
+
+// Without a manhole table, in a network from the manhole names: the lower
+// manhole of an outlet one edit (Abstand) from a manhole of another part of
+// the network, at the same ground, was most likely typed for it (S3O4 for
+// S304 makes an outlet that exists nowhere and splits the network); refused
+// at the outlet's row, naming both, each pair once. A manhole upstream of
+// the outlet is no such candidate, nor one whose ground lies more than
+// DeckelAbweichungHoechstens from the outlet's: numbered names (S06, S07)
+// differ by one edit all along a network, and across its parts.
+void AuslassVertippt(Entwurfstabelle& tabelle, const Schachtzufluesse& netz,
+                     const Tabellenkopf& k, const Zeilenbefund& b) {
+  const std::size_t n = tabelle.kanaele.size();
+  // Each reach's outlet, followed down the network (a tree: no loop, one
+  // way out of every manhole).
+  std::vector<std::size_t> ab(n, n), teil(n);
+  for (std::size_t h = 0; h < n; ++h)
+    for (std::size_t zu : netz.zufluesse[h]) ab[zu] = h;
+  for (std::size_t h = 0; h < n; ++h) {
+    std::size_t u = h;
+    for (std::size_t schritt = 0; ab[u] != n && schritt < n; ++schritt) u = ab[u];
+    teil[h] = u;
+  }
+  // The manholes in the order they first appear, each with its line, the
+  // outlets of the parts it belongs to and its ground: the Gel_u of the
+  // first reach arriving, else the Gel_o given of the one leaving.
+  struct Lage {
+    int zeile;
+    std::set<std::size_t> teile;
+    std::optional<long double> gelaende;
+  };
+  std::vector<std::string_view> reihe;
+  std::map<std::string_view, Lage> orte;
+  for (std::size_t h = 0; h < n; ++h) {
+    const Tabellenkanal& t = tabelle.kanaele[h];
+    for (const std::string* name : {&t.namen.schachtOben, &t.namen.schachtUnten}) {
+      auto [wo, neu] = orte.try_emplace(*name, Lage{t.zeile, {}, {}});
+      if (neu) reihe.push_back(*name);
+      wo->second.teile.insert(teil[h]);
+    }
+  }
+  for (std::size_t h = 0; h < n; ++h) {
+    Lage& unten = orte.at(tabelle.kanaele[h].namen.schachtUnten);
+    if (!unten.gelaende) unten.gelaende = tabelle.kanaele[h].antwort.Gel_u.wert();
+  }
+  for (std::size_t h = 0; h < n; ++h) {
+    Lage& oben = orte.at(tabelle.kanaele[h].namen.schachtOben);
+    if (!oben.gelaende && b.gelO[h]) oben.gelaende = b.gelO[h]->second.wert();
+  }
+  auto gleichesGelaende = [](const Lage& x, const Lage& y) {
+    return !x.gelaende || !y.gelaende ||
+           WieGezeigt(std::fabs(*x.gelaende - *y.gelaende), 2) <= DeckelAbweichungHoechstens;
+  };
+  std::set<std::pair<std::string_view, std::string_view>> gemeldet;
+  for (std::size_t o = 0; o < n; ++o) {
+    if (ab[o] != n) continue;
+    const std::string_view auslass = tabelle.kanaele[o].namen.schachtUnten;
+    for (std::string_view name : reihe) {
+      const std::size_t laenge = std::max(name.size(), auslass.size()) -
+                                 std::min(name.size(), auslass.size());
+      const Lage& dort = orte.at(name);
+      if (name == auslass || laenge > 1 || dort.teile.count(o) ||
+          !gleichesGelaende(orte.at(auslass), dort) || Abstand(auslass, name) != 1 ||
+          !gemeldet.insert(std::minmax(auslass, name)).second)
+        continue;
+      tabelle.fehler.push_back(
+          {tabelle.kanaele[o].zeile, k.Spaltenname(SchachtUnten),
+           "\"" + Gezeigt(auslass) + "\" ist ein Auslass und nur ein Zeichen anders als der Schacht \"" +
+               Gezeigt(name) + "\" der Zeile " + Ganz(dort.zeile) +
+               ": vertippt? Sind es zwei Schächte, nennt sie die Schachttabelle (--schaechte)."});
+    }
+  }
+}
+
+// ---- The upper ground of a reach with inflows ------------------------------
+
+// A Gel_o given for a reach with inflows is not asked: the dialogue takes
+// the Gel_u of its first inflow. One that differs is a note, at its cell,
+// that the inflow's holds.
+void GelOHinweise(Entwurfstabelle& tabelle, const Zeilenbefund& b, const Tabellenkopf& k) {
+  std::map<int, const Tabellenkanal*> nach;
+  for (const Tabellenkanal& t : tabelle.kanaele) nach[t.antwort.Kanalnummer] = &t;
+  for (std::size_t h = 0; h < tabelle.kanaele.size(); ++h) {
+    const Tabellenkanal& t = tabelle.kanaele[h];
+    if (t.antwort.AnzZufluesse < 1 || !b.gelO[h]) continue;
+    auto erster = nach.find(t.antwort.Zufluss[1]);
+    if (erster == nach.end()) continue;
+    const Float48& gelU = erster->second->antwort.Gel_u;
+    if (b.gelO[h]->second.wert() == gelU.wert()) continue;
+    tabelle.hinweise.push_back(
+        {t.zeile, k.Spaltenname(Gel_o),
+         "\"" + b.gelO[h]->first + "\" ist nicht Gel_u " + Zahltext(gelU, 2, k.komma) +
+             " des ersten Zuflusses (Zeile " + Ganz(erster->second->zeile) +
+             "); es gilt der Wert des Zuflusses, wie im Dialog."});
   }
 }
 
@@ -1519,7 +1673,8 @@ Schachtzufluesse ZufluesseAusSchaechten(std::span<const Haltungsenden> haltungen
   return netz;
 }
 
-Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
+Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen,
+                                    const std::vector<Schacht>* schaechte) {
   Entwurfstabelle tabelle;
   Tabellenkopf k;
   if (!KopfLesen(inhalt, neuBemessen, k, tabelle.fehler)) return tabelle;
@@ -1529,13 +1684,17 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
   tabelle.kanaele.reserve(k.saetze.size());
   b.orte.reserve(k.saetze.size());
   for (std::size_t s = 1; s < k.saetze.size(); ++s) ZeileLesen(k.saetze[s], k, tabelle, b);
+  if (schaechte) SchaechteGegenTabelle(tabelle, k, *schaechte);
 
   // The network: the inflows from the manhole names, or those of the inflow
   // columns checked against the names beside them.
   if (k.ausNamen) {
     const Schachtzufluesse netz = ZufluesseAusSchaechten(b.enden);
     EinSchachtMelden(netz, b, k, tabelle.fehler);
-    if (tabelle.fehler.empty()) NetzAusNamen(tabelle, netz, k, b.ohneGelO);
+    // A typed name that splits the network leaves a reach without inflows
+    // whose Gel_o was left empty: the typo is told beside that.
+    if (tabelle.fehler.empty() && NetzAusNamen(tabelle, netz, k, b.ohneGelO) && !schaechte)
+      AuslassVertippt(tabelle, netz, k, b);
   } else if (tabelle.fehler.empty()) {
     std::array<std::string, 4> zuflussSpalte;
     for (int j = 1; j <= 3; ++j)
@@ -1554,6 +1713,7 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen) {
   // The inflow columns name reaches of the table, and no loop (the inflows
   // from the manhole names were checked where they were found).
   if (!k.ausNamen) ZufluesseAusNummern(tabelle, b);
+  if (tabelle.fehler.empty()) GelOHinweise(tabelle, b, k);
   if (k.ohneNummern && tabelle.fehler.empty()) InFlussordnungNummerieren(tabelle);
 
   // The report: a table of no reach says so; the problems in the order of
@@ -1582,8 +1742,9 @@ std::vector<const Tabellenkanal*> Flussordnung(const Entwurfstabelle& tabelle) {
 }
 
 entwurf::Entwurf EntwurfAusTabelle(Projekt& p, std::string_view inhalt, bool neuBemessen,
-                                   bool regeltreu, std::map<int, Haltungsangaben>* namen) {
-  Entwurfstabelle tabelle = LiesEntwurfstabelle(inhalt, neuBemessen);
+                                   bool regeltreu, std::map<int, Haltungsangaben>* namen,
+                                   const std::vector<Schacht>* schaechte) {
+  Entwurfstabelle tabelle = LiesEntwurfstabelle(inhalt, neuBemessen, schaechte);
   if (!tabelle.fehler.empty()) {
     entwurf::Entwurf ergebnis;
     for (const Tabellenfehler& f : tabelle.fehler) ergebnis.fehler.push_back(Fehlerzeile(f));
@@ -1600,7 +1761,10 @@ entwurf::Entwurf EntwurfAusTabelle(Projekt& p, std::string_view inhalt, bool neu
   }
   std::vector<const entwurf::Antworten*> reihe;
   for (const Tabellenkanal* t : Flussordnung(tabelle)) reihe.push_back(&t->antwort);
-  return entwurf::NetzEntwerfen(p, reihe, !tabelle.mitKb, regeltreu);
+  entwurf::Entwurf ergebnis = entwurf::NetzEntwerfen(p, reihe, !tabelle.mitKb, regeltreu);
+  for (const Tabellenfehler& h : tabelle.hinweise)
+    ergebnis.hinweise.push_back("Hinweis: " + Fehlerzeile(h));
+  return ergebnis;
 }
 
 std::vector<Tabellenfehler> LiesSchachttabelle(std::string_view inhalt,

@@ -49,6 +49,10 @@ struct Entwurfstabelle {
   // The problems in the order of the lines. A table with problems designs
   // nothing.
   std::vector<Tabellenfehler> fehler;
+  // What the design takes otherwise than the table gives it, in the order
+  // of the lines (a Gel_o beside inflows other than the first inflow's
+  // Gel_u); it designs all the same.
+  std::vector<Tabellenfehler> hinweise;
 };
 
 // Reads a table in CSV form: ";" between the fields with the decimal comma,
@@ -83,8 +87,10 @@ struct Entwurfstabelle {
 //   Fl2, Fl3, Fl4           required, their sum above 0
 //   EW                      the number from the areas, as proposed; not below 0
 //   Qsg                     0; not below 0 (a typo, not a flow)
-//   Gel_o, Rohr_o           for a reach without inflows only (ignored with
-//                           inflows): Gel_o required, Rohr_o Gel_o - 2.20
+//   Gel_o, Rohr_o           for a reach without inflows only (not taken with
+//                           inflows): Gel_o required, Rohr_o Gel_o - 2.20;
+//                           a Gel_o with inflows other than the first
+//                           inflow's Gel_u is a note (hinweise)
 //   Gel_u                   required
 //                           (every level from -500 to 9000 m: one beyond is
 //                           a unit slipped, not a place)
@@ -96,7 +102,15 @@ struct Entwurfstabelle {
 // A row whose read values (all but Kanal) are empty or 0 is a number skipped
 // during entry, as an export writes it: it designs nothing and keeps its
 // all-zero record.
-Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen);
+//
+// The manholes: with `schaechte` (the manhole table of entwerfen
+// --schaechte) every name in Schacht_oben and Schacht_unten must be one of
+// its manholes, refused otherwise with the nearest name of the table.
+// Without it, in a network from the manhole names, the lower manhole of an
+// outlet one edit from a manhole of another part of the network is refused
+// naming both: it was most likely typed for it.
+Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen,
+                                    const std::vector<Schacht>* schaechte = nullptr);
 
 // ---- The manhole rules ------------------------------------------------------
 // A network given by its manholes alone, as a table that names them and no
@@ -157,10 +171,12 @@ std::vector<const Tabellenkanal*> Flussordnung(const Entwurfstabelle& tabelle);
 // read; the design replaces the reaches of `p` on its area values. On a
 // problem `fehler` is filled and `p` is not to be saved.
 // `namen`, when given, receives the designation, manholes and material of
-// every reach that has any, by its number.
+// every reach that has any, by its number; `schaechte` as for
+// LiesEntwurfstabelle. The notes of the table go to `hinweise`.
 entwurf::Entwurf EntwurfAusTabelle(Projekt& p, std::string_view tabelle, bool neuBemessen,
                                    bool regeltreu = false,
-                                   std::map<int, Haltungsangaben>* namen = nullptr);
+                                   std::map<int, Haltungsangaben>* namen = nullptr,
+                                   const std::vector<Schacht>* schaechte = nullptr);
 
 // A number given on the command line as the real prompt reads it, with the
 // decimal point: the stored value, or nullopt with the reason ("ist keine

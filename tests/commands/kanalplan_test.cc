@@ -534,7 +534,7 @@ TEST_F(Begruendungen, HinUndZurueckDurchPruefenUndDokument) {
   EXPECT_EQ(e.code, 1);  // H3 is still open
   const std::vector<std::string> begruendet = Zeilen(e.ausgabe, "; begründet: ");
   ASSERT_EQ(begruendet.size(), 2u) << e.ausgabe;
-  EXPECT_TRUE(begruendet[0].starts_with("Kanal 1: vtr ")) << begruendet[0];
+  EXPECT_TRUE(begruendet[0].starts_with("Kanal 1 (H1): vtr ")) << begruendet[0];
   EXPECT_TRUE(begruendet[0].ends_with(" [selbstreinigung]; begründet: Anfangshaltung, Spülplan"));
   EXPECT_TRUE(begruendet[1].ends_with(" [selbstreinigung]; begründet: Spülplan"));
   ASSERT_EQ(Begruenden("H3", "selbstreinigung", "Spülplan").code, 0);

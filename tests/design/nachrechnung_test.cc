@@ -157,7 +157,10 @@ std::string Aenderungen(const Csv& alt, const Csv& neu, const std::vector<int>& 
       const std::string& a = alt.zeilen.at(i)[s];
       const std::string& n = neu.zeilen.at(i)[s];
       if (a == n) continue;
-      zeilen += "  " + sp.name + " " + a + " → " + n + (sp.einheit.empty() ? "" : " " + sp.einheit);
+      // The export's header keeps "m ü. NN"; kanalplan's console lines give
+      // levels in m ü. NHN.
+      const std::string einheit = sp.einheit == "m ü. NN" ? "m ü. NHN" : sp.einheit;
+      zeilen += "  " + sp.name + " " + a + " → " + n + (einheit.empty() ? "" : " " + einheit);
       bool neuBemessen = false;
       for (int b : bemessen) neuBemessen = neuBemessen || b == i;
       if (sp.name == "DN" && neuBemessen) zeilen += ", neu bemessen";

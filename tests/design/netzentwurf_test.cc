@@ -117,7 +117,8 @@ TEST_F(Entwerfen, AchtKanaeleAusserDerReihe) {
   auto dialog = Dialog({}, InFlussordnung(Achterbaum(), folge));
   ASSERT_EQ(dialog.size(), 2u);
   // The rows in their own order, which is not the flow order; an upper
-  // level given for reach 1, which has an inflow, is passed over.
+  // level given for reach 1, which has an inflow, is passed over, with a
+  // note that its first inflow's Gel_u holds.
   std::vector<Reihe> reihen = Achterbaum();
   reihen[0].gel_o = "999";
   reihen[0].rohr_o = "998";
@@ -135,7 +136,12 @@ TEST_F(Entwerfen, AchtKanaeleAusserDerReihe) {
     zeilen.push_back(aus.substr(p, q - p));
     p = q + 1;
   }
-  ASSERT_EQ(zeilen.size(), 12u) << aus;
+  ASSERT_EQ(zeilen.size(), 13u) << aus;
+  // Reach 1 (line 2) takes the Gel_u of reach 2 (line 6), its first inflow.
+  EXPECT_EQ(zeilen.front(),
+            "Hinweis: Zeile 2, Gel_o [m ü. NN]: \"999\" ist nicht Gel_u 111,20 des ersten "
+            "Zuflusses (Zeile 6); es gilt der Wert des Zuflusses, wie im Dialog.");
+  zeilen.erase(zeilen.begin());
   for (std::size_t i = 0; i < folge.size(); ++i) {
     std::string kopf =
         "Kanal " + std::string(folge[i] < 10 ? "  " : " ") + std::to_string(folge[i]) + ": ";

@@ -47,9 +47,9 @@ void Netz() {
                 "H2;S02;S03;50;0,6;0;0;;98,20;STZ\n");
   SchreibeDatei("s.csv",
                 "Schacht;Rechtswert;Hochwert;Deckel\n"
-                "S01;32500000,00;5600300,00;101,00\n"
-                "S02;32500060,00;5600300,00;100,60\n"
-                "S03;32500110,00;5600300,00;100,00\n");
+                "S01;32500000,00;5600300,00;100,60\n"
+                "S02;32500060,00;5600300,00;98,80\n"
+                "S03;32500110,00;5600300,00;98,20\n");
   Ergebnis e = Kanalplan({"entwerfen", "netz", "h.csv", "--schaechte", "s.csv", "--epsg", "25832"});
   ASSERT_EQ(e.code, 0) << e.fehler;
 }

@@ -116,10 +116,10 @@ TEST(Pruefung, JederBefundUndHinweisAnZweiKanaelen) {
        "Kanal 2: Zufluss 0 ist kein erfasster Kanal\n" +
            auslass2 + "Geprüft: 2 Kanäle, 3 Befunde, 1 Hinweis.\n"},
       // Invert of reach 2 at its upper end 102.10 - 0.30, of reach 1 at its
-      // lower end 102.00 - 0.30.
+      // lower end 102.00 - 0.30; kanalplan's lines give levels in m ü. NHN.
       {"Sohle steigt", [] { Kanaele(2).Rohr_o = 102.1L; },
-       "Kanal 2: Sohle steigt in Fließrichtung um 0.100 m: oben 101.800 m ü. NN, "
-       "Zufluss 1 unten 101.700 m ü. NN\n" +
+       "Kanal 2: Sohle steigt in Fließrichtung um 0.100 m: oben 101.800 m ü. NHN, "
+       "Zufluss 1 unten 101.700 m ü. NHN\n" +
            auslass2 + "Geprüft: 2 Kanäle, 1 Befund, 1 Hinweis.\n"},
       // Less than half a millimetre is no rise.
       {"Sohle steigt kaum", [] { Kanaele(2).Rohr_o = 102.0004L; },
@@ -139,8 +139,8 @@ TEST(Pruefung, JederBefundUndHinweisAnZweiKanaelen) {
       {"größere Nennweite oben", [] { Kanaele(1).DN = 0.4L; },
        // The larger pipe upstream also lays its invert 0.10 m lower there.
        "Kanal 2: DN 300 mm kleiner als DN 400 mm von Zufluss 1\n"
-       "Kanal 2: Sohle steigt in Fließrichtung um 0.100 m: oben 101.700 m ü. NN, "
-       "Zufluss 1 unten 101.600 m ü. NN\n" +
+       "Kanal 2: Sohle steigt in Fließrichtung um 0.100 m: oben 101.700 m ü. NHN, "
+       "Zufluss 1 unten 101.600 m ü. NHN\n" +
            auslass2 + "Geprüft: 2 Kanäle, 2 Befunde, 1 Hinweis.\n"},
       // 150 l/s in 155 l/s: 0.968, above the reserve of 0.9.
       {"Auslastung über 0.9", [] { Kanaele(2).Qvoll = 0.155L; },
@@ -364,7 +364,8 @@ TEST(Pruefung, BefundtextInDerFormDesDokuments) {
                                 [&](const plan::Befund& y) { return y.art == f.art; });
     ASSERT_NE(x, alle.end()) << f.name << "\n" << b.text;
     EXPECT_EQ(plan::Befundtext(*x, Zahlform{}), f.deutsch) << f.name;
-    EXPECT_EQ(plan::Befundtext(*x, Dialogform), x->text) << f.name;
+    // The report's text is that of kanalplan's console lines.
+    EXPECT_EQ(plan::Befundtext(*x, Konsolenform), x->text) << f.name;
     EXPECT_NE(b.text.find(x->text), std::string::npos) << f.name;
   }
   // A stale level: its values and its datum in the form.
@@ -373,8 +374,9 @@ TEST(Pruefung, BefundtextInDerFormDesDokuments) {
   const Pruefbericht b = Pruefen(Dialogprojekt(), OhneGrenzen(), veraltet);
   ASSERT_FALSE(b.befundliste.empty()) << b.text;
   const plan::Befund& v = b.befundliste.front();
+  // The console line gives the level in m ü. NHN.
   EXPECT_EQ(v.text,
-            "Werte veraltet: Sohl_o 101.70 → 101.80 m ü. NN (neu rechnen: kanalplan "
+            "Werte veraltet: Sohl_o 101.70 → 101.80 m ü. NHN (neu rechnen: kanalplan "
             "nachrechnen)");
   EXPECT_EQ(plan::Befundtext(v, {',', "DHHN2016"}),
             "Werte veraltet: Sohl_o 101,70 → 101,80 m ü. DHHN2016 (neu rechnen: kanalplan "
@@ -437,6 +439,61 @@ TEST(Pruefung, ImDialogErfasstesNetzPasstBisEinZuflussGeaendertWird) {
             "Hinweis: Auslass (von keinem Kanal als Zufluss genannt): 2\n"
             "Geprüft: 2 Kanäle, 1 Befund, 2 Hinweise.\n");
   EXPECT_EQ(b.befunde(), 1);
+}
+
+// A reach the project names is named as the engineer does, "Kanal 2 (H2)",
+// in the lead of its lines, in a note about it and where a text cites it;
+// a reach without a name keeps its number alone, and so does the reach a
+// designation is given twice to (it bears that name already).
+TEST(Pruefung, KanalMitHaltungsnamen) {
+  struct Namensfall {
+    const char* name;
+    plan::Kanalnamen namen;
+    std::string erwartet;
+  };
+  const Namensfall faelle[] = {
+      {"ohne Namen",
+       {},
+       "Kanal 2: DN 300 mm kleiner als DN 400 mm von Zufluss 1\n"
+       "Kanal 2: Sohle steigt in Fließrichtung um 0.100 m: oben 101.700 m ü. NHN, Zufluss 1 "
+       "unten 101.600 m ü. NHN\n"
+       "Hinweis: Kanal 2 zu 0.968 ausgelastet (Qgesamt/Qvoll über 0.9)\n"},
+      {"beide benannt",
+       {{1, "H107"}, {2, "H108"}},
+       "Kanal 2 (H108): DN 300 mm kleiner als DN 400 mm von Zufluss 1 (H107)\n"
+       "Kanal 2 (H108): Sohle steigt in Fließrichtung um 0.100 m: oben 101.700 m ü. NHN, "
+       "Zufluss 1 (H107) unten 101.600 m ü. NHN\n"
+       "Hinweis: Kanal 2 (H108) zu 0.968 ausgelastet (Qgesamt/Qvoll über 0.9)\n"},
+      {"nur der Zufluss benannt",
+       {{1, "H107"}},
+       "Kanal 2: DN 300 mm kleiner als DN 400 mm von Zufluss 1 (H107)\n"
+       "Kanal 2: Sohle steigt in Fließrichtung um 0.100 m: oben 101.700 m ü. NHN, Zufluss 1 "
+       "(H107) unten 101.600 m ü. NHN\n"
+       "Hinweis: Kanal 2 zu 0.968 ausgelastet (Qgesamt/Qvoll über 0.9)\n"},
+  };
+  for (const Namensfall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ZweiKanaele();
+    Kanaele(1).DN = 0.4L;
+    Kanaele(2).Qvoll = 0.155L;
+    const plan::Befund doppelt =
+        plan::Befundeintrag(2, plan::Befundart::HaltungDoppelt, {}, {1}, {"H108"});
+    const Pruefbericht b =
+        Pruefen(Dialogprojekt(), OhneGrenzen(), {}, {}, std::span(&doppelt, 1), {}, f.namen);
+    const std::string lead = f.namen.count(2) ? "Kanal 2 (H108): " : "Kanal 2: ";
+    EXPECT_EQ(b.text, f.erwartet.substr(0, f.erwartet.rfind("Hinweis")) + lead +
+                          "Haltung \"H108\" trägt schon Kanal 1\n" +
+                          f.erwartet.substr(f.erwartet.rfind("Hinweis")) +
+                          "Hinweis: Auslass (von keinem Kanal als Zufluss genannt): 2\n"
+                          "Geprüft: 2 Kanäle, 3 Befunde, 2 Hinweise.\n");
+    // Each line as the design and the recompute write it, from the report.
+    for (const plan::Befund& x : b.befundliste)
+      EXPECT_NE(b.text.find(plan::Befundzeile(x, b.namen) + "\n"), std::string::npos);
+    // The document's form names them alike, its numbers with the comma.
+    EXPECT_EQ(plan::Befundtext(b.befundliste.front(), Zahlform{}, f.namen),
+              f.namen.count(1) ? "DN 300 mm kleiner als DN 400 mm von Zufluss 1 (H107)"
+                               : "DN 300 mm kleiner als DN 400 mm von Zufluss 1");
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "network/netz.h"
@@ -268,6 +269,57 @@ TEST(Register, PruefungDerNamenUndOrte) {
   EXPECT_LT(eigener, laenge);
   EXPECT_LT(laenge, drei);
   EXPECT_EQ(bericht.befunde(), 4 + static_cast<int>(plan::Pruefen(Dialogprojekt(), OhneGrenzen()).befunde()));
+}
+
+// The ground at a reach end against the cover of its manhole: more than
+// 0.05 m apart (to the centimetre) is a finding naming the manhole and both
+// levels, once for each ground: reach 2's Gel_o is reach 1's Gel_u at S2.
+TEST(Register, DeckelGegenGelaende) {
+  struct Fall {
+    const char* was;
+    std::optional<Float48> s1, s2, s3;  // the covers (reach 1 ends at 105.00 and 104.00,
+                                        // reach 2 at 104.00 and 103.50)
+    std::vector<std::string> zeilen;
+  };
+  const Fall faelle[] = {
+      {"ohne Deckel", std::nullopt, std::nullopt, std::nullopt, {}},
+      {"Deckel am Gelände", Float48(105.0L), Float48(104.0L), Float48(103.5L), {}},
+      {"0,05 m daneben", Float48(105.05L), Float48(103.95L), Float48(103.55L), {}},
+      {"0,06 m daneben",
+       Float48(105.06L),
+       Float48(104.0L),
+       Float48(103.44L),
+       {"Kanal 1 (H1): Gelände oben 105.00 m ü. NHN weicht um 0.06 m vom Deckel 105.06 m ü. "
+        "NHN des Schachts S1 ab (mehr als 0.05 m)",
+        "Kanal 2 (H2): Gelände unten 103.50 m ü. NHN weicht um 0.06 m vom Deckel 103.44 m ü. "
+        "NHN des Schachts S3 ab (mehr als 0.05 m)"}},
+      // The ground of S2 is told once, at the lower end of reach 1.
+      {"Deckel 1,80 m über dem Gelände",
+       std::nullopt,
+       Float48(105.8L),
+       std::nullopt,
+       {"Kanal 1 (H1): Gelände unten 104.00 m ü. NHN weicht um 1.80 m vom Deckel 105.80 m ü. "
+        "NHN des Schachts S2 ab (mehr als 0.05 m)"}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    BeispielNetz();
+    Register r;
+    r.kanaele[1] = {"H1", "S1", "S2", "", {}};
+    r.kanaele[2] = {"H2", "S2", "S3", "", {1}};
+    r.schaechte = {{"S1", std::nullopt, std::nullopt, f.s1},
+                   {"S2", std::nullopt, std::nullopt, f.s2},
+                   {"S3", std::nullopt, std::nullopt, f.s3}};
+    const plan::Pruefbericht bericht = plan::Pruefen(
+        Dialogprojekt(), OhneGrenzen(), {}, {}, plan::RegisterPruefen(r, Dialogprojekt()),
+        {}, plan::Haltungsnamen(r));
+    std::vector<std::string> zeilen;
+    for (const Befund& b : bericht.befundliste)
+      if (b.art == plan::Befundart::DeckelOben || b.art == plan::Befundart::DeckelUnten)
+        zeilen.push_back(plan::Befundzeile(b, bericht.namen));
+    EXPECT_EQ(zeilen, f.zeilen);
+    for (const std::string& z : f.zeilen) EXPECT_NE(bericht.text.find(z + "\n"), std::string::npos);
+  }
 }
 
 // The findings of the names and places in a document's form: the numbers

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "area/allgemein.h"
 #include "commands/befehle.h"
 #include "project/dialogprojekt.h"
 #include "register/projektdatei.h"
@@ -78,7 +79,8 @@ TEST(Schachtnamen, NurNamenGibtDasselbeWieZufluesse) {
   EXPECT_NE(export_.find(";H11;S40;S06;STZ\r\n"), std::string::npos);
   EXPECT_EQ(
       LiesDatei("bs.csv").rfind(
-          "Schacht;Rechtswert [m];Hochwert [m];Deckel [m]\r\nS01;32500000;5600300;101\r\n", 0),
+          "Schacht;Rechtswert [m];Hochwert [m];Deckel [m]\r\nS01;32500000;5600300;100,6\r\n",
+          0),
       0u);
   Ergebnis rund = Kanalplan({"entwerfen", "c", "b.csv", "--schaechte", "bs.csv", "--epsg", "25832",
                              "--regeln", "offen.regeln"});
@@ -352,6 +354,137 @@ TEST(Schachtnamen, SchachttabelleImBefehl) {
             "schaechte.csv, Zeile 1, Deckel [mm]: \"mm\" ist keine Einheit der Spalte Deckel; sie "
             "nimmt m oder cm, auch mit dem Höhensystem dahinter (etwa m ü. NHN).\n");
   EXPECT_EQ(Dateien(), vorher);
+}
+
+// A manhole name typed wrong: S3O4 for S304 makes an outlet that exists
+// nowhere and splits the network. With a manhole table every name must be
+// one of it (refused with the nearest); without one, an outlet manhole one
+// edit from a manhole of another part at the same ground is refused naming
+// both. Numbered names one edit apart along one network (S305 above S306),
+// and two outlets at other grounds, are no typo.
+TEST(Schachtnamen, VertippterSchacht) {
+  const std::string Kopf = "Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n";
+  const auto Zeile = [](const char* oben, const char* unten, const char* gelO,
+                        const char* gelU) {
+    return std::string(oben) + ";" + unten + ";50;1;0;0;" + gelO + ";" + gelU + "\n";
+  };
+  // S302-S304-S306 with S305 joining at S306; the second row is typed S3O4.
+  const std::string vertippt = Kopf + Zeile("S302", "S304", "100", "99") +
+                               Zeile("S305", "S3O4", "100", "99") +
+                               Zeile("S304", "S306", "", "98") + Zeile("S3O4x", "S3", "97", "96");
+  const std::string richtig = Kopf + Zeile("S302", "S304", "100", "99") +
+                              Zeile("S305", "S306", "100", "98") +
+                              Zeile("S304", "S306", "", "98");
+  const std::string schaechte =
+      "Schacht;Rechtswert;Hochwert\nS302;0;0\nS304;50;0\nS305;50;50\nS306;100;0\n";
+  struct Fall {
+    const char* was;
+    std::string tabelle;
+    bool mitSchaechten;
+    std::vector<std::string> meldungen;
+  };
+  const Fall faelle[] = {
+      {"vertippt, ohne Schachttabelle", Kopf + Zeile("S302", "S304", "100", "99") +
+                                            Zeile("S305", "S3O4", "100", "99") +
+                                            Zeile("S304", "S306", "", "98"),
+       false,
+       {"Zeile 3, Schacht_unten: \"S3O4\" ist ein Auslass und nur ein Zeichen anders als der "
+        "Schacht \"S304\" der Zeile 2: vertippt? Sind es zwei Schächte, nennt sie die "
+        "Schachttabelle (--schaechte)."}},
+      // The typo in the upper manhole: S304 becomes the outlet; the reach
+      // below it has lost its inflow and its Gel_o, told beside.
+      {"oben vertippt, ohne Schachttabelle",
+       Kopf + Zeile("S302", "S304", "100", "99") + Zeile("S3O4", "S306", "", "98"), false,
+       {"Zeile 2, Schacht_unten: \"S304\" ist ein Auslass und nur ein Zeichen anders als der "
+        "Schacht \"S3O4\" der Zeile 3: vertippt? Sind es zwei Schächte, nennt sie die "
+        "Schachttabelle (--schaechte).",
+        "Zeile 3, Gel_o: das Feld ist leer, für einen Kanal ohne Zufluss ist ein Wert nötig."}},
+      {"vertippt, mit Schachttabelle", vertippt, true,
+       {"Zeile 3, Schacht_unten: \"S3O4\" ist kein Schacht der Schachttabelle; am nächsten "
+        "kommt \"S304\".",
+        "Zeile 5, Schacht_oben: \"S3O4x\" ist kein Schacht der Schachttabelle; am nächsten "
+        "kommt \"S304\".",
+        // S1 and S2 lie one edit from S3, S1 first in the table.
+        "Zeile 5, Schacht_unten: \"S3\" ist kein Schacht der Schachttabelle; am nächsten kommt "
+        "\"S1\"."}},
+      {"richtig, ohne Schachttabelle", richtig, false, {}},
+      {"richtig, mit Schachttabelle", richtig, true, {}},
+      {"zwei Auslässe an anderem Gelände",
+       Kopf + Zeile("S1", "A1", "100", "99") + Zeile("S2", "A2", "100", "97,5"), false, {}},
+      {"zwei Auslässe am selben Gelände",
+       Kopf + Zeile("S1", "A1", "100", "99") + Zeile("S2", "A2", "100", "99,05"), false,
+       {"Zeile 2, Schacht_unten: \"A1\" ist ein Auslass und nur ein Zeichen anders als der "
+        "Schacht \"A2\" der Zeile 3: vertippt? Sind es zwei Schächte, nennt sie die "
+        "Schachttabelle (--schaechte)."}},
+      {"zwei Auslässe mit Schachttabelle",
+       Kopf + Zeile("S1", "A1", "100", "99") + Zeile("S2", "A2", "100", "99"), true, {}},
+  };
+  std::vector<plan::Schacht> tabelle;
+  ASSERT_TRUE(plan::LiesSchachttabelle(
+                  schaechte + "S1;0;10\nS2;0;20\nA1;0;30\nA2;0;40\n", tabelle)
+                  .empty());
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    GebietsVorgaben(Dialogprojekt());
+    const entwurf::Entwurf e = plan::EntwurfAusTabelle(Dialogprojekt(), f.tabelle, false, false,
+                                                       nullptr, f.mitSchaechten ? &tabelle : nullptr);
+    EXPECT_EQ(e.fehler, f.meldungen);
+  }
+
+  // Through the command: refused, nothing written, with or without the
+  // manhole table; the corrected table designs.
+  TempVerzeichnis dir;
+  SchreibeDatei("t.csv", Kopf + Zeile("S302", "S304", "100", "99") +
+                             Zeile("S305", "S3O4", "100", "99") + Zeile("S304", "S306", "", "98"));
+  SchreibeDatei("s.csv", schaechte);
+  const auto vorher = Dateien();
+  for (const std::vector<std::string>& aufruf :
+       {std::vector<std::string>{"entwerfen", "netz", "t.csv"},
+        std::vector<std::string>{"entwerfen", "netz", "t.csv", "--schaechte", "s.csv"}}) {
+    const Ergebnis e = Kanalplan(aufruf);
+    EXPECT_EQ(e.code, 2);
+    EXPECT_NE(e.fehler.find("Zeile 3, Schacht_unten: \"S3O4\" "), std::string::npos) << e.fehler;
+    EXPECT_EQ(Dateien(), vorher);
+  }
+  SchreibeDatei("t.csv", richtig);
+  EXPECT_LT(Kanalplan({"entwerfen", "netz", "t.csv", "--schaechte", "s.csv"}).code, 2);
+}
+
+// A Gel_o given for a reach with inflows is not asked: the first inflow's
+// Gel_u holds, as in the dialogue, and one that differs is a note at its
+// cell; the design is that of the empty cell.
+TEST(Schachtnamen, GelOBeiZufluessen) {
+  struct Fall {
+    const char* was;
+    std::string tabelle;
+    std::vector<std::string> hinweise;
+  };
+  const std::string namen = "Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n"
+                            "A;B;50;1;0;0;100;99,20\nB;C;50;1;0;0;";
+  const std::string nummern = "Kanal;Zufluss1;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n"
+                              "1;;50;1;0;0;100;99,20\n2;1;50;1;0;0;";
+  const Fall faelle[] = {
+      {"Namen, leer", namen + ";98\n", {}},
+      {"Namen, gleich", namen + "99,2;98\n", {}},
+      {"Namen, anders",
+       namen + "100,00;98\n",
+       {"Hinweis: Zeile 3, Gel_o: \"100,00\" ist nicht Gel_u 99,20 des ersten Zuflusses (Zeile "
+        "2); es gilt der Wert des Zuflusses, wie im Dialog."}},
+      {"Nummern, anders",
+       nummern + "99,00;98\n",
+       {"Hinweis: Zeile 3, Gel_o: \"99,00\" ist nicht Gel_u 99,20 des ersten Zuflusses (Zeile "
+        "2); es gilt der Wert des Zuflusses, wie im Dialog."}},
+      // Beside inflow numbers the cell is not read: no number, no note.
+      {"Nummern, keine Zahl", nummern + "hoch;98\n", {}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    GebietsVorgaben(Dialogprojekt());
+    const entwurf::Entwurf e = plan::EntwurfAusTabelle(Dialogprojekt(), f.tabelle, false);
+    ASSERT_TRUE(e.fehler.empty()) << e.fehler.front();
+    EXPECT_EQ(e.hinweise, f.hinweise);
+    EXPECT_EQ(Dialogprojekt().Kanaele(2).Gel_o.wert(), Float48(99.2L).wert());
+  }
 }
 
 }  // namespace
