@@ -158,6 +158,16 @@ class Lauf {
   // the call's project. True when the project has a register file at all.
   bool RegisterOeffnen(const std::string& basis, Register& r, bool abgleichen = true);
 
+  // DATEI read whole as DateiLesen reads it, and noted as a file of the
+  // call that no output of it may land on.
+  int Lesen(const std::string& datei, std::string& inhalt, std::size_t hoechstens);
+
+  // The new files land on no file the call reads or works on but the one
+  // of their own name in the project replaced (NAME.SEQ replaces NAME.SEQ,
+  // never NAME.kanalplan.json through a link). 0, or the exit code of the
+  // refusal naming both.
+  int Ueberschneidungen(const std::vector<NeueDatei>& dateien);
+
   // The exclusive lock of the project NAME for the rest of the call, taken
   // before it is read and replaced, so no other run reads or saves it in
   // between; 0, or the exit code of the message that another run holds it.
@@ -211,8 +221,21 @@ class Lauf {
 
  private:
   int Gesperrt(const std::string& basis);
+  // The files of the project BASIS (its pair and its register) noted as
+  // the call's own.
+  void ProjektVermerken(const std::string& basis);
+  int Ueberschneidung(const std::string& neu, const std::string& vorhanden);
+
+  // A file the call reads or works on: a file of a project it takes
+  // (replaced by the file of its own name), or one it reads (never
+  // written).
+  struct Vermerk {
+    std::string name;
+    bool projekt;
+  };
 
   Ausgabe& aus_;
+  std::vector<Vermerk> vermerkt_;
   std::vector<std::unique_ptr<Projektsperre>> sperren_;
   Projekt projekt_;
   Register register_;
@@ -256,10 +279,6 @@ int SzenarienRechnen(Lauf& lauf, const std::vector<Szenariofall>& faelle,
 // name, or a work file of it that leads to one of NAME's (NEU.SEQ may be a
 // link to NAME.DAT).
 bool NenntDasProjekt(const std::string& ziel, const std::string& name);
-
-// Both names lead to one file (after following links); false when either
-// cannot be looked at.
-bool DieselbeDatei(const std::string& a, const std::string& b);
 
 // How a command comes to the project it names, before it works on it.
 enum class Projektzugriff {

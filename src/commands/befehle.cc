@@ -1,7 +1,5 @@
 #include "commands/befehle.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 
@@ -327,7 +325,8 @@ int Lauf::RegelnLaden(const Aufruf& a, Regeln& regeln) {
   if (!datei) return 0;
   if (datei->empty()) return Falsch("Der Dateiname nach --regeln ist leer.");
   std::string text;
-  if (int nr = DateiLesen(*datei, text)) return NichtGelesen("Die Regeln " + *datei, nr);
+  if (int nr = Lesen(*datei, text, static_cast<std::size_t>(-1)))
+    return NichtGelesen("Die Regeln " + *datei, nr);
   std::vector<std::string> fehler;
   if (RegelnLesen(text, regeln, fehler)) return 0;
   for (const std::string& zeile : fehler) Fehler("Regeln " + *datei + ", " + zeile);
@@ -357,8 +356,32 @@ void Lauf::VeraltetWarnen() {
                  " (neu rechnen: kanalplan nachrechnen).\n";
 }
 
+int Lauf::Lesen(const std::string& datei, std::string& inhalt, std::size_t hoechstens) {
+  vermerkt_.push_back({datei, false});
+  return DateiLesen(datei, inhalt, hoechstens);
+}
+
+void Lauf::ProjektVermerken(const std::string& basis) {
+  for (const std::string& datei : {basis + ".SEQ", basis + ".DAT", Registername(basis)})
+    vermerkt_.push_back({datei, true});
+}
+
+int Lauf::Ueberschneidung(const std::string& neu, const std::string& vorhanden) {
+  if (neu == vorhanden) return Fehler(neu + " wird gelesen und nicht überschrieben.");
+  return Fehler(neu + " ist dieselbe Datei wie " + vorhanden + " und wird nicht überschrieben.");
+}
+
+int Lauf::Ueberschneidungen(const std::vector<NeueDatei>& dateien) {
+  for (const NeueDatei& d : dateien)
+    for (const Vermerk& v : vermerkt_)
+      if (!(v.projekt && v.name == d.name) && (v.name == d.name || DieselbeDatei(d.name, v.name)))
+        return Ueberschneidung(d.name, v.name);
+  return 0;
+}
+
 int Lauf::ProjektOeffnen(const std::string& name) {
   const std::string basis = Basisname(name);
+  ProjektVermerken(basis);
   Projektsperre sperre(basis, Sperrart::Lesen);
   if (sperre.belegt()) return Gesperrt(basis);
   if (int nr = ProjektLesen(name, projekt_)) return NichtGelesen("Das Projekt " + basis, nr);
@@ -385,6 +408,7 @@ bool Lauf::RegisterOeffnen(const std::string& basis, Register& r, bool abgleiche
 
 int Lauf::ProjektSperren(const std::string& name) {
   const std::string basis = Basisname(name);
+  ProjektVermerken(basis);
   auto sperre = std::make_unique<Projektsperre>(basis, Sperrart::Schreiben);
   if (sperre->belegt()) return Gesperrt(basis);
   sperren_.push_back(std::move(sperre));
@@ -433,14 +457,20 @@ int Lauf::Schreiben(const std::string& name, const std::vector<NeueDatei>& datei
 
 int Lauf::Ziel(const std::string& datei, std::string_view option, const std::string& name) {
   if (datei.empty()) return Falsch("Der Dateiname nach " + std::string(option) + " ist leer.");
-  std::string basis = Basisname(name);
-  for (const char* endung : {".SEQ", ".DAT"}) {
-    if (DieselbeDatei(datei, basis + endung))
-      return Fehler(datei + " ist eine Arbeitsdatei des Projekts und wird nicht überschrieben.");
+  if (!name.empty()) {
+    std::string basis = Basisname(name);
+    for (const char* endung : {".SEQ", ".DAT"}) {
+      if (DieselbeDatei(datei, basis + endung))
+        return Fehler(datei + " ist eine Arbeitsdatei des Projekts und wird nicht überschrieben.");
+    }
+    if (DieselbeDatei(datei, Registername(basis)))
+      return Fehler(datei +
+                    " ist die Datei der Namen und Koordinaten des Projekts und wird nicht " +
+                    "überschrieben.");
   }
-  if (DieselbeDatei(datei, Registername(basis)))
-    return Fehler(datei + " ist die Datei der Namen und Koordinaten des Projekts und wird nicht " +
-                  "überschrieben.");
+  // Nor any other file the call reads (isybau-lesen X -o X, a rules file).
+  for (const Vermerk& v : vermerkt_)
+    if (v.name == datei || DieselbeDatei(datei, v.name)) return Ueberschneidung(datei, v.name);
   return 0;
 }
 
@@ -451,6 +481,7 @@ Projektersatz NeuesProjekt(const std::string& basis, const Projekt& p, const Reg
 }
 
 int Lauf::ErsatzPruefen(const Projektersatz& e) {
+  if (int code = Ueberschneidungen(e.dateien)) return code;
   std::vector<std::string> ziele;
   for (const NeueDatei& d : e.dateien) ziele.push_back(d.name);
   if (int nr = DateienPruefen(ziele)) return NichtGeschrieben(e.basis, nr);
@@ -474,13 +505,6 @@ bool NenntDasProjekt(const std::string& ziel, const std::string& name) {
     for (const char* alt : {".SEQ", ".DAT"})
       if (DieselbeDatei(ziel + neu, Basisname(name) + alt)) return true;
   return false;
-}
-
-bool DieselbeDatei(const std::string& a, const std::string& b) {
-  struct stat sa {
-  }, sb{};
-  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 int Kanalplan(const std::vector<std::string>& argumente, Ausgabe& ausgabe) {

@@ -190,6 +190,23 @@ void SichereVerzeichnis(int verzeichnis) {
   ::close(fd);
 }
 
+// The name a symbolic link PFAD names, in its place: a relative one taken
+// from the link's directory. 0, or the error number.
+int LinkFolgen(std::string& pfad) {
+  char ziel[PATH_MAX];
+  ssize_t n = ::readlink(pfad.c_str(), ziel, sizeof ziel);
+  if (n < 0) return FehlerAusErrno(errno, 5);
+  if (n == 0 || static_cast<std::size_t>(n) >= sizeof ziel) return 3;
+  std::string weiter(ziel, static_cast<std::size_t>(n));
+  auto schraeg = pfad.rfind('/');
+  if (weiter[0] == '/' || schraeg == std::string::npos) {
+    pfad = weiter;
+  } else {
+    pfad = pfad.substr(0, schraeg + 1) + weiter;  // relative to the link's directory
+  }
+  return 0;
+}
+
 // The file a name stands for, its symbolic links followed as opening it
 // would follow them; a link that names a missing file stands for that
 // file. A link another user planted in a shared directory is not
@@ -209,19 +226,38 @@ int Aufloesen(const std::string& name, std::string& pfad) {
       return Abgelehnt(5, pfad +
                               " ist ein Link eines anderen Benutzers in einem Verzeichnis, "
                               "in das alle schreiben dürfen; ihm wird nicht gefolgt");
-    char ziel[PATH_MAX];
-    ssize_t n = ::readlink(pfad.c_str(), ziel, sizeof ziel);
-    if (n < 0) return FehlerAusErrno(errno, 5);
-    if (n == 0 || static_cast<std::size_t>(n) >= sizeof ziel) return 3;
-    std::string weiter(ziel, static_cast<std::size_t>(n));
-    auto schraeg = pfad.rfind('/');
-    if (weiter[0] == '/' || schraeg == std::string::npos) {
-      pfad = weiter;
-    } else {
-      pfad = pfad.substr(0, schraeg + 1) + weiter;  // relative to the link's directory
-    }
+    if (int nr = LinkFolgen(pfad)) return nr;
   }
   return 3;
+}
+
+// Where a name leads once its links are followed: the file there, or for
+// a file not there yet the directory it would be made in and its name
+// there. `bekannt` false where the name cannot be looked at.
+struct Dateiort {
+  bool bekannt = false;
+  bool vorhanden = false;
+  dev_t dev = 0;  // of the file, or of its directory where it is not there
+  ino_t ino = 0;
+  std::string name;  // in that directory, for a file not there yet
+  bool operator==(const Dateiort&) const = default;
+};
+
+Dateiort OrtDerDatei(const std::string& name) {
+  std::string pfad = name;
+  for (int tiefe = 0; tiefe < 40; ++tiefe) {
+    struct stat st {};
+    if (::lstat(pfad.c_str(), &st) != 0) {
+      if (errno != ENOENT) return {};
+      struct stat verzeichnis {};
+      if (::stat(Verzeichnis(pfad).c_str(), &verzeichnis) != 0 || !S_ISDIR(verzeichnis.st_mode))
+        return {};
+      return {true, false, verzeichnis.st_dev, verzeichnis.st_ino, Basis(pfad)};
+    }
+    if (!S_ISLNK(st.st_mode)) return {true, true, st.st_dev, st.st_ino, {}};
+    if (LinkFolgen(pfad) != 0) return {};
+  }
+  return {};
 }
 
 // The temporary files of the saves in progress, for the signal handler:
@@ -656,6 +692,13 @@ int DateienPruefen(const std::vector<std::string>& namen) {
     if (int nr = ersetzung.Pruefen(i, dateien[i].name, false)) return nr;
   }
   return ersetzung.Doppelt(dateien);
+}
+
+bool DieselbeDatei(const std::string& a, const std::string& b) {
+  if (ersatz) return a == b;
+  if (Unnennbar(a) || Unnennbar(b)) return false;
+  const Dateiort da = OrtDerDatei(a);
+  return da.bekannt && da == OrtDerDatei(b);
 }
 
 const std::string& Ablehnungsgrund() {

@@ -93,6 +93,13 @@ int DateienErsetzen(std::vector<NeueDatei>&& dateien);
 // the error number the replacement would give.
 int DateienPruefen(const std::vector<std::string>& namen);
 
+// Both names lead to one file: after their symbolic links, the same
+// device and inode, or, for a file not there yet, the same name in the
+// same directory (so an output is known to be a file of the project before
+// it is made). False where either cannot be looked at. In a file system
+// installed in place of the disk, the same name.
+bool DieselbeDatei(const std::string& a, const std::string& b);
+
 // Why the last replacement or check failed where this room's own rule
 // refused it rather than the system ("p.SEQ ist ein Link eines anderen
 // Benutzers ..."), in German for a message; empty otherwise.
