@@ -220,7 +220,8 @@ class Lauf {
   int Ersetzen(const Projektersatz& ersatz);
 
  private:
-  int Gesperrt(const std::string& basis);
+  // The lock of BASIS held past the wait, with who holds it where told.
+  int Gesperrt(const std::string& basis, const std::string& halter);
   // The files of the project BASIS (its pair and its register) noted as
   // the call's own.
   void ProjektVermerken(const std::string& basis);

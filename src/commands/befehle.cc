@@ -382,8 +382,8 @@ int Lauf::Ueberschneidungen(const std::vector<NeueDatei>& dateien) {
 int Lauf::ProjektOeffnen(const std::string& name) {
   const std::string basis = Basisname(name);
   ProjektVermerken(basis);
-  Projektsperre sperre(basis, Sperrart::Lesen);
-  if (sperre.belegt()) return Gesperrt(basis);
+  Projektsperre sperre(basis, Sperrart::Lesen, {Registername(basis)});
+  if (sperre.belegt()) return Gesperrt(basis, sperre.halter());
   if (int nr = ProjektLesen(name, projekt_)) return NichtGelesen("Das Projekt " + basis, nr);
   // The names and places read with the pair they belong to.
   RegisterOeffnen(basis, register_);
@@ -409,8 +409,9 @@ bool Lauf::RegisterOeffnen(const std::string& basis, Register& r, bool abgleiche
 int Lauf::ProjektSperren(const std::string& name) {
   const std::string basis = Basisname(name);
   ProjektVermerken(basis);
-  auto sperre = std::make_unique<Projektsperre>(basis, Sperrart::Schreiben);
-  if (sperre->belegt()) return Gesperrt(basis);
+  auto sperre = std::make_unique<Projektsperre>(basis, Sperrart::Schreiben,
+                                               std::vector<std::string>{Registername(basis)});
+  if (sperre->belegt()) return Gesperrt(basis, sperre->halter());
   sperren_.push_back(std::move(sperre));
   return 0;
 }
@@ -421,10 +422,11 @@ int Lauf::ProjektNehmen(const Aufruf& a, const std::string& name) {
   return a.eintrag->zugriff == Projektzugriff::Lesen ? ProjektOeffnen(name) : 0;
 }
 
-int Lauf::Gesperrt(const std::string& basis) {
+int Lauf::Gesperrt(const std::string& basis, const std::string& halter) {
   return Fehler("Das Projekt " + basis + " ist gesperrt: ein anderes Programm liest oder " +
                 "speichert es gerade (" + std::to_string(SperrWartezeit.count()) +
-                " Sekunden gewartet).");
+                " Sekunden gewartet)." +
+                (halter.empty() ? "" : " Die Sperre hält " + halter + "."));
 }
 
 int Lauf::StandardVorab() {

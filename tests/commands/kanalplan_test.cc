@@ -42,7 +42,7 @@ bool BeginntMit(const std::string& text, const std::string& anfang) {
 std::set<std::string> Verzeichnisinhalt() {
   std::set<std::string> namen;
   for (const auto& e : std::filesystem::directory_iterator("."))
-    namen.insert(e.path().filename().string());
+    if (!IstSperrdatei(e.path().filename().string())) namen.insert(e.path().filename().string());
   return namen;
 }
 

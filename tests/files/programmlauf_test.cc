@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "files/dateisystem.h"
 #include "support/lauf.h"
 
 namespace kanalnetz::test {
@@ -86,11 +87,12 @@ TEST(Programmlauf, GescheiterterBerichtEndetBeimSchlusshinweis) {
 // --- the lock of a project ------------------------------------------------
 
 // The lock of the projects in a directory, held by this process as
-// another run would hold it.
+// another run would hold it: on the directory's lock file.
 class FremdeSperre {
  public:
   FremdeSperre(const std::string& verzeichnis, int art) {
-    fd_ = ::open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    fd_ = ::open((verzeichnis + "/" + Sperrdateiname).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC,
+                 0600);
     gehalten_ = fd_ >= 0 && ::flock(fd_, art | LOCK_NB) == 0;
   }
   ~FremdeSperre() {
@@ -143,9 +145,13 @@ TEST(Projektsperre, KanalplanNenntDasGesperrteProjekt) {
   SchreibeDatei("a.csv", TabelleA);
   ASSERT_LT(Kanalplan({"entwerfen", "netz", "a.csv"}).code, 2);  // 1: findings of the rules
   const auto vorher = Dateien();
+  // The holder is this process, named as the system names it.
+  std::string name = LiesDatei("/proc/self/comm");
+  name.erase(name.find('\n'));
   const std::string gesperrt =
       "kanalplan: Das Projekt netz ist gesperrt: ein anderes Programm liest oder speichert es "
-      "gerade (5 Sekunden gewartet).\n";
+      "gerade (5 Sekunden gewartet). Die Sperre hält Prozess " +
+      std::to_string(::getpid()) + " (" + name + ").\n";
   {
     FremdeSperre sperre(".", LOCK_EX);
     ASSERT_TRUE(sperre.gehalten());
