@@ -162,6 +162,16 @@ class Lauf {
   // files than the one on the disk is named in a warning line. True when the project has a register file at all.
   bool RegisterOeffnen(const std::string& basis, Register& r, bool abgleichen = true);
 
+  // DATEI read whole as DateiLesen reads it, and noted as a file of the
+  // call that no output of it may land on.
+  int Lesen(const std::string& datei, std::string& inhalt, std::size_t hoechstens);
+
+  // The new files land on no file the call reads or works on but the one
+  // of their own name in the project replaced (NAME.SEQ replaces NAME.SEQ,
+  // never NAME.kanalplan.json through a link). 0, or the exit code of the
+  // refusal naming both.
+  int Ueberschneidungen(const std::vector<NeueDatei>& dateien);
+
   // The exclusive lock of the project NAME for the rest of the call, taken
   // before it is read and replaced, so no other run reads or saves it in
   // between; then, under it, the pair checked whole (HalbesPaar). 0, or the
@@ -228,11 +238,25 @@ class Lauf {
   int Ersetzen(const Projektersatz& ersatz);
 
  private:
-  int Gesperrt(const std::string& basis);
+  // The lock of BASIS held past the wait, with who holds it where told.
+  int Gesperrt(const std::string& basis, const std::string& halter);
   // The lines of Rueckstandszeilen, if any, on standard error; 2.
   int RueckstandMelden();
+  // The files of the project BASIS (its pair and its register) noted as
+  // the call's own.
+  void ProjektVermerken(const std::string& basis);
+  int Ueberschneidung(const std::string& neu, const std::string& vorhanden);
+
+  // A file the call reads or works on: a file of a project it takes
+  // (replaced by the file of its own name), or one it reads (never
+  // written).
+  struct Vermerk {
+    std::string name;
+    bool projekt;
+  };
 
   Ausgabe& aus_;
+  std::vector<Vermerk> vermerkt_;
   std::vector<std::unique_ptr<Projektsperre>> sperren_;
   Projekt projekt_;
   Register register_;
@@ -279,10 +303,6 @@ bool NenntDasProjekt(const std::string& ziel, const std::string& name);
 
 // A file of any kind (also a link that leads nowhere) has the name.
 bool NameBelegt(const std::string& name);
-
-// Both names lead to one file (after following links); false when either
-// cannot be looked at.
-bool DieselbeDatei(const std::string& a, const std::string& b);
 
 // How a command comes to the project it names, before it works on it.
 enum class Projektzugriff {

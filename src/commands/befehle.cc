@@ -333,7 +333,7 @@ int Lauf::RegelnLaden(const Aufruf& a, Regeln& regeln) {
   if (!datei) return 0;
   if (datei->empty()) return Falsch("Der Dateiname nach --regeln ist leer.");
   std::string text;
-  if (int nr = DateiLesen(*datei, text, RegelnHoechstens + 1))
+  if (int nr = Lesen(*datei, text, RegelnHoechstens + 1))
     return NichtGelesen("Die Regeldatei " + *datei, nr);
   if (text.size() > RegelnHoechstens)
     return Fehler("Die Regeldatei " + *datei + " ist größer als " +
@@ -371,10 +371,34 @@ void Lauf::VeraltetWarnen() {
                  " (neu rechnen: kanalplan nachrechnen).\n";
 }
 
+int Lauf::Lesen(const std::string& datei, std::string& inhalt, std::size_t hoechstens) {
+  vermerkt_.push_back({datei, false});
+  return DateiLesen(datei, inhalt, hoechstens);
+}
+
+void Lauf::ProjektVermerken(const std::string& basis) {
+  for (const std::string& datei : {basis + ".SEQ", basis + ".DAT", Registername(basis)})
+    vermerkt_.push_back({datei, true});
+}
+
+int Lauf::Ueberschneidung(const std::string& neu, const std::string& vorhanden) {
+  if (neu == vorhanden) return Fehler(neu + " wird gelesen und nicht überschrieben.");
+  return Fehler(neu + " ist dieselbe Datei wie " + vorhanden + " und wird nicht überschrieben.");
+}
+
+int Lauf::Ueberschneidungen(const std::vector<NeueDatei>& dateien) {
+  for (const NeueDatei& d : dateien)
+    for (const Vermerk& v : vermerkt_)
+      if (!(v.projekt && v.name == d.name) && (v.name == d.name || DieselbeDatei(d.name, v.name)))
+        return Ueberschneidung(d.name, v.name);
+  return 0;
+}
+
 int Lauf::ProjektOeffnen(const std::string& name) {
   const std::string basis = Basisname(name);
-  Projektsperre sperre(basis, Sperrart::Lesen);
-  if (sperre.belegt()) return Gesperrt(basis);
+  ProjektVermerken(basis);
+  Projektsperre sperre(basis, Sperrart::Lesen, {Registername(basis)});
+  if (sperre.belegt()) return Gesperrt(basis, sperre.halter());
   if (int nr = ProjektLesen(name, projekt_)) return NichtGelesen("Das Projekt " + basis, nr);
   // The names and places read with the pair they belong to.
   RegisterOeffnen(basis, register_);
@@ -402,8 +426,10 @@ bool Lauf::RegisterOeffnen(const std::string& basis, Register& r, bool abgleiche
 
 int Lauf::ProjektSperren(const std::string& name) {
   const std::string basis = Basisname(name);
-  auto sperre = std::make_unique<Projektsperre>(basis, Sperrart::Schreiben);
-  if (sperre->belegt()) return Gesperrt(basis);
+  ProjektVermerken(basis);
+  auto sperre = std::make_unique<Projektsperre>(basis, Sperrart::Schreiben,
+                                               std::vector<std::string>{Registername(basis)});
+  if (sperre->belegt()) return Gesperrt(basis, sperre->halter());
   sperren_.push_back(std::move(sperre));
   return HalbesPaar(basis);
 }
@@ -425,10 +451,11 @@ int Lauf::ProjektNehmen(const Aufruf& a, const std::string& name) {
   return a.eintrag->zugriff == Projektzugriff::Lesen ? ProjektOeffnen(name) : 0;
 }
 
-int Lauf::Gesperrt(const std::string& basis) {
+int Lauf::Gesperrt(const std::string& basis, const std::string& halter) {
   return Fehler("Das Projekt " + basis + " ist gesperrt: ein anderes Programm liest oder " +
                 "speichert es gerade (" + std::to_string(SperrWartezeit.count()) +
-                " Sekunden gewartet).");
+                " Sekunden gewartet)." +
+                (halter.empty() ? "" : " Die Sperre hält " + halter + "."));
 }
 
 int Lauf::StandardVorab() {
@@ -463,14 +490,20 @@ int Lauf::Schreiben(const std::string& name, const std::vector<NeueDatei>& datei
 
 int Lauf::Ziel(const std::string& datei, std::string_view option, const std::string& name) {
   if (datei.empty()) return Falsch("Der Dateiname nach " + std::string(option) + " ist leer.");
-  std::string basis = Basisname(name);
-  for (const char* endung : {".SEQ", ".DAT"}) {
-    if (DieselbeDatei(datei, basis + endung))
-      return Fehler(datei + " ist eine Arbeitsdatei des Projekts und wird nicht überschrieben.");
+  if (!name.empty()) {
+    std::string basis = Basisname(name);
+    for (const char* endung : {".SEQ", ".DAT"}) {
+      if (DieselbeDatei(datei, basis + endung))
+        return Fehler(datei + " ist eine Arbeitsdatei des Projekts und wird nicht überschrieben.");
+    }
+    if (DieselbeDatei(datei, Registername(basis)))
+      return Fehler(datei +
+                    " ist die Datei der Namen und Koordinaten des Projekts und wird nicht " +
+                    "überschrieben.");
   }
-  if (DieselbeDatei(datei, Registername(basis)))
-    return Fehler(datei + " ist die Datei der Namen und Koordinaten des Projekts und wird nicht " +
-                  "überschrieben.");
+  // Nor any other file the call reads (isybau-lesen X -o X, a rules file).
+  for (const Vermerk& v : vermerkt_)
+    if (v.name == datei || DieselbeDatei(datei, v.name)) return Ueberschneidung(datei, v.name);
   return 0;
 }
 
@@ -486,6 +519,7 @@ Projektersatz NeuesProjekt(const std::string& basis, const Projekt& p, const Reg
 }
 
 int Lauf::ErsatzPruefen(const Projektersatz& e) {
+  if (int code = Ueberschneidungen(e.dateien)) return code;
   std::vector<std::string> ziele;
   for (const NeueDatei& d : e.dateien) ziele.push_back(d.name);
   if (int nr = DateienPruefen(ziele)) return NichtGeschrieben(e.basis, nr);
@@ -514,13 +548,6 @@ bool NenntDasProjekt(const std::string& ziel, const std::string& name) {
 bool NameBelegt(const std::string& name) {
   struct stat s {};
   return ::lstat(name.c_str(), &s) == 0;
-}
-
-bool DieselbeDatei(const std::string& a, const std::string& b) {
-  struct stat sa {
-  }, sb{};
-  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 int Kanalplan(const std::vector<std::string>& argumente, Ausgabe& ausgabe) {

@@ -44,7 +44,7 @@ constexpr Befehlsoption Optionen[] = {
 // A table file read whole, within the size of any table; one saved in
 // Windows-1252 turned into UTF-8, with a note on standard error.
 int TabelleLesen(Lauf& lauf, const std::string& name, std::string& text) {
-  if (int nr = DateiLesen(name, text, TabelleHoechstens + 1))
+  if (int nr = lauf.Lesen(name, text, TabelleHoechstens + 1))
     return lauf.NichtGelesen("Die Tabelle " + name, nr);
   if (text.size() > TabelleHoechstens)
     return lauf.Fehler("Die Tabelle " + name + " ist größer als " +

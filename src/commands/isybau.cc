@@ -74,7 +74,7 @@ int Lesen(Lauf& lauf, const Aufruf& a) {
   if (std::find(std::begin(Arten), std::end(Arten), art) == std::end(Arten))
     return lauf.Falsch("--art nimmt KM, KR oder KS, nicht \"" + art + "\".");
   std::string xml;
-  if (int nr = DateiLesen(datei, xml, IsybauHoechstens + 1))
+  if (int nr = lauf.Lesen(datei, xml, IsybauHoechstens + 1))
     return lauf.NichtGelesen("Die Datei " + datei, nr);
   IsybauTabellen t = IsybauLesen(xml, art);
   if (!t.fehler.empty()) {

@@ -50,7 +50,7 @@ int KostraAusDemAufruf(Lauf& lauf, const Aufruf& a, bool mehrere, Kostraaufruf& 
   int code = 0;
   if (!JahreLesen(lauf, jahre.value_or("1"), mehrere, k.jahre, code)) return code;
   std::string tabelle;
-  if (int nr = DateiLesen(k.datei, tabelle, TabelleHoechstens + 1))
+  if (int nr = lauf.Lesen(k.datei, tabelle, TabelleHoechstens + 1))
     return lauf.NichtGelesen("Die Tabelle " + k.datei, nr);
   if (tabelle.size() > TabelleHoechstens)
     return lauf.Fehler("Die Tabelle " + k.datei + " ist größer als " +

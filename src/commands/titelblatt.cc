@@ -79,8 +79,10 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     projekt.erase(0, schraeg + 1);
   lauf.aus().standard += Anzeige(projekt, r.titel);
   if (!setzen) return 0;
+  const std::vector<NeueDatei> neu = {{Registername(basis), RegisterText(r)}};
+  if (int code = lauf.Ueberschneidungen(neu)) return code;
   if (int code = lauf.StandardVorab()) return code;
-  if (int nr = DateienErsetzen({{Registername(basis), RegisterText(r)}}))
+  if (int nr = DateienErsetzen(neu))
     return lauf.NichtGeschrieben(basis, nr);
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <utility>
@@ -199,38 +201,155 @@ void SichereVerzeichnis(int verzeichnis) {
   ::close(fd);
 }
 
+// The name a symbolic link PFAD names, in its place: a relative one taken
+// from the link's directory. 0, or the error number.
+int LinkFolgen(std::string& pfad) {
+  char ziel[PATH_MAX];
+  ssize_t n = ::readlink(pfad.c_str(), ziel, sizeof ziel);
+  if (n < 0) return FehlerAusErrno(errno, 5);
+  if (n == 0 || static_cast<std::size_t>(n) >= sizeof ziel) return 3;
+  std::string weiter(ziel, static_cast<std::size_t>(n));
+  auto schraeg = pfad.rfind('/');
+  if (weiter[0] == '/' || schraeg == std::string::npos) {
+    pfad = weiter;
+  } else {
+    pfad = pfad.substr(0, schraeg + 1) + weiter;  // relative to the link's directory
+  }
+  return 0;
+}
+
+// The names of a path one by one, pushed so that the first is last.
+void Teile(const std::string& pfad, std::vector<std::string>& rest) {
+  std::vector<std::string> teile;
+  std::size_t anfang = 0;
+  while (anfang <= pfad.size()) {
+    std::size_t ende = pfad.find('/', anfang);
+    if (ende == std::string::npos) ende = pfad.size();
+    if (ende > anfang) teile.push_back(pfad.substr(anfang, ende - anfang));
+    anfang = ende + 1;
+  }
+  rest.insert(rest.end(), teile.rbegin(), teile.rend());
+}
+
+int LinkAbgelehnt(const std::string& link) {
+  return Abgelehnt(5, link +
+                          " ist ein Link eines anderen Benutzers in einem Verzeichnis, "
+                          "in das alle schreiben dürfen; ihm wird nicht gefolgt");
+}
+
+// The directory VERZEICHNIS opened (O_PATH) one name at a time, each from
+// the directory before it, so that every link on the way is looked at: in
+// a shared directory one that belongs neither to the user nor to the
+// directory's owner is not followed, whether it names the file or a
+// directory above it (a link /tmp/proj planted by another user would lead
+// a save into the user's own directory). 0 and the descriptor in `fd`, or
+// the error number (3 for a missing directory or a loop of links, 5 for a
+// link not followed).
+int VerzeichnisOeffnen(const std::string& verzeichnis, int& fd) {
+  fd = -1;
+  const bool absolut = !verzeichnis.empty() && verzeichnis[0] == '/';
+  int hier = ::open(absolut ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (hier < 0) return FehlerAusErrno(errno, 5);
+  std::vector<std::string> rest;
+  Teile(verzeichnis, rest);
+  std::string weg = absolut ? "/" : "";  // the way so far, for the message
+  int nr = 0;
+  for (int links = 0; nr == 0 && !rest.empty();) {
+    const std::string teil = std::move(rest.back());
+    rest.pop_back();
+    if (teil == ".") continue;
+    struct stat st {}, dort{};
+    if (::fstatat(hier, teil.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      nr = FehlerAusErrno(errno, 5);
+    } else if (S_ISLNK(st.st_mode)) {
+      char ziel[PATH_MAX];
+      ssize_t n = ::readlinkat(hier, teil.c_str(), ziel, sizeof ziel);
+      if (::fstat(hier, &dort) == 0 && !Vertraut(dort, st)) {
+        nr = LinkAbgelehnt(weg + teil);
+      } else if (++links > 40 || n <= 0 || static_cast<std::size_t>(n) >= sizeof ziel) {
+        nr = n < 0 ? FehlerAusErrno(errno, 5) : 3;
+      } else if (ziel[0] == '/') {
+        ::close(hier);
+        hier = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (hier < 0) return FehlerAusErrno(errno, 5);
+        weg = "/";
+      }
+      if (nr == 0) Teile(std::string(ziel, static_cast<std::size_t>(n)), rest);
+    } else {
+      int weiter = ::openat(hier, teil.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (weiter < 0) {
+        nr = FehlerAusErrno(errno, 5);
+      } else {
+        ::close(hier);
+        hier = weiter;
+        weg += teil + "/";
+      }
+    }
+  }
+  if (nr != 0) {
+    ::close(hier);
+    return nr;
+  }
+  fd = hier;
+  return 0;
+}
+
 // The file a name stands for, its symbolic links followed as opening it
 // would follow them; a link that names a missing file stands for that
 // file. A link another user planted in a shared directory is not
-// followed. 0, or the error number (3 for a loop of links, 5 for a link
-// not followed).
-int Aufloesen(const std::string& name, std::string& pfad) {
+// followed, whether it is the file's name or a directory's on the way.
+// 0 with the file's path and its directory opened (O_PATH) in
+// `verzeichnis`, or the error number (3 for a missing directory or a loop
+// of links, 5 for a link not followed).
+int Aufloesen(const std::string& name, std::string& pfad, int& verzeichnis) {
   pfad = name;
+  verzeichnis = -1;
   for (int tiefe = 0; tiefe < 40; ++tiefe) {
+    const std::string basis = Basis(pfad);
+    if (basis.empty()) return 0;  // a directory: refused by the caller
+    if (int nr = VerzeichnisOeffnen(Verzeichnis(pfad), verzeichnis)) return nr;
     struct stat st {};
-    if (::lstat(pfad.c_str(), &st) != 0) {
-      if (errno == ENOENT) return 0;  // a new file; a missing directory shows later
+    if (::fstatat(verzeichnis, basis.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT) return 0;  // a new file
       return FehlerAusErrno(errno, 5);
     }
     if (!S_ISLNK(st.st_mode)) return 0;
-    struct stat verzeichnis {};
-    if (::stat(Verzeichnis(pfad).c_str(), &verzeichnis) == 0 && !Vertraut(verzeichnis, st))
-      return Abgelehnt(5, pfad +
-                              " ist ein Link eines anderen Benutzers in einem Verzeichnis, "
-                              "in das alle schreiben dürfen; ihm wird nicht gefolgt");
-    char ziel[PATH_MAX];
-    ssize_t n = ::readlink(pfad.c_str(), ziel, sizeof ziel);
-    if (n < 0) return FehlerAusErrno(errno, 5);
-    if (n == 0 || static_cast<std::size_t>(n) >= sizeof ziel) return 3;
-    std::string weiter(ziel, static_cast<std::size_t>(n));
-    auto schraeg = pfad.rfind('/');
-    if (weiter[0] == '/' || schraeg == std::string::npos) {
-      pfad = weiter;
-    } else {
-      pfad = pfad.substr(0, schraeg + 1) + weiter;  // relative to the link's directory
-    }
+    struct stat dort {};
+    if (::fstat(verzeichnis, &dort) == 0 && !Vertraut(dort, st)) return LinkAbgelehnt(pfad);
+    ::close(verzeichnis);
+    verzeichnis = -1;
+    if (int nr = LinkFolgen(pfad)) return nr;
   }
   return 3;
+}
+
+// Where a name leads once its links are followed: the file there, or for
+// a file not there yet the directory it would be made in and its name
+// there. `bekannt` false where the name cannot be looked at.
+struct Dateiort {
+  bool bekannt = false;
+  bool vorhanden = false;
+  dev_t dev = 0;  // of the file, or of its directory where it is not there
+  ino_t ino = 0;
+  std::string name;  // in that directory, for a file not there yet
+  bool operator==(const Dateiort&) const = default;
+};
+
+Dateiort OrtDerDatei(const std::string& name) {
+  std::string pfad = name;
+  for (int tiefe = 0; tiefe < 40; ++tiefe) {
+    struct stat st {};
+    if (::lstat(pfad.c_str(), &st) != 0) {
+      if (errno != ENOENT) return {};
+      struct stat verzeichnis {};
+      if (::stat(Verzeichnis(pfad).c_str(), &verzeichnis) != 0 || !S_ISDIR(verzeichnis.st_mode))
+        return {};
+      return {true, false, verzeichnis.st_dev, verzeichnis.st_ino, Basis(pfad)};
+    }
+    if (!S_ISLNK(st.st_mode)) return {true, true, st.st_dev, st.st_ino, {}};
+    if (LinkFolgen(pfad) != 0) return {};
+  }
+  return {};
 }
 
 // The temporary files of the saves in progress, for the signal handler:
@@ -308,12 +427,10 @@ class Ersetzung {
   int Pruefen(std::size_t i, const std::string& name, bool oeffnen = true) {
     Ziel& z = ziele_[i];
     std::string pfad;
-    if (int nr = Aufloesen(name, pfad)) return nr;
+    if (int nr = Aufloesen(name, pfad, z.verzeichnis)) return nr;
     z.basis = Basis(pfad);
     if (z.basis.empty()) return 5;  // a directory
     z.ordner = pfad.substr(0, pfad.size() - z.basis.size());
-    z.verzeichnis = ::open(Verzeichnis(pfad).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (z.verzeichnis < 0) return FehlerAusErrno(errno, 5);
     long laenge = ::fpathconf(z.verzeichnis, _PC_NAME_MAX);
     z.namenslaenge =
         laenge > 0 ? std::min<std::size_t>(static_cast<std::size_t>(laenge), NAME_MAX) : NAME_MAX;
@@ -705,6 +822,13 @@ int DateienPruefen(const std::vector<std::string>& namen) {
   return ersetzung.Doppelt(dateien);
 }
 
+bool DieselbeDatei(const std::string& a, const std::string& b) {
+  if (ersatz) return a == b;
+  if (Unnennbar(a) || Unnennbar(b)) return false;
+  const Dateiort da = OrtDerDatei(a);
+  return da.bekannt && da == OrtDerDatei(b);
+}
+
 const std::string& Ablehnungsgrund() {
   return grund;
 }
@@ -774,38 +898,128 @@ struct GehalteneSperre {
 };
 std::vector<GehalteneSperre> gehalten;
 
+// The directory a work file is replaced in: the one its links lead to.
+// Where the name cannot be followed (a link not to be followed, a missing
+// directory), the save fails on its own; its directory as named stands in.
+int Ablageort(const std::string& datei) {
+  std::string pfad;
+  int verzeichnis = -1;
+  if (Aufloesen(datei, pfad, verzeichnis) == 0) return verzeichnis;
+  if (verzeichnis >= 0) ::close(verzeichnis);
+  if (VerzeichnisOeffnen(Verzeichnis(datei), verzeichnis) == 0) return verzeichnis;
+  return -1;
+}
+
+// The lock file of a directory, created by the first run that locks there
+// (private, 0600, and in a directory of one owner given to that owner),
+// opened without following a link and never waited on: so no one who may
+// only read the project can lock it and hold its owner off. In a shared
+// directory one planted by another user is not used. -1 where there is
+// none to use: the operation runs unguarded.
+int Sperrdatei(int verzeichnis, const struct stat& dort) {
+  int fd = ::openat(verzeichnis, Sperrdateiname,
+                    O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !Vertraut(dort, st)) {
+    ::close(fd);
+    return -1;
+  }
+  if (st.st_uid == ::geteuid()) {
+    if (st.st_mode & 077) ::fchmod(fd, 0600);
+    // Made by root in a user's directory: the user's, so that the owner's
+    // own runs open it.
+    if (!Gemeinsam(dort) && dort.st_uid != st.st_uid)
+      (void)::fchown(fd, dort.st_uid, static_cast<gid_t>(-1));
+  }
+  return fd;
+}
+
+// Who holds the lock of the file open as `fd`, as far as the system tells
+// (the flock entries of /proc/locks): "Prozess 1234 (kanalnetz)", several
+// joined by commas; empty where it does not tell.
+std::string Halter(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return {};
+  char kennung[64];
+  std::snprintf(kennung, sizeof kennung, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino));
+  std::FILE* f = std::fopen("/proc/locks", "re");
+  if (!f) return {};
+  std::string halter;
+  char zeile[256];
+  for (int n = 0; n < 10000 && std::fgets(zeile, sizeof zeile, f); ++n) {
+    char art[16], pid[16], datei[64];
+    if (std::strstr(zeile, "->") ||
+        std::sscanf(zeile, "%*s %15s %*s %*s %15s %63s", art, pid, datei) != 3 ||
+        std::strcmp(art, "FLOCK") != 0 || std::strcmp(datei, kennung) != 0 || std::atoi(pid) <= 0)
+      continue;
+    std::string name;
+    if (std::FILE* c = std::fopen(("/proc/" + std::string(pid) + "/comm").c_str(), "re")) {
+      char text[64] = {};
+      if (std::fgets(text, sizeof text, c)) name.assign(text, std::strcspn(text, "\n"));
+      std::fclose(c);
+    }
+    if (!halter.empty()) halter += ", ";
+    halter += "Prozess " + std::string(pid) + (name.empty() ? "" : " (" + name + ")");
+  }
+  std::fclose(f);
+  return halter;
+}
+
 }  // namespace
 
-Projektsperre::Projektsperre(const std::string& basis, Sperrart art) {
+Projektsperre::Projektsperre(const std::string& basis, Sperrart art,
+                             const std::vector<std::string>& weitere) {
   if (ersatz || Unnennbar(basis)) return;  // nothing on a disk to guard
-  // A directory that cannot be opened cannot be written by anyone who
-  // could not open it either; the operation reports its own error.
-  int fd = ::open(Verzeichnis(basis).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    ::close(fd);
-    return;
+  // Every directory the files are replaced in, in one order for all runs.
+  std::vector<std::string> dateien = {basis + ".SEQ", basis + ".DAT"};
+  dateien.insert(dateien.end(), weitere.begin(), weitere.end());
+  std::vector<std::pair<std::pair<dev_t, ino_t>, int>> orte;
+  for (const std::string& datei : dateien) {
+    int verzeichnis = Ablageort(datei);
+    struct stat st {};
+    if (verzeichnis < 0) continue;
+    std::pair<dev_t, ino_t> ort{};
+    if (::fstat(verzeichnis, &st) == 0) ort = {st.st_dev, st.st_ino};
+    bool neu = st.st_ino != 0 && std::none_of(orte.begin(), orte.end(),
+                                              [&](const auto& o) { return o.first == ort; });
+    if (neu) {
+      orte.push_back({ort, verzeichnis});
+    } else {
+      ::close(verzeichnis);
+    }
   }
+  std::sort(orte.begin(), orte.end());
+  for (const auto& [ort, verzeichnis] : orte) {
+    if (!belegt_) Sperren(verzeichnis, art);
+    ::close(verzeichnis);
+  }
+}
+
+void Projektsperre::Sperren(int verzeichnis, Sperrart art) {
+  struct stat st {};
+  if (::fstat(verzeichnis, &st) != 0) return;
   for (std::size_t i = 0; i < gehalten.size(); ++i) {
     GehalteneSperre& g = gehalten[i];
     if (g.tiefe == 0 || g.dev != st.st_dev || g.ino != st.st_ino) continue;
-    ::close(fd);
     if (art == Sperrart::Schreiben && g.art == Sperrart::Lesen) {
       // Made exclusive for the rest of the outer lock.
       if (!Warten(g.fd, art)) return;
       g.art = art;
     }
     ++g.tiefe;
-    eintrag_ = static_cast<int>(i);
+    eintraege_.push_back(static_cast<int>(i));
     return;
   }
+  int fd = Sperrdatei(verzeichnis, st);
+  if (fd < 0) return;
   if (!Warten(fd, art)) {
     ::close(fd);
     return;
   }
   gehalten.push_back({st.st_dev, st.st_ino, fd, art, 1});
-  eintrag_ = static_cast<int>(gehalten.size()) - 1;
+  eintraege_.push_back(static_cast<int>(gehalten.size()) - 1);
 }
 
 bool Projektsperre::Warten(int fd, Sperrart art) {
@@ -819,6 +1033,7 @@ bool Projektsperre::Warten(int fd, Sperrart art) {
     if (errno != EWOULDBLOCK) return false;
     if (std::chrono::steady_clock::now() >= ende) {
       belegt_ = true;
+      halter_ = Halter(fd);
       return false;
     }
     std::this_thread::sleep_for(pause);
@@ -827,11 +1042,12 @@ bool Projektsperre::Warten(int fd, Sperrart art) {
 }
 
 Projektsperre::~Projektsperre() {
-  if (eintrag_ < 0) return;
-  GehalteneSperre& g = gehalten[static_cast<std::size_t>(eintrag_)];
-  if (--g.tiefe > 0) return;
-  ::close(g.fd);  // gives the lock up
-  g.fd = -1;
+  for (auto e = eintraege_.rbegin(); e != eintraege_.rend(); ++e) {
+    GehalteneSperre& g = gehalten[static_cast<std::size_t>(*e)];
+    if (--g.tiefe > 0) continue;
+    ::close(g.fd);  // gives the lock up
+    g.fd = -1;
+  }
   while (!gehalten.empty() && gehalten.back().tiefe == 0) gehalten.pop_back();
 }
 

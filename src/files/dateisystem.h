@@ -97,6 +97,13 @@ int DateienErsetzen(std::vector<NeueDatei>&& dateien);
 // the error number the replacement would give.
 int DateienPruefen(const std::vector<std::string>& namen);
 
+// Both names lead to one file: after their symbolic links, the same
+// device and inode, or, for a file not there yet, the same name in the
+// same directory (so an output is known to be a file of the project before
+// it is made). False where either cannot be looked at. In a file system
+// installed in place of the disk, the same name.
+bool DieselbeDatei(const std::string& a, const std::string& b);
+
 // Why the last replacement or check failed where this room's own rule
 // refused it rather than the system ("p.SEQ ist ein Link eines anderen
 // Benutzers ..."), in German for a message; empty otherwise.
@@ -148,30 +155,47 @@ enum class Sperrart {
   Schreiben,  // exclusive: the pair is replaced (or read and replaced)
 };
 
+// The lock file of a directory that holds projects (see Projektsperre).
+inline constexpr const char* Sperrdateiname = ".kanalnetz.sperre";
+
 // The advisory lock of a project for the extent of the object: an
-// flock(2) on the directory its work files lie in (as named, before links),
-// so that a read never sees one save's .SEQ with another's .DAT and two
-// saves never mix their pairs. Other runs wait for it up to SperrWartezeit,
-// then belegt() is true and the operation is to fail. A lock of this
-// process on the same directory is given by the one held (an exclusive one
-// covers a read). Where no lock can be taken (a directory that cannot be
-// opened, a file system without locks, a file system installed in place of
-// the disk), the operation runs unguarded as before.
+// flock(2) on the lock file Sperrdateiname of every directory its work
+// files are replaced in (the one their links lead to, not the one they are
+// named in), so that a read never sees one save's .SEQ with another's .DAT
+// and two saves never mix their pairs, by whatever names they reach them.
+// The lock file is created by the first run that locks there, private
+// (0600) and, in a directory of one owner, that owner's: a user who may
+// only read a project cannot lock it and so cannot hold its owner's saves
+// and loads off; such a user's own reads run unguarded. In a shared
+// directory (sticky and writable for all) a lock file of another user is
+// not used. Other runs wait for the lock up to SperrWartezeit, then
+// belegt() is true, halter() names who holds it where the system tells,
+// and the operation is to fail. A lock of this process on the same
+// directory is given by the one held (an exclusive one covers a read).
+// Where no lock can be taken (a directory where the lock file cannot be
+// made or opened, a file system without locks, a file system installed in
+// place of the disk), the operation runs unguarded as before. `weitere`
+// names files replaced with the pair (the register of kanalplan).
 class Projektsperre {
  public:
-  Projektsperre(const std::string& basis, Sperrart art);
+  Projektsperre(const std::string& basis, Sperrart art,
+                const std::vector<std::string>& weitere = {});
   ~Projektsperre();
   Projektsperre(const Projektsperre&) = delete;
   Projektsperre& operator=(const Projektsperre&) = delete;
 
   // Another run held the lock for all of SperrWartezeit.
   bool belegt() const { return belegt_; }
+  // Who held it, "Prozess 1234 (kanalnetz)"; empty where not told.
+  const std::string& halter() const { return halter_; }
 
  private:
+  void Sperren(int verzeichnis, Sperrart art);
   bool Warten(int fd, Sperrart art);
 
-  int eintrag_ = -1;
+  std::vector<int> eintraege_;
   bool belegt_ = false;
+  std::string halter_;
 };
 
 // The file side as the rooms see it: whole files read, the presence test,

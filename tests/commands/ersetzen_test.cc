@@ -166,9 +166,7 @@ TEST_F(Ersetzung, ZuruecknahmeMisslingt) {
     }
     EXPECT_GE(zurueck, 1) << l.fehler;
     EXPECT_EQ(Lesen(), alt_) << l.fehler;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
-                            std::filesystem::directory_iterator()),
-              3);
+    EXPECT_EQ(Verzeichnisinhalt().size(), 3u);  // the lock file left out
   }
   EXPECT_TRUE(gelungen);
   EXPECT_EQ(gemischt, 2);  // the .DAT's rename with the .SEQ's step back, the file's with the .DAT's

@@ -43,7 +43,7 @@ bool BeginntMit(const std::string& text, const std::string& anfang) {
 std::set<std::string> Verzeichnisinhalt() {
   std::set<std::string> namen;
   for (const auto& e : std::filesystem::directory_iterator("."))
-    namen.insert(e.path().filename().string());
+    if (!IstSperrdatei(e.path().filename().string())) namen.insert(e.path().filename().string());
   return namen;
 }
 
@@ -318,6 +318,100 @@ TEST_F(KanalplanAufruf, ProjektdateiAlsAusgabeAbgelehnt) {
         << e.fehler;
     EXPECT_EQ(LiesDatei("netz.kanalplan.json"), vorher);
     ProjektUnveraendert();
+  }
+}
+
+// An output that a link, or a name not there yet, leads to one of the
+// files the call reads (the project's pair, its register, a rules file, the
+// ISYBAU file read) is refused before anything is written, whichever of them
+// the output is named as: the new project's pair, its register, or -o.
+TEST_F(KanalplanAufruf, AusgabeAufEinerGelesenenDateiAbgelehnt) {
+  // A network that computes (the one of the fixture has a loop), as p.
+  SchreibeDatei("p.csv",
+                "Kanal;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u;Zufluss1\n"
+                "1;50;1;0;0;100;99,5;\n2;60;0,5;1;0;;99;1\n3;40;0;0,5;0;;98,6;2\n");
+  ASSERT_LT(Kanalplan({"entwerfen", "p", "p.csv"}).code, 2);
+  std::filesystem::remove("p.kanalplan.json");  // each case makes the one it needs
+  const std::string seq = LiesDatei("p.SEQ"), dat = LiesDatei("p.DAT");
+  plan::Register r;
+  r.titel.gemeinde = "Musterdorf";  // a register the new project takes with it
+  const std::string registertext = plan::RegisterText(r);
+  SchreibeDatei("r.regeln", Kanalplan({"regeln"}).ausgabe);
+  ASSERT_EQ(Kanalplan({"isybau", "p", "-o", "in.xml"}).code, 0) << "isybau";
+  const std::string xml = LiesDatei("in.xml");
+  struct Fall {
+    const char* link;  // this name made a link ...
+    const char* ziel;  // ... to this file, where given
+    bool mitRegister;  // p.kanalplan.json there
+    Argumente aufruf;
+    std::string fehler;
+  };
+  const std::string nichtUeber = " und wird nicht überschrieben.\n";
+  const std::vector<Fall> faelle = {
+      {"neu.kanalplan.json", "p.SEQ", true, {"nachrechnen", "p", "-o", "neu"},
+       "kanalplan: neu.kanalplan.json ist dieselbe Datei wie p.SEQ" + nichtUeber},
+      {"neu.kanalplan.json", "p.DAT", true,
+       {"szenarien", "p", "--r15", "100,150", "--bemessen", "150", "-o", "neu"},
+       "kanalplan: neu.kanalplan.json ist dieselbe Datei wie p.DAT" + nichtUeber},
+      {"neu.SEQ", "p.kanalplan.json", true, {"nachrechnen", "p", "-o", "neu"},
+       "kanalplan: neu.SEQ ist dieselbe Datei wie p.kanalplan.json" + nichtUeber},
+      // A register not there yet: the link leads to the name it would have.
+      {"neu.DAT", "p.kanalplan.json", false, {"nachrechnen", "p", "-o", "neu"},
+       "kanalplan: neu.DAT ist dieselbe Datei wie p.kanalplan.json" + nichtUeber},
+      {"neu.DAT", "p.kanalplan.json", true,
+       {"szenarien", "p", "--r15", "100,150", "--bemessen", "150", "-o", "neu"},
+       "kanalplan: neu.DAT ist dieselbe Datei wie p.kanalplan.json" + nichtUeber},
+      {"neu.SEQ", "r.regeln", false, {"nachrechnen", "p", "--regeln", "r.regeln", "-o", "neu"},
+       "kanalplan: neu.SEQ ist dieselbe Datei wie r.regeln" + nichtUeber},
+      {nullptr, nullptr, false, {"csv", "p", "-o", "p.kanalplan.json"},
+       "kanalplan: p.kanalplan.json ist die Datei der Namen und Koordinaten des Projekts" +
+           nichtUeber},
+      {nullptr, nullptr, false, {"csv", "p", "-o", "unter/../p.kanalplan.json"},
+       "kanalplan: unter/../p.kanalplan.json ist die Datei der Namen und Koordinaten des "
+       "Projekts" + nichtUeber},
+      {nullptr, nullptr, false, {"isybau-lesen", "in.xml", "-o", "in.xml"},
+       "kanalplan: in.xml wird gelesen und nicht überschrieben.\n"},
+      {nullptr, nullptr, false, {"isybau-lesen", "in.xml", "-o", "./in.xml"},
+       "kanalplan: ./in.xml ist dieselbe Datei wie in.xml" + nichtUeber},
+      {"aus.csv", "in.xml", false, {"isybau-lesen", "in.xml", "--schaechte", "aus.csv"},
+       "kanalplan: aus.csv ist dieselbe Datei wie in.xml" + nichtUeber},
+      {"aus.svg", "r.regeln", false, {"nachrechnen", "p", "--regeln", "r.regeln"}, ""},
+  };
+  std::filesystem::create_directory("unter");
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(Aufruf(f.aufruf));
+    if (f.mitRegister) SchreibeDatei("p.kanalplan.json", registertext);
+    if (f.link) std::filesystem::create_symlink(f.ziel, f.link);
+    // The other file of a linked pair is there, so that the pair is whole
+    // and the link is what is refused (half a pair is refused before).
+    const std::string link = f.link ? f.link : "";
+    const std::string partner = link == "neu.SEQ" ? "neu.DAT" : link == "neu.DAT" ? "neu.SEQ" : "";
+    if (!partner.empty()) SchreibeDatei(partner, partner == "neu.DAT" ? dat : seq);
+    const auto vorher = Verzeichnisinhalt();
+    Ergebnis e = Kanalplan(f.aufruf);
+    if (f.fehler.empty()) {
+      EXPECT_LE(e.code, 1) << e.fehler;  // the link is no output of this call
+    } else {
+      EXPECT_EQ(e.code, 2);
+      EXPECT_TRUE(e.fehler.size() >= f.fehler.size() &&
+                  e.fehler.compare(e.fehler.size() - f.fehler.size(), f.fehler.size(),
+                                   f.fehler) == 0)
+          << e.fehler;
+    }
+    EXPECT_EQ(LiesDatei("p.SEQ"), seq);
+    EXPECT_EQ(LiesDatei("p.DAT"), dat);
+    EXPECT_EQ(Verzeichnisinhalt(), vorher);
+    EXPECT_EQ(LiesDatei("in.xml"), xml);
+    if (f.mitRegister) {
+      EXPECT_EQ(LiesDatei("p.kanalplan.json"), registertext);
+    }
+    EXPECT_FALSE(std::filesystem::exists("p.kanalplan.json") && !f.mitRegister);
+    if (f.link) {
+      EXPECT_TRUE(std::filesystem::is_symlink(f.link));
+    }
+    std::filesystem::remove(f.link ? f.link : "nichts");
+    if (!partner.empty()) std::filesystem::remove(partner);
+    std::filesystem::remove("p.kanalplan.json");
   }
 }
 

@@ -51,7 +51,7 @@ void AufBeiden(Fall fall) {
     fall([] {
       Bestand bestand;
       for (const auto& e : std::filesystem::recursive_directory_iterator(".")) {
-        if (!e.is_regular_file()) continue;
+        if (!e.is_regular_file() || test::IstSperrdatei(e.path().filename().string())) continue;
         std::string name = std::filesystem::relative(e.path(), ".").string();
         bestand[name] = LiesDatei(name);
       }

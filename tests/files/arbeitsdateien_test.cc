@@ -938,7 +938,8 @@ TEST_F(Arbeitsdateien, GemischtesPaarNennenUndNeuSpeichern) {
     EXPECT_EQ(LiesDatei("ort/p.DAT"), neuDat);
     std::set<std::string> inhalt;
     for (const auto& e : std::filesystem::directory_iterator("ort"))
-      inhalt.insert(e.path().filename().string().substr(0, 10));
+      if (!test::IstSperrdatei(e.path().filename().string()))
+        inhalt.insert(e.path().filename().string().substr(0, 10));
     EXPECT_EQ(inhalt, (std::set<std::string>{"p.SEQ", "p.DAT", "p.SEQ.alt~"}));
     return;
   }

@@ -486,6 +486,66 @@ TEST_F(GemeinsamesVerzeichnis, KanalplanSagtWarum) {
   EXPECT_EQ(Verzeichnisinhalt("tmp"), (std::set<std::string>{"p.DAT", "p.SEQ"}));
 }
 
+// A link in the shared directory that names a directory, not the file
+// (tmp/proj -> another directory): the same rule holds for it, as for
+// every link on the way, so a save into tmp/proj/... never lands in the
+// directory another user's link leads to.
+TEST_F(GemeinsamesVerzeichnis, VerzeichnislinkNurVomBenutzerOderVomBesitzer) {
+  struct Fall {
+    const char* was;
+    uid_t link, speichert;
+    const char* ziel;  // saved as this name
+    bool gefolgt;
+  };
+  const Fall faelle[] = {
+      {"root folgt einem fremden Verzeichnislink nicht", Niemand, 0, "tmp/proj/p.SEQ", false},
+      {"auch nicht tiefer", Niemand, 0, "tmp/proj/./p.SEQ", false},
+      {"root folgt dem eigenen", 0, 0, "tmp/proj/p.SEQ", true},
+      {"niemand folgt dem des Besitzers root", 0, Niemand, "tmp/proj/p.SEQ", true},
+      {"niemand folgt einem Dritten nicht", Anderer, Niemand, "tmp/proj/p.SEQ", false},
+      // The user's own link leads on to the planted one.
+      {"hinter dem eigenen Link ein fremder", Niemand, 0, "tmp/weiter/p.SEQ", false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    ASSERT_EQ(::mkdir("opfer", 0755), 0);
+    ASSERT_EQ(::chown("opfer", f.speichert, f.speichert), 0);
+    Link(f.link, "../opfer", "tmp/proj");
+    Link(f.speichert, "proj", "tmp/weiter");
+    int nr = AlsBenutzer(f.speichert, [&] { return DateienErsetzen({{f.ziel, "neu"}}); });
+    if (f.gefolgt) {
+      EXPECT_EQ(nr, 0);
+      EXPECT_EQ(LiesDatei("opfer/p.SEQ"), "neu");
+    } else {
+      EXPECT_EQ(nr, 5);
+      EXPECT_TRUE(std::filesystem::is_empty("opfer"));
+    }
+    ::unlink("tmp/proj");
+    ::unlink("tmp/weiter");
+    std::filesystem::remove_all("opfer");
+  }
+}
+
+// Through kanalplan: an output named through a directory link another user
+// planted in the shared directory is refused with the reason, and nothing
+// lands in the directory it leads to.
+TEST_F(GemeinsamesVerzeichnis, KanalplanFolgtKeinemFremdenVerzeichnislink) {
+  SchreibeDatei("t.csv", "Kanal;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n1;50;1;0;0;100;99\n");
+  ASSERT_LT(LaufBefehl(KANALPLAN_PROGRAMM, {"entwerfen", "p", "t.csv"}).code, 2);
+  ASSERT_EQ(::mkdir("opfer", 0755), 0);
+  Link(Niemand, "../opfer", "tmp/proj");
+  const std::string warum =
+      "Fehler 005, Zugriff verweigert: tmp/proj ist ein Link eines anderen Benutzers in einem "
+      "Verzeichnis, in das alle schreiben dürfen; ihm wird nicht gefolgt.\n";
+  Ergebnis e = LaufBefehl(KANALPLAN_PROGRAMM, {"csv", "p", "-o", "tmp/proj/x.csv"});
+  EXPECT_EQ(e.code, 2);
+  EXPECT_EQ(e.fehler, "kanalplan: tmp/proj/x.csv kann nicht geschrieben werden: " + warum);
+  e = LaufBefehl(KANALPLAN_PROGRAMM, {"entwerfen", "tmp/proj/p", "t.csv"});
+  EXPECT_EQ(e.code, 2);
+  EXPECT_EQ(e.fehler, "kanalplan: Das Projekt tmp/proj/p kann nicht geschrieben werden: " + warum);
+  EXPECT_TRUE(std::filesystem::is_empty("opfer"));
+}
+
 // A FIFO another user planted is not written into (its reader would get
 // the project); one of the user's own whose reader never reads fails
 // after GeraetWartezeit instead of hanging the save.

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "files/dateisystem.h"
 #include "support/lauf.h"
 
 namespace kanalnetz::test {
@@ -86,11 +87,12 @@ TEST(Programmlauf, GescheiterterBerichtEndetBeimSchlusshinweis) {
 // --- the lock of a project ------------------------------------------------
 
 // The lock of the projects in a directory, held by this process as
-// another run would hold it.
+// another run would hold it: on the directory's lock file.
 class FremdeSperre {
  public:
   FremdeSperre(const std::string& verzeichnis, int art) {
-    fd_ = ::open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    fd_ = ::open((verzeichnis + "/" + Sperrdateiname).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC,
+                 0600);
     gehalten_ = fd_ >= 0 && ::flock(fd_, art | LOCK_NB) == 0;
   }
   ~FremdeSperre() {
@@ -143,9 +145,13 @@ TEST(Projektsperre, KanalplanNenntDasGesperrteProjekt) {
   SchreibeDatei("a.csv", TabelleA);
   ASSERT_LT(Kanalplan({"entwerfen", "netz", "a.csv"}).code, 2);  // 1: findings of the rules
   const auto vorher = Dateien();
+  // The holder is this process, named as the system names it.
+  std::string name = LiesDatei("/proc/self/comm");
+  name.erase(name.find('\n'));
   const std::string gesperrt =
       "kanalplan: Das Projekt netz ist gesperrt: ein anderes Programm liest oder speichert es "
-      "gerade (5 Sekunden gewartet).\n";
+      "gerade (5 Sekunden gewartet). Die Sperre hält Prozess " +
+      std::to_string(::getpid()) + " (" + name + ").\n";
   {
     FremdeSperre sperre(".", LOCK_EX);
     ASSERT_TRUE(sperre.gehalten());
@@ -163,6 +169,105 @@ TEST(Projektsperre, KanalplanNenntDasGesperrteProjekt) {
     EXPECT_EQ(e.fehler, gesperrt);
   }
   EXPECT_EQ(Dateien(), vorher);
+}
+
+// The lock is of the directory the files are replaced in, not of the one
+// they are named in: a/netz.SEQ, a/netz.DAT and the register beside them
+// are links into b, so a run holding b's lock holds off kanalplan on
+// a/netz, and a's lock does not.
+TEST(Projektsperre, GiltDemVerzeichnisDerDateienNichtDemNamen) {
+  TempVerzeichnis dir;
+  std::filesystem::create_directory("a");
+  std::filesystem::create_directory("b");
+  SchreibeDatei("t.csv", TabelleA);
+  ASSERT_LT(Kanalplan({"entwerfen", "b/netz", "t.csv"}).code, 2);
+  std::filesystem::create_symlink("../b/netz.SEQ", "a/netz.SEQ");
+  std::filesystem::create_symlink("../b/netz.DAT", "a/netz.DAT");
+  std::filesystem::create_symlink("../b/netz.kanalplan.json", "a/netz.kanalplan.json");
+  {
+    FremdeSperre sperre("b", LOCK_EX);
+    ASSERT_TRUE(sperre.gehalten());
+    Ergebnis e = Kanalplan({"csv", "a/netz"});
+    EXPECT_EQ(e.code, 2);
+    EXPECT_EQ(e.fehler.rfind("kanalplan: Das Projekt a/netz ist gesperrt: ", 0), 0u) << e.fehler;
+    EXPECT_EQ(Kanalplan({"nachrechnen", "a/netz", "--ersetzen"}).code, 2);
+  }
+  FremdeSperre sperre("a", LOCK_EX);
+  ASSERT_TRUE(sperre.gehalten());
+  EXPECT_EQ(Kanalplan({"csv", "a/netz"}).code, 0);
+}
+
+// Another user who may only read the project (the directory and the work
+// files are readable for all) cannot hold its owner off: the lock file is
+// the owner's and private, so that user can open neither it nor lock it;
+// a flock on the directory, all that user can take, does not matter. A
+// lock file root makes in a user's directory is that user's.
+TEST(Projektsperre, WerNurLesenDarfSperrtNicht) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  TempVerzeichnis dir;
+  ::chmod(".", 0755);
+  SchreibeDatei("t.csv", TabelleA);
+  ASSERT_LT(Kanalplan({"entwerfen", "netz", "t.csv"}).code, 2);
+  struct stat st {};
+  ASSERT_EQ(::stat(Sperrdateiname, &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(st.st_uid, 0u);
+  // The other user takes every lock it can and holds it until told.
+  int rohr[2], bereit[2];
+  ASSERT_EQ(::pipe(rohr), 0);
+  ASSERT_EQ(::pipe(bereit), 0);
+  pid_t leser = ::fork();
+  if (leser == 0) {
+    ::close(rohr[1]);
+    if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
+      ::_exit(120);
+    int verzeichnis = ::open(".", O_RDONLY | O_DIRECTORY);
+    int datei = ::open(Sperrdateiname, O_RDONLY);
+    char ja = (verzeichnis >= 0 && ::flock(verzeichnis, LOCK_SH) == 0 && datei < 0) ? 'j' : 'n';
+    if (::write(bereit[1], &ja, 1) != 1) ::_exit(121);
+    char c;
+    while (::read(rohr[0], &c, 1) > 0) {
+    }
+    ::_exit(0);
+  }
+  ::close(rohr[0]);
+  ::close(bereit[1]);
+  char ja = 0;
+  ASSERT_EQ(::read(bereit[0], &ja, 1), 1);
+  EXPECT_EQ(ja, 'j') << "the other user opened the lock file, or could not lock the directory";
+  EXPECT_LT(Kanalplan({"nachrechnen", "netz", "--ersetzen"}).code, 2);
+  EXPECT_EQ(Kanalplan({"csv", "netz"}).code, 0);
+  ::close(rohr[1]);
+  ::close(bereit[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(leser, &status, 0), leser);
+
+  std::filesystem::create_directory("benutzer");
+  ASSERT_EQ(::chown("benutzer", 65534, 65534), 0);
+  ASSERT_LT(Kanalplan({"entwerfen", "benutzer/netz", "t.csv"}).code, 2);
+  ASSERT_EQ(::stat((std::string("benutzer/") + Sperrdateiname).c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// In a shared directory (sticky, writable for all) a lock file another
+// user planted there is not used: that user's lock holds nothing off.
+TEST(Projektsperre, FremdeSperrdateiImGemeinsamenVerzeichnis) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting files of other users needs root";
+  TempVerzeichnis dir;
+  ASSERT_EQ(::mkdir("tmp", 0777), 0);
+  ASSERT_EQ(::chmod("tmp", 01777), 0);
+  SchreibeDatei("t.csv", TabelleA);
+  ASSERT_LT(Kanalplan({"entwerfen", "tmp/netz", "t.csv"}).code, 2);
+  const std::string sperrdatei = std::string("tmp/") + Sperrdateiname;
+  ASSERT_EQ(::unlink(sperrdatei.c_str()), 0);
+  SchreibeDatei(sperrdatei, "");
+  ASSERT_EQ(::chown(sperrdatei.c_str(), 65534, 65534), 0);
+  ::chmod(sperrdatei.c_str(), 0644);
+  FremdeSperre sperre("tmp", LOCK_EX);
+  ASSERT_TRUE(sperre.gehalten());
+  EXPECT_EQ(Kanalplan({"csv", "tmp/netz"}).code, 0);
+  EXPECT_LT(Kanalplan({"nachrechnen", "tmp/netz", "--ersetzen"}).code, 2);
 }
 
 // Two writers designing different networks into one project and a reader,

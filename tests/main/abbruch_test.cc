@@ -140,7 +140,8 @@ void VollePlatte(bool xfsz_standard) {
   // No temporary file is left behind.
   std::set<std::string> dateien;
   for (const auto& eintrag : std::filesystem::directory_iterator(".")) {
-    dateien.insert(eintrag.path().filename().string());
+    if (!IstSperrdatei(eintrag.path().filename().string()))
+      dateien.insert(eintrag.path().filename().string());
   }
   EXPECT_EQ(dateien, (std::set<std::string>{"netz.SEQ", "netz.DAT", "netz.TXT"}));
 }
@@ -185,7 +186,7 @@ std::vector<std::string> StraceMit(const std::vector<std::string>& injektionen) 
 std::set<std::string> Verzeichnisinhalt() {
   std::set<std::string> namen;
   for (const auto& e : std::filesystem::directory_iterator(".")) {
-    namen.insert(e.path().filename().string());
+    if (!IstSperrdatei(e.path().filename().string())) namen.insert(e.path().filename().string());
   }
   return namen;
 }

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "console/konsole.h"
+#include "files/dateisystem.h"
 #include "doubles/speicherkonsole.h"
 #include "main/hauptprogramm.h"
 #include "project/dialogprojekt.h"
@@ -222,17 +223,22 @@ std::string LiesDatei(const std::string& pfad) {
   return s.str();
 }
 
+bool IstSperrdatei(const std::string& name) {
+  return name == Sperrdateiname;
+}
+
 std::set<std::string> Verzeichnisinhalt(const std::string& verzeichnis) {
   std::set<std::string> namen;
   for (const auto& e : std::filesystem::directory_iterator(verzeichnis))
-    namen.insert(e.path().filename().string());
+    if (!IstSperrdatei(e.path().filename().string())) namen.insert(e.path().filename().string());
   return namen;
 }
 
 std::map<std::string, std::string> Dateien(const std::string& verzeichnis) {
   std::map<std::string, std::string> dateien;
   for (const auto& e : std::filesystem::directory_iterator(verzeichnis))
-    dateien[e.path().filename().string()] = LiesDatei(e.path().string());
+    if (!IstSperrdatei(e.path().filename().string()))
+      dateien[e.path().filename().string()] = LiesDatei(e.path().string());
   return dateien;
 }
 

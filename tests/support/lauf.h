@@ -91,6 +91,10 @@ Ergebnis LaufBefehlMitSkript(const std::string& programm, const std::vector<std:
 // Lines joined with CR LF, each line ended.
 std::string Zeilen(const std::vector<std::string>& zeilen);
 
+// The lock file a directory of projects keeps (files/dateisystem.h): no
+// output of a run, so the listings below leave it out.
+bool IstSperrdatei(const std::string& name);
+
 // The names in a directory, and its files, name to content: what a run
 // left behind.
 std::set<std::string> Verzeichnisinhalt(const std::string& verzeichnis = ".");
