@@ -45,7 +45,7 @@ void KapitelPruefung(std::string& s, const Satz& satz) {
   // project gives it a designation.
   const Kanalnamen& namen = bericht.namen;
   auto punkt = [&s, &form, &namen](const Befund& b, bool mitKanal) {
-    s += "<li>";
+    s += b.begruendung.empty() ? "<li>" : "<li class=\"begruendet\">";
     if (mitKanal && b.kanal > 0) {
       std::string kanal = "Kanal ";
       KanalnameAnhaengen(kanal, b.kanal, namen);

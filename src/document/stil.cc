@@ -111,6 +111,8 @@ figcaption { font-weight: bold; font-size: 11pt; margin-bottom: 2mm; }
 svg.laengsschnitt { display: block; width: 100%; height: auto; }
 svg.lageplan { display: block; }  /* at its own size: the scale it states holds */
 ul.befunde li { color: #900000; }
+ul.befunde li.begruendet { color: #404040; }  /* a finding the engineer has justified */
+span.begruendet { color: #1a5c1a; font-style: italic; }
 p.veraltet { color: #c00000; font-weight: bold; border: 1pt solid #c00000; padding: 1mm 2mm; }
 li { margin-bottom: 1mm; }
 .ohne { font-weight: bold; }
