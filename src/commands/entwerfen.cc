@@ -164,8 +164,8 @@ const Befehl BefehlEntwerfen = {
     18,
     "\n"
     "Eine Zeile je Kanal, die Befunde der Prüfung des Ergebnisses und eine Summe.\n"
-    "Rückgabewert: 0, 1 wenn ein Befund bleibt (etwa ein überlasteter Kanal), 2 bei\n"
-    "einem Fehler (dann wird keine Datei ersetzt).\n",
+    "Rückgabewert: 0, 1 wenn ein Befund bleibt, der nicht begründet ist (etwa ein\n"
+    "überlasteter Kanal), 2 bei einem Fehler (dann wird keine Datei ersetzt).\n",
     Projektzugriff::Schreiben,
     KurzAbgelehnt,
     Ausfuehren,

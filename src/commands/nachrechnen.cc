@@ -98,9 +98,9 @@ const Befehl BefehlNachrechnen = {
     18,
     "Ohne -o und --ersetzen wird nichts geschrieben.\n"
     "\n"
-    "Rückgabewert: 0, 1 wenn ein Befund bleibt (etwa ein überlasteter Kanal), 2 bei\n"
-    "einem Fehler (Zuflüsse, die keinen erfassten Kanal oder den Kanal selbst nennen,\n"
-    "eine Schleife).\n",
+    "Rückgabewert: 0, 1 wenn ein Befund bleibt, der nicht begründet ist (etwa ein\n"
+    "überlasteter Kanal), 2 bei einem Fehler (Zuflüsse, die keinen erfassten Kanal\n"
+    "oder den Kanal selbst nennen, eine Schleife).\n",
     Projektzugriff::Lesen,
     KurzAbgelehnt,
     Ausfuehren,
