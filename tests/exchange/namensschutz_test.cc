@@ -24,7 +24,7 @@ namespace kanalnetz::test {
 namespace {
 
 const std::string Schema =
-    std::string(KANALNETZ_QUELLEN) + "/../shared/isybau-2013/1302-metadaten.xsd";
+    std::string(KANALNETZ_QUELLEN) + "/schema/isybau-2013/1302-metadaten.xsd";
 
 bool Vorhanden(const char* programm) {
   return LaufBefehl("/bin/sh", {"-c", std::string("command -v ") + programm}).code == 0;
