@@ -502,11 +502,12 @@ std::vector<Befund> RegisterPruefen(const Register& r, const Projekt& p) {
     // The ground at either end against the cover of its manhole, each
     // ground once: where an inflow ends in the upper manhole, its Gel_u is
     // the reach's Gel_o.
+    const int kanal = i;  // a structured binding is not captured by every compiler
     auto deckel = [&](const Schacht* s, const Float48& gelaende, Befundart art) {
       if (!s || !s->deckel) return;
       const long double g = gelaende.wert(), d = s->deckel->wert();
       if (WieGezeigt(std::fabs(g - d), 2) > DeckelAbweichungHoechstens)
-        befund(i, art, {g, d, DeckelAbweichungHoechstens}, {}, {s->name});
+        befund(kanal, art, {g, d, DeckelAbweichungHoechstens}, {}, {s->name});
     };
     if (!obenVomZufluss) deckel(oben, p.Kanaele(i).Gel_o, Befundart::DeckelOben);
     deckel(unten, p.Kanaele(i).Gel_u, Befundart::DeckelUnten);
