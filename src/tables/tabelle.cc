@@ -19,61 +19,96 @@ namespace kanalnetz::plan {
 
 namespace {
 
+// The exact expansion of a value rounded to `stellen` significant digits,
+// as the C library's "%.*Le" would, in fixed point (with an exponent only
+// far from 1), into `text`; its length. The text is at most a sign, "0.",
+// seven zeros, 21 digits and an exponent: 64 bytes hold it.
+std::size_t Gerundet(const Dezimalstellen& stellenVon, bool negativ, int stellen, char* text) {
+  char ziffern[24];
+  const int exponent = stellenVon.Gerundet(stellen, ziffern);
+  auto anzahl = static_cast<std::size_t>(stellen);
+  while (anzahl > 1 && ziffern[anzahl - 1] == '0') --anzahl;
+  std::size_t l = 0;
+  auto Zeichen = [&](char c) { text[l++] = c; };
+  auto Ziffern = [&](std::size_t von, std::size_t bis) {
+    for (std::size_t k = von; k < bis; ++k) text[l++] = ziffern[k];
+  };
+  if (negativ) Zeichen('-');
+  if (exponent >= -7 && exponent <= 15) {
+    if (exponent >= 0) {
+      const auto ganz = static_cast<std::size_t>(exponent) + 1;
+      if (anzahl <= ganz) {
+        Ziffern(0, anzahl);
+        for (std::size_t k = anzahl; k < ganz; ++k) Zeichen('0');
+      } else {
+        Ziffern(0, ganz);
+        Zeichen('.');
+        Ziffern(ganz, anzahl);
+      }
+    } else {
+      Zeichen('0');
+      Zeichen('.');
+      for (int k = 0; k < -exponent - 1; ++k) Zeichen('0');
+      Ziffern(0, anzahl);
+    }
+  } else {
+    Ziffern(0, 1);
+    if (anzahl > 1) {
+      Zeichen('.');
+      Ziffern(1, anzahl);
+    }
+    Zeichen('E');
+    l = static_cast<std::size_t>(std::to_chars(text + l, text + 64, exponent).ptr - text);
+  }
+  return l;
+}
+
 // The shortest text that the real prompts read back as the Float48 m: the
 // fewest significant digits whose nearest decimal reads as m, written in
 // fixed point (with an exponent only far from 1).
+//
+// The digit count is searched by halving. Each more digit rounds at least
+// as near to m, so where n digits read back and n - 1 do not, fewer than
+// n - 1 cannot read back either when n - 1 already miss m by more than
+// the reach of the values that read as m (less than a Float48's step).
+// Only where n - 1 come nearer (m at a power of two, the values reading
+// as it reach less far below it) is every count tried from one up.
 std::string Kuerzeste(long double m) {
   if (m == 0.0L) return "0";
   // Not a number and the infinities have no digits that read back.
   if (!std::isfinite(m)) return Fest(m, 0, 20);
-  // The exact expansion once; each try rounds it to one more digit, as the
-  // C library's "%.*Le" would, and is formed in a buffer of its own: the
-  // text is at most a sign, "0.", seven zeros, 21 digits and an exponent.
+  // The exact expansion once; each try rounds it and is formed in a
+  // buffer of its own.
   const Dezimalstellen stellenVon(m);
   const bool negativ = m < 0.0L;
   char text[64];
-  for (int stellen = 1; stellen <= 21; ++stellen) {
-    char ziffern[24];
-    const int exponent = stellenVon.Gerundet(stellen, ziffern);
-    auto anzahl = static_cast<std::size_t>(stellen);
-    while (anzahl > 1 && ziffern[anzahl - 1] == '0') --anzahl;
-    std::size_t l = 0;
-    auto Zeichen = [&](char c) { text[l++] = c; };
-    auto Ziffern = [&](std::size_t von, std::size_t bis) {
-      for (std::size_t k = von; k < bis; ++k) text[l++] = ziffern[k];
-    };
-    if (negativ) Zeichen('-');
-    if (exponent >= -7 && exponent <= 15) {
-      if (exponent >= 0) {
-        const auto ganz = static_cast<std::size_t>(exponent) + 1;
-        if (anzahl <= ganz) {
-          Ziffern(0, anzahl);
-          for (std::size_t k = anzahl; k < ganz; ++k) Zeichen('0');
-        } else {
-          Ziffern(0, ganz);
-          Zeichen('.');
-          Ziffern(ganz, anzahl);
-        }
+  std::size_t laenge = 0;
+  long double gelesen = 0.0L;
+  auto liestZurueck = [&](int stellen) {
+    laenge = Gerundet(stellenVon, negativ, stellen, text);
+    const auto wert = LiesReal(std::string_view(text, laenge));
+    gelesen = wert ? *wert : NAN;
+    return wert && Passt48(*wert) && Float48(*wert).wert() == m;
+  };
+  constexpr int Hoechstens = 21;  // always read back for a Float48
+  if (liestZurueck(Hoechstens)) {
+    int von = 1, bis = Hoechstens;  // bis reads back; fewer than von do not
+    while (von < bis) {
+      const int mitte = (von + bis) / 2;
+      if (liestZurueck(mitte)) {
+        bis = mitte;
       } else {
-        Zeichen('0');
-        Zeichen('.');
-        for (int k = 0; k < -exponent - 1; ++k) Zeichen('0');
-        Ziffern(0, anzahl);
+        von = mitte + 1;
       }
-    } else {
-      Ziffern(0, 1);
-      if (anzahl > 1) {
-        Zeichen('.');
-        Ziffern(1, anzahl);
-      }
-      Zeichen('E');
-      l = static_cast<std::size_t>(std::to_chars(text + l, text + sizeof text, exponent).ptr -
-                                   text);
     }
-    const std::string_view gelesen(text, l);
-    auto wert = LiesReal(gelesen);
-    if (wert && Passt48(*wert) && Float48(*wert).wert() == m) return std::string(gelesen);
+    const long double reichweite = std::fabs(m) * 0x1p-38L;  // two Float48 steps
+    if (von == 1 || (!liestZurueck(von - 1) && std::fabs(gelesen - m) > reichweite)) {
+      liestZurueck(von);
+      return std::string(text, laenge);
+    }
   }
+  for (int stellen = 1; stellen <= Hoechstens; ++stellen)
+    if (liestZurueck(stellen)) return std::string(text, laenge);
   return Fest(m, 0, 20);  // not reached for a Float48: 21 digits always read back
 }
 
