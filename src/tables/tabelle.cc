@@ -67,12 +67,16 @@ std::size_t Gerundet(const Dezimalstellen& stellenVon, bool negativ, int stellen
 // fewest significant digits whose nearest decimal reads as m, written in
 // fixed point (with an exponent only far from 1).
 //
-// The digit count is searched by halving. Each more digit rounds at least
-// as near to m, so where n digits read back and n - 1 do not, fewer than
-// n - 1 cannot read back either when n - 1 already miss m by more than
-// the reach of the values that read as m (less than a Float48's step).
-// Only where n - 1 come nearer (m at a power of two, the values reading
-// as it reach less far below it) is every count tried from one up.
+// The digit count is searched: one to four digits in turn (the values
+// typed in), then 12 and up (the values reckoned, which a Float48 holds to
+// some 12 or 13 digits) until one reads back, then halving the counts
+// between it and the last that did not. Each more digit rounds at least as
+// near to m, and a text that reads back lies within half a Float48 step of
+// m (and the reading's own rounding, a millionth of that). So where n
+// digits read back and n - 1 do not, fewer than n - 1 cannot read back
+// either when n - 1 miss m by more than that. Only where n - 1 come nearer
+// (m at a power of two, where the values reading as it reach only a
+// quarter step below it, or a tie) is every count tried from one up.
 std::string Kuerzeste(long double m) {
   if (m == 0.0L) return "0";
   // Not a number and the infinities have no digits that read back.
@@ -81,18 +85,30 @@ std::string Kuerzeste(long double m) {
   // buffer of its own.
   const Dezimalstellen stellenVon(m);
   const bool negativ = m < 0.0L;
-  char text[64];
-  std::size_t laenge = 0;
-  long double gelesen = 0.0L;
-  auto liestZurueck = [&](int stellen) {
-    laenge = Gerundet(stellenVon, negativ, stellen, text);
-    const auto wert = LiesReal(std::string_view(text, laenge));
-    gelesen = wert ? *wert : NAN;
-    return wert && Passt48(*wert) && Float48(*wert).wert() == m;
-  };
   constexpr int Hoechstens = 21;  // always read back for a Float48
-  if (liestZurueck(Hoechstens)) {
-    int von = 1, bis = Hoechstens;  // bis reads back; fewer than von do not
+  std::string bester;             // the text of the last count that read back
+  long double gelesenBei[Hoechstens + 1];  // what each count tried read as
+  auto liestZurueck = [&](int stellen) {
+    char text[64];
+    const std::string_view t(text, Gerundet(stellenVon, negativ, stellen, text));
+    const auto wert = LiesReal(t);
+    gelesenBei[stellen] = wert ? *wert : NAN;
+    if (!wert || !Passt48(*wert) || Float48(*wert).wert() != m) return false;
+    bester = t;
+    return true;
+  };
+  constexpr int Getippt = 4, Gerechnet = 12;
+  for (int stellen = 1; stellen <= Getippt; ++stellen)
+    if (liestZurueck(stellen)) return bester;
+  int von = Getippt + 1, bis = 0;  // bis reads back; from von up to it is untried
+  for (int n = Gerechnet; !bis && n <= Hoechstens; ++n) {
+    if (liestZurueck(n)) {
+      bis = n;
+    } else {
+      von = n + 1;
+    }
+  }
+  if (bis) {
     while (von < bis) {
       const int mitte = (von + bis) / 2;
       if (liestZurueck(mitte)) {
@@ -101,14 +117,13 @@ std::string Kuerzeste(long double m) {
         von = mitte + 1;
       }
     }
-    const long double reichweite = std::fabs(m) * 0x1p-38L;  // two Float48 steps
-    if (von == 1 || (!liestZurueck(von - 1) && std::fabs(gelesen - m) > reichweite)) {
-      liestZurueck(von);
-      return std::string(text, laenge);
-    }
+    int e2 = 0;
+    std::frexp(m, &e2);
+    const long double reichweite = std::ldexp(1.0L, e2 - 41) * (1 + 0x1p-16L);
+    if (std::fabs(gelesenBei[bis - 1] - m) > reichweite) return bester;
   }
   for (int stellen = 1; stellen <= Hoechstens; ++stellen)
-    if (liestZurueck(stellen)) return std::string(text, laenge);
+    if (liestZurueck(stellen)) return bester;
   return Fest(m, 0, 20);  // not reached for a Float48: 21 digits always read back
 }
 
