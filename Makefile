@@ -49,6 +49,7 @@ bench: bench-build
 	./build-bench/bench/entwurf_bench
 	./build-bench/bench/lageplan_bench
 	./build-bench/bench/schaechte_bench
+	./build-bench/bench/dokument_bench
 
 # Every benchmark built and run once for a moment: a broken one cannot
 # land. No timing is judged.

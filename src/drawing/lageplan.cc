@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "drawing/auslastung.h"
+#include "drawing/raster.h"
 #include "drawing/xmltext.h"
 #include "files/arbeitsdateien.h"
 #include "network/netz.h"
@@ -32,16 +33,31 @@ struct Punkt {
   long double x, y;
 };
 
-// A text's box: its centre, half its length and half its height, and the
-// angle it is turned by (radians, counter-clockwise on the sheet is
-// negative as in SVG).
+// The angle a text is turned by (radians, counter-clockwise on the sheet
+// is negative as in SVG) with the cosine and sine of it and of the angle a
+// quarter turn on, the directions of its box's two axes: taken once for a
+// box, not for every box it is held against.
+struct Drehung {
+  long double winkel, c, s, cQuer, sQuer;
+};
+
+Drehung Gedreht(long double winkel) {
+  const long double quer = winkel + std::numbers::pi_v<long double> / 2;
+  return {winkel, std::cos(winkel), std::sin(winkel), std::cos(quer), std::sin(quer)};
+}
+
+const Drehung Waagrecht = Gedreht(0);
+
+// A text's box: its centre, half its length and half its height, and its
+// turn.
 struct Kasten {
   Punkt mitte;
-  long double halbL, halbH, winkel;
+  long double halbL, halbH;
+  Drehung drehung;
 };
 
 std::array<Punkt, 4> Ecken(const Kasten& k) {
-  const long double c = std::cos(k.winkel), s = std::sin(k.winkel);
+  const long double c = k.drehung.c, s = k.drehung.s;
   std::array<Punkt, 4> e{};
   const long double dx[] = {-1, 1, 1, -1}, dy[] = {-1, -1, 1, 1};
   for (int i = 0; i < 4; ++i) {
@@ -53,7 +69,7 @@ std::array<Punkt, 4> Ecken(const Kasten& k) {
 
 // A point in the frame of the box (its axes along the text).
 Punkt ImKasten(const Kasten& k, Punkt p) {
-  const long double c = std::cos(k.winkel), s = std::sin(k.winkel);
+  const long double c = k.drehung.c, s = k.drehung.s;
   const long double x = p.x - k.mitte.x, y = p.y - k.mitte.y;
   return {x * c + y * s, -x * s + y * c};
 }
@@ -62,8 +78,8 @@ Punkt ImKasten(const Kasten& k, Punkt p) {
 bool Ueberlappen(const Kasten& a, const Kasten& b) {
   const auto ea = Ecken(a), eb = Ecken(b);
   for (const Kasten* k : {&a, &b}) {
-    for (long double w : {k->winkel, k->winkel + std::numbers::pi_v<long double> / 2}) {
-      const long double ax = std::cos(w), ay = std::sin(w);
+    const Punkt achsen[] = {{k->drehung.c, k->drehung.s}, {k->drehung.cQuer, k->drehung.sQuer}};
+    for (const auto& [ax, ay] : achsen) {
       long double minA = 1e30L, maxA = -1e30L, minB = 1e30L, maxB = -1e30L;
       for (const Punkt& p : ea) {
         minA = std::min(minA, p.x * ax + p.y * ay);
@@ -152,9 +168,9 @@ struct Huelle {
   Huelle Weiter(long double d) const { return {x0 - d, y0 - d, x1 + d, y1 + d}; }
 };
 
-Huelle HuelleVon(const Kasten& k) {
+Huelle HuelleVon(const std::array<Punkt, 4>& ecken) {
   Huelle h{1e30L, 1e30L, -1e30L, -1e30L};
-  for (const Punkt& p : Ecken(k)) {
+  for (const Punkt& p : ecken) {
     h.x0 = std::min(h.x0, p.x);
     h.y0 = std::min(h.y0, p.y);
     h.x1 = std::max(h.x1, p.x);
@@ -167,6 +183,26 @@ struct Strecke {
   int kanal;
   Punkt von, nach;
 };
+
+// The cells of the label placement's grid: about a reach of 50 m at 1:5000,
+// and a tenth of a one-line label, so that a place asks a few cells.
+constexpr long double Rasterweite = 32.0L;
+
+// A line of the leader's direction farther than this from a reach cannot
+// cross it in the test Kreuzen: its rounding on the sheet's coordinates is
+// far below a millionth of a pixel for a leader of a pixel or more.
+constexpr long double Kreuzungsband = 0.5L;
+
+// The directions a label led out is tried in, every 15 degrees from east
+// (clockwise on the sheet, whose y points down).
+const std::array<Punkt, 24> Richtungen = [] {
+  std::array<Punkt, 24> r{};
+  for (int w = 0; w < 24; ++w) {
+    const long double a = w * std::numbers::pi_v<long double> / 12;
+    r[static_cast<std::size_t>(w)] = {std::cos(a), std::sin(a)};
+  }
+  return r;
+}();
 
 class Plan {
  public:
@@ -189,8 +225,9 @@ class Plan {
     for (const auto& [i, h] : r_.kanaele)
       if (Erfasst(p_, i) && punkte_.count(h.schachtOben) && punkte_.count(h.schachtUnten))
         strecken_.push_back({i, punkte_[h.schachtOben], punkte_[h.schachtUnten]});
+    Indizieren();
     // The north arrow's corner is taken before any label.
-    Belegen({{RahmenRechts - 30, RahmenOben + 32}, 16, 26, 0});
+    Belegen({{RahmenRechts - 30, RahmenOben + 32}, 16, 26, Waagrecht});
     Kopf(svg);
     Netz(svg);
     Schachtnamen(svg);
@@ -302,6 +339,7 @@ class Plan {
                      Px(spitze.y), " ", Px(l1.x), ",", Px(l1.y), " ", Px(l2.x), ",", Px(l2.y),
                      "\" fill=\"#222\"/>\n");
       pfeile_.push_back(m);
+      Eintragen(pfeilRaster_, pfeilHuellen_, Huelle{m.x, m.y, m.x, m.y}.Weiter(6));
     }
     for (const auto& [name, p] : punkte_)
       TeileAnhaengen(svg, "<circle class=\"schacht\" cx=\"", Px(p.x), "\" cy=\"", Px(p.y),
@@ -310,46 +348,106 @@ class Plan {
     svg += "</g>\n";
   }
 
-  bool ImRahmen(const Kasten& k) const {
-    for (const Punkt& p : Ecken(k))
+  bool ImRahmen(const std::array<Punkt, 4>& ecken) const {
+    for (const Punkt& p : ecken)
       if (p.x < RahmenLinks + 2 || p.x > RahmenRechts - 2 || p.y < RahmenOben + 2 ||
           p.y > RahmenUnten - 2)
         return false;
     return true;
   }
 
+  // The grid of the figures a label must keep clear of, over the frame and
+  // every manhole: the manholes and reaches entered here, the arrows and
+  // the labels as they are set. Each figure's upright box, kept beside
+  // it, is the one the exact test is guarded by.
+  void Indizieren() {
+    long double x0 = RahmenLinks, y0 = RahmenOben, x1 = RahmenRechts, y1 = RahmenUnten;
+    for (const auto& [name, p] : punkte_) {
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
+    }
+    belegtRaster_ = schachtRaster_ = pfeilRaster_ = streckenRaster_ =
+        Raster(x0, y0, x1, y1, Rasterweite);
+    for (const auto& [name, p] : punkte_) {
+      schachtPunkte_.push_back(p);
+      Eintragen(schachtRaster_, schachtHuellen_,
+                Huelle{p.x, p.y, p.x, p.y}.Weiter(Schachtradius + 1.5L));
+    }
+    for (const Strecke& s : strecken_)
+      Eintragen(streckenRaster_, streckenHuellen_,
+                Huelle{std::min(s.von.x, s.nach.x), std::min(s.von.y, s.nach.y),
+                       std::max(s.von.x, s.nach.x), std::max(s.von.y, s.nach.y)}
+                    .Weiter(2.5L));
+  }
+
+  static void Eintragen(Raster& raster, std::vector<Huelle>& huellen, const Huelle& h) {
+    raster.Einfuegen(static_cast<int>(huellen.size()), h.x0, h.y0, h.x1, h.y1);
+    huellen.push_back(h);
+  }
+
   // Free for a text: no label set, no manhole, no arrow, no line touched,
   // inside the frame.
-  // The exact tests run only where the upright boxes around both meet: a
-  // plan of 200 reaches tries some thousand places for each label.
+  // The exact tests run only for the figures of the grid's cells the box
+  // meets, and there only where the upright boxes around both meet: a plan
+  // of 200 reaches tries some thousand places for each label.
   bool Frei(const Kasten& k) const {
-    if (!ImRahmen(k)) return false;
-    const Huelle h = HuelleVon(k);
-    for (std::size_t i = 0; i < belegt_.size(); ++i)
-      if (h.Trifft(belegtHuellen_[i]) && Ueberlappen(k, belegt_[i])) return false;
-    for (const auto& [name, p] : punkte_)
-      if (h.Trifft(Huelle{p.x, p.y, p.x, p.y}.Weiter(Schachtradius + 1.5L)) &&
-          Beruehrt(k, p, Schachtradius + 1.5L))
-        return false;
-    for (const Punkt& p : pfeile_)
-      if (h.Trifft(Huelle{p.x, p.y, p.x, p.y}.Weiter(6)) && Beruehrt(k, p, 6)) return false;
-    for (const Strecke& s : strecken_)
-      if (h.Trifft(Huelle{std::min(s.von.x, s.nach.x), std::min(s.von.y, s.nach.y),
-                          std::max(s.von.x, s.nach.x), std::max(s.von.y, s.nach.y)}
-                       .Weiter(2.5L)) &&
-          Schneidet(k, s.von, s.nach, 2.5L))
-        return false;
-    return true;
+    const auto ecken = Ecken(k);
+    if (!ImRahmen(ecken)) return false;
+    const Huelle h = HuelleVon(ecken);
+    const auto trifft = [&h](const Raster& raster, auto test) {
+      return raster.Jeder(h.x0, h.y0, h.x1, h.y1, test);
+    };
+    return !trifft(belegtRaster_,
+                   [&](int i) {
+                     const auto n = static_cast<std::size_t>(i);
+                     return h.Trifft(belegtHuellen_[n]) && Ueberlappen(k, belegt_[n]);
+                   }) &&
+           !trifft(schachtRaster_,
+                   [&](int i) {
+                     const auto n = static_cast<std::size_t>(i);
+                     return h.Trifft(schachtHuellen_[n]) &&
+                            Beruehrt(k, schachtPunkte_[n], Schachtradius + 1.5L);
+                   }) &&
+           !trifft(pfeilRaster_,
+                   [&](int i) {
+                     const auto n = static_cast<std::size_t>(i);
+                     return h.Trifft(pfeilHuellen_[n]) && Beruehrt(k, pfeile_[n], 6);
+                   }) &&
+           !trifft(streckenRaster_, [&](int i) {
+             const auto n = static_cast<std::size_t>(i);
+             return h.Trifft(streckenHuellen_[n]) &&
+                    Schneidet(k, strecken_[n].von, strecken_[n].nach, 2.5L);
+           });
+  }
+
+  // Whether the leader from a to b crosses a reach other than `kanal`'s.
+  // Only the reaches of the cells along the leader's line are asked (all of
+  // them for a leader too short to have a direction): a reach crosses it
+  // in Kreuzen only where it comes near that line, if far from the leader
+  // itself, as one on the same line does.
+  bool FuehrungKreuzt(int kanal, Punkt a, Punkt b) const {
+    const auto kreuzt = [&](int i) {
+      const Strecke& s = strecken_[static_cast<std::size_t>(i)];
+      return s.kanal != kanal && Kreuzen(a, b, s.von, s.nach);
+    };
+    if (std::hypot(b.x - a.x, b.y - a.y) < 1) {
+      for (std::size_t i = 0; i < strecken_.size(); ++i)
+        if (kreuzt(static_cast<int>(i))) return true;
+      return false;
+    }
+    return streckenRaster_.JederAnGerade(a.x, a.y, b.x, b.y, Kreuzungsband, kreuzt);
   }
 
   void Belegen(const Kasten& k) {
     belegt_.push_back(k);
-    belegtHuellen_.push_back(HuelleVon(k));
+    Eintragen(belegtRaster_, belegtHuellen_, HuelleVon(Ecken(k)));
   }
 
   void Text(std::string& svg, const Kasten& k, std::string_view klasse, std::string_view daten,
             const Beschriftung& b) {
-    const long double grad = k.winkel * 180.0L / std::numbers::pi_v<long double>;
+    const long double grad = k.drehung.winkel * 180.0L / std::numbers::pi_v<long double>;
     TeileAnhaengen(svg, "<text class=\"", klasse, "\" ", daten, " x=\"", Px(k.mitte.x), "\" y=\"",
                    Px(k.mitte.y), "\" font-size=\"", Knapp{Schrift},
                    "\" text-anchor=\"middle\" dominant-baseline=\"central\"");
@@ -388,7 +486,7 @@ class Plan {
                             {p.x + d + hl, p.y},
                             {p.x - d - hl, p.y}};
       for (const Punkt& m : orte) {
-        const Kasten k{m, hl, hh, 0};
+        const Kasten k{m, hl, hh, Waagrecht};
         if (!Frei(k)) continue;
         Text(svg, k, "schachtname", "data-schacht=\"" + XmlText(name) + "\"", {name, {}});
         break;
@@ -428,6 +526,7 @@ class Plan {
     if (winkel <= -std::numbers::pi_v<long double> / 2) winkel += std::numbers::pi_v<long double>;
     const long double nx = -dy / l, ny = dx / l;
     const long double hl = text.halbL(), hh = text.halbH();
+    const Drehung drehung = Gedreht(winkel);
     for (long double t : {0.5L, 0.35L, 0.65L, 0.25L, 0.75L, 0.15L, 0.85L}) {
       for (long double seite : {-1.0L, 1.0L}) {
         const long double abstand = hh + 7.0L;  // clear of the manholes on the line
@@ -435,7 +534,7 @@ class Plan {
             {s.von.x + t * dx + seite * abstand * nx, s.von.y + t * dy + seite * abstand * ny},
             hl,
             hh,
-            winkel};
+            drehung};
         if (!Frei(k)) continue;
         Text(svg, k, "beschriftung", daten, text);
         return true;
@@ -449,19 +548,14 @@ class Plan {
     const Punkt m{(s.von.x + s.nach.x) / 2, (s.von.y + s.nach.y) / 2};
     const long double hl = text.halbL(), hh = text.halbH();
     for (long double r = 18; r < 400; r += 8) {
-      for (int w = 0; w < 24; ++w) {
-        const long double a = w * std::numbers::pi_v<long double> / 12;
-        const Kasten k{{m.x + r * std::cos(a), m.y + r * std::sin(a)}, hl, hh, 0};
+      for (const Punkt& richtung : Richtungen) {
+        const Kasten k{{m.x + r * richtung.x, m.y + r * richtung.y}, hl, hh, Waagrecht};
         if (!Frei(k)) continue;
         // The leader from the label's edge towards the line's middle,
         // crossing no other reach.
         const long double fx = std::clamp(m.x, k.mitte.x - hl, k.mitte.x + hl);
         const long double fy = std::clamp(m.y, k.mitte.y - hh, k.mitte.y + hh);
-        bool kreuzt = false;
-        for (const Strecke& andere : strecken_)
-          if (andere.kanal != s.kanal && Kreuzen({fx, fy}, m, andere.von, andere.nach))
-            kreuzt = true;
-        if (kreuzt) continue;
+        if (FuehrungKreuzt(s.kanal, {fx, fy}, m)) continue;
         TeileAnhaengen(svg, "<line class=\"fuehrung\" data-kanal=\"", Nummer{s.kanal}, "\" x1=\"",
                        Px(fx), "\" y1=\"", Px(fy), "\" x2=\"", Px(m.x), "\" y2=\"", Px(m.y),
                        "\" stroke=\"#666\" stroke-width=\"0.6\"/>\n");
@@ -571,7 +665,11 @@ class Plan {
   std::vector<Strecke> strecken_;
   std::vector<Punkt> pfeile_;
   std::vector<Kasten> belegt_;
-  std::vector<Huelle> belegtHuellen_;  // the upright box around each
+  std::vector<Punkt> schachtPunkte_;  // punkte_'s places in their order
+  // The upright box around each label, manhole, arrow and reach (widened by
+  // what a label keeps clear of it), and each kind's grid.
+  std::vector<Huelle> belegtHuellen_, schachtHuellen_, pfeilHuellen_, streckenHuellen_;
+  Raster belegtRaster_, schachtRaster_, pfeilRaster_, streckenRaster_;
   std::vector<int> ohneBeschriftung_;  // reaches no free place was found for
   long double m_ = 100, k_ = 1, minE_ = 0, minN_ = 0, mitteE_ = 0, mitteN_ = 0;
   long double RahmenRechts = 0, RahmenUnten = 0;  // from the sheet's size

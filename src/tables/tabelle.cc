@@ -19,61 +19,111 @@ namespace kanalnetz::plan {
 
 namespace {
 
+// The exact expansion of a value rounded to `stellen` significant digits,
+// as the C library's "%.*Le" would, in fixed point (with an exponent only
+// far from 1), into `text`; its length. The text is at most a sign, "0.",
+// seven zeros, 21 digits and an exponent: 64 bytes hold it.
+std::size_t Gerundet(const Dezimalstellen& stellenVon, bool negativ, int stellen, char* text) {
+  char ziffern[24];
+  const int exponent = stellenVon.Gerundet(stellen, ziffern);
+  auto anzahl = static_cast<std::size_t>(stellen);
+  while (anzahl > 1 && ziffern[anzahl - 1] == '0') --anzahl;
+  std::size_t l = 0;
+  auto Zeichen = [&](char c) { text[l++] = c; };
+  auto Ziffern = [&](std::size_t von, std::size_t bis) {
+    for (std::size_t k = von; k < bis; ++k) text[l++] = ziffern[k];
+  };
+  if (negativ) Zeichen('-');
+  if (exponent >= -7 && exponent <= 15) {
+    if (exponent >= 0) {
+      const auto ganz = static_cast<std::size_t>(exponent) + 1;
+      if (anzahl <= ganz) {
+        Ziffern(0, anzahl);
+        for (std::size_t k = anzahl; k < ganz; ++k) Zeichen('0');
+      } else {
+        Ziffern(0, ganz);
+        Zeichen('.');
+        Ziffern(ganz, anzahl);
+      }
+    } else {
+      Zeichen('0');
+      Zeichen('.');
+      for (int k = 0; k < -exponent - 1; ++k) Zeichen('0');
+      Ziffern(0, anzahl);
+    }
+  } else {
+    Ziffern(0, 1);
+    if (anzahl > 1) {
+      Zeichen('.');
+      Ziffern(1, anzahl);
+    }
+    Zeichen('E');
+    l = static_cast<std::size_t>(std::to_chars(text + l, text + 64, exponent).ptr - text);
+  }
+  return l;
+}
+
 // The shortest text that the real prompts read back as the Float48 m: the
 // fewest significant digits whose nearest decimal reads as m, written in
 // fixed point (with an exponent only far from 1).
+//
+// The digit count is searched: one to four digits in turn (the values
+// typed in), then 12 and up (the values reckoned, which a Float48 holds to
+// some 12 or 13 digits) until one reads back, then halving the counts
+// between it and the last that did not. Each more digit rounds at least as
+// near to m, and a text that reads back lies within half a Float48 step of
+// m (and the reading's own rounding, a millionth of that). So where n
+// digits read back and n - 1 do not, fewer than n - 1 cannot read back
+// either when n - 1 miss m by more than that. Only where n - 1 come nearer
+// (m at a power of two, where the values reading as it reach only a
+// quarter step below it, or a tie) is every count tried from one up.
 std::string Kuerzeste(long double m) {
   if (m == 0.0L) return "0";
   // Not a number and the infinities have no digits that read back.
   if (!std::isfinite(m)) return Fest(m, 0, 20);
-  // The exact expansion once; each try rounds it to one more digit, as the
-  // C library's "%.*Le" would, and is formed in a buffer of its own: the
-  // text is at most a sign, "0.", seven zeros, 21 digits and an exponent.
+  // The exact expansion once; each try rounds it and is formed in a
+  // buffer of its own.
   const Dezimalstellen stellenVon(m);
   const bool negativ = m < 0.0L;
-  char text[64];
-  for (int stellen = 1; stellen <= 21; ++stellen) {
-    char ziffern[24];
-    const int exponent = stellenVon.Gerundet(stellen, ziffern);
-    auto anzahl = static_cast<std::size_t>(stellen);
-    while (anzahl > 1 && ziffern[anzahl - 1] == '0') --anzahl;
-    std::size_t l = 0;
-    auto Zeichen = [&](char c) { text[l++] = c; };
-    auto Ziffern = [&](std::size_t von, std::size_t bis) {
-      for (std::size_t k = von; k < bis; ++k) text[l++] = ziffern[k];
-    };
-    if (negativ) Zeichen('-');
-    if (exponent >= -7 && exponent <= 15) {
-      if (exponent >= 0) {
-        const auto ganz = static_cast<std::size_t>(exponent) + 1;
-        if (anzahl <= ganz) {
-          Ziffern(0, anzahl);
-          for (std::size_t k = anzahl; k < ganz; ++k) Zeichen('0');
-        } else {
-          Ziffern(0, ganz);
-          Zeichen('.');
-          Ziffern(ganz, anzahl);
-        }
-      } else {
-        Zeichen('0');
-        Zeichen('.');
-        for (int k = 0; k < -exponent - 1; ++k) Zeichen('0');
-        Ziffern(0, anzahl);
-      }
+  constexpr int Hoechstens = 21;  // always read back for a Float48
+  std::string bester;             // the text of the last count that read back
+  long double gelesenBei[Hoechstens + 1];  // what each count tried read as
+  auto liestZurueck = [&](int stellen) {
+    char text[64];
+    const std::string_view t(text, Gerundet(stellenVon, negativ, stellen, text));
+    const auto wert = LiesReal(t);
+    gelesenBei[stellen] = wert ? *wert : NAN;
+    if (!wert || !Passt48(*wert) || Float48(*wert).wert() != m) return false;
+    bester = t;
+    return true;
+  };
+  constexpr int Getippt = 4, Gerechnet = 12;
+  for (int stellen = 1; stellen <= Getippt; ++stellen)
+    if (liestZurueck(stellen)) return bester;
+  int von = Getippt + 1, bis = 0;  // bis reads back; from von up to it is untried
+  for (int n = Gerechnet; !bis && n <= Hoechstens; ++n) {
+    if (liestZurueck(n)) {
+      bis = n;
     } else {
-      Ziffern(0, 1);
-      if (anzahl > 1) {
-        Zeichen('.');
-        Ziffern(1, anzahl);
-      }
-      Zeichen('E');
-      l = static_cast<std::size_t>(std::to_chars(text + l, text + sizeof text, exponent).ptr -
-                                   text);
+      von = n + 1;
     }
-    const std::string_view gelesen(text, l);
-    auto wert = LiesReal(gelesen);
-    if (wert && Passt48(*wert) && Float48(*wert).wert() == m) return std::string(gelesen);
   }
+  if (bis) {
+    while (von < bis) {
+      const int mitte = (von + bis) / 2;
+      if (liestZurueck(mitte)) {
+        bis = mitte;
+      } else {
+        von = mitte + 1;
+      }
+    }
+    int e2 = 0;
+    std::frexp(m, &e2);
+    const long double reichweite = std::ldexp(1.0L, e2 - 41) * (1 + 0x1p-16L);
+    if (std::fabs(gelesenBei[bis - 1] - m) > reichweite) return bester;
+  }
+  for (int stellen = 1; stellen <= Hoechstens; ++stellen)
+    if (liestZurueck(stellen)) return bester;
   return Fest(m, 0, 20);  // not reached for a Float48: 21 digits always read back
 }
 
