@@ -602,10 +602,19 @@ class Ersetzung {
       Vergessen(z.vorgemerkt);
       z.umbenannt = true;
     }
+    // One flush of each directory makes all renames in it durable: a set
+    // of files in one directory (the sections of laengsschnitt --alle)
+    // costs one flush per file and one for the directory.
+    std::vector<const Ziel*> gesichert;
     for (Ziel* z : reihe) {
       if (!z->sicherung.empty()) ::unlinkat(z->verzeichnis, z->sicherung.c_str(), 0);
       z->sicherung.clear();
+      const bool schon =
+          z->ort.bekannt() && std::any_of(gesichert.begin(), gesichert.end(),
+                                          [z](const Ziel* g) { return g->ort == z->ort; });
+      if (schon) continue;
       SichereVerzeichnis(z->verzeichnis);
+      gesichert.push_back(z);
     }
     return 0;
   }
