@@ -63,6 +63,8 @@ constexpr Material Liste[] = {
 };
 
 constexpr Titelfeld Titelliste[] = {
+    {"titel", "Titel", &Titelangaben::titel},
+    {"projektnummer", "Projektnummer", &Titelangaben::projektnummer},
     {"auftraggeber", "Vorhabenträger / Auftraggeber", &Titelangaben::auftraggeber},
     {"verfasser", "Verfasser", &Titelangaben::verfasser},
     {"gemeinde", "Gemeinde", &Titelangaben::gemeinde},
@@ -191,7 +193,7 @@ const Material* MaterialZumCode(std::string_view code) {
 
 bool Register::leer() const {
   return !epsg && !regen && kanaele.empty() && schaechte.empty() && begruendungen.empty() &&
-         std::all_of(std::begin(Titelliste), std::end(Titelliste),
+         titel.indizes.empty() && std::all_of(std::begin(Titelliste), std::end(Titelliste),
                      [&](const Titelfeld& f) { return (titel.*f.feld).empty(); });
 }
 
@@ -240,6 +242,17 @@ std::string RegisterText(const Register& r) {
   if (r.epsg) projekt["epsg"] = *r.epsg;
   for (const Titelfeld& f : Titelliste)
     if (!(r.titel.*f.feld).empty()) projekt[f.schluessel] = r.titel.*f.feld;
+  if (!r.titel.indizes.empty()) {
+    Json indizes = Json::array();
+    for (const Indexzeile& z : r.titel.indizes) {
+      Json k;
+      k["index"] = z.index;
+      if (!z.datum.empty()) k["datum"] = z.datum;
+      if (!z.text.empty()) k["text"] = z.text;
+      indizes.push_back(std::move(k));
+    }
+    projekt["indizes"] = std::move(indizes);
+  }
   if (r.regen) {
     Json regen;
     regen["ausgabe"] = r.regen->ausgabe;
@@ -317,6 +330,15 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
         r.epsg = GanzLesen(*e, "epsg", 1, 999999);
       for (const Titelfeld& f : Titelliste)
         r.titel.*f.feld = TextLesen(*p, std::string(f.schluessel));
+      // The revision table; a file of an older kanalplan has none.
+      if (auto is = p->find("indizes"); is != p->end() && !is->is_null()) {
+        for (const Json& k : is->get_ref<const Json::array_t&>()) {
+          Indexzeile z{NameLesen(k, "index", "Index"), NameLesen(k, "datum", "Datum eines Index"),
+                       TextLesen(k, "text")};
+          if (z.index.empty()) throw std::invalid_argument("eine Zeile der Indizes ohne Index");
+          r.titel.indizes.push_back(std::move(z));
+        }
+      }
       if (auto g = p->find("regen"); g != p->end() && g->is_object()) {
         Regenquelle q;
         q.ausgabe = TextLesen(*g, "ausgabe");

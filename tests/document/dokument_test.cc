@@ -40,8 +40,8 @@ using Tabelle = std::vector<Zeile>;
 // point and the levels in m ü. NN, so that every value can be compared with
 // the print report's digits (the German form has a test of its own).
 plan::Dokumentkopf Kopf(const std::string& projekt = "netz") {
-  plan::Dokumentkopf kopf{projekt, "Erschließung Musterstraße – Ingenieurbüro Beispiel",
-                          "14.03.2026", "kanalplan 1.0"};
+  plan::Dokumentkopf kopf{projekt, "14.03.2026", "kanalplan 1.0"};
+  kopf.titelblatt.titel = "Erschließung Musterstraße – Ingenieurbüro Beispiel";
   kopf.zahlen = {'.', "NN"};
   return kopf;
 }
@@ -111,7 +111,7 @@ TEST_F(Dokument, EinRichtigerParserLiestEsOhneKlage) {
   // A project name and a title with every character that could break out
   // of text, an attribute, a CSS string or the style sheet.
   plan::Dokumentkopf kopf = Kopf("netz\"<b>&'</style>\\");
-  kopf.titel = "<script>x</script> & \"Büro\"";
+  kopf.titelblatt.titel = "<script>x</script> & \"Büro\"";
   std::string html = plan::DokumentHtml(Dialogprojekt(), kopf);
   Gelesen g = Lesen(html);
   EXPECT_EQ(g.code, 0) << g.fehler;
@@ -596,7 +596,7 @@ TEST_F(Dokument, DezimalkommaUndHoehensystem) {
         "<tr><td>II</td><td>0,60</td><td>300,00</td><td>0,50</td><td>1,299</td>",
         "<th>[m ü. NHN]</th>", "überlastet, Qgesamt 150,00 l/s über Qvoll 125,00 l/s (Qg/Qv 1,200)",
         "Kanal 2: Qgesamt/Qvoll 1,200", ">1,0 voll<", "(n<sup>−1/4</sup> − 0,369)",
-        ">82,03 / 125,00<", "<h1>Projekt netz v1.2</h1>", "<td>24.12.2026</td>",
+        ">82,03 / 125,00<", "<tr><th>Projekt</th><td>netz v1.2</td></tr>", "<td>24.12.2026</td>",
         "<td>14.03.2026</td>"})
     EXPECT_NE(html.find(text), std::string::npos) << text;
   EXPECT_EQ(html.find("m ü. NN"), std::string::npos);
@@ -631,8 +631,9 @@ TEST_F(Dokument, TitelblockUndGebietswerte) {
   EXPECT_NE(html.find("<title>Hydraulische Berechnung netz – Erschließung Musterstraße – "
                       "Ingenieurbüro Beispiel</title>"),
             std::string::npos);
-  for (const char* text : {"<h1>Projekt netz</h1>", "Erschließung Musterstraße",
-                           "<td>14.03.2026</td>", "<td>5</td>", "<td>kanalplan 1.0</td>"})
+  // The title heads the page, the project's name stands among the details.
+  for (const char* text : {"<h1>Erschließung Musterstraße – Ingenieurbüro Beispiel</h1>",
+                           "<tr><th>Projekt</th><td>netz</td></tr>", "<td>14.03.2026</td>", "<td>5</td>", "<td>kanalplan 1.0</td>"})
     EXPECT_NE(html.find(text), std::string::npos) << text;
   // The defaults, qsh and Phi derived on reading: qsh = 240 / 12 / 3600 l/s
   // per inhabitant = 5.56 l/s per 1000; Phi 1.299 for n = 0.5 and 0.999 for
