@@ -546,7 +546,9 @@ std::string IndexAusDemAufruf(const Aufruf& aufruf, std::vector<Indexzeile>& ind
     return "Der Text nach --index-text enthält ein Steuerzeichen (etwa einen Zeilenumbruch); "
            "er steht in einer Zeile der Indizes.";
   if (index && index->empty()) {
-    if (text) return "--index "" nimmt den jetzigen Index zurück; --index-text gehört zu einem Index.";
+    if (text)
+      return "--index \"\" nimmt den jetzigen Index zurück; --index-text gehört zu einem "
+             "Index.";
     if (!indizes.empty()) indizes.pop_back();
     return "";
   }

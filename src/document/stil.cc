@@ -73,7 +73,8 @@ table.unterschrift th { text-align: left; font-weight: normal; font-size: 8.5pt;
   border: 0.5pt solid #888; border-bottom: none; padding: 1mm 2mm; width: 33%; }
 table.indizes { margin-top: auto; align-self: stretch; border-collapse: collapse; font-size: 8.5pt;
   break-inside: avoid; }
-table.indizes th, table.indizes td { border: 0.5pt solid #888; padding: 0.8mm 2mm; text-align: left; }
+table.indizes th, table.indizes td { border: 0.5pt solid #888; padding: 0.8mm 2mm;
+  text-align: left; }
 table.indizes th { font-weight: normal; color: #444; }
 table.indizes td:nth-child(3) { width: 70%; }
 table.indizes + table.unterschrift { margin-top: 3mm; }

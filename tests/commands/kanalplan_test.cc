@@ -585,16 +585,26 @@ TEST_F(KanalplanAufruf, TitelProjektnummerUndIndex) {
 
   // What cannot stand in the revision table or in one line is refused, the
   // file left as it is.
-  const std::vector<std::vector<std::string>> falsch = {
-      {"--index", "A"},  // given before the current index B
-      {"--index", "", "--index-text", "x"},
-      {"--index", "C\nD"},
-      {"--index-text", "zwei\nZeilen"},
-      {"--projektnummer", "2025\n017"},
+  const std::vector<std::pair<std::vector<std::string>, std::string>> falsch = {
+      {{"--index", "A"},
+       "Index A steht schon vor dem jetzigen Index B in der Liste der Indizes; ein neuer Index "
+       "braucht eine neue Bezeichnung."},
+      {{"--index", "", "--index-text", "x"},
+       "--index \"\" nimmt den jetzigen Index zurück; --index-text gehört zu einem Index."},
+      {{"--index", "C\nD"},
+       "Der Index nach --index enthält ein Steuerzeichen (etwa einen Zeilenumbruch)."},
+      {{"--index-text", "zwei\nZeilen"},
+       "Der Text nach --index-text enthält ein Steuerzeichen (etwa einen Zeilenumbruch); er "
+       "steht in einer Zeile der Indizes."},
+      {{"--projektnummer", "2025\n017"},
+       "Die Projektnummer nach --projektnummer enthält ein Steuerzeichen (etwa einen "
+       "Zeilenumbruch)."},
   };
-  for (std::vector<std::string> optionen : falsch) {
+  for (auto [optionen, grund] : falsch) {
     optionen.insert(optionen.begin(), {"titelblatt", "netz"});
-    Abgelehnt(Kanalplan(optionen));
+    e = Kanalplan(optionen);
+    Abgelehnt(e);
+    EXPECT_EQ(e.fehler.substr(0, e.fehler.find('\n')), "kanalplan: " + grund);
     EXPECT_EQ(LiesDatei("netz.kanalplan.json"), datei) << optionen[2];
   }
   // --index "" takes the current index back; A is current again.

@@ -697,7 +697,8 @@ TEST_F(Dokument, TitelblockUndGebietswerte) {
             std::string::npos);
   // The title heads the page, the project's name stands among the details.
   for (const char* text : {"<h1>Erschließung Musterstraße – Ingenieurbüro Beispiel</h1>",
-                           "<tr><th>Projekt</th><td>netz</td></tr>", "<td>14.03.2026</td>", "<td>5</td>", "<td>kanalplan 1.0</td>"})
+                           "<tr><th>Projekt</th><td>netz</td></tr>", "<td>14.03.2026</td>",
+                           "<td>5</td>", "<td>kanalplan 1.0</td>"})
     EXPECT_NE(html.find(text), std::string::npos) << text;
   // The defaults, qsh and Phi derived on reading: qsh = 240 / 12 / 3600 l/s
   // per inhabitant = 5.56 l/s per 1000; Phi 1.299 for n = 0.5 and 0.999 for

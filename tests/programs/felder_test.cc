@@ -119,7 +119,9 @@ const Abgeleitet AbgeleiteteFelder[] = {
      },
      0.0005L},
     {Feld::htrD,
-     [](const Spalten& c, std::size_t r) { return CsvWert(c, Feld::htr, r) / CsvWert(c, Feld::DN, r); },
+     [](const Spalten& c, std::size_t r) {
+       return CsvWert(c, Feld::htr, r) / CsvWert(c, Feld::DN, r);
+     },
      0.005L + 0.5L / 200.0L},
     {Feld::hgesD,
      [](const Spalten& c, std::size_t r) {
