@@ -202,16 +202,11 @@ std::string Materiallegende(const Register& r) {
   return text.empty() ? text : text + ".";
 }
 
-// The chapter's table `nummer` (from 0), its numbers in the document's form.
-void TabelleHtml(std::string& s, const Satz& satz, int nummer, const Namensspalten& n,
-                 bool& leereGesehen, bool& ueberlastetGesehen) {
-  const Projekt& p = satz.projekt;
-  const Tabelle& t = Tabellen[nummer];
-  const Zahlform& form = satz.form();
-  const char z = form.dezimalzeichen;
-  s += "<table class=\"werte\">\n<caption>";
-  satz.TabellentitelAnhaengen(s, nummer, t.titel);
-  s += "</caption>\n<thead>\n<tr>";
+// The head of a table: the columns' names, then their units in the
+// document's form.
+void KopfzeilenAnhaengen(std::string& s, const Tabelle& t, const Namensspalten& n,
+                         const Zahlform& form) {
+  s += "<thead>\n<tr>";
   for (std::size_t c = 0; c < t.anzahl; ++c) {
     s += "<th>";
     XmlTextAnhaengen(s, t.spalten[c].kopf);
@@ -236,7 +231,21 @@ void TabelleHtml(std::string& s, const Satz& satz, int nummer, const Namensspalt
     }
     s += "</th>";
   }
-  s += "</tr>\n</thead>\n<tbody>\n";
+  s += "</tr>\n</thead>\n";
+}
+
+// The chapter's table `nummer` (from 0), its numbers in the document's form.
+void TabelleHtml(std::string& s, const Satz& satz, int nummer, const Namensspalten& n,
+                 bool& leereGesehen, bool& ueberlastetGesehen) {
+  const Projekt& p = satz.projekt;
+  const Tabelle& t = Tabellen[nummer];
+  const Zahlform& form = satz.form();
+  const char z = form.dezimalzeichen;
+  s += "<table class=\"werte\">\n<caption>";
+  satz.TabellentitelAnhaengen(s, nummer, t.titel);
+  s += "</caption>\n";
+  KopfzeilenAnhaengen(s, t, n, form);
+  s += "<tbody>\n";
   for (int i = 1; i <= Kanalzahl(p); ++i) {
     const Kanal& k = p.Kanaele(i);
     const char* klassen[2];

@@ -165,6 +165,21 @@ std::string NameLesen(const Json& j, const std::string& name, const std::string&
   return text;
 }
 
+// The revision table of the title page; a file of an older kanalplan has
+// none.
+std::vector<Indexzeile> IndizesLesen(const Json& projekt) {
+  std::vector<Indexzeile> indizes;
+  auto is = projekt.find("indizes");
+  if (is == projekt.end() || is->is_null()) return indizes;
+  for (const Json& k : is->get_ref<const Json::array_t&>()) {
+    Indexzeile z{NameLesen(k, "index", "Index"), NameLesen(k, "datum", "Datum eines Index"),
+                 TextLesen(k, "text")};
+    if (z.index.empty()) throw std::invalid_argument("eine Zeile der Indizes ohne Index");
+    indizes.push_back(std::move(z));
+  }
+  return indizes;
+}
+
 }  // namespace
 
 bool MitSteuerzeichen(std::string_view text) {
@@ -330,15 +345,7 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
         r.epsg = GanzLesen(*e, "epsg", 1, 999999);
       for (const Titelfeld& f : Titelliste)
         r.titel.*f.feld = TextLesen(*p, std::string(f.schluessel));
-      // The revision table; a file of an older kanalplan has none.
-      if (auto is = p->find("indizes"); is != p->end() && !is->is_null()) {
-        for (const Json& k : is->get_ref<const Json::array_t&>()) {
-          Indexzeile z{NameLesen(k, "index", "Index"), NameLesen(k, "datum", "Datum eines Index"),
-                       TextLesen(k, "text")};
-          if (z.index.empty()) throw std::invalid_argument("eine Zeile der Indizes ohne Index");
-          r.titel.indizes.push_back(std::move(z));
-        }
-      }
+      r.titel.indizes = IndizesLesen(*p);
       if (auto g = p->find("regen"); g != p->end() && g->is_object()) {
         Regenquelle q;
         q.ausgabe = TextLesen(*g, "ausgabe");
