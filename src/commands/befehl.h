@@ -45,6 +45,9 @@ enum class Option {
   Gemeinde,          // --gemeinde TEXT
   Planungsphase,     // --planungsphase TEXT
   Anlage,            // --anlage TEXT
+  Projektnummer,     // --projektnummer TEXT
+  Index,             // --index TEXT
+  IndexText,         // --index-text TEXT
   Datum,             // --datum TEXT
   Hoehensystem,      // --hoehensystem NAME
   Schaechte,         // --schaechte DATEI
@@ -71,17 +74,22 @@ enum class Option {
 };
 
 // The options of the title page, each with the field of the project's file
-// it gives.
+// it gives; the revision index and its text give a line of the revision
+// table (no field of their own).
 struct Titeloption {
   Option option;
   std::string Titelangaben::*feld;
 };
 inline constexpr Titeloption Titeloptionen[] = {
+    {Option::Titel, &Titelangaben::titel},
+    {Option::Projektnummer, &Titelangaben::projektnummer},
     {Option::Auftraggeber, &Titelangaben::auftraggeber},
     {Option::Verfasser, &Titelangaben::verfasser},
     {Option::Gemeinde, &Titelangaben::gemeinde},
     {Option::Planungsphase, &Titelangaben::planungsphase},
     {Option::Anlage, &Titelangaben::anlage},
+    {Option::Index, nullptr},
+    {Option::IndexText, nullptr},
 };
 
 struct Befehl;
@@ -263,8 +271,16 @@ class Lauf {
 };
 
 // The fields of the title page the call gives, over those in `titel` (an
-// empty text empties a field).
-void TitelblattAusDemAufruf(const Aufruf& aufruf, Titelangaben& titel);
+// empty text empties a field). A new --index is the revision table's new
+// last line, given on `datum`, with the text of --index-text; the current
+// index given again takes a new text; --index "" takes the current index
+// back (the one before it is current again); --index-text alone gives the
+// current index its text. Empty, or the reason the call is refused
+// (`titel` is then as it was): a project number or an index that is not
+// one line, an index already given before the current one, a text
+// without an index to belong to.
+std::string TitelblattAusDemAufruf(const Aufruf& aufruf, Titelangaben& titel,
+                                   const std::string& datum);
 
 // The values of a list option, "100,130,150", as given between the commas.
 std::vector<std::string> Werteliste(const std::string& text);

@@ -46,6 +46,9 @@ constexpr Optionsname Optionsnamen[] = {
     {Option::Gemeinde, "--gemeinde", true},
     {Option::Planungsphase, "--planungsphase", true},
     {Option::Anlage, "--anlage", true},
+    {Option::Projektnummer, "--projektnummer", true},
+    {Option::Index, "--index", true},
+    {Option::IndexText, "--index-text", true},
     {Option::Datum, "--datum", true},
     {Option::Hoehensystem, "--hoehensystem"},
     {Option::Schaechte, "--schaechte"},
@@ -532,9 +535,61 @@ int Lauf::Ersetzen(const Projektersatz& e) {
   return 0;
 }
 
-void TitelblattAusDemAufruf(const Aufruf& aufruf, Titelangaben& titel) {
+namespace {
+
+// The revision table with the index and its text the call gives.
+std::string IndexAusDemAufruf(const Aufruf& aufruf, std::vector<Indexzeile>& indizes,
+                              const std::string& datum) {
+  const std::optional<std::string> index = aufruf.Wert(Option::Index);
+  const std::optional<std::string> text = aufruf.Wert(Option::IndexText);
+  if (text && MitSteuerzeichen(*text))
+    return "Der Text nach --index-text enthält ein Steuerzeichen (etwa einen Zeilenumbruch); "
+           "er steht in einer Zeile der Indizes.";
+  if (index && index->empty()) {
+    if (text)
+      return "--index \"\" nimmt den jetzigen Index zurück; --index-text gehört zu einem "
+             "Index.";
+    if (!indizes.empty()) indizes.pop_back();
+    return "";
+  }
+  if (!index) {
+    if (!text) return "";
+    if (indizes.empty())
+      return "--index-text gibt den Text des jetzigen Index; es gibt noch keinen (--index "
+             "INDEX --index-text TEXT).";
+    indizes.back().text = *text;
+    return "";
+  }
+  if (MitSteuerzeichen(*index))
+    return "Der Index nach --index enthält ein Steuerzeichen (etwa einen Zeilenumbruch).";
+  if (!indizes.empty() && indizes.back().index == *index) {
+    if (text) indizes.back().text = *text;
+    return "";
+  }
+  for (const Indexzeile& z : indizes)
+    if (z.index == *index)
+      return "Index " + *index + " steht schon vor dem jetzigen Index " + indizes.back().index +
+             " in der Liste der Indizes; ein neuer Index braucht eine neue Bezeichnung.";
+  indizes.push_back({*index, datum, text.value_or("")});
+  return "";
+}
+
+}  // namespace
+
+std::string TitelblattAusDemAufruf(const Aufruf& aufruf, Titelangaben& titel,
+                                   const std::string& datum) {
+  if (std::optional<std::string> nummer = aufruf.Wert(Option::Projektnummer);
+      nummer && MitSteuerzeichen(*nummer))
+    return "Die Projektnummer nach --projektnummer enthält ein Steuerzeichen (etwa einen "
+           "Zeilenumbruch).";
+  Titelangaben neu = titel;
+  if (std::string grund = IndexAusDemAufruf(aufruf, neu.indizes, datum); !grund.empty())
+    return grund;
   for (const Titeloption& t : Titeloptionen)
-    if (std::optional<std::string> wert = aufruf.Wert(t.option)) titel.*t.feld = *wert;
+    if (t.feld)
+      if (std::optional<std::string> wert = aufruf.Wert(t.option)) neu.*t.feld = *wert;
+  titel = std::move(neu);
+  return "";
 }
 
 bool NenntDasProjekt(const std::string& ziel, const std::string& name) {

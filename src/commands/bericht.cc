@@ -26,7 +26,8 @@ constexpr Befehlsoption Optionen[] = {
               "Programm in KANALPLAN_BROWSER)"},
     {.option = Option::Titel,
      .wert = "TEXT",
-     .hilfe = "Zeile unter dem Projektnamen, z. B. Maßnahme und Ingenieurbüro"},
+     .hilfe = "Titel, der das Titelblatt anführt, z. B. die Maßnahme"},
+    {.option = Option::Projektnummer, .wert = "TEXT", .hilfe = "Projektnummer"},
     {.option = Option::Auftraggeber,
      .wert = "TEXT",
      .hilfe = "Vorhabenträger / Auftraggeber auf dem Titelblatt"},
@@ -36,6 +37,11 @@ constexpr Befehlsoption Optionen[] = {
     {.option = Option::Gemeinde, .wert = "TEXT", .hilfe = "Gemeinde"},
     {.option = Option::Planungsphase, .wert = "TEXT", .hilfe = "z. B. Entwurfsplanung"},
     {.option = Option::Anlage, .wert = "TEXT", .hilfe = "Nummer der Anlage, z. B. 3.1"},
+    {.option = Option::Index,
+     .wert = "TEXT",
+     .hilfe = "Index der Änderung, eine neue Zeile der Indizes mit dem\n"
+              "Datum des Berichts"},
+    {.option = Option::IndexText, .wert = "TEXT", .hilfe = "was der Index ändert"},
     {.option = Option::Datum,
      .wert = "TEXT",
      .hilfe = "Datum des Berichts (Voreinstellung: heute)"},
@@ -108,12 +114,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   kopf.projekt = basis;
   if (auto schraeg = basis.rfind('/'); schraeg != std::string::npos)
     kopf.projekt = basis.substr(schraeg + 1);
-  kopf.titel = a.Wert(Option::Titel).value_or("");
   kopf.stand = Arbeitsstand(basis);
   kopf.version = Version;
-  // The title page as given, else as the project keeps it.
-  kopf.titelblatt = lauf.Projektregister().titel;
-  TitelblattAusDemAufruf(a, kopf.titelblatt);
   kopf.datum = a.Wert(Option::Datum).value_or(Heute());
   // The date of the report stands on the title page on one line; an empty
   // one would leave the page without it.
@@ -123,6 +125,11 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (MitSteuerzeichen(kopf.datum))
     return lauf.Falsch("Das Datum nach --datum enthält ein Steuerzeichen (etwa einen "
                        "Zeilenumbruch).");
+  // The title page as given, else as the project keeps it; a new index is
+  // given on the report's date.
+  kopf.titelblatt = lauf.Projektregister().titel;
+  if (std::string falsch = TitelblattAusDemAufruf(a, kopf.titelblatt, kopf.datum); !falsch.empty())
+    return lauf.Falsch(falsch);
   if (int code = lauf.Zahlform(a, kopf.zahlen)) return code;
   kopf.regeln = &regeln;
   kopf.pruefung = &pruefung;
@@ -135,7 +142,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     std::string grund;
     nachpruefung.programm = SwmmSuchen("", grund);
     if (nachpruefung.programm.empty()) return lauf.Fehler("--swmm: " + grund);
-    modell = SwmmSchreiben(lauf.projekt(), lauf.Projektregister(), {kopf.projekt, kopf.titel, false});
+    modell = SwmmSchreiben(lauf.projekt(), lauf.Projektregister(),
+                           {kopf.projekt, kopf.titelblatt.titel, false});
     if (!modell.fehler.empty()) return lauf.Abgelehnt(modell.fehler);
     std::vector<std::string> fehler;
     if (!SwmmRechnen(modell, nachpruefung.programm, SwmmSekunden, swmmBericht, fehler)) {
@@ -197,12 +205,14 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
 
 const Befehl BefehlBericht = {
     "bericht",
-    "bericht NAME [-o DATEI.html] [--pdf DATEI.pdf] [--titel TEXT]\n"
-    "        [Titelblatt] [--regeln DATEI] [--veraltet-zulassen]",
+    "bericht NAME [-o DATEI.html] [--pdf DATEI.pdf] [Titelblatt]\n"
+    "        [--regeln DATEI] [--veraltet-zulassen]",
     "Bericht für die Genehmigung (HTML, PDF)",
     "Aufruf: kanalplan bericht NAME [-o DATEI.html] [--pdf DATEI.pdf] [--titel TEXT]\n"
-    "                          [--auftraggeber TEXT] [--verfasser TEXT] [--gemeinde TEXT]\n"
-    "                          [--planungsphase TEXT] [--anlage TEXT] [--datum TEXT]\n"
+    "                          [--projektnummer TEXT] [--auftraggeber TEXT]\n"
+    "                          [--verfasser TEXT] [--gemeinde TEXT] [--planungsphase TEXT]\n"
+    "                          [--anlage TEXT] [--index TEXT [--index-text TEXT]]\n"
+    "                          [--datum TEXT]\n"
     "                          [--regeln DATEI] [--veraltet-zulassen] [--swmm]\n"
     "                          [--szenarien (--r15 W,... | --kostra ... | --n W,...)]\n"
     "\n"

@@ -1,6 +1,7 @@
 // kanalplan titelblatt: the title page's data the project keeps in its own
-// file (client, author, municipality, stage, annex number), shown, and set
-// for every later document. Only the project's file is written, under the
+// file (title, project number, client, author, municipality, stage, annex
+// number, the revision index with its table), shown, and set for every
+// later document. Only the project's file is written, under the
 // project's exclusive lock; the work files stay as they are, and so do the
 // names and places beside the title page, also those that no longer fit
 // the network (they are left out in use, never lost by this command).
@@ -16,6 +17,11 @@ namespace {
 
 // Each field given is set in the project's file, under its exclusive lock.
 constexpr Befehlsoption Optionen[] = {
+    {.option = Option::Titel,
+     .wert = "TEXT",
+     .hilfe = "Titel, der das Titelblatt anführt (Maßnahme)",
+     .ersetzt = true},
+    {.option = Option::Projektnummer, .wert = "TEXT", .hilfe = "Projektnummer", .ersetzt = true},
     {.option = Option::Auftraggeber,
      .wert = "TEXT",
      .hilfe = "Vorhabenträger / Auftraggeber",
@@ -32,6 +38,15 @@ constexpr Befehlsoption Optionen[] = {
     {.option = Option::Anlage,
      .wert = "TEXT",
      .hilfe = "Nummer der Anlage, etwa \"3.1\"",
+     .ersetzt = true},
+    {.option = Option::Index,
+     .wert = "TEXT",
+     .hilfe = "Index der Änderung, etwa \"B\": eine neue Zeile der Indizes\n"
+              "mit dem heutigen Datum; \"\" nimmt den jetzigen zurück",
+     .ersetzt = true},
+    {.option = Option::IndexText,
+     .wert = "TEXT",
+     .hilfe = "was der (jetzige) Index ändert, seine Zeile der Indizes",
      .ersetzt = true},
 };
 
@@ -58,6 +73,19 @@ std::string Anzeige(const std::string& projekt, const Titelangaben& t) {
       text += einzug;
     }
   }
+  // The current index, then the revision table, a line for each index.
+  const std::string_view index = "Index", indizes = "Indizes";
+  text += "  " + std::string(index) + ":" + std::string(breite + 1 - Zeichenzahl(index), ' ') +
+          (t.indizes.empty() ? "(nicht angegeben)" : t.Index()) + "\n";
+  for (std::size_t i = 0; i < t.indizes.size(); ++i) {
+    const Indexzeile& z = t.indizes[i];
+    text += i == 0 ? "  " + std::string(indizes) + ":" +
+                         std::string(breite + 1 - Zeichenzahl(indizes), ' ')
+                   : std::string(2 + breite + 2, ' ');
+    std::string zeile = z.index + "  " + z.datum;
+    if (!z.text.empty()) zeile += "  " + z.text;
+    text += zeile + "\n";
+  }
   return text;
 }
 
@@ -73,7 +101,9 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int nr = RegisterLaden(basis, r, grund); nr != 0 && nr != 2)
     return lauf.Fehler(Registername(basis) + ": " + grund +
                        "; das Titelblatt wird nicht geschrieben, die Datei bleibt, wie sie ist.");
-  if (setzen) TitelblattAusDemAufruf(a, r.titel);
+  if (setzen)
+    if (std::string falsch = TitelblattAusDemAufruf(a, r.titel, Heute()); !falsch.empty())
+      return lauf.Falsch(falsch);
   std::string projekt = basis;
   if (auto schraeg = projekt.rfind('/'); schraeg != std::string::npos)
     projekt.erase(0, schraeg + 1);
@@ -93,8 +123,10 @@ const Befehl BefehlTitelblatt = {
     "titelblatt",
     "titelblatt NAME [Titelblatt]",
     "zeigt oder setzt die Angaben des Titelblatts",
-    "Aufruf: kanalplan titelblatt NAME [--auftraggeber TEXT] [--verfasser TEXT]\n"
+    "Aufruf: kanalplan titelblatt NAME [--titel TEXT] [--projektnummer TEXT]\n"
+    "                          [--auftraggeber TEXT] [--verfasser TEXT]\n"
     "                          [--gemeinde TEXT] [--planungsphase TEXT] [--anlage TEXT]\n"
+    "                          [--index TEXT [--index-text TEXT]]\n"
     "\n"
     "Zeigt die Angaben des Titelblatts, die das Projekt in seiner eigenen Datei\n"
     "(NAME.kanalplan.json) hält; mit Optionen setzt es sie dort für jeden späteren\n"

@@ -18,7 +18,9 @@ namespace {
 // The document's title: its <title> and the PDF's document title.
 std::string Titel(const Dokumentkopf& kopf) {
   std::string titel = "Hydraulische Berechnung " + kopf.projekt;
-  if (!kopf.titel.empty()) titel += " – " + kopf.titel;
+  if (!kopf.titelblatt.titel.empty()) titel += " – " + kopf.titelblatt.titel;
+  // A title of several lines is one line here.
+  std::replace(titel.begin(), titel.end(), '\n', ' ');
   return titel;
 }
 

@@ -77,12 +77,14 @@ struct SwmmNachpruefung {
 
 struct Dokumentkopf {
   std::string projekt;  // the project's base name
-  std::string titel;    // free text under the name (scheme, office); may be empty
   std::string stand;    // date of the work files as shown, e.g. "23.12.2026"
   std::string version;  // program and version, e.g. "kanalplan 1.0"
   // What a submission's title page carries; each printed only when given.
-  // The client, the author (line breaks between the lines of an address),
-  // the municipality, the stage ("Entwurfsplanung"), the annex number ("3.1").
+  // The title that heads the page (the project's name then stands among
+  // the details; without one the page is headed "Projekt NAME"), the project
+  // number, the client, the author (line breaks between the lines of an
+  // address), the municipality, the stage ("Entwurfsplanung"), the annex
+  // number ("3.1"), the revision index and the table of the revisions.
   Titelangaben titelblatt{};
   std::string datum{};  // the date of the report as shown, e.g. "25.12.2026"
   // How numbers and levels are written: the decimal comma and m ü. NHN by
@@ -105,7 +107,7 @@ struct Dokumentkopf {
 
 // The document of the project `p` (read by ProjektLesen). Its title
 // (the <title>, the PDF's document title) is "Hydraulische Berechnung
-// PROJEKT", with " – TITEL" where a title is given. A project with stale
+// PROJEKT", with " – TITEL" where the title page has a title. A project with stale
 // values carries the red line of Veraltetzeile at the head of every page
 // and of every chapter.
 std::string DokumentHtml(const Projekt& p, const Dokumentkopf& kopf);

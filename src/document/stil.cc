@@ -64,7 +64,6 @@ h2 { font-size: 14pt; margin: 0 0 3mm; border-bottom: 1px solid #000; }
 h3 { font-size: 11pt; margin: 4mm 0 2mm; }
 p { margin: 0 0 2.5mm; line-height: 1.35; }
 .programm { font-size: 11pt; margin-top: 6mm; }
-.untertitel { font-size: 13pt; }
 .anlage { align-self: flex-end; font-size: 12pt; font-weight: bold; margin: 0; }
 section.titel { display: flex; flex-direction: column; align-items: flex-start; min-height: 176mm; }
 section.titel ol { columns: 2; column-gap: 12mm; margin: 0; }
@@ -72,6 +71,13 @@ table.unterschrift { margin-top: auto; align-self: stretch; border-collapse: col
   break-inside: avoid; }
 table.unterschrift th { text-align: left; font-weight: normal; font-size: 8.5pt; color: #444;
   border: 0.5pt solid #888; border-bottom: none; padding: 1mm 2mm; width: 33%; }
+table.indizes { margin-top: auto; align-self: stretch; border-collapse: collapse; font-size: 8.5pt;
+  break-inside: avoid; }
+table.indizes th, table.indizes td { border: 0.5pt solid #888; padding: 0.8mm 2mm;
+  text-align: left; }
+table.indizes th { font-weight: normal; color: #444; }
+table.indizes td:nth-child(3) { width: 70%; }
+table.indizes + table.unterschrift { margin-top: 3mm; }
 table.unterschrift td { border: 0.5pt solid #888; border-top: none; height: 16mm;
   vertical-align: bottom; font-size: 8.5pt; color: #444; padding: 1mm 2mm; }
 table { border-collapse: collapse; }

@@ -31,6 +31,7 @@ constexpr Spalte Tabelle1[] = {
     {"Fl.3", Feld::Fl3},
     {"Fl.4", Feld::Fl4},
     {"Psi", Feld::Psi},
+    {"A_u", Feld::Au},
     {"EW", Feld::EW},
     {"EWges", Feld::EWges},
     {"Zuflüsse", Feld::Zufluss1},
@@ -50,15 +51,20 @@ constexpr Spalte Tabelle2[] = {
 constexpr Spalte Tabelle3[] = {
     Kanalspalte,        {"Qgesamt", Feld::Qgesamt}, {"kb", Feld::kb},       {"Js", Feld::Js},
     {"DN", Feld::DN},   {"Qvoll", Feld::Qvoll},     {"vvoll", Feld::vvoll}, {"Qtr/Qv", Feld::QtrQv},
-    {"htr", Feld::htr}, {"vtr", Feld::vtr},
+    {"htr", Feld::htr}, {"htr/d", Feld::htrD}, {"vtr", Feld::vtr},
 };
 constexpr Spalte Tabelle4[] = {
     Kanalspalte,
     {"Qg/Qv", Feld::QgQv},
     {"hges", Feld::hges},
+    {"hges/d", Feld::hgesD},
     {"vges", Feld::vges},
     {"Gel_o", Feld::Gel_o},
     {"Gel_u", Feld::Gel_u},
+    {"Scheitel_o", Feld::Rohr_o},
+    {"Scheitel_u", Feld::Rohr_u},
+    {"Überd._o", Feld::Ueberdeckung_o},
+    {"Überd._u", Feld::Ueberdeckung_u},
     {"Grbt_o", Feld::Grbt_o},
     {"Grbt_u", Feld::Grbt_u},
     {"Sohl_o", Feld::Sohl_o},
@@ -90,8 +96,8 @@ void WertAnhaengen(std::string& aus, const Spalte& spalte, const Projekt& p, int
 // The columns whose sum over the reaches means something: the own lengths,
 // areas and inhabitants, the own waste water and storm runoff.
 bool Summierbar(Feld f) {
-  return f == Feld::Laenge || f == Feld::Fl2 || f == Feld::Fl3 || f == Feld::Fl4 || f == Feld::EW ||
-         f == Feld::Qsh || f == Feld::Qsg || f == Feld::Qr;
+  return f == Feld::Laenge || f == Feld::Fl2 || f == Feld::Fl3 || f == Feld::Fl4 ||
+         f == Feld::Au || f == Feld::EW || f == Feld::Qsh || f == Feld::Qsg || f == Feld::Qr;
 }
 
 // The sum of a column as its cells show it, so that the row adds up to the
@@ -116,7 +122,8 @@ struct Tabelle {
 const Tabelle Tabellen[] = {
     {"Geometrie, Flächen und Einwohner", Tabelle1, std::size(Tabelle1),
      "Länge des Kanals, l_ges Gesamtlänge mit allen Zuflüssen; Fl.2 bis Fl.4 eigene Flächen der "
-     "Bebauungsklassen II bis IV; Psi Abflussbeiwert, nach den eigenen Flächen gewichtet; EW "
+     "Bebauungsklassen II bis IV; Psi Abflussbeiwert, nach den eigenen Flächen gewichtet; A_u "
+     "undurchlässige Fläche der eigenen Flächen (Summe Psi × Fläche der Klassen); EW "
      "Einwohner der eigenen Fläche, EWges mit allen Zuflüssen; Zuflüsse: die Nummern der "
      "zufließenden Kanäle (–: kein Zufluss). Die Summe gilt den eigenen Längen, Flächen und "
      "Einwohnern aller Kanäle."},
@@ -129,22 +136,29 @@ const Tabelle Tabellen[] = {
     {"Rohr und Trockenwetterabfluss", Tabelle3, std::size(Tabelle3),
      "Qgesamt Bemessungsabfluss (Qtr + maxQr); kb betriebliche Rauheit; Js Sohlgefälle; DN "
      "Nennweite; Qvoll und vvoll bei Vollfüllung; Qtr/Qv Verhältnis von Trockenwetterabfluss "
-     "und Vollfüllung; htr und vtr Wassertiefe und Geschwindigkeit bei Trockenwetter. Unter "
+     "und Vollfüllung; htr und vtr Wassertiefe und Geschwindigkeit bei Trockenwetter, htr/d "
+     "Füllungsgrad (Wassertiefe durch Nennweite). Unter "
      "der Tabelle der Bemessungsabfluss an jedem Auslass, das Ergebnis des Netzes.",
      true},
     {"Bemessungsabfluss und Höhen", Tabelle4, std::size(Tabelle4),
      "Qg/Qv Auslastung (Qgesamt/Qvoll); hges und vges Wassertiefe und Geschwindigkeit bei "
-     "Qgesamt; Gel Geländehöhe, Grbt Grabentiefe (Gelände bis Sohle), Sohl Sohlhöhe, jeweils "
-     "am oberen (_o) und unteren (_u) Ende."},
+     "Qgesamt, hges/d Füllungsgrad; Gel Geländehöhe, Scheitel Rohrscheitelhöhe, Überd. "
+     "Überdeckung (Gelände bis Rohrscheitel), Grbt Grabentiefe (Gelände bis Sohle), Sohl "
+     "Sohlhöhe, jeweils am oberen (_o) und unteren (_u) Ende."},
 };
 static_assert(std::size(Tabellen) == Berechnungstabellen);
 
 // The names of a project stand beside the reach number: its designation in
-// every table, its manholes in the first.
+// every table, its manholes in the first, and there its material where the
+// project names one for any reach (the ISYBAU code of the design table or
+// the import).
 struct Namensspalten {
   const Register* namen = nullptr;
   bool schaechte = false;
-  std::size_t anzahl() const { return namen ? (schaechte ? 2 : 1) : 0; }
+  bool material = false;
+  std::size_t anzahl() const {
+    return namen ? 1 + (schaechte ? 1 : 0) + (material ? 1 : 0) : 0;
+  }
 };
 
 void NamenAnhaengen(std::string& s, const Namensspalten& n, int i) {
@@ -161,24 +175,46 @@ void NamenAnhaengen(std::string& s, const Namensspalten& n, int i) {
     WortlautAnhaengen(s, h->schachtUnten);
   }
   s += "</td>";
+  if (!n.material) return;
+  s += "<td class=\"name\">";
+  if (h) WortlautAnhaengen(s, h->material);
+  s += "</td>";
 }
 
-// The chapter's table `nummer` (from 0), its numbers in the document's form.
-void TabelleHtml(std::string& s, const Satz& satz, int nummer, const Namensspalten& n,
-                 bool& leereGesehen, bool& ueberlastetGesehen) {
-  const Projekt& p = satz.projekt;
-  const Tabelle& t = Tabellen[nummer];
-  const Zahlform& form = satz.form();
-  const char z = form.dezimalzeichen;
-  s += "<table class=\"werte\">\n<caption>";
-  satz.TabellentitelAnhaengen(s, nummer, t.titel);
-  s += "</caption>\n<thead>\n<tr>";
+// Whether any reach the register names has a material.
+bool MitMaterial(const Register& r) {
+  return std::any_of(r.kanaele.begin(), r.kanaele.end(),
+                     [](const auto& k) { return !k.second.material.empty(); });
+}
+
+// The legend's line of the materials: each code the table shows with its
+// meaning, in the order of the material list.
+std::string Materiallegende(const Register& r) {
+  std::string text;
+  for (const Material& m : Materialien()) {
+    const bool gezeigt = std::any_of(r.kanaele.begin(), r.kanaele.end(), [&](const auto& k) {
+      return k.second.material == m.code;
+    });
+    if (!gezeigt) continue;
+    text += text.empty() ? " Material (ISYBAU): " : ", ";
+    text += std::string(m.code) + " " + std::string(m.bedeutung);
+  }
+  return text.empty() ? text : text + ".";
+}
+
+// The head of a table: the columns' names, then their units in the
+// document's form.
+void KopfzeilenAnhaengen(std::string& s, const Tabelle& t, const Namensspalten& n,
+                         const Zahlform& form) {
+  s += "<thead>\n<tr>";
   for (std::size_t c = 0; c < t.anzahl; ++c) {
     s += "<th>";
     XmlTextAnhaengen(s, t.spalten[c].kopf);
     s += "</th>";
-    if (c == 0 && n.namen)
+    if (c == 0 && n.namen) {
       s += n.schaechte ? "<th>Haltung</th><th>Schächte</th>" : "<th>Haltung</th>";
+      if (n.material) s += "<th>Material</th>";
+    }
   }
   s += "</tr>\n<tr class=\"einheit\">";
   for (std::size_t c = 0; c < t.anzahl; ++c) {
@@ -195,7 +231,21 @@ void TabelleHtml(std::string& s, const Satz& satz, int nummer, const Namensspalt
     }
     s += "</th>";
   }
-  s += "</tr>\n</thead>\n<tbody>\n";
+  s += "</tr>\n</thead>\n";
+}
+
+// The chapter's table `nummer` (from 0), its numbers in the document's form.
+void TabelleHtml(std::string& s, const Satz& satz, int nummer, const Namensspalten& n,
+                 bool& leereGesehen, bool& ueberlastetGesehen) {
+  const Projekt& p = satz.projekt;
+  const Tabelle& t = Tabellen[nummer];
+  const Zahlform& form = satz.form();
+  const char z = form.dezimalzeichen;
+  s += "<table class=\"werte\">\n<caption>";
+  satz.TabellentitelAnhaengen(s, nummer, t.titel);
+  s += "</caption>\n";
+  KopfzeilenAnhaengen(s, t, n, form);
+  s += "<tbody>\n";
   for (int i = 1; i <= Kanalzahl(p); ++i) {
     const Kanal& k = p.Kanaele(i);
     const char* klassen[2];
@@ -277,11 +327,14 @@ void KapitelTabellen(std::string& s, const Satz& satz) {
     // chapter's head stays with its first.
     s += Kanalzahl(p) <= 25 ? "<div class=\"tabelle kurz\">\n" : "<div class=\"tabelle\">\n";
     if (nummer == 0) satz.KopfAnhaengen(s);
-    TabelleHtml(s, satz, nummer, {mitNamen ? namen : nullptr, mitNamen && nummer == 0}, leere,
+    const bool material = mitNamen && nummer == 0 && MitMaterial(*namen);
+    TabelleHtml(s, satz, nummer,
+                {mitNamen ? namen : nullptr, mitNamen && nummer == 0, material}, leere,
                 ueberlastet);
     std::string legende = t.legende;
     if (mitNamen && nummer == 0)
       legende += " Haltung: die Bezeichnung des Kanals; Schächte: oberer – unterer Schacht.";
+    if (material) legende += Materiallegende(*namen);
     if (ueberlastet)
       legende += " Rot hinterlegt und mit „!“ markiert: überlastet (Qgesamt über Qvoll).";
     if (leere) legende += " Grau: Kanalnummer bei der Eingabe übersprungen (nicht erfasst).";

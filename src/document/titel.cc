@@ -38,6 +38,23 @@ void InhaltAnhaengen(std::string& s, const Satz& satz) {
   s += "</ol>\n";
 }
 
+// The revision table above the signature field, a line for each index, the
+// current one last; none before the first index.
+void IndizesAnhaengen(std::string& s, const std::vector<Indexzeile>& indizes) {
+  if (indizes.empty()) return;
+  s += "<table class=\"indizes\">\n<tr><th>Index</th><th>Datum</th><th>Änderung</th></tr>\n";
+  for (const Indexzeile& z : indizes) {
+    s += "<tr><td>";
+    XmlTextAnhaengen(s, z.index);
+    s += "</td><td>";
+    XmlTextAnhaengen(s, z.datum);
+    s += "</td><td>";
+    XmlTextAnhaengen(s, z.text);
+    s += "</td></tr>\n";
+  }
+  s += "</table>\n";
+}
+
 }  // namespace
 
 void KapitelTitel(std::string& s, const Satz& satz) {
@@ -50,15 +67,17 @@ void KapitelTitel(std::string& s, const Satz& satz) {
     XmlTextAnhaengen(s, kopf.titelblatt.anlage);
     s += "</p>\n";
   }
+  const Titelangaben& t = kopf.titelblatt;
   s += "<p class=\"programm\">Hydraulische Berechnung einer Mischsystementwässerung</p>\n";
-  s += "<h1>Projekt ";
-  XmlTextAnhaengen(s, kopf.projekt);
-  s += "</h1>\n";
-  if (!kopf.titel.empty()) {
-    s += "<p class=\"untertitel\">";
-    XmlTextAnhaengen(s, kopf.titel);
-    s += "</p>\n";
+  // The title heads the page; without one, the project's name does.
+  s += "<h1>";
+  if (t.titel.empty()) {
+    s += "Projekt ";
+    XmlTextAnhaengen(s, kopf.projekt);
+  } else {
+    MitZeilenAnhaengen(s, t.titel);
   }
+  s += "</h1>\n";
   s += "<table class=\"angaben\">\n";
   auto zeile = [&s](std::string_view name, std::string_view wert) {
     if (wert.empty()) return;
@@ -68,10 +87,13 @@ void KapitelTitel(std::string& s, const Satz& satz) {
     MitZeilenAnhaengen(s, wert);
     s += "</td></tr>\n";
   };
-  zeile(Titelbezeichnung(&Titelangaben::auftraggeber), kopf.titelblatt.auftraggeber);
-  zeile(Titelbezeichnung(&Titelangaben::gemeinde), kopf.titelblatt.gemeinde);
-  zeile(Titelbezeichnung(&Titelangaben::planungsphase), kopf.titelblatt.planungsphase);
-  zeile(Titelbezeichnung(&Titelangaben::verfasser), kopf.titelblatt.verfasser);
+  if (!t.titel.empty()) zeile("Projekt", kopf.projekt);
+  zeile(Titelbezeichnung(&Titelangaben::projektnummer), t.projektnummer);
+  zeile(Titelbezeichnung(&Titelangaben::auftraggeber), t.auftraggeber);
+  zeile(Titelbezeichnung(&Titelangaben::gemeinde), t.gemeinde);
+  zeile(Titelbezeichnung(&Titelangaben::planungsphase), t.planungsphase);
+  zeile(Titelbezeichnung(&Titelangaben::verfasser), t.verfasser);
+  zeile("Index", t.Index());
   zeile("Datum des Berichts", kopf.datum);
   s += "<tr><th>Projekt (Arbeitsdateien)</th><td>";
   XmlTextAnhaengen(s, kopf.projekt + ".SEQ, " + kopf.projekt + ".DAT");
@@ -94,6 +116,7 @@ void KapitelTitel(std::string& s, const Satz& satz) {
   s += "</td></tr>\n";
   s += "</table>\n";
   InhaltAnhaengen(s, satz);
+  IndizesAnhaengen(s, t.indizes);
   // The field the author fills in by hand: place and date, signature, stamp.
   s += "<table class=\"unterschrift\">\n<tr><th>Aufgestellt</th><th>Unterschrift</th>"
        "<th>Stempel</th></tr>\n<tr><td>Ort, Datum</td><td></td><td></td></tr>\n</table>\n";

@@ -10,6 +10,19 @@ namespace kanalnetz {
 
 namespace {
 
+// The impervious area of a reach's own area: each class's area times its
+// runoff coefficient (ha), the area the storm runoff comes from.
+long double Undurchlaessig(const Projekt& p, const Kanal& k) {
+  return (p.Psi[2].wert() * k.Fl2.wert() + p.Psi[3].wert() * k.Fl3.wert()) +
+         p.Psi[4].wert() * k.Fl4.wert();
+}
+
+// The water depth over the diameter; 0 for a pipe without one.
+long double Fuellungsgrad(const Float48& h, const Float48& dn) {
+  if (dn.wert() == 0.0L) return 0.0L;
+  return h.wert() / dn.wert();
+}
+
 // clang-format off
 constexpr Kanalfeld Spalten[] = {
     {Feld::Kanal, "Kanal", "", -1, -1, [](const Projekt&, int i, const Kanal&) -> long double { return i; }},
@@ -56,6 +69,9 @@ constexpr Kanalfeld Spalten[] = {
     {Feld::Grbt_u, "Grbt_u [m]", "m", 2, 2, [](const Projekt&, int, const Kanal& k) { return Grabentiefe(k.Gel_u, k.Rohr_u, k.DN); }},
     {Feld::Ueberdeckung_o, "Ueberdeckung_o [m]", "m", 2, 2, [](const Projekt&, int, const Kanal& k) { return Ueberdeckung(k.Gel_o, k.Rohr_o); }},
     {Feld::Ueberdeckung_u, "Ueberdeckung_u [m]", "m", 2, 2, [](const Projekt&, int, const Kanal& k) { return Ueberdeckung(k.Gel_u, k.Rohr_u); }},
+    {Feld::Au, "A_u [ha]", "ha", 3, 3, [](const Projekt& p, int, const Kanal& k) { return Undurchlaessig(p, k); }, nullptr, false, false},
+    {Feld::htrD, "htr/d [-]", "–", 2, 2, [](const Projekt&, int, const Kanal& k) { return Fuellungsgrad(k.htr, k.DN); }, nullptr, false, false},
+    {Feld::hgesD, "hges/d [-]", "–", 2, 2, [](const Projekt&, int, const Kanal& k) { return Fuellungsgrad(k.hges, k.DN); }, nullptr, false, false},
 };
 // clang-format on
 

@@ -7,7 +7,8 @@
 // its read-back, the document's tables and the change list of a
 // recomputation are all formed from this list; each of them only chooses
 // which fields it shows, in which order and, in the print report, at which
-// width.
+// width. The values only the documents show (the impervious area, the
+// filling ratios) stand in the list as well, outside the exported table.
 #pragma once
 
 #include <span>
@@ -66,6 +67,10 @@ enum class Feld {
   Grbt_u,
   Ueberdeckung_o,
   Ueberdeckung_u,
+  // Only in the documents, not in the exported table:
+  Au,     // impervious area of the own area, Σ Psi · Fl (ha)
+  htrD,   // filling ratio h/d at Qtr
+  hgesD,  // filling ratio h/d at Qgesamt
 };
 
 struct Kanalfeld {
@@ -78,9 +83,13 @@ struct Kanalfeld {
   long double (*wert)(const Projekt& p, int i, const Kanal& k);
   Float48 Kanal::*feld = nullptr;              // the stored field shown, none for a derived value
   bool tausend = false;  // shown in l/s, mm or per mille: the field times 1000
+  // A column of the exported table (csv) and a name its read-back knows;
+  // a value for the documents alone is none.
+  bool ausgetauscht = true;
 };
 
-// Every field of a reach, in the order of the table's columns.
+// Every field of a reach, the columns of the exported table in their order
+// first, then the values for the documents alone (ausgetauscht false).
 std::span<const Kanalfeld> Kanalfelder();
 // One field of the list.
 const Kanalfeld& Angaben(Feld feld);

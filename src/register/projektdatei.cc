@@ -63,6 +63,8 @@ constexpr Material Liste[] = {
 };
 
 constexpr Titelfeld Titelliste[] = {
+    {"titel", "Titel", &Titelangaben::titel},
+    {"projektnummer", "Projektnummer", &Titelangaben::projektnummer},
     {"auftraggeber", "Vorhabenträger / Auftraggeber", &Titelangaben::auftraggeber},
     {"verfasser", "Verfasser", &Titelangaben::verfasser},
     {"gemeinde", "Gemeinde", &Titelangaben::gemeinde},
@@ -163,6 +165,21 @@ std::string NameLesen(const Json& j, const std::string& name, const std::string&
   return text;
 }
 
+// The revision table of the title page; a file of an older kanalplan has
+// none.
+std::vector<Indexzeile> IndizesLesen(const Json& projekt) {
+  std::vector<Indexzeile> indizes;
+  auto is = projekt.find("indizes");
+  if (is == projekt.end() || is->is_null()) return indizes;
+  for (const Json& k : is->get_ref<const Json::array_t&>()) {
+    Indexzeile z{NameLesen(k, "index", "Index"), NameLesen(k, "datum", "Datum eines Index"),
+                 TextLesen(k, "text")};
+    if (z.index.empty()) throw std::invalid_argument("eine Zeile der Indizes ohne Index");
+    indizes.push_back(std::move(z));
+  }
+  return indizes;
+}
+
 }  // namespace
 
 bool MitSteuerzeichen(std::string_view text) {
@@ -191,7 +208,7 @@ const Material* MaterialZumCode(std::string_view code) {
 
 bool Register::leer() const {
   return !epsg && !regen && kanaele.empty() && schaechte.empty() && begruendungen.empty() &&
-         std::all_of(std::begin(Titelliste), std::end(Titelliste),
+         titel.indizes.empty() && std::all_of(std::begin(Titelliste), std::end(Titelliste),
                      [&](const Titelfeld& f) { return (titel.*f.feld).empty(); });
 }
 
@@ -240,6 +257,17 @@ std::string RegisterText(const Register& r) {
   if (r.epsg) projekt["epsg"] = *r.epsg;
   for (const Titelfeld& f : Titelliste)
     if (!(r.titel.*f.feld).empty()) projekt[f.schluessel] = r.titel.*f.feld;
+  if (!r.titel.indizes.empty()) {
+    Json indizes = Json::array();
+    for (const Indexzeile& z : r.titel.indizes) {
+      Json k;
+      k["index"] = z.index;
+      if (!z.datum.empty()) k["datum"] = z.datum;
+      if (!z.text.empty()) k["text"] = z.text;
+      indizes.push_back(std::move(k));
+    }
+    projekt["indizes"] = std::move(indizes);
+  }
   if (r.regen) {
     Json regen;
     regen["ausgabe"] = r.regen->ausgabe;
@@ -317,6 +345,7 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
         r.epsg = GanzLesen(*e, "epsg", 1, 999999);
       for (const Titelfeld& f : Titelliste)
         r.titel.*f.feld = TextLesen(*p, std::string(f.schluessel));
+      r.titel.indizes = IndizesLesen(*p);
       if (auto g = p->find("regen"); g != p->end() && g->is_object()) {
         Regenquelle q;
         q.ausgabe = TextLesen(*g, "ausgabe");

@@ -67,9 +67,22 @@ struct Schacht {
   std::optional<Float48> deckel;                // the cover level, m
 };
 
-// The title page of the document as the project keeps it.
+// One line of the revision table: the revision index ("A", "B", "1"), the
+// date it was given (DD.MM.YYYY) and what the revision changed.
+struct Indexzeile {
+  std::string index, datum, text;
+  bool operator==(const Indexzeile&) const = default;
+};
+
+// The title page of the document as the project keeps it: the title that
+// heads the page, the project number, the client and the other details, and
+// the revision table, the current index in its last line.
 struct Titelangaben {
+  std::string titel, projektnummer;
   std::string auftraggeber, verfasser, gemeinde, planungsphase, anlage;
+  std::vector<Indexzeile> indizes;  // the oldest first; empty before the first index
+  // The current revision index, empty where none is given.
+  std::string Index() const { return indizes.empty() ? std::string() : indizes.back().index; }
 };
 // A field of the title page: its key in the file and its label on the page.
 struct Titelfeld {

@@ -214,7 +214,7 @@ const std::vector<Bekannt>& Bekannte() {
   static const std::vector<Bekannt> bekannte = [] {
     std::vector<Bekannt> b;
     for (const Kanalfeld& f : Kanalfelder())
-      b.push_back({NameDesKopfes(f.kopf), std::string(KopfnameRoh(f.kopf))});
+      if (f.ausgetauscht) b.push_back({NameDesKopfes(f.kopf), std::string(KopfnameRoh(f.kopf))});
     for (const Spaltenname& n : Namen()) b.push_back({n.name, n.anzeige});
     return b;
   }();

@@ -163,6 +163,7 @@ std::string CsvInhalt(const Projekt& p, bool dezimalpunkt, bool alleStellen,
   text.reserve((1 + static_cast<std::size_t>(Kanalzahl(p))) * Kanalfelder().size() * 10);
   bool erstes = true;
   for (const Kanalfeld& spalte : Kanalfelder()) {
+    if (!spalte.ausgetauscht) continue;
     if (!erstes) text += trenner;
     erstes = false;
     const std::size_t an = text.size();
@@ -181,6 +182,7 @@ std::string CsvInhalt(const Projekt& p, bool dezimalpunkt, bool alleStellen,
     const Kanal& k = p.Kanaele(i);
     erstes = true;
     for (const Kanalfeld& spalte : Kanalfelder()) {
+      if (!spalte.ausgetauscht) continue;
       if (!erstes) text += trenner;
       erstes = false;
       if (spalte.stellen < 0) {

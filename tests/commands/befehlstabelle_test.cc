@@ -234,12 +234,13 @@ TEST(Befehlstabelle, AblehnungenImWortlaut) {
        "--epsg und --help."},
       {{"csv", "x", "--r15", "1"}, "--r15 gilt nur für bericht, gebiet und szenarien."},
       {{"pruefen", "x", "--n", "II=1"}, "--n gilt nur für bericht, gebiet und szenarien."},
-      {{"csv", "x", "--titel", "T"}, "--titel gilt nur für swmm und bericht."},
+      {{"csv", "x", "--titel", "T"}, "--titel gilt nur für swmm, bericht und titelblatt."},
       {{"lageplan", "x", "--anlage", "3.1"}, "--anlage gilt nur für bericht und titelblatt."},
       {{"gebiet", "x", "--epsg", "25832"}, "--epsg gilt nur für entwerfen."},
       {{"bericht", "x", "--kanal", "1"},
-       "bericht kennt nur -o, --pdf, --titel, --auftraggeber, --verfasser, --gemeinde, "
-       "--planungsphase, --anlage, --datum, --dezimalpunkt, --hoehensystem, --regeln, "
+       "bericht kennt nur -o, --pdf, --titel, --projektnummer, --auftraggeber, --verfasser, "
+       "--gemeinde, --planungsphase, --anlage, --index, --index-text, --datum, --dezimalpunkt, "
+       "--hoehensystem, --regeln, "
        "--veraltet-zulassen, --szenarien, --r15, --kostra, --zelle, --T, --n, --swmm und "
        "--help."},
       {{"nachrechnen", "x", "--alle"},

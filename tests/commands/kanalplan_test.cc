@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -426,11 +427,14 @@ TEST_F(KanalplanAufruf, TitelblattZeigenUndSetzen) {
   ASSERT_EQ(e.code, 0) << e.fehler;
   EXPECT_EQ(e.ausgabe,
             "Titelblatt des Projekts netz:\n"
+            "  Titel:                         (nicht angegeben)\n"
+            "  Projektnummer:                 (nicht angegeben)\n"
             "  Vorhabenträger / Auftraggeber: (nicht angegeben)\n"
             "  Verfasser:                     (nicht angegeben)\n"
             "  Gemeinde:                      (nicht angegeben)\n"
             "  Planungsphase:                 (nicht angegeben)\n"
-            "  Anlage:                        (nicht angegeben)\n");
+            "  Anlage:                        (nicht angegeben)\n"
+            "  Index:                         (nicht angegeben)\n");
   EXPECT_EQ(Verzeichnisinhalt(), NurDasProjekt);
 
   e = Kanalplan({"titelblatt", "netz", "--auftraggeber", "Stadtwerke Musterstadt", "--verfasser",
@@ -438,13 +442,16 @@ TEST_F(KanalplanAufruf, TitelblattZeigenUndSetzen) {
   ASSERT_EQ(e.code, 0) << e.fehler;
   EXPECT_EQ(e.ausgabe,
             "Titelblatt des Projekts netz:\n"
+            "  Titel:                         (nicht angegeben)\n"
+            "  Projektnummer:                 (nicht angegeben)\n"
             "  Vorhabenträger / Auftraggeber: Stadtwerke Musterstadt\n"
             "  Verfasser:                     Ingenieurbüro Muster\n"
             "                                 Hauptstraße 1\n"
             "                                 12345 Musterstadt\n"
             "  Gemeinde:                      (nicht angegeben)\n"
             "  Planungsphase:                 (nicht angegeben)\n"
-            "  Anlage:                        3.1\n");
+            "  Anlage:                        3.1\n"
+            "  Index:                         (nicht angegeben)\n");
   EXPECT_EQ(e.fehler, "");
   ProjektUnveraendert();
   EXPECT_EQ(Verzeichnisinhalt(),
@@ -497,6 +504,136 @@ TEST_F(KanalplanAufruf, TitelblattLaesstDieUebrigenAngabenStehen) {
   Abgelehnt(Kanalplan({"titelblatt", "fehlt", "--gemeinde", "Anderswo"}));
   EXPECT_FALSE(DateiExistiert("fehlt.kanalplan.json"));
   ProjektUnveraendert();
+}
+
+// Today's date as a new revision index is given it (DD.MM.YYYY).
+std::string HeutigesDatum() {
+  const std::time_t jetzt = std::time(nullptr);
+  std::tm zeit{};
+  localtime_r(&jetzt, &zeit);
+  char text[16];
+  std::strftime(text, sizeof text, "%d.%m.%Y", &zeit);
+  return text;
+}
+
+// The title heads the page, the project's name stands among the details
+// with the project number and the current revision index; the revision
+// table lists every index given, the oldest first. All are kept in the
+// project's file over later calls that set other fields; a report's own
+// options go first for that document alone.
+TEST_F(KanalplanAufruf, TitelProjektnummerUndIndex) {
+  const std::string heute = HeutigesDatum();
+  Ergebnis e = Kanalplan({"titelblatt", "netz", "--titel", "Erschließung Sonnenhang & Weg",
+                          "--projektnummer", "2025-017", "--index", "A", "--index-text",
+                          "Erstaufstellung"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  EXPECT_EQ(e.ausgabe,
+            "Titelblatt des Projekts netz:\n"
+            "  Titel:                         Erschließung Sonnenhang & Weg\n"
+            "  Projektnummer:                 2025-017\n"
+            "  Vorhabenträger / Auftraggeber: (nicht angegeben)\n"
+            "  Verfasser:                     (nicht angegeben)\n"
+            "  Gemeinde:                      (nicht angegeben)\n"
+            "  Planungsphase:                 (nicht angegeben)\n"
+            "  Anlage:                        (nicht angegeben)\n"
+            "  Index:                         A\n"
+            "  Indizes:                       A  " + heute + "  Erstaufstellung\n");
+  // A later call for another field keeps them; a new index is a new line.
+  ASSERT_EQ(Kanalplan({"titelblatt", "netz", "--gemeinde", "Musterdorf"}).code, 0);
+  e = Kanalplan({"titelblatt", "netz", "--index", "B"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  e = Kanalplan({"titelblatt", "netz", "--index-text", "Haltung H3 tiefer gelegt"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  EXPECT_NE(e.ausgabe.find("  Titel:                         Erschließung Sonnenhang & Weg\n"
+                           "  Projektnummer:                 2025-017\n"),
+            std::string::npos)
+      << e.ausgabe;
+  EXPECT_NE(e.ausgabe.find("  Gemeinde:                      Musterdorf\n"), std::string::npos);
+  EXPECT_NE(e.ausgabe.find("  Index:                         B\n"
+                           "  Indizes:                       A  " + heute +
+                           "  Erstaufstellung\n"
+                           "                                 B  " + heute +
+                           "  Haltung H3 tiefer gelegt\n"),
+            std::string::npos)
+      << e.ausgabe;
+  ProjektUnveraendert();
+  const std::string datei = LiesDatei("netz.kanalplan.json");
+
+  e = Kanalplan({"bericht", "netz", "--veraltet-zulassen", "--datum", "01.04.2026"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  for (const std::string& soll : std::vector<std::string>{
+           "<title>Hydraulische Berechnung netz – Erschließung Sonnenhang &amp; Weg</title>",
+        "<h1>Erschließung Sonnenhang &amp; Weg</h1>", "<tr><th>Projekt</th><td>netz</td></tr>",
+        "<tr><th>Projektnummer</th><td>2025-017</td></tr>",
+        "<tr><th>Index</th><td>B</td></tr>",
+        "<tr><th>Index</th><th>Datum</th><th>Änderung</th></tr>\n"
+        "<tr><td>A</td><td>" + heute + "</td><td>Erstaufstellung</td></tr>\n"
+        "<tr><td>B</td><td>" + heute + "</td><td>Haltung H3 tiefer gelegt</td></tr>\n"
+        "</table>\n<table class=\"unterschrift\">"})
+    EXPECT_NE(e.ausgabe.find(soll), std::string::npos) << soll;
+  EXPECT_EQ(e.ausgabe.find("<h1>Projekt netz</h1>"), std::string::npos);
+
+  // The report's own title and index for its document alone, the new index
+  // on the report's date; the file stays as it is.
+  e = Kanalplan({"bericht", "netz", "--veraltet-zulassen", "--datum", "01.04.2026", "--titel",
+                 "Anderer Titel", "--index", "C", "--index-text", "Vorabzug"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  for (const char* soll : {"<h1>Anderer Titel</h1>", "<tr><th>Index</th><td>C</td></tr>",
+                           "<tr><td>C</td><td>01.04.2026</td><td>Vorabzug</td></tr>"})
+    EXPECT_NE(e.ausgabe.find(soll), std::string::npos) << soll;
+  EXPECT_EQ(LiesDatei("netz.kanalplan.json"), datei);
+
+  // What cannot stand in the revision table or in one line is refused, the
+  // file left as it is.
+  const std::vector<std::pair<std::vector<std::string>, std::string>> falsch = {
+      {{"--index", "A"},
+       "Index A steht schon vor dem jetzigen Index B in der Liste der Indizes; ein neuer Index "
+       "braucht eine neue Bezeichnung."},
+      {{"--index", "", "--index-text", "x"},
+       "--index \"\" nimmt den jetzigen Index zurück; --index-text gehört zu einem Index."},
+      {{"--index", "C\nD"},
+       "Der Index nach --index enthält ein Steuerzeichen (etwa einen Zeilenumbruch)."},
+      {{"--index-text", "zwei\nZeilen"},
+       "Der Text nach --index-text enthält ein Steuerzeichen (etwa einen Zeilenumbruch); er "
+       "steht in einer Zeile der Indizes."},
+      {{"--projektnummer", "2025\n017"},
+       "Die Projektnummer nach --projektnummer enthält ein Steuerzeichen (etwa einen "
+       "Zeilenumbruch)."},
+  };
+  for (auto [optionen, grund] : falsch) {
+    optionen.insert(optionen.begin(), {"titelblatt", "netz"});
+    e = Kanalplan(optionen);
+    Abgelehnt(e);
+    EXPECT_EQ(e.fehler.substr(0, e.fehler.find('\n')), "kanalplan: " + grund);
+    EXPECT_EQ(LiesDatei("netz.kanalplan.json"), datei) << optionen[2];
+  }
+  // --index "" takes the current index back; A is current again.
+  e = Kanalplan({"titelblatt", "netz", "--index", ""});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  EXPECT_NE(e.ausgabe.find("  Index:                         A\n"
+                           "  Indizes:                       A  " + heute +
+                           "  Erstaufstellung\n"),
+            std::string::npos)
+      << e.ausgabe;
+  ProjektUnveraendert();
+}
+
+// A project file written before the title, the number and the index were
+// kept reads as before: the page is headed by the project's name.
+TEST_F(KanalplanAufruf, AeltereProjektdateiOhneTitel) {
+  SchreibeDatei("netz.kanalplan.json",
+                "{\"format\": \"kanalplan-projekt\", \"version\": 1, \"projekt\": "
+                "{\"auftraggeber\": \"Stadt X\"}, \"kanaele\": [], \"schaechte\": []}\n");
+  Ergebnis e = Kanalplan({"bericht", "netz", "--veraltet-zulassen"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  EXPECT_NE(e.ausgabe.find("<h1>Projekt netz</h1>"), std::string::npos);
+  EXPECT_NE(e.ausgabe.find("<td>Stadt X</td>"), std::string::npos);
+  EXPECT_EQ(e.ausgabe.find("<tr><th>Projekt</th>"), std::string::npos);
+  EXPECT_EQ(e.ausgabe.find("class=\"indizes\""), std::string::npos);
+  // A text for an index needs an index to belong to.
+  e = Kanalplan({"titelblatt", "netz", "--index-text", "Text ohne Index"});
+  Abgelehnt(e);
+  EXPECT_NE(e.fehler.find("--index-text"), std::string::npos) << e.fehler;
 }
 
 // --- half a pair is never overwritten -----------------------------------------

@@ -40,8 +40,8 @@ using Tabelle = std::vector<Zeile>;
 // point and the levels in m ü. NN, so that every value can be compared with
 // the print report's digits (the German form has a test of its own).
 plan::Dokumentkopf Kopf(const std::string& projekt = "netz") {
-  plan::Dokumentkopf kopf{projekt, "Erschließung Musterstraße – Ingenieurbüro Beispiel",
-                          "14.03.2026", "kanalplan 1.0"};
+  plan::Dokumentkopf kopf{projekt, "14.03.2026", "kanalplan 1.0"};
+  kopf.titelblatt.titel = "Erschließung Musterstraße – Ingenieurbüro Beispiel";
   kopf.zahlen = {'.', "NN"};
   return kopf;
 }
@@ -111,7 +111,7 @@ TEST_F(Dokument, EinRichtigerParserLiestEsOhneKlage) {
   // A project name and a title with every character that could break out
   // of text, an attribute, a CSS string or the style sheet.
   plan::Dokumentkopf kopf = Kopf("netz\"<b>&'</style>\\");
-  kopf.titel = "<script>x</script> & \"Büro\"";
+  kopf.titelblatt.titel = "<script>x</script> & \"Büro\"";
   std::string html = plan::DokumentHtml(Dialogprojekt(), kopf);
   Gelesen g = Lesen(html);
   EXPECT_EQ(g.code, 0) << g.fehler;
@@ -142,16 +142,19 @@ TEST_F(Dokument, ZeilenEinesKanalsVonHandGerechnet) {
   Gelesen g = Lesen(plan::DokumentHtml(Dialogprojekt(), Kopf()));
   ASSERT_EQ(g.tabellen.size(), 4u);
   const std::vector<Zeile> soll = {
-      {"ueberlastet", "2", "50.00", "150.00", "0.00", "2.00", "0.00", "0.40", "300", "600", "1"},
+      // A_u = 2 ha × 0.40.
+      {"ueberlastet", "2", "50.00", "150.00", "0.00", "2.00", "0.00", "0.40", "0.800", "300", "600",
+       "1"},
       // 3.90625 rounds up, 7.8125 down; 142.1875 to 142.19.
       {"ueberlastet", "2", "3.91", "7.81", "0.00", "0.00", "7.81", "0.999", "62.50", "125.00",
        "142.19"},
-      // Qtr/Qv = 0.0625 exactly: the tie goes away from zero.
+      // Qtr/Qv = 0.0625 exactly: the tie goes away from zero; htr/d 30 / 300.
       {"ueberlastet", "2", "150.00", "1.50", "10.00", "300", "125.00", "1.75", "0.063", "30",
-       "0.60"},
-      // Trench depth (104 - 102) + 0.3 and (103.5 - 101.5) + 0.3; invert 102 - 0.3, 101.5 - 0.3.
-      {"ueberlastet", "2", "1.200", "300", "1.70", "104.00", "103.50", "2.30", "2.30", "101.70",
-       "101.20"},
+       "0.10", "0.60"},
+      // hges/d 300 / 300; crown 102.00 and 101.50, cover 104 - 102 and 103.5 - 101.5; trench
+      // depth (104 - 102) + 0.3 and (103.5 - 101.5) + 0.3; invert 102 - 0.3, 101.5 - 0.3.
+      {"ueberlastet", "2", "1.200", "300", "1.00", "1.70", "104.00", "103.50", "102.00", "101.50",
+       "2.00", "2.00", "2.30", "2.30", "101.70", "101.20"},
   };
   for (std::size_t t = 0; t < 4; ++t) {
     ASSERT_EQ(g.tabellen[t].size(), 5u) << "table " << t + 1;
@@ -164,6 +167,61 @@ TEST_F(Dokument, ZeilenEinesKanalsVonHandGerechnet) {
   }
 }
 
+// What a reviewer looks for beside the print report's columns, worked by
+// hand for reaches 1 and 3 of the fixture: the impervious area (1 ha of
+// class II × 0.60; 1 ha of class IV × 0.35), h/d at Qtr (20 / 300 mm, 40 /
+// 250 mm) and at Qgesamt (150 / 300, 120 / 250), the crown levels as
+// stored, the cover from ground to crown (105 − 103, 104 − 102; 103.5 −
+// 101.4, 103 − 100.9) and the invert a diameter below the crown; the
+// material in the first table where the project names one, its code
+// explained under the table.
+TEST_F(Dokument, SpaltenFuerDiePruefungVonHandGerechnet) {
+  plan::Register namen;
+  namen.kanaele[1] = {"H1", "S1", "S2", "STZ", {}};
+  namen.kanaele[3] = {"H3", "S3", "S4", "", {2}};
+  plan::Dokumentkopf kopf = Kopf();
+  kopf.namen = &namen;
+  const std::string html = plan::DokumentHtml(Dialogprojekt(), kopf);
+  Gelesen g = Lesen(html);
+  ASSERT_EQ(g.tabellen.size(), 4u);
+  struct Fall {
+    std::size_t tabelle, reihe;
+    Zeile soll;
+  };
+  const Fall faelle[] = {
+      {0, 0, {"", "1", "H1", "S1 – S2", "STZ", "100.00", "100.00", "1.00", "0.00", "0.00", "0.60",
+              "0.600", "300", "300", "–"}},
+      {0, 2, {"", "3", "H3", "S3 – S4", "", "50.00", "180.00", "0.00", "0.00", "1.00", "0.35",
+              "0.350", "100", "700", "2"}},
+      {2, 0, {"", "1", "H1", "82.03", "1.50", "10.00", "300", "125.00", "1.75", "0.031", "20",
+              "0.07", "0.50"}},
+      {2, 2, {"", "3", "H3", "100.00", "1.50", "10.00", "250", "200.00", "2.00", "0.050", "40",
+              "0.16", "0.70"}},
+      {3, 0, {"", "1", "H1", "0.656", "150", "0.50", "1.50", "105.00", "104.00", "103.00",
+              "102.00", "2.00", "2.00", "2.30", "2.30", "102.70", "101.70"}},
+      {3, 2, {"", "3", "H3", "0.500", "120", "0.48", "1.90", "103.50", "103.00", "101.40",
+              "100.90", "2.10", "2.10", "2.35", "2.35", "101.15", "100.65"}},
+  };
+  for (const Fall& f : faelle) {
+    ASSERT_LT(f.reihe, g.tabellen[f.tabelle].size());
+    EXPECT_EQ(g.tabellen[f.tabelle][f.reihe], f.soll) << "table " << f.tabelle + 1;
+  }
+  EXPECT_NE(html.find("<th>Haltung</th><th>Schächte</th><th>Material</th>"), std::string::npos);
+  EXPECT_NE(html.find("Material (ISYBAU): STZ Steinzeug."), std::string::npos);
+  // The units of the added columns, in the document's form.
+  kopf.zahlen = {};
+  const std::string komma = plan::DokumentHtml(Dialogprojekt(), kopf);
+  for (const char* text : {"<th>A_u</th>", "<th>htr/d</th>", "<th>hges/d</th>",
+                           "<th>Scheitel_o</th>", "<th>Überd._u</th>", ">0,600<", ">2,10<",
+                           ">101,40<", "<th>[m ü. NHN]</th>"})
+    EXPECT_NE(komma.find(text), std::string::npos) << text;
+
+  // Without a material for any reach, no column of it.
+  namen.kanaele[1].material.clear();
+  EXPECT_EQ(plan::DokumentHtml(Dialogprojekt(), kopf).find("<th>Material</th>"),
+            std::string::npos);
+}
+
 // The sums where a sum means something, in the foot of the table: the own
 // lengths, areas and inhabitants of all reaches, their own waste water and
 // storm runoff (each the sum of the values as the cells show them: 3.91 +
@@ -172,13 +230,13 @@ TEST_F(Dokument, ZeilenEinesKanalsVonHandGerechnet) {
 TEST_F(Dokument, SummenUndAuslass) {
   Gelesen g = Lesen(plan::DokumentHtml(Dialogprojekt(), Kopf()));
   ASSERT_EQ(g.fuesse.size(), 4u);
-  EXPECT_EQ(
-      g.fuesse[0],
-      (Tabelle{{"summe", "Summe", "280.00", "", "2.00", "2.00", "1.00", "", "1000", "", ""}}));
+  // A_u: 1 × 0.60 + 2 × 0.40 + 1 × 0.35 + 2 × 0.5 × 0.60.
+  EXPECT_EQ(g.fuesse[0], (Tabelle{{"summe", "Summe", "280.00", "", "2.00", "2.00", "1.00", "",
+                                   "2.350", "1000", "", ""}}));
   EXPECT_EQ(g.fuesse[1],
             (Tabelle{{"summe", "Summe", "9.77", "", "0.00", "", "", "", "156.25", "", ""}}));
   EXPECT_EQ(g.fuesse[2],
-            (Tabelle{{"summe", "Auslass 3", "100.00", "", "", "", "", "", "", "", ""}}));
+            (Tabelle{{"summe", "Auslass 3", "100.00", "", "", "", "", "", "", "", "", ""}}));
   EXPECT_TRUE(g.fuesse[3].empty());
   EXPECT_EQ(g.tabellen[0][0].back(), "–");  // reach 1 has no inflow
 }
@@ -193,6 +251,9 @@ TEST_F(Dokument, HaeltJedenWertDesDruckberichts) {
       {7, 5, 7, 6, 7, 7, 8, 5, 6, 4},
       {5, 6, 7, 7, 7, 7, 7, 7, 7, 4},
   };
+  // The document's columns that the report does not have (the reach number
+  // the first): A_u; htr/d; hges/d, the crown levels and the covers.
+  const std::vector<std::vector<std::size_t>> dazu = {{7}, {}, {9}, {3, 7, 8, 9, 10}};
   Gelesen g = Lesen(plan::DokumentHtml(Dialogprojekt(), Kopf()));
   ASSERT_EQ(g.tabellen.size(), 4u);
   std::vector<std::string> seiten;
@@ -225,6 +286,9 @@ TEST_F(Dokument, HaeltJedenWertDesDruckberichts) {
         pos += breiten[t][c];
         // Table 1 starts with the reach number; the others end with it.
         std::size_t spalte = t == 0 ? c : (c + 1) % breiten[t].size();
+        // The columns the document adds stand between the report's.
+        for (std::size_t neu : dazu[t])
+          if (neu <= spalte) ++spalte;
         std::string zelle = ohneBlanks(zellen[1 + spalte]);
         if (feld.find(',') != std::string::npos) {
           // The report's three inflow slots; the document names the filled
@@ -596,7 +660,7 @@ TEST_F(Dokument, DezimalkommaUndHoehensystem) {
         "<tr><td>II</td><td>0,60</td><td>300,00</td><td>0,50</td><td>1,299</td>",
         "<th>[m ü. NHN]</th>", "überlastet, Qgesamt 150,00 l/s über Qvoll 125,00 l/s (Qg/Qv 1,200)",
         "Kanal 2: Qgesamt/Qvoll 1,200", ">1,0 voll<", "(n<sup>−1/4</sup> − 0,369)",
-        ">82,03 / 125,00<", "<h1>Projekt netz v1.2</h1>", "<td>24.12.2026</td>",
+        ">82,03 / 125,00<", "<tr><th>Projekt</th><td>netz v1.2</td></tr>", "<td>24.12.2026</td>",
         "<td>14.03.2026</td>"})
     EXPECT_NE(html.find(text), std::string::npos) << text;
   EXPECT_EQ(html.find("m ü. NN"), std::string::npos);
@@ -631,8 +695,10 @@ TEST_F(Dokument, TitelblockUndGebietswerte) {
   EXPECT_NE(html.find("<title>Hydraulische Berechnung netz – Erschließung Musterstraße – "
                       "Ingenieurbüro Beispiel</title>"),
             std::string::npos);
-  for (const char* text : {"<h1>Projekt netz</h1>", "Erschließung Musterstraße",
-                           "<td>14.03.2026</td>", "<td>5</td>", "<td>kanalplan 1.0</td>"})
+  // The title heads the page, the project's name stands among the details.
+  for (const char* text : {"<h1>Erschließung Musterstraße – Ingenieurbüro Beispiel</h1>",
+                           "<tr><th>Projekt</th><td>netz</td></tr>", "<td>14.03.2026</td>",
+                           "<td>5</td>", "<td>kanalplan 1.0</td>"})
     EXPECT_NE(html.find(text), std::string::npos) << text;
   // The defaults, qsh and Phi derived on reading: qsh = 240 / 12 / 3600 l/s
   // per inhabitant = 5.56 l/s per 1000; Phi 1.299 for n = 0.5 and 0.999 for

@@ -81,18 +81,59 @@ class Felder : public ::testing::Test {
   Spalten csv_;
 };
 
+// The values for the documents alone (the impervious area, the filling
+// ratios) follow and are no column of the table, which the read-back of
+// entwerfen knows column by column.
 TEST_F(Felder, TabelleHatJedesFeldMitSeinenStellen) {
   const auto felder = Kanalfelder();
-  ASSERT_EQ(kopf_.size(), felder.size());
-  for (std::size_t c = 0; c < felder.size(); ++c) {
+  std::size_t ausgetauscht = 0;
+  while (ausgetauscht < felder.size() && felder[ausgetauscht].ausgetauscht) ++ausgetauscht;
+  for (std::size_t f = ausgetauscht; f < felder.size(); ++f)
+    EXPECT_FALSE(felder[f].ausgetauscht) << felder[f].kopf;
+  for (Feld nur : {Feld::Au, Feld::htrD, Feld::hgesD}) EXPECT_FALSE(Angaben(nur).ausgetauscht);
+  ASSERT_EQ(kopf_.size(), ausgetauscht);
+  for (std::size_t c = 0; c < ausgetauscht; ++c) {
     EXPECT_EQ(kopf_[c], felder[c].kopf);
     for (const std::string& wert : csv_[c])
       EXPECT_EQ(Dezimalen(wert), Dezimalen(felder[c].stellen)) << kopf_[c];
   }
 }
 
+// A value the document alone shows, worked from the table's columns: the
+// impervious area from the areas and the default Psi of the classes (0.60,
+// 0.40, 0.35), the filling ratios from the depth and the diameter (in mm,
+// so to half a millimetre over the diameter).
+struct Abgeleitet {
+  Feld feld;
+  long double (*wert)(const Spalten& csv, std::size_t r);
+  long double toleranz;
+};
+long double CsvWert(const Spalten& csv, Feld f, std::size_t r) {
+  return std::strtold(csv[static_cast<std::size_t>(f)][r].c_str(), nullptr);
+}
+const Abgeleitet AbgeleiteteFelder[] = {
+    {Feld::Au,
+     [](const Spalten& c, std::size_t r) {
+       return 0.60L * CsvWert(c, Feld::Fl2, r) + 0.40L * CsvWert(c, Feld::Fl3, r) +
+              0.35L * CsvWert(c, Feld::Fl4, r);
+     },
+     0.0005L},
+    {Feld::htrD,
+     [](const Spalten& c, std::size_t r) {
+       return CsvWert(c, Feld::htr, r) / CsvWert(c, Feld::DN, r);
+     },
+     0.005L + 0.5L / 200.0L},
+    {Feld::hgesD,
+     [](const Spalten& c, std::size_t r) {
+       return CsvWert(c, Feld::hges, r) / CsvWert(c, Feld::DN, r);
+     },
+     0.005L + 0.5L / 200.0L},
+};
+
 // Every column of the document shows, reach by reach, the very texts of a
-// field's column in the table, under that field's unit.
+// field's column in the table, under that field's unit; a value for the
+// documents alone, with its unit and decimals, the value worked from the
+// table's columns.
 TEST_F(Felder, DokumentZeigtFelderMitIhrerEinheit) {
   ASSERT_EQ(Kanalplan({"bericht", "netz", "-o", "netz.html"}).code, 0);
   const std::string html = LiesDatei("netz.html");
@@ -110,7 +151,7 @@ TEST_F(Felder, DokumentZeigtFelderMitIhrerEinheit) {
       std::vector<std::string> spalte;
       for (std::size_t r = 0; r < 4; ++r) spalte.push_back(zellen[r * kopf.size() + c]);
       bool gefunden = false;
-      for (std::size_t f = 0; f < felder.size() && !gefunden; ++f) {
+      for (std::size_t f = 0; f < kopf_.size() && !gefunden; ++f) {
         // The document writes the decimal comma and levels in m ü. NHN.
         std::vector<std::string> erwartet = csv_[f];
         for (std::string& w : erwartet)
@@ -127,6 +168,19 @@ TEST_F(Felder, DokumentZeigtFelderMitIhrerEinheit) {
         std::string einheit = *felder[f].einheit ? "[" + std::string(felder[f].einheit) + "]" : "";
         if (einheit == "[m ü. NN]") einheit = "[m ü. NHN]";
         gefunden = spalte == erwartet && kopf[c] == einheit;
+      }
+      for (const Abgeleitet& a : AbgeleiteteFelder) {
+        if (gefunden) break;
+        const Kanalfeld& feld = Angaben(a.feld);
+        gefunden = kopf[c] == "[" + std::string(feld.einheit) + "]";
+        for (std::size_t r = 0; r < 4 && gefunden; ++r) {
+          std::string zahl = spalte[r];
+          for (char& z : zahl)
+            if (z == ',') z = '.';
+          gefunden = Dezimalen(zahl) == feld.stellen &&
+                     std::fabs(std::strtold(zahl.c_str(), nullptr) - a.wert(csv_, r)) <=
+                         a.toleranz;
+        }
       }
       EXPECT_TRUE(gefunden) << "Tabelle " << tabellen + 1 << ", Spalte " << c + 1 << " " << kopf[c]
                             << ": " << spalte[0] << ", " << spalte[1];
@@ -161,7 +215,7 @@ TEST_F(Felder, DruckberichtZeigtFelderMitDenStellenDesBerichts) {
     ASSERT_FALSE(bericht.empty());
     for (std::size_t c = 0; c < bericht.size(); ++c) {
       bool gefunden = false;
-      for (std::size_t f = 0; f < felder.size() && !gefunden; ++f) {
+      for (std::size_t f = 0; f < kopf_.size() && !gefunden; ++f) {
         const int d = Dezimalen(felder[f].stellen < 0 ? -1 : felder[f].berichtStellen);
         const long double toleranz =
             felder[f].stellen < 0

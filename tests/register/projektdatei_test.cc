@@ -28,6 +28,9 @@ Register Beispiel() {
   r.titel.auftraggeber = "Gemeinde Musterdorf";
   r.titel.verfasser = "Ingenieurbüro Muster\nHauptstraße 1";
   r.titel.planungsphase = "Entwurfsplanung";
+  r.titel.titel = "Erschließung \"Am Sonnenhang\"";
+  r.titel.projektnummer = "2025-017";
+  r.titel.indizes = {{"A", "02.03.2026", "Erstaufstellung"}, {"B", "", ""}};
   r.kanaele[1] = {"H 1", "S101", "S102", "STZ", {}};
   r.kanaele[2] = {"", "S102", "S103", "", {1}};
   r.kanaele[3] = {"H \"3\" – Süd", "S103", "S104", "PVCU", {2}};
@@ -42,6 +45,9 @@ void GleichesRegister(const Register& a, const Register& b) {
   EXPECT_EQ(a.titel.auftraggeber, b.titel.auftraggeber);
   EXPECT_EQ(a.titel.verfasser, b.titel.verfasser);
   EXPECT_EQ(a.titel.planungsphase, b.titel.planungsphase);
+  EXPECT_EQ(a.titel.titel, b.titel.titel);
+  EXPECT_EQ(a.titel.projektnummer, b.titel.projektnummer);
+  EXPECT_EQ(a.titel.indizes, b.titel.indizes);
   ASSERT_EQ(a.kanaele.size(), b.kanaele.size());
   for (const auto& [i, h] : a.kanaele) {
     const plan::Haltungsangaben* g = b.Kanal(i);
@@ -110,6 +116,16 @@ TEST(Register, WasKeineProjektdateiIstWirdAbgelehnt) {
       {"{\"format\": \"kanalplan-projekt\", \"version\": 1, \"schaechte\": [{\"name\": \"S1\", "
        "\"hochwert\": 1e300}]}",
        "beschädigt: hochwert liegt außerhalb des Zahlenbereichs"},
+      // A line of the revision table names its index on one line.
+      {"{\"format\": \"kanalplan-projekt\", \"version\": 1, \"projekt\": {\"indizes\": "
+       "[{\"text\": \"x\"}]}}",
+       "beschädigt: eine Zeile der Indizes ohne Index"},
+      {"{\"format\": \"kanalplan-projekt\", \"version\": 1, \"projekt\": {\"indizes\": "
+       "[{\"index\": \"A\\nB\"}]}}",
+       "beschädigt: Index \"A?B\" enthält ein Steuerzeichen"},
+      {"{\"format\": \"kanalplan-projekt\", \"version\": 1, \"projekt\": {\"indizes\": "
+       "\"A\"}}",
+       "beschädigt: ein Eintrag fehlt oder hat die falsche Art"},
   };
   for (const auto& [text, grund] : faelle) {
     Register r = Beispiel();
