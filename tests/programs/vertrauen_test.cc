@@ -434,7 +434,9 @@ TEST(Bemessungsregeln, VoreinstellungEigeneUndFalscheDatei) {
             "# Bemessungsregeln aus eigen.regeln, wie kanalplan sie anwendet\n"
             "mindestueberdeckung = 1.00\n"
             "hoechstueberdeckung = 6.00\n"
+            "hoechsttiefe = 0.00\n"
             "mindestgefaelle = 0.05\n"
+            "mindestgefaelle_dn = 1000\n"
             "hoechstgeschwindigkeit = 6.0\n"
             "selbstreinigung = 300 0.30\n");
 

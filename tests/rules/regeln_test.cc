@@ -63,7 +63,9 @@ TEST(Regeln, EigeneDateiUeberDerVoreinstellung) {
   EXPECT_EQ(RegelnText(r),
             "mindestueberdeckung = 1.20\n"
             "hoechstueberdeckung = 6.00\n"
+            "hoechsttiefe = 0.00\n"
             "mindestgefaelle = 0.05\n"
+            "mindestgefaelle_dn = 1000\n"
             "hoechstgeschwindigkeit = 6.0\n"
             "selbstreinigung = 300 0.50\n"
             "selbstreinigung = 500 0.70\n");
