@@ -25,7 +25,9 @@ constexpr Befehlsoption Optionen[] = {
               "und kleinste Nennweite der Reihe"},
     {.option = Option::Regeltreu,
      .hilfe = "die Suche der Nennweite beginnt bei der größten Nennweite der\n"
-              "Zuflüsse, so wird kein Kanal kleiner als ein Zufluss"},
+              "Zuflüsse, so wird kein Kanal kleiner als ein Zufluss, und legt\n"
+              "jede Nennweite mindestens mit ihrem Mindestgefälle der Regeln\n"
+              "(das Gelände gibt ein kleineres vor: der Kanal liegt tiefer)"},
     {.option = Option::Bericht, .hilfe = "auch den Bericht NAME.TXT schreiben"},
     {.option = Option::Regeln,
      .wert = "DATEI",
@@ -112,7 +114,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   // With a manhole table every manhole of the reach table must be one of it.
   entwurf::Entwurf entwurf =
       EntwurfAusTabelle(p, tabelle, a.Hat(Option::NeuBemessen), a.Hat(Option::Regeltreu),
-                        &register_.kanaele, schaechte ? &*schaechte : nullptr);
+                        &register_.kanaele, schaechte ? &*schaechte : nullptr, regeln);
   if (!entwurf.fehler.empty()) return lauf.Abgelehnt(entwurf.fehler);
   if (schaechte) register_.schaechte = std::move(*schaechte);
   if (epsg) register_.epsg = epsg;

@@ -38,9 +38,9 @@ const Befehl BefehlRegeln = {
     "Aufruf: kanalplan regeln [--regeln DATEI]\n"
     "\n"
     "Schreibt die voreingestellten Bemessungsregeln als Regeldatei mit ihren Quellen:\n"
-    "Mindest- und Höchstüberdeckung, Mindestgefälle, Höchstgeschwindigkeit bei\n"
-    "Qgesamt und die Mindestgeschwindigkeit zur Selbstreinigung bei Trockenwetter je\n"
-    "Nennweite. Eine geänderte Kopie gilt mit --regeln DATEI für pruefen, entwerfen,\n"
+    "Mindest- und Höchstüberdeckung, Höchsttiefe der Sohle, Mindestgefälle (auch je\n"
+    "Nennweite, 1 : DN), Höchstgeschwindigkeit bei Qgesamt und die\n"
+    "Mindestgeschwindigkeit zur Selbstreinigung bei Trockenwetter je Nennweite. Eine geänderte Kopie gilt mit --regeln DATEI für pruefen, entwerfen,\n"
     "nachrechnen und bericht.\n"
     "\n",
     Optionen,

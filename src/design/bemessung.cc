@@ -30,6 +30,23 @@ const Kanal& Zufluss(const Projekt& p, const Kanal& k, int j) {
   return p.Kanaele(k.Zufluss[static_cast<std::size_t>(j)]);
 }
 
+// One step up the ladder from `dn`, whose whole millimetres are `mm`:
+// 50 mm up to 500, 100 mm up to 1000, 200 mm beyond; the sum rounded as it
+// is stored.
+Float48 NaechsteNennweite(Float48 dn, long double mm) {
+  if (mm >= 150.0L && mm <= 450.0L) return dn + 0.05L;
+  if (mm >= 500.0L && mm <= 900.0L) return dn + 0.1L;
+  return dn + 0.2L;
+}
+
+// The slope of a diameter of `mm` on the terrain rule: the proposal, but at
+// least the diameter's least slope of the rules as if typed at the slope
+// prompt (in per mille, then in m/m).
+Float48 Gelaendegefaelle(Float48 vorschlag, const plan::Regeln& regeln, long double mm) {
+  const Float48 mindest = AusAnzeige(Float48(regeln.Mindestgefaelle(mm)));
+  return vorschlag < mindest ? mindest : vorschlag;
+}
+
 }  // namespace
 
 Float48 InAnzeige(Float48 gehalten) {
@@ -159,13 +176,7 @@ void NennweiteSuchen(Kanal& k, Float48 Ln10, Float48 ab) {
   // nearbyint does, without saving the floating-point environment each time).
   long double mm = std::rint(k.DN * Tausend);
   for (;;) {
-    if (mm >= 150.0L && mm <= 450.0L) {
-      k.DN = k.DN + 0.05L;
-    } else if (mm >= 500.0L && mm <= 900.0L) {
-      k.DN = k.DN + 0.1L;
-    } else {
-      k.DN = k.DN + 0.2L;
-    }
+    k.DN = NaechsteNennweite(k.DN, mm);
     mm = std::rint(k.DN * Tausend);
     if (mm >= abMm) {
       Vollfuellung(k.DN, k.Js, k.kb, k.Qvoll, k.vvoll, Ln10);
@@ -177,6 +188,30 @@ void NennweiteSuchen(Kanal& k, Float48 Ln10, Float48 ab) {
     // A start above the ladder: the start itself.
     k.DN = ab;
     Vollfuellung(k.DN, k.Js, k.kb, k.Qvoll, k.vvoll, Ln10);
+  }
+}
+
+void NennweiteImGelaendeSuchen(Kanal& k, Float48 Ln10, const plan::Regeln& regeln, Float48 ab) {
+  const Float48 vorschlag = k.Js;
+  const long double abMm = std::rint(ab * Tausend);
+  auto legen = [&](long double dnMm) {
+    k.Js = Gelaendegefaelle(vorschlag, regeln, dnMm);
+    Vollfuellung(k.DN, k.Js, k.kb, k.Qvoll, k.vvoll, Ln10);
+  };
+  k.DN = SucheStart;
+  long double mm = std::rint(k.DN * Tausend);
+  for (;;) {
+    k.DN = NaechsteNennweite(k.DN, mm);
+    mm = std::rint(k.DN * Tausend);
+    if (mm >= abMm) {
+      legen(mm);
+      if (k.Qgesamt <= k.Qvoll) return;
+    }
+    if (k.DN >= SucheEnde || mm >= SucheEndeMm) break;
+  }
+  if (mm < abMm) {
+    k.DN = ab;
+    legen(abMm);
   }
 }
 
@@ -202,7 +237,7 @@ bool Endwerte(Kanal& k) {
 }
 
 Verlauf KanalBemessen(Projekt& p, const Antworten& a, bool einKbWert, Float48 Ln10,
-                      bool regeltreu) {
+                      bool regeltreu, const plan::Regeln& regeln) {
   const bool neu = a.Kanalnummer > p.AnzahlKanaele;
   Kanal& k = p.Kanaele(a.Kanalnummer);
   if (neu) {
@@ -265,9 +300,19 @@ Verlauf KanalBemessen(Projekt& p, const Antworten& a, bool einKbWert, Float48 Ln
 
   Verlauf verlauf;
   if (regeltreu && !a.DN) {
+    // From 300 mm and from the largest inflow's diameter, each diameter on
+    // the terrain rule where the slope is the proposal, at the given slope
+    // where one is given.
+    auto suchen = [&](Kanal& kanal, Float48 ab) {
+      if (a.Js) {
+        NennweiteSuchen(kanal, Ln10, ab);
+      } else {
+        NennweiteImGelaendeSuchen(kanal, Ln10, regeln, ab);
+      }
+    };
     Kanal vomAnfang = k;
-    NennweiteSuchen(vomAnfang, Ln10);
-    NennweiteSuchen(k, Ln10, GroessteZuflussnennweite(p, k));
+    suchen(vomAnfang, 0.0L);
+    suchen(k, GroessteZuflussnennweite(p, k));
     verlauf.vergroessert = std::rint(k.DN * Tausend) > std::rint(vomAnfang.DN * Tausend);
   } else {
     NennweiteSuchen(k, Ln10);
@@ -275,6 +320,9 @@ Verlauf KanalBemessen(Projekt& p, const Antworten& a, bool einKbWert, Float48 Ln
   k.DN = InAnzeige(k.DN);
   if (a.DN) k.DN = *a.DN;
   k.DN = AusAnzeige(k.DN);
+  // A given diameter with the proposed slope: the slope at least the
+  // diameter's least one.
+  if (regeltreu && a.DN && !a.Js) k.Js = Gelaendegefaelle(k.Js, regeln, std::rint(k.DN * Tausend));
 
   verlauf.trockenGefunden = PaarRechnen(k, Ln10);
   verlauf.gesamtGefunden = Endwerte(k);

@@ -21,6 +21,7 @@
 #include "area/allgemein.h"
 #include "project/float48.h"
 #include "project/projekt.h"
+#include "rules/regeln.h"
 
 namespace kanalnetz::entwurf {
 
@@ -115,6 +116,18 @@ bool NennweiteZulaessig(long double meter);
 // reach never gets a smaller diameter than `ab`.
 void NennweiteSuchen(Kanal& k, Float48 Ln10, Float48 ab = 0.0L);
 
+// The search of the ladder on the terrain rule (the design of kanalplan's
+// --regeltreu; the dialogue searches at one slope): every candidate of
+// NennweiteSuchen from `ab` up is tried at the larger of the slope in Js
+// (the proposal) and its own least slope of the rules
+// (Regeln::Mindestgefaelle, as typed in per mille), and the first that
+// carries Qgesamt is taken with its slope. When none does, 2000 mm at its
+// slope; a start above the ladder is taken itself at its slope. On flat
+// ground the pipe so falls at least by its diameter's minimum, and lies
+// deeper the longer the chain; how deep is the check's affair.
+void NennweiteImGelaendeSuchen(Kanal& k, Float48 Ln10, const plan::Regeln& regeln,
+                               Float48 ab = 0.0L);
+
 // The largest diameter among the inflows of the reach, 0 without inflows.
 // The inflow numbers lie in 1..200.
 Float48 GroessteZuflussnennweite(const Projekt& p, const Kanal& k);
@@ -186,10 +199,13 @@ bool NennweiteVergroessern(Kanal& k, Float48 Ln10, Float48 ab = 0.0L);
 // the answer to the one-roughness question. The caller has checked every answer against the limits
 // the prompts enforce. Ln10 is ln 10 held as a Float48. With `regeltreu`
 // the ladder's search for an empty DN starts at the largest inflow's
-// diameter. The one other difference: an empty EW takes the proposal of
-// the areas, but 0 where that is below 0 (the dialogue offers the negative
-// number).
+// diameter and, where Js is the proposal, tries each diameter on the
+// terrain rule of `regeln` (NennweiteImGelaendeSuchen); a given DN with the
+// proposed slope gets at least its least slope; a given Js stands. The
+// one other difference: an empty EW takes the proposal of the areas, but 0
+// where that is below 0 (the dialogue offers the negative number).
 Verlauf KanalBemessen(Projekt& p, const Antworten& a, bool einKbWert, Float48 Ln10,
-                      bool regeltreu = false);
+                      bool regeltreu = false,
+                      const plan::Regeln& regeln = plan::StandardRegeln());
 
 }  // namespace kanalnetz::entwurf

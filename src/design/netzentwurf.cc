@@ -41,7 +41,7 @@ std::string Entwurfszeile(const Projekt& p, int i) {
 }
 
 Entwurf NetzEntwerfen(Projekt& p, std::span<const Antworten* const> flussordnung,
-                      bool einKbWert, bool regeltreu) {
+                      bool einKbWert, bool regeltreu, const plan::Regeln& regeln) {
   Entwurf ergebnis;
   ergebnis.regeltreu = regeltreu;
   if (!GebietswerteBestaetigen(p, ergebnis.fehler)) return ergebnis;
@@ -51,7 +51,7 @@ Entwurf NetzEntwerfen(Projekt& p, std::span<const Antworten* const> flussordnung
 
   for (const Antworten* antwort : flussordnung) {
     // ln 10 is taken anew for every reach, as the dialogue does.
-    const Verlauf verlauf = KanalBemessen(p, *antwort, einKbWert, Ln10(), regeltreu);
+    const Verlauf verlauf = KanalBemessen(p, *antwort, einKbWert, Ln10(), regeltreu, regeln);
     const int i = antwort->Kanalnummer;
     ergebnis.reihenfolge.push_back(i);
     if (Ueberlastet(p.Kanaele(i))) ergebnis.ueberlastete.push_back(i);

@@ -21,7 +21,8 @@ struct Entwurf {
   std::vector<std::string> fehler;  // one line per problem; nothing was designed
   std::vector<int> reihenfolge;     // the reaches in the order designed
   std::vector<int> ueberlastete;    // reaches whose Qgesamt lies above Qvoll, ascending
-  bool regeltreu = false;           // designed with the search started at the inflows
+  bool regeltreu = false;           // designed with the search started at the inflows, on
+                                    // the terrain rule
   std::vector<int> vergroessert;    // reaches that start gave a larger diameter, ascending
   // Notes on what was given, one line each ("Hinweis: ..."): the design took
   // another value than the one given, as the dialogue does.
@@ -39,10 +40,12 @@ bool GebietswerteBestaetigen(Projekt& p, std::vector<std::string>& fehler);
 // the defaults of a new one): the reaches it held are dropped, the
 // given ones designed in the order given (each after its inflows), numbers
 // not given left as all-zero records. `einKbWert` is the answer to the
-// question of one roughness for the whole area; `regeltreu` as for
-// KanalBemessen. On a problem `fehler` is filled and `p` is not to be saved.
+// question of one roughness for the whole area; `regeltreu` and `regeln`
+// as for KanalBemessen. On a problem `fehler` is filled and `p` is not to
+// be saved.
 Entwurf NetzEntwerfen(Projekt& p, std::span<const Antworten* const> flussordnung,
-                      bool einKbWert, bool regeltreu = false);
+                      bool einKbWert, bool regeltreu = false,
+                      const plan::Regeln& regeln = plan::StandardRegeln());
 
 // The line of a designed reach: number, DN, slope, Qgesamt, Qvoll, Qg/Qv,
 // and "überlastet" when Qgesamt lies above Qvoll.

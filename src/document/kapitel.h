@@ -113,6 +113,10 @@ void KapitelSzenarien(std::string& s, const Satz& satz);
 // The method and its limits, with the design rules and their sources; with
 // the scenarios, what a scenario is and is not.
 void KapitelVerfahren(std::string& s, const Satz& satz);
+// The least slope of a diameter as the method and the check chapter state
+// it after the one for every diameter (" und je Nennweite mindestens 1000 /
+// DN ‰ ..."), with the decimal sign `z`; nothing where the rules give none.
+void MindestgefaelleJeNennweite(std::string& s, const Regeln& regeln, char z);
 
 // Every chapter a document may have, in their order: at most ten, seven in
 // every document.

@@ -35,6 +35,12 @@ void KapitelPruefung(std::string& s, const Satz& satz) {
   XmlTextAnhaengen(s, Grenze(regeln.hoechstueberdeckung, 2, "m", z));
   s += ", Gefälle mindestens ";
   XmlTextAnhaengen(s, Grenze(regeln.mindestgefaelle, 2, "‰", z));
+  MindestgefaelleJeNennweite(s, regeln, z);
+  if (regeln.hoechsttiefe > 0.0L) {
+    s += ", Sohle höchstens ";
+    XmlTextAnhaengen(s, Grenze(regeln.hoechsttiefe, 2, "m", z));
+    s += " unter dem Gelände";
+  }
   s += ", Fließgeschwindigkeit bei Qgesamt höchstens ";
   XmlTextAnhaengen(s, Grenze(regeln.hoechstgeschwindigkeit, 1, "m/s", z));
   s += ", bei Trockenwetter mindestens die Geschwindigkeit zur Selbstreinigung der Nennweite "

@@ -4,6 +4,21 @@
 
 namespace kanalnetz::plan {
 
+void MindestgefaelleJeNennweite(std::string& s, const Regeln& regeln, char z) {
+  if (!(regeln.mindestgefaelleDn > 0.0L)) return;
+  s += " und je Nennweite mindestens ";
+  ZahlAnhaengen(s, Grenzwert(regeln.mindestgefaelleDn, 0), z);
+  s += "\u00a0/ DN\u00a0‰ (DN in mm, auf ";
+  ZahlAnhaengen(s, "0.01", z);
+  s += "\u00a0‰ gerundet";
+  if (regeln.mindestgefaelleDn == 1000.0L) {
+    s += "; die übliche Faustregel der Planung 1\u00a0:\u00a0DN, ";
+    ZahlAnhaengen(s, "3.33", z);
+    s += "\u00a0‰ für DN 300";
+  }
+  s += ")";
+}
+
 void KapitelVerfahren(std::string& s, const Satz& satz) {
   const Regeln& regeln = satz.regeln;
   const char z = satz.form().dezimalzeichen;
@@ -26,7 +41,10 @@ void KapitelVerfahren(std::string& s, const Satz& satz) {
   zahl("3.71");
   s += " · DN)) · √(2g · DN · Js) und Q<sub>voll</sub> = π · DN² / 4 · v<sub>voll</sub>. Die "
        "Nennweite ist die kleinste der Reihe 300 bis 2000 mm, deren Vollfüllung Qgesamt abführt, "
-       "sofern nicht eine andere gewählt wurde. Wassertiefe und Geschwindigkeit bei Teilfüllung "
+       "sofern nicht eine andere gewählt wurde; mit <code>kanalplan entwerfen --regeltreu</code> "
+       "beginnt die Suche bei der größten Nennweite der Zuflüsse, und jede Nennweite ist mit dem "
+       "größeren von vorgeschlagenem Gefälle und ihrem Mindestgefälle (unten) gerechnet, so "
+       "liegt der Kanal in flachem Gelände tiefer statt flacher. Wassertiefe und Geschwindigkeit bei Teilfüllung "
        "(htr, vtr für Qtr; hges, vges für Qgesamt) sind durch Intervallhalbierung über die "
        "Füllhöhe bestimmt, bis der Abfluss auf ";
   zahl("0.1");
@@ -52,9 +70,17 @@ void KapitelVerfahren(std::string& s, const Satz& satz) {
   zahl(Grenzwert(regeln.mindestueberdeckung, 2));
   s += "\u00a0m bis ";
   zahl(Grenzwert(regeln.hoechstueberdeckung, 2));
-  s += "\u00a0m, Sohlgefälle mindestens ";
+  s += "\u00a0m";
+  if (regeln.hoechsttiefe > 0.0L) {
+    s += ", Sohle an beiden Enden höchstens ";
+    zahl(Grenzwert(regeln.hoechsttiefe, 2));
+    s += "\u00a0m unter dem Gelände";
+  }
+  s += ", Sohlgefälle mindestens ";
   zahl(Grenzwert(regeln.mindestgefaelle, 2));
-  s += "\u00a0‰, Fließgeschwindigkeit vges bei Qgesamt höchstens ";
+  s += "\u00a0‰";
+  MindestgefaelleJeNennweite(s, regeln, z);
+  s += ", Fließgeschwindigkeit vges bei Qgesamt höchstens ";
   zahl(Grenzwert(regeln.hoechstgeschwindigkeit, 1));
   s += "\u00a0m/s, und bei Trockenwetter eine Fließgeschwindigkeit vtr von mindestens der "
        "Geschwindigkeit zur Selbstreinigung der Nennweite, zwischen den Stützstellen linear in "

@@ -206,12 +206,25 @@ void RegelText(const Textform& f, const Befund& b) {
       f.t += " m";
       break;
     }
+    case Befundart::HoechsttiefeOben:
+    case Befundart::HoechsttiefeUnten:
+      f.t += b.art == Befundart::HoechsttiefeOben ? "Sohle oben " : "Sohle unten ";
+      f.Zahl(b.werte[0], 2);
+      f.t += " m unter dem Gelände, tiefer als die Höchsttiefe ";
+      f.Grenze(b.werte[1], 2);
+      f.t += " m";
+      break;
     case Befundart::Mindestgefaelle:
       f.t += "Gefälle Js ";
       f.Zahl(b.werte[0], 2);
       f.t += " ‰ unter dem Mindestgefälle ";
       f.Grenze(b.werte[1], 2);
       f.t += " ‰";
+      if (b.werte.size() > 2) {
+        f.t += " für DN ";
+        f.Zahl(b.werte[2], 0);
+        f.t += " mm";
+      }
       break;
     case Befundart::Selbstreinigung:
       f.t += "vtr ";
@@ -334,6 +347,8 @@ std::string Befundtext(const Befund& b, const Zahlform& form, const Kanalnamen& 
     case Befundart::MindestueberdeckungUnten:
     case Befundart::HoechstueberdeckungOben:
     case Befundart::HoechstueberdeckungUnten:
+    case Befundart::HoechsttiefeOben:
+    case Befundart::HoechsttiefeUnten:
     case Befundart::Mindestgefaelle:
     case Befundart::Selbstreinigung:
     case Befundart::Hoechstgeschwindigkeit:
@@ -542,11 +557,19 @@ class Pruefung {
             Befundart::HoechstueberdeckungOben);
     Deckung(i, unten, Befundart::UeberdeckungUnten, Befundart::MindestueberdeckungUnten,
             Befundart::HoechstueberdeckungUnten);
-    const long double js = k.Js * Tausend;
-    if (WieGezeigt(js, 2) < regeln_.mindestgefaelle)
-      NeuerBefund(i, Befundart::Mindestgefaelle, {js, regeln_.mindestgefaelle});
+    const long double dn = k.DN * Tausend;
+    Tiefe(i, k.Gel_o, k.Rohr_o, k.DN, Befundart::HoechsttiefeOben);
+    Tiefe(i, k.Gel_u, k.Rohr_u, k.DN, Befundart::HoechsttiefeUnten);
+    // The least slope of the diameter: that of every diameter, or the
+    // diameter's own where it is larger (the finding then names the DN).
+    const long double js = k.Js * Tausend, jsMin = regeln_.Mindestgefaelle(dn);
+    if (WieGezeigt(js, 2) < jsMin) {
+      std::vector<long double> werte = {js, jsMin};
+      if (regeln_.MindestgefaelleJeNennweite(dn)) werte.push_back(dn);
+      NeuerBefund(i, Befundart::Mindestgefaelle, std::move(werte));
+    }
     // The interpolated minimum to the millimetre per second.
-    const long double dn = k.DN * Tausend, vmin = WieGezeigt(regeln_.Selbstreinigung(dn), 3);
+    const long double vmin = WieGezeigt(regeln_.Selbstreinigung(dn), 3);
     if (WieGezeigt(k.vtr, 2) < vmin)
       NeuerBefund(i, Befundart::Selbstreinigung, {k.vtr.wert(), vmin, dn});
     if (WieGezeigt(k.vges, 2) > regeln_.hoechstgeschwindigkeit)
@@ -564,6 +587,17 @@ class Pruefung {
     } else if (WieGezeigt(deckung, 2) > regeln_.hoechstueberdeckung) {
       NeuerBefund(i, hoechst, {deckung, regeln_.hoechstueberdeckung});
     }
+  }
+
+  // The depth of the invert at one end against a greatest depth the rules
+  // give; without one it is the greatest cover plus DN, which the cover's
+  // check has found already.
+  void Tiefe(int i, const Float48& gelaende, const Float48& rohr, const Float48& dn,
+             Befundart art) {
+    if (!(regeln_.hoechsttiefe > 0.0L)) return;
+    const long double tiefe = Grabentiefe(gelaende, rohr, dn);
+    if (WieGezeigt(tiefe, 2) > regeln_.hoechsttiefe)
+      NeuerBefund(i, art, {tiefe, regeln_.hoechsttiefe});
   }
 
   // A reach named as inflow more than once, with the reaches naming it
@@ -689,6 +723,9 @@ std::string_view Regelname(Befundart art) {
     case Befundart::HoechstueberdeckungOben:
     case Befundart::HoechstueberdeckungUnten:
       return "hoechstueberdeckung";
+    case Befundart::HoechsttiefeOben:
+    case Befundart::HoechsttiefeUnten:
+      return "hoechsttiefe";
     case Befundart::Mindestgefaelle:
       return "mindestgefaelle";
     case Befundart::Selbstreinigung:

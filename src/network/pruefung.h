@@ -48,7 +48,11 @@ enum class Befundart {
   MindestueberdeckungUnten,  // ... at the lower end
   HoechstueberdeckungOben,   // a cover above the rules' maximum; werte: cover, limit (m)
   HoechstueberdeckungUnten,  // ... at the lower end
-  Mindestgefaelle,           // Js below the rules' minimum; werte: Js, limit (per mille)
+  HoechsttiefeOben,          // the invert deeper below the ground than a given greatest depth;
+                             // werte: depth, limit (m)
+  HoechsttiefeUnten,         // ... at the lower end
+  Mindestgefaelle,           // Js below the rules' minimum for its diameter; werte: Js, limit
+                             // (per mille), and DN (mm) where the limit is the diameter's own
   Selbstreinigung,         // vtr below the self-cleansing minimum; werte: vtr, limit (m/s), DN (mm)
   Hoechstgeschwindigkeit,  // vges above the rules' maximum; werte: vges, limit (m/s)
   // The findings of the names and places of a project (register/projektdatei.h),
@@ -106,7 +110,7 @@ struct Befund {
 // The short name of the design rule a finding is of, as the rules file
 // names the rule (`kanalplan regeln`): a cover below zero or below the
 // minimum "mindestueberdeckung", above the maximum "hoechstueberdeckung",
-// "mindestgefaelle", "selbstreinigung", "hoechstgeschwindigkeit". Empty for
+// "hoechsttiefe", "mindestgefaelle" (also for the minimum of a diameter), "selbstreinigung", "hoechstgeschwindigkeit". Empty for
 // every other finding: a fault of the network or its data is mended, never
 // justified.
 std::string_view Regelname(Befundart art);

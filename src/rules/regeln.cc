@@ -19,7 +19,9 @@ struct Einzelregel {
 constexpr Einzelregel Einzelregeln[] = {
     {"mindestueberdeckung", &Regeln::mindestueberdeckung, 2},
     {"hoechstueberdeckung", &Regeln::hoechstueberdeckung, 2},
+    {"hoechsttiefe", &Regeln::hoechsttiefe, 2},
     {"mindestgefaelle", &Regeln::mindestgefaelle, 2},
+    {"mindestgefaelle_dn", &Regeln::mindestgefaelleDn, 0},
     {"hoechstgeschwindigkeit", &Regeln::hoechstgeschwindigkeit, 1},
 };
 constexpr std::string_view Selbstreinigung = "selbstreinigung";
@@ -43,10 +45,12 @@ std::string Gezeigt(std::string_view t) {
 }  // namespace
 
 std::span<const std::string_view> Regelnamen() {
+  // The least slope for every diameter and that of the diameter are one
+  // finding, of mindestgefaelle.
   static constexpr std::string_view namen[] = {Einzelregeln[0].name, Einzelregeln[1].name,
                                                Einzelregeln[2].name, Einzelregeln[3].name,
-                                               Selbstreinigung};
-  static_assert(std::size(namen) == std::size(Einzelregeln) + 1);
+                                               Einzelregeln[5].name, Selbstreinigung};
+  static_assert(std::size(namen) == std::size(Einzelregeln));
   return namen;
 }
 
@@ -67,6 +71,20 @@ long double Regeln::Selbstreinigung(long double dnMm) const {
     if (dnMm <= b.dn) return a.v + (b.v - a.v) * (dnMm - a.dn) / (b.dn - a.dn);
   }
   return selbstreinigung.back().v;
+}
+
+bool Regeln::MindestgefaelleJeNennweite(long double dnMm) const {
+  if (!(dnMm > 0.0L) || !(mindestgefaelleDn > 0.0L)) return false;
+  return WieGezeigt(mindestgefaelleDn / dnMm, 2) > mindestgefaelle;
+}
+
+long double Regeln::Mindestgefaelle(long double dnMm) const {
+  return MindestgefaelleJeNennweite(dnMm) ? WieGezeigt(mindestgefaelleDn / dnMm, 2)
+                                          : mindestgefaelle;
+}
+
+long double Regeln::Hoechsttiefe(long double dnMm) const {
+  return hoechsttiefe > 0.0L ? hoechsttiefe : hoechstueberdeckung + dnMm / 1000.0L;
 }
 
 const Regeln& StandardRegeln() {

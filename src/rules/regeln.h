@@ -29,7 +29,11 @@ struct Selbstreinigungspunkt {
 struct Regeln {
   long double mindestueberdeckung = 0;                 // m, cover at either end of a reach
   long double hoechstueberdeckung = 0;                 // m
-  long double mindestgefaelle = 0;                     // per mille
+  long double hoechsttiefe = 0;                        // m, invert below the ground; 0: see
+                                                       // Hoechsttiefe
+  long double mindestgefaelle = 0;                     // per mille, for every diameter
+  long double mindestgefaelleDn = 0;                   // per mille times mm: the least slope
+                                                       // of a diameter is this over DN
   long double hoechstgeschwindigkeit = 0;              // m/s, vges at Qgesamt
   std::vector<Selbstreinigungspunkt> selbstreinigung;  // ascending in DN, at least one
 
@@ -37,10 +41,25 @@ struct Regeln {
   // DN between the points of the table, the value of the nearest end
   // outside it.
   long double Selbstreinigung(long double dnMm) const;
+
+  // The least slope of a diameter in mm, per mille: the larger of the
+  // slope for every diameter and mindestgefaelleDn / DN rounded to
+  // 0.01 per mille, as the rules file states it (1000 / 300 = 3.33).
+  long double Mindestgefaelle(long double dnMm) const;
+  // True where the diameter's own minimum is the larger: the limit is then
+  // one of the diameter, and a finding names it.
+  bool MindestgefaelleJeNennweite(long double dnMm) const;
+
+  // The greatest depth of the invert below the ground for a diameter in
+  // mm, in m: hoechsttiefe where it is above 0, else the greatest cover
+  // plus the diameter, the limit the greatest cover already sets.
+  long double Hoechsttiefe(long double dnMm) const;
 };
 
 // The short names of the rules, as the rules file writes them, in its
-// order: "mindestueberdeckung", ..., "selbstreinigung". A finding of a rule
+// order: "mindestueberdeckung", ..., "selbstreinigung", without
+// "mindestgefaelle_dn", whose findings are those of "mindestgefaelle" (the
+// one least slope of a reach is the larger of both). A finding of a rule
 // carries its name (network/pruefung.h, Regelname), and a justification
 // names the rule by it.
 std::span<const std::string_view> Regelnamen();

@@ -1743,7 +1743,7 @@ std::vector<const Tabellenkanal*> Flussordnung(const Entwurfstabelle& tabelle) {
 
 entwurf::Entwurf EntwurfAusTabelle(Projekt& p, std::string_view inhalt, bool neuBemessen,
                                    bool regeltreu, std::map<int, Haltungsangaben>* namen,
-                                   const std::vector<Schacht>* schaechte) {
+                                   const std::vector<Schacht>* schaechte, const Regeln& regeln) {
   Entwurfstabelle tabelle = LiesEntwurfstabelle(inhalt, neuBemessen, schaechte);
   if (!tabelle.fehler.empty()) {
     entwurf::Entwurf ergebnis;
@@ -1761,7 +1761,7 @@ entwurf::Entwurf EntwurfAusTabelle(Projekt& p, std::string_view inhalt, bool neu
   }
   std::vector<const entwurf::Antworten*> reihe;
   for (const Tabellenkanal* t : Flussordnung(tabelle)) reihe.push_back(&t->antwort);
-  entwurf::Entwurf ergebnis = entwurf::NetzEntwerfen(p, reihe, !tabelle.mitKb, regeltreu);
+  entwurf::Entwurf ergebnis = entwurf::NetzEntwerfen(p, reihe, !tabelle.mitKb, regeltreu, regeln);
   for (const Tabellenfehler& h : tabelle.hinweise)
     ergebnis.hinweise.push_back("Hinweis: " + Fehlerzeile(h));
   return ergebnis;

@@ -172,11 +172,13 @@ std::vector<const Tabellenkanal*> Flussordnung(const Entwurfstabelle& tabelle);
 // problem `fehler` is filled and `p` is not to be saved.
 // `namen`, when given, receives the designation, manholes and material of
 // every reach that has any, by its number; `schaechte` as for
-// LiesEntwurfstabelle. The notes of the table go to `hinweise`.
+// LiesEntwurfstabelle. The notes of the table go to `hinweise`. `regeltreu`
+// and `regeln` as for entwurf::KanalBemessen.
 entwurf::Entwurf EntwurfAusTabelle(Projekt& p, std::string_view tabelle, bool neuBemessen,
                                    bool regeltreu = false,
                                    std::map<int, Haltungsangaben>* namen = nullptr,
-                                   const std::vector<Schacht>* schaechte = nullptr);
+                                   const std::vector<Schacht>* schaechte = nullptr,
+                                   const Regeln& regeln = StandardRegeln());
 
 // A number given on the command line as the real prompt reads it, with the
 // decimal point: the stored value, or nullopt with the reason ("ist keine

@@ -834,8 +834,8 @@ TEST_F(Begruendungen, AbgelehnteBegruendungen) {
        "erfasste Kanalnummer); nichts geändert.\n"},
       {{"H1", "ueberlastung", "Rückstau hingenommen"},
        "kanalplan: Die Regel \"ueberlastung\" gibt es nicht; begründet wird ein Befund der Regeln "
-       "mindestueberdeckung, hoechstueberdeckung, mindestgefaelle, hoechstgeschwindigkeit und "
-       "selbstreinigung (kanalplan regeln).\nHilfe: kanalplan --help\n"},
+       "mindestueberdeckung, hoechstueberdeckung, hoechsttiefe, mindestgefaelle, "
+       "hoechstgeschwindigkeit und selbstreinigung (kanalplan regeln).\nHilfe: kanalplan --help\n"},
       {{"H1", "mindestgefaelle", ""},
        "kanalplan: Für Kanal 1 (H1) [mindestgefaelle] ist keine Begründung vermerkt; nichts "
        "geändert.\n"},

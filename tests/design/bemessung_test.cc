@@ -208,5 +208,48 @@ TEST_F(Bemessung, RechenbeispielDerErfassung) {
   EXPECT_EQ(k2.Rohr_o.wert(), k1.Rohr_u.wert());
 }
 
+// The ladder on the terrain rule, worked by hand for kb 1.5 mm: Qvoll by
+// Prandtl-Colebrook (2g = 19.6133 m/s², 2.51 nu = 3.2881e-6 m²/s) at
+// 1000 / DN per mille, to 0.01 per mille, is 56.32 l/s for DN 300 at
+// 3.33 ‰, 134.55 for 450 at 2.22, 168.71 for 500 at 2.00, 249.47 for 600 at
+// 1.67, 591.82 for 900 at 1.11, 741.08 for 1000 at 1.00 and 3229.22 for
+// 2000 at 0.50. A proposal above a diameter's minimum holds (DN 350 at
+// 3.00 ‰ carries 80.45 l/s); at 500 / DN DN 300 carries 39.75 l/s at
+// 1.67 ‰ and DN 350 55.35 at 1.43; with 1.20 ‰ for every diameter DN 900
+// carries 615.52 l/s.
+TEST(NennweiteImGelaende, FlacheStreckeVonHandGerechnet) {
+  struct Fall {
+    const char* name;
+    const char* regeln;  // over the shipped ones
+    long double qgesamt, vorschlag, ab;  // l/s, per mille, mm
+    int dn;
+    long double js, qvoll;  // per mille, l/s
+  };
+  const Fall faelle[] = {
+      {"kleinste", "", 50, 0.05, 0, 300, 3.33, 56.32},
+      {"über 450", "", 150, 0.05, 0, 500, 2.00, 168.71},
+      {"über 900", "", 600, 0.05, 0, 1000, 1.00, 741.08},
+      {"keine trägt", "", 3300, 0.05, 0, 2000, 0.50, 3229.22},
+      {"Vorschlag steiler", "", 75, 3.00, 0, 350, 3.00, 80.45},
+      {"ab dem Zufluss", "", 50, 0.05, 600, 600, 1.67, 249.47},
+      {"eigener Faktor", "mindestgefaelle_dn = 500\n", 50, 0.05, 0, 350, 1.43, 55.35},
+      {"Mindestgefälle aller", "mindestgefaelle = 1.2\n", 600, 0.05, 0, 900, 1.20, 615.52},
+  };
+  for (const Fall& f : faelle) {
+    plan::Regeln regeln = plan::StandardRegeln();
+    std::vector<std::string> fehler;
+    ASSERT_TRUE(plan::RegelnLesen(f.regeln, regeln, fehler)) << f.name;
+    Kanal k;
+    k.kb = 0.0015L;
+    k.Qgesamt = f.qgesamt / 1000.0L;
+    k.Js = entwurf::AusAnzeige(Float48(f.vorschlag));
+    entwurf::NennweiteImGelaendeSuchen(k, entwurf::Ln10(), regeln, f.ab / 1000.0L);
+    EXPECT_EQ(Fest(k.DN * 1000.0L, 0, 0), std::to_string(f.dn)) << f.name;
+    EXPECT_NEAR(static_cast<double>(k.Js * 1000.0L), static_cast<double>(f.js), 1e-9) << f.name;
+    EXPECT_NEAR(static_cast<double>(k.Qvoll * 1000.0L), static_cast<double>(f.qvoll), 0.01)
+        << f.name;
+  }
+}
+
 }  // namespace
 }  // namespace kanalnetz::test

@@ -257,6 +257,33 @@ TEST(Pruefung, BemessungsregelnMitIhrenGrenzen) {
       {"Mindestgefälle", [](plan::Regeln& r) { r.mindestgefaelle = 12.5L; },
        [] { Kanaele(2).Js = 0.015L; },
        "Kanal 1: Gefälle Js 10.00 ‰ unter dem Mindestgefälle 12.50 ‰ [mindestgefaelle]\n"},
+      // 4000 / DN: 13.33 ‰ for DN 300, 8.00 ‰ for DN 500; the finding names
+      // the diameter whose limit it is.
+      {"Mindestgefälle der Nennweite", [](plan::Regeln& r) { r.mindestgefaelleDn = 4000.0L; },
+       [] { Kanaele(2).DN = 0.5L; },
+       "Kanal 1: Gefälle Js 10.00 ‰ unter dem Mindestgefälle 13.33 ‰ für DN 300 mm "
+       "[mindestgefaelle]\n"},
+      // The larger of both: 12.50 ‰ for every diameter above the 3.33 ‰ of
+      // 1 : DN, a finding of the one rule without a diameter.
+      {"Mindestgefälle über dem der Nennweite",
+       [](plan::Regeln& r) {
+         r.mindestgefaelle = 12.5L;
+         r.mindestgefaelleDn = 1000.0L;
+       },
+       [] { Kanaele(2).Js = 0.015L; },
+       "Kanal 1: Gefälle Js 10.00 ‰ unter dem Mindestgefälle 12.50 ‰ [mindestgefaelle]\n"},
+      // The invert of DN 300 at 2.00 m cover lies 2.30 m deep: that passes
+      // 2.30 m, 2.35 m at the lower end of reach 2 do not.
+      {"Höchsttiefe", [](plan::Regeln& r) { r.hoechsttiefe = 2.3L; },
+       [] { Kanaele(2).Gel_u = 103.55L; },
+       "Kanal 2: Sohle unten 2.35 m unter dem Gelände, tiefer als die Höchsttiefe 2.30 m "
+       "[hoechsttiefe]\n"},
+      // Without a greatest depth it is the greatest cover plus DN: the
+      // cover's finding says it, once.
+      {"Höchsttiefe ohne Angabe", [](plan::Regeln& r) { r.hoechstueberdeckung = 2.0L; },
+       [] { Kanaele(2).Gel_u = 103.55L; },
+       "Kanal 2: Überdeckung unten 2.05 m über der Höchstüberdeckung 2.00 m "
+       "[hoechstueberdeckung]\n"},
       {"Höchstgeschwindigkeit", [](plan::Regeln& r) { r.hoechstgeschwindigkeit = 1.6L; }, [] {},
        "Kanal 2: vges 1.70 m/s bei Qgesamt über der Höchstgeschwindigkeit 1.60 m/s "
        "[hoechstgeschwindigkeit]\n"},
@@ -347,6 +374,12 @@ TEST(Pruefung, BefundtextInDerFormDesDokuments) {
       {"Mindestgefälle", [](plan::Regeln& r) { r.mindestgefaelle = 12.5L; },
        [] { Kanaele(2).Js = 0.015L; }, plan::Befundart::Mindestgefaelle,
        "Gefälle Js 10,00 ‰ unter dem Mindestgefälle 12,50 ‰"},
+      {"Mindestgefälle der Nennweite", [](plan::Regeln& r) { r.mindestgefaelleDn = 4000.0L; },
+       [] {}, plan::Befundart::Mindestgefaelle,
+       "Gefälle Js 10,00 ‰ unter dem Mindestgefälle 13,33 ‰ für DN 300 mm"},
+      {"Höchsttiefe", [](plan::Regeln& r) { r.hoechsttiefe = 2.25L; }, [] {},
+       plan::Befundart::HoechsttiefeOben,
+       "Sohle oben 2,30 m unter dem Gelände, tiefer als die Höchsttiefe 2,25 m"},
       {"Selbstreinigung", [](plan::Regeln& r) { r = plan::StandardRegeln(); },
        [] { Kanaele(2).DN = 0.35L; }, plan::Befundart::Selbstreinigung,
        "vtr 0,50 m/s bei Trockenwetter unter der Mindestgeschwindigkeit zur Selbstreinigung "

@@ -4,7 +4,8 @@
 // level typed wrong, negative flows, a misspelt column) are caught with
 // their messages; a project whose area-wide values changed after its
 // reaches were computed is stale for pruefen, refused by bericht and warned
-// of by csv and laengsschnitt; and the rules file of the checks.
+// of by csv and laengsschnitt; the rules file of the checks; and on flat
+// ground the terrain rule of --regeltreu with its least slopes and depth.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -434,7 +435,9 @@ TEST(Bemessungsregeln, VoreinstellungEigeneUndFalscheDatei) {
             "# Bemessungsregeln aus eigen.regeln, wie kanalplan sie anwendet\n"
             "mindestueberdeckung = 1.00\n"
             "hoechstueberdeckung = 6.00\n"
+            "hoechsttiefe = 0.00\n"
             "mindestgefaelle = 0.05\n"
+            "mindestgefaelle_dn = 1000\n"
             "hoechstgeschwindigkeit = 6.0\n"
             "selbstreinigung = 300 0.30\n");
 
@@ -456,6 +459,120 @@ TEST(Bemessungsregeln, VoreinstellungEigeneUndFalscheDatei) {
   EXPECT_EQ(Kanalplan({"pruefen", "netz", "--regeln", "fehlt.regeln"}).fehler,
             "kanalplan: Die Regeldatei fehlt.regeln kann nicht gelesen werden: Fehler 002, Datei "
             "nicht gefunden.\n");
+}
+
+// Six reaches of 80 m in a chain on flat ground (100.00 m everywhere),
+// each with 1.5 ha of class II and 0.5 ha of class III: reach k carries k
+// times the 150.99 l/s of reach 1 (453 l/s at reach 3). The dialogue
+// proposes 0.05 ‰ and lays DN 1000 to 2000; the check finds each below 1 : DN.
+// On the terrain rule each diameter lies at 1000 / DN ‰: with kb 1.5 mm
+// (Prandtl-Colebrook) DN 450 at 2.22 ‰ carries 134.55 l/s, 500 at 2.00
+// 168.71, 600 at 1.67 249.47, 700 at 1.43 346.61, 800 at 1.25 460.65, 900
+// at 1.11 591.82, 1000 at 1.00 741.08 and 1200 at 0.83 1090.04, so the
+// chain is 500, 700, 800, 1000, 1200, 1200. The crown starts 2.20 m below
+// the ground and falls 80 m times each slope: 97.64, 97.53, 97.43, 97.35,
+// 97.28, 97.21 at the lower ends, the inverts there 2.86, 3.17, 3.37,
+// 3.65, 3.92 and 3.99 m deep.
+std::vector<Zeile> FlacheKette() {
+  std::vector<Zeile> kette;
+  for (int i = 1; i <= 6; ++i)
+    kette.push_back({i, i == 1 ? "" : std::to_string(i - 1), "", "80", "1,5", "0,5", "0", "", "",
+                     i == 1 ? "100,00" : "", "100,00"});
+  return kette;
+}
+
+// The self-cleansing of the dry-weather flow is not this test's matter.
+constexpr const char* OhneSelbstreinigung = "selbstreinigung = 300 0\n";
+
+TEST(Gelaende, FlacheKetteRegeltreuMitMindestgefaelleJeNennweite) {
+  TempVerzeichnis tmp;
+  SchreibeDatei("flach.csv", Tabelle(FlacheKette()));
+  SchreibeDatei("flach.regeln", OhneSelbstreinigung);
+  Ergebnis dialog = Kanalplan({"entwerfen", "netz", "flach.csv", "--regeln", "flach.regeln"});
+  EXPECT_EQ(dialog.code, 1);
+  // DN 900 carries 122.56 l/s at 0.05 ‰, DN 1000 161.98.
+  EXPECT_TRUE(Hat(dialog.ausgabe,
+                  "Kanal   1: DN 1000 mm, Js   0.05 ‰, Qgesamt   150.99 l/s, Qvoll   161.98 l/s"))
+      << dialog.ausgabe;
+  EXPECT_TRUE(Hat(dialog.ausgabe,
+                  "Kanal 1: Gefälle Js 0.05 ‰ unter dem Mindestgefälle 1.00 ‰ für DN 1000 mm "
+                  "[mindestgefaelle]\n"))
+      << dialog.ausgabe;
+  EXPECT_EQ(Zeilen(dialog.ausgabe).back(), "Bemessen: 6 Kanäle, keiner überlastet; 6 Befunde.");
+
+  Ergebnis treu =
+      Kanalplan({"entwerfen", "netz", "flach.csv", "--regeltreu", "--regeln", "flach.regeln"});
+  EXPECT_EQ(treu.code, 0) << treu.ausgabe;
+  const std::vector<std::string> zeilen = Zeilen(treu.ausgabe);
+  const char* erwartet[] = {"Kanal   1: DN  500 mm, Js   2.00 ‰", "Kanal   2: DN  700 mm, Js   1.43 ‰",
+                            "Kanal   3: DN  800 mm, Js   1.25 ‰", "Kanal   4: DN 1000 mm, Js   1.00 ‰",
+                            "Kanal   5: DN 1200 mm, Js   0.83 ‰", "Kanal   6: DN 1200 mm, Js   0.83 ‰"};
+  ASSERT_EQ(zeilen.size(), 7u) << treu.ausgabe;
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(zeilen[i].rfind(erwartet[i], 0), 0u) << zeilen[i];
+  EXPECT_EQ(zeilen[6],
+            "Bemessen: 6 Kanäle, keiner überlastet; regeltreu vergrößert: keiner; keine Befunde.");
+  const Werte w = CsvWerte("netz");
+  EXPECT_EQ(w.at(1).at("Rohr_o"), "97.80");
+  EXPECT_EQ(w.at(6).at("Rohr_u"), "97.21");
+  EXPECT_EQ(Kanalplan({"pruefen", "netz", "--regeln", "flach.regeln"}).code, 0);
+
+  // A greatest depth of 3.90 m: the lower end of 5 and both ends of 6 lie
+  // deeper; the design stays the smallest diameter that carries.
+  SchreibeDatei("tief.regeln", std::string(OhneSelbstreinigung) + "hoechsttiefe = 3,90\n");
+  Ergebnis tief =
+      Kanalplan({"entwerfen", "netz", "flach.csv", "--regeltreu", "--regeln", "tief.regeln"});
+  EXPECT_EQ(tief.code, 1);
+  const std::vector<std::string> tiefZeilen = Zeilen(tief.ausgabe);
+  ASSERT_EQ(tiefZeilen.size(), 10u) << tief.ausgabe;
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(tiefZeilen[i], zeilen[i]);
+  EXPECT_EQ(tiefZeilen[6],
+            "Kanal 5: Sohle unten 3.92 m unter dem Gelände, tiefer als die Höchsttiefe 3.90 m "
+            "[hoechsttiefe]");
+  EXPECT_EQ(tiefZeilen[7],
+            "Kanal 6: Sohle oben 3.92 m unter dem Gelände, tiefer als die Höchsttiefe 3.90 m "
+            "[hoechsttiefe]");
+  EXPECT_EQ(tiefZeilen[8],
+            "Kanal 6: Sohle unten 3.99 m unter dem Gelände, tiefer als die Höchsttiefe 3.90 m "
+            "[hoechsttiefe]");
+  // Without a depth of its own the greatest cover plus DN: 2.79 m of cover
+  // at the lower end of 6 lie above 2.70 m.
+  SchreibeDatei("deckung.regeln",
+                std::string(OhneSelbstreinigung) + "hoechstueberdeckung = 2,70\n");
+  Ergebnis deckung = Kanalplan({"pruefen", "netz", "--regeln", "deckung.regeln"});
+  EXPECT_TRUE(Hat(deckung.ausgabe,
+                  "Kanal 6: Überdeckung unten 2.79 m über der Höchstüberdeckung 2.70 m "
+                  "[hoechstueberdeckung]\n"))
+      << deckung.ausgabe;
+  EXPECT_FALSE(Hat(deckung.ausgabe, "[hoechsttiefe]")) << deckung.ausgabe;
+}
+
+// The engineer's own least slopes, 500 / DN ‰: DN 600 at 0.83 ‰ carries
+// 175.32 l/s, 800 at 0.63 326.07, 1000 at 0.50 522.51, 1200 at 0.42 773.25
+// and 1400 at 0.36 1072.97. The shipped rule, 1 : DN, then finds every one
+// of them too flat.
+TEST(Gelaende, EigeneMindestgefaelleDerRegeldatei) {
+  TempVerzeichnis tmp;
+  SchreibeDatei("flach.csv", Tabelle(FlacheKette()));
+  SchreibeDatei("halb.regeln", std::string(OhneSelbstreinigung) + "mindestgefaelle_dn = 500\n");
+  Ergebnis halb =
+      Kanalplan({"entwerfen", "netz", "flach.csv", "--regeltreu", "--regeln", "halb.regeln"});
+  EXPECT_EQ(halb.code, 0) << halb.ausgabe;
+  const std::vector<std::string> zeilen = Zeilen(halb.ausgabe);
+  const char* erwartet[] = {"Kanal   1: DN  600 mm, Js   0.83 ‰", "Kanal   2: DN  800 mm, Js   0.63 ‰",
+                            "Kanal   3: DN 1000 mm, Js   0.50 ‰", "Kanal   4: DN 1200 mm, Js   0.42 ‰",
+                            "Kanal   5: DN 1200 mm, Js   0.42 ‰", "Kanal   6: DN 1400 mm, Js   0.36 ‰"};
+  ASSERT_EQ(zeilen.size(), 7u) << halb.ausgabe;
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(zeilen[i].rfind(erwartet[i], 0), 0u) << zeilen[i];
+  SchreibeDatei("flach.regeln", OhneSelbstreinigung);
+  Ergebnis streng = Kanalplan({"pruefen", "netz", "--regeln", "flach.regeln"});
+  EXPECT_EQ(streng.code, 1);
+  EXPECT_TRUE(Hat(streng.ausgabe,
+                  "Kanal 6: Gefälle Js 0.36 ‰ unter dem Mindestgefälle 0.71 ‰ für DN 1400 mm "
+                  "[mindestgefaelle]\n"))
+      << streng.ausgabe;
+  // The notes: reaches 2 (301.98 of 326.07 l/s) and 5 (754.96 of 773.25)
+  // above 0.9, and the outlet.
+  EXPECT_EQ(Zeilen(streng.ausgabe).back(), "Geprüft: 6 Kanäle, 6 Befunde, 3 Hinweise.");
 }
 
 }  // namespace

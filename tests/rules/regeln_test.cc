@@ -16,6 +16,8 @@ TEST(Regeln, VoreinstellungAusDerMitgeliefertenDatei) {
   EXPECT_EQ(r.mindestueberdeckung, 1.0L);
   EXPECT_EQ(r.hoechstueberdeckung, 6.0L);
   EXPECT_NEAR(static_cast<double>(r.mindestgefaelle), 0.05, 1e-15);
+  EXPECT_EQ(r.mindestgefaelleDn, 1000.0L);  // 1 : DN
+  EXPECT_EQ(r.hoechsttiefe, 0.0L);          // the greatest cover plus DN
   EXPECT_EQ(r.hoechstgeschwindigkeit, 6.0L);
   // ATV-A 110 (1988), kb 1.0 mm, half filling.
   const std::vector<std::pair<long double, long double>> tabelle = {
@@ -45,6 +47,42 @@ TEST(Regeln, SelbstreinigungLinearInDN) {
         << static_cast<double>(f.dn);
 }
 
+// The least slope of a diameter: 1 : DN by default, 1000 / DN per mille
+// to 0.01 per mille, or the slope for every diameter where that is larger;
+// the user's factor, or none. The greatest depth: the greatest cover plus
+// DN, or a depth given for every diameter.
+TEST(Regeln, MindestgefaelleJeNennweiteUndHoechsttiefe) {
+  struct Fall {
+    const char* datei;
+    long double dn, gefaelle;
+    bool jeNennweite;
+    long double tiefe;
+  };
+  const Fall faelle[] = {
+      {"", 300, 3.33L, true, 6.30L},
+      {"", 350, 2.86L, true, 6.35L},
+      {"", 1000, 1.00L, true, 7.00L},
+      {"", 2000, 0.50L, true, 8.00L},
+      {"mindestgefaelle = 1,2\n", 1000, 1.20L, false, 7.00L},
+      {"mindestgefaelle = 1,2\n", 600, 1.67L, true, 6.60L},
+      {"mindestgefaelle_dn = 500\nhoechsttiefe = 4,5\n", 300, 1.67L, true, 4.50L},
+      {"mindestgefaelle_dn = 500\nhoechsttiefe = 4,5\n", 2000, 0.25L, true, 4.50L},
+      {"mindestgefaelle_dn = 0\n", 300, 0.05L, false, 6.30L},
+  };
+  for (const Fall& f : faelle) {
+    Regeln r = StandardRegeln();
+    std::vector<std::string> fehler;
+    ASSERT_TRUE(RegelnLesen(f.datei, r, fehler)) << f.datei;
+    EXPECT_NEAR(static_cast<double>(r.Mindestgefaelle(f.dn)), static_cast<double>(f.gefaelle),
+                1e-12)
+        << f.datei << static_cast<double>(f.dn);
+    EXPECT_EQ(r.MindestgefaelleJeNennweite(f.dn), f.jeNennweite)
+        << f.datei << static_cast<double>(f.dn);
+    EXPECT_NEAR(static_cast<double>(r.Hoechsttiefe(f.dn)), static_cast<double>(f.tiefe), 1e-12)
+        << f.datei << static_cast<double>(f.dn);
+  }
+}
+
 TEST(Regeln, EigeneDateiUeberDerVoreinstellung) {
   Regeln r = StandardRegeln();
   std::vector<std::string> fehler;
@@ -63,7 +101,9 @@ TEST(Regeln, EigeneDateiUeberDerVoreinstellung) {
   EXPECT_EQ(RegelnText(r),
             "mindestueberdeckung = 1.20\n"
             "hoechstueberdeckung = 6.00\n"
+            "hoechsttiefe = 0.00\n"
             "mindestgefaelle = 0.05\n"
+            "mindestgefaelle_dn = 1000\n"
             "hoechstgeschwindigkeit = 6.0\n"
             "selbstreinigung = 300 0.50\n"
             "selbstreinigung = 500 0.70\n");
@@ -84,6 +124,8 @@ TEST(Regeln, FalscheDateiMitZeileUndGrund) {
       {"# x\nmindestdeckung = 1.0\n", {"Zeile 2: \"mindestdeckung\" ist keine bekannte Regel."}},
       {"hoechstgeschwindigkeit = schnell\n", {"Zeile 1: \"schnell\" ist keine Zahl."}},
       {"mindestgefaelle = -1\n", {"Zeile 1: der Wert -1 liegt unter 0."}},
+      {"mindestgefaelle_dn = -1000\n", {"Zeile 1: der Wert -1000 liegt unter 0."}},
+      {"hoechsttiefe = tief\n", {"Zeile 1: \"tief\" ist keine Zahl."}},
       {"mindestgefaelle = 1\nmindestgefaelle = 2\n",
        {"Zeile 2: die Regel mindestgefaelle steht schon weiter oben."}},
       {"selbstreinigung = 300\n", {"Zeile 1: \"300\" sind nicht zwei Zahlen DN (mm) und v (m/s)."}},
