@@ -206,7 +206,13 @@ TEST(IsybauExport, FeindlicheNamenUndZuLange) {
   SchreibeDatei("netz.kanalplan.json", plan::RegisterText(r));
   Ergebnis e = Kanalplan({"isybau", "netz", "-o", "netz.xml"});
   ASSERT_EQ(e.code, 0) << e.fehler;
-  EXPECT_EQ(e.fehler.find("Hinweis"), std::string::npos) << e.fehler;  // every name given
+  // Every name given, none formed; reach 2 of the fixture is overloaded
+  // and named by its designation.
+  EXPECT_EQ(e.fehler.find("Schachtnamen"), std::string::npos) << e.fehler;
+  EXPECT_NE(e.fehler.find("kanalplan: Hinweis: Überlastet, ohne maximalen Wasserstand in der "
+                          "Datei (die Bemessung kennt keine Drucklinie): Kanal 2 (Кана́л 2).\n"),
+            std::string::npos)
+      << e.fehler;
   const std::string xml = LiesDatei("netz.xml");
   EXPECT_NE(xml.find("<Objektbezeichnung>&lt;H1 &amp; &quot;x&quot;&gt;</Objektbezeichnung>"),
             std::string::npos);
@@ -261,6 +267,92 @@ TEST(IsybauExport, FeindlicheNamenUndZuLange) {
   EXPECT_NE(lang.fehler.find("Haltung Кана́л 2: Laenge 12000.00 liegt außerhalb"), std::string::npos)
       << lang.fehler;
   EXPECT_FALSE(DateiExistiert("lang.xml"));
+}
+
+// The results of one reach in the Berechnung: from its designation there
+// to the end of its HydraulikObjekt.
+std::string Ergebnisblock(const std::string& xml, const std::string& haltung) {
+  const std::size_t berechnung = xml.find("<BerechnungInfo>");
+  const std::size_t a =
+      xml.find("<Objektbezeichnung>" + haltung + "</Objektbezeichnung>", berechnung);
+  if (berechnung == std::string::npos || a == std::string::npos) return {};
+  return xml.substr(a, xml.find("</HydraulikObjekt>", a) - a);
+}
+
+// An overloaded reach runs under pressure, and the design knows no
+// pressure line: its maximum water levels are left out and the reach named.
+// Its Auslastungsgrad is written to one decimal below 1000 %; at 1000 % or
+// more (after rounding) it is left out of that reach alone, with a line
+// naming it, and the file is still written and valid. Reach 2 of the chain
+// 1-2-3 runs full at Qvoll 125 l/s, its inverts at 101.70 and 101.20, hges
+// 0.30 m. The fixture's values are not those the formulas give, so the
+// export warns of them first.
+TEST(IsybauExport, UeberlastetOhneWasserstandUndAuslastungUeberTausendProzent) {
+  TempVerzeichnis dir;
+  plan::Register r;
+  r.kanaele[1] = {"H1", "S1", "S2", "", {}};
+  r.kanaele[2] = {"H2", "S2", "S3", "", {1}};
+  r.kanaele[3] = {"H3", "S3", "S4", "", {2}};
+  const std::string veraltet =
+      "kanalplan: Warnung: Werte veraltet bei Kanal 1, 2, 3 (neu rechnen: kanalplan "
+      "nachrechnen).\n";
+  const std::string ueberlastet =
+      "kanalplan: Hinweis: Überlastet, ohne maximalen Wasserstand in der Datei (die Bemessung "
+      "kennt keine Drucklinie): Kanal 2 (H2).\n";
+  struct Fall {
+    const char* was;
+    long double qgesamt;       // m³/s, against Qvoll 0.125
+    const char* auslastung;    // the element's text, nullptr where left out
+    bool wasserstand;          // maxWasserstandOben/Unten written
+    std::string hinweise;      // standard error, every line
+  };
+  const std::vector<Fall> faelle = {
+      {"running just full", 0.125L, "100.0", true, ""},
+      {"overloaded by a fifth", 0.15L, "120.0", false, ueberlastet},
+      {"just below 1000 %", 1.249925L, "999.9", false, ueberlastet},
+      {"1000 % after rounding", 1.24995L, nullptr, false,
+       "kanalplan: Hinweis: Ohne Auslastungsgrad in der Datei (ISYBAU erlaubt ihn unter "
+       "1000 %): Kanal 2 (H2) mit 1000.0 %.\n" +
+           ueberlastet},
+      {"the stock network at 1077.5 %", 1.346875L, nullptr, false,
+       "kanalplan: Hinweis: Ohne Auslastungsgrad in der Datei (ISYBAU erlaubt ihn unter "
+       "1000 %): Kanal 2 (H2) mit 1077.5 %.\n" +
+           ueberlastet},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    BeispielNetz();
+    AnzahlKanaele = 3;
+    Kanaele(2).Qgesamt = Float48(f.qgesamt);
+    Speichern("netz");
+    SchreibeDatei("netz.kanalplan.json", plan::RegisterText(r));
+    Ergebnis e = Kanalplan({"isybau", "netz", "-o", "netz.xml"});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    EXPECT_EQ(e.fehler, veraltet + f.hinweise);
+    const std::string xml = LiesDatei("netz.xml");
+    const std::string h2 = Ergebnisblock(xml, "H2");
+    ASSERT_NE(h2, "");
+    EXPECT_EQ(h2.find("<Auslastungsgrad>") != std::string::npos, f.auslastung != nullptr) << h2;
+    if (f.auslastung) {
+      EXPECT_NE(h2.find(std::string("<Auslastungsgrad>") + f.auslastung + "</Auslastungsgrad>"),
+                std::string::npos)
+          << h2;
+    }
+    EXPECT_EQ(h2.find("<maxWasserstandOben>102.000</maxWasserstandOben>") != std::string::npos,
+              f.wasserstand)
+        << h2;
+    EXPECT_EQ(h2.find("<maxWasserstandUnten>101.500</maxWasserstandUnten>") != std::string::npos,
+              f.wasserstand)
+        << h2;
+    EXPECT_EQ(h2.find("<maxWasserstand") != std::string::npos, f.wasserstand) << h2;
+    // The reach above, at 66 %, keeps all its results.
+    const std::string h1 = Ergebnisblock(xml, "H1");
+    EXPECT_NE(h1.find("<Auslastungsgrad>65.6</Auslastungsgrad>"), std::string::npos) << h1;
+    EXPECT_NE(h1.find("<maxWasserstandOben>"), std::string::npos) << h1;
+    if (Vorhanden("xmllint")) {
+      EXPECT_EQ(Schemafehler("netz.xml"), "");
+    }
+  }
 }
 
 // ---- reading stock data ----------------------------------------------
