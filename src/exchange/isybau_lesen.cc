@@ -626,7 +626,8 @@ void DeckelHinweise(const Bestand& b, std::vector<std::string>& hinweise) {
   std::map<std::string, long double> tiefste;
   std::vector<std::string> folge;
   for (const Haltung& h : b.haltungen)
-    for (auto [knoten, sohle] : {std::pair{&h.oben, h.sohleOben}, std::pair{&h.unten, h.sohleUnten}}) {
+    for (auto [knoten, sohle] :
+         {std::pair{&h.oben, h.sohleOben}, std::pair{&h.unten, h.sohleUnten}}) {
       if (!sohle) continue;
       auto [it, neu] = tiefste.try_emplace(*knoten, *sohle);
       if (neu) folge.push_back(*knoten);

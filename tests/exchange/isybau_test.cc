@@ -669,7 +669,8 @@ TEST(IsybauLesen, WasDieTabellenNichtFassenWirdGenannt) {
   SchreibeDatei("t.csv", tabelle);
   Ergebnis entwurf = Kanalplan({"entwerfen", "flach", "t.csv", "--regeln", "offen.regeln"});
   EXPECT_EQ(entwurf.code, 0) << entwurf.fehler << entwurf.ausgabe;
-  for (const char* zeile : {"Kanal   1: DN  300 mm, Js   0.05 ‰", "Kanal   2: DN  300 mm, Js   0.05 ‰"})
+  for (const char* zeile :
+       {"Kanal   1: DN  300 mm, Js   0.05 ‰", "Kanal   2: DN  300 mm, Js   0.05 ‰"})
     EXPECT_NE(entwurf.ausgabe.find(zeile), std::string::npos) << entwurf.ausgabe;
 }
 
