@@ -507,7 +507,9 @@ void Pegel(const Bestand& b, const std::vector<std::size_t>& zu, std::size_t i, 
   Kanal probe = k;
   entwurf::GefaelleVorschlag(projekt, probe);
   const long double sohle = probe.Rohr_o - probe.Js * probe.Laenge - k.DN;
-  if (unten.gelaende && std::round(sohle * 1000) == std::round(*h.sohleUnten * 1000)) {
+  // A level reach stands at the least slope in its cell, as its note says.
+  if (unten.gelaende && !Waagerecht(h) &&
+      std::round(sohle * 1000) == std::round(*h.sohleUnten * 1000)) {
     k.Js = probe.Js;
   } else {
     const long double s =
