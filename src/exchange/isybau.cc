@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "drawing/xmltext.h"
+#include "files/arbeitsdateien.h"
 #include "network/netz.h"
+#include "network/pruefung.h"
 #include "project/zahlen.h"
 #include "register/schachtnetz.h"
 
@@ -52,6 +54,12 @@ int Datenstatus(const std::string& phase) {
   return 4;
 }
 
+// Whether x, rounded to the field's places, lies within its range.
+bool Darstellbar(long double x, Dezimalfeld f) {
+  const std::string text = Fest(x, 0, f.stellen);
+  return std::isfinite(x) && std::fabs(std::strtold(text.c_str(), nullptr)) < f.grenze;
+}
+
 class Schreiber {
  public:
   explicit Schreiber(IsybauErgebnis& e) : e_(e) {}
@@ -86,8 +94,7 @@ class Schreiber {
   // naming `objekt`.
   void Zahl(const char* element, long double x, Dezimalfeld f, const std::string& objekt) {
     const std::string text = Fest(x, 0, f.stellen);
-    const long double gelesen = std::fabs(std::strtold(text.c_str(), nullptr));
-    if (!std::isfinite(x) || !(gelesen < f.grenze)) {
+    if (!Darstellbar(x, f)) {
       e_.fehler.push_back(objekt + ": " + element + " " + Fest(x, 0, f.stellen) +
                           " liegt außerhalb dessen, was ISYBAU erlaubt (unter " +
                           Fest(f.grenze, 0, 0) + ").");
@@ -228,7 +235,81 @@ void Objektbezug(Schreiber& w, const char* element, const std::string& haltung) 
   w.Zu(element);
 }
 
-void Hydraulik(Schreiber& w, const Projekt& p, const Schachtnetz& netz, const IsybauOptionen& o) {
+// The one Berechnung: the run and every reach's results. The overloaded
+// reaches and a utilisation beyond the schema are named in `hinweise`.
+void Ergebnisse(Schreiber& w, const Projekt& p, const Schachtnetz& netz, const IsybauOptionen& o,
+                const Kanalnamen& namen, std::vector<std::string>& hinweise) {
+  std::vector<int> ohneWasserstand;
+  std::string ohneGrad;  // the reaches at 1000 % or more, with their utilisation
+  w.Auf("Berechnungen");
+  w.Auf("Berechnung");
+  w.Auf("BerechnungInfo");
+  w.Text("Rechenlaufkennung", o.projekt);
+  w.Ganz("ArtErgebnisse", 1);
+  w.Text("DatumBerechnung", o.datum);
+  w.Text("Berechnungsmodell", o.programm);
+  w.Ganz("Berechnungsverfahrenallgemein", 1);  // simplified network calculation
+  w.Ganz("Berechnungsverfahren", 2);           // with the time-coefficient method
+  w.Zu("BerechnungInfo");
+  for (const Netzhaltung& h : netz.haltungen) {
+    const Kanal& k = p.Kanaele(h.kanal);
+    const std::string objekt = "Haltung " + h.haltung;
+    w.Auf("HydraulikObjekt");
+    w.Text("Objektbezeichnung", h.haltung);
+    w.Ganz("HydObjektTyp", 1);
+    w.Auf("Haltung");
+    w.Zahl("Vollfuellleistung", k.Qvoll.wert(), Abfluss, objekt);
+    w.Zahl("Vollfuellgeschw", k.vvoll.wert(), Geschwindigkeit, objekt);
+    w.Zahl("Trockenwetterabfluss", k.Qtr.wert(), Abfluss, objekt);
+    w.Zahl("Trockenwettergeschw", k.vtr.wert(), Geschwindigkeit, objekt);
+    w.Zahl("TwWasserstandOben", h.sohleOben + k.htr.wert(), Hoehe, objekt);
+    w.Zahl("TwWasserstandUnten", h.sohleUnten + k.htr.wert(), Hoehe, objekt);
+    w.Zahl("maxAbfluss", k.Qgesamt.wert(), Abfluss, objekt);
+    w.Zahl("maxGeschw", k.vges.wert(), Geschwindigkeit, objekt);
+    // An overloaded reach runs under pressure; the design holds its
+    // water level at the crown and knows no pressure line, so it gives
+    // none.
+    if (!Ueberlastet(k)) {
+      w.Zahl("maxWasserstandOben", h.sohleOben + k.hges.wert(), Hoehe, objekt);
+      w.Zahl("maxWasserstandUnten", h.sohleUnten + k.hges.wert(), Hoehe, objekt);
+    } else {
+      ohneWasserstand.push_back(h.kanal);
+    }
+    // The Auslastungsgrad is optional: one of 1000 % or more, beyond the
+    // schema's digits, is left out of that reach and the reach named, so
+    // that the overloaded stock network is still handed on.
+    if (k.Qvoll.wert() > 0) {
+      const long double grad = k.Qgesamt.wert() / k.Qvoll.wert() * 100;
+      if (Darstellbar(grad, Prozent)) {
+        w.Zahl("Auslastungsgrad", grad, Prozent, objekt);
+      } else {
+        ohneGrad += ohneGrad.empty() ? " Kanal " : ", Kanal ";
+        KanalnameAnhaengen(ohneGrad, h.kanal, namen);
+        ohneGrad += " mit ";
+        ZahlAnhaengen(ohneGrad, grad, 0, Prozent.stellen, Konsolenform.dezimalzeichen);
+        ohneGrad += " %";
+      }
+    }
+    w.Zu("Haltung");
+    w.Zu("HydraulikObjekt");
+  }
+  w.Zu("Berechnung");
+  w.Zu("Berechnungen");
+  if (!ohneGrad.empty())
+    hinweise.push_back("Ohne Auslastungsgrad in der Datei (ISYBAU erlaubt ihn unter 1000 %):" +
+                       ohneGrad + ".");
+  if (ohneWasserstand.empty()) return;
+  std::string z = "Überlastet, ohne maximalen Wasserstand in der Datei (die Bemessung kennt keine "
+                  "Drucklinie):";
+  for (std::size_t i = 0; i < ohneWasserstand.size(); ++i) {
+    z += i ? ", Kanal " : " Kanal ";
+    KanalnameAnhaengen(z, ohneWasserstand[i], namen);
+  }
+  hinweise.push_back(z + ".");
+}
+
+void Hydraulik(Schreiber& w, const Projekt& p, const Schachtnetz& netz, const IsybauOptionen& o,
+               const Kanalnamen& namen, std::vector<std::string>& hinweise) {
   w.Auf("Hydraulikdatenkollektiv");
   w.Text("Kennung", Hydraulikkennung);
   w.Auf("Rechennetz");
@@ -286,40 +367,7 @@ void Hydraulik(Schreiber& w, const Projekt& p, const Schachtnetz& netz, const Is
     w.Zu("Flaechen");
   }
 
-  w.Auf("Berechnungen");
-  w.Auf("Berechnung");
-  w.Auf("BerechnungInfo");
-  w.Text("Rechenlaufkennung", o.projekt);
-  w.Ganz("ArtErgebnisse", 1);
-  w.Text("DatumBerechnung", o.datum);
-  w.Text("Berechnungsmodell", o.programm);
-  w.Ganz("Berechnungsverfahrenallgemein", 1);  // simplified network calculation
-  w.Ganz("Berechnungsverfahren", 2);           // with the time-coefficient method
-  w.Zu("BerechnungInfo");
-  for (const Netzhaltung& h : netz.haltungen) {
-    const Kanal& k = p.Kanaele(h.kanal);
-    const std::string objekt = "Haltung " + h.haltung;
-    w.Auf("HydraulikObjekt");
-    w.Text("Objektbezeichnung", h.haltung);
-    w.Ganz("HydObjektTyp", 1);
-    w.Auf("Haltung");
-    w.Zahl("Vollfuellleistung", k.Qvoll.wert(), Abfluss, objekt);
-    w.Zahl("Vollfuellgeschw", k.vvoll.wert(), Geschwindigkeit, objekt);
-    w.Zahl("Trockenwetterabfluss", k.Qtr.wert(), Abfluss, objekt);
-    w.Zahl("Trockenwettergeschw", k.vtr.wert(), Geschwindigkeit, objekt);
-    w.Zahl("TwWasserstandOben", h.sohleOben + k.htr.wert(), Hoehe, objekt);
-    w.Zahl("TwWasserstandUnten", h.sohleUnten + k.htr.wert(), Hoehe, objekt);
-    w.Zahl("maxAbfluss", k.Qgesamt.wert(), Abfluss, objekt);
-    w.Zahl("maxGeschw", k.vges.wert(), Geschwindigkeit, objekt);
-    w.Zahl("maxWasserstandOben", h.sohleOben + k.hges.wert(), Hoehe, objekt);
-    w.Zahl("maxWasserstandUnten", h.sohleUnten + k.hges.wert(), Hoehe, objekt);
-    if (k.Qvoll.wert() > 0)
-      w.Zahl("Auslastungsgrad", k.Qgesamt.wert() / k.Qvoll.wert() * 100, Prozent, objekt);
-    w.Zu("Haltung");
-    w.Zu("HydraulikObjekt");
-  }
-  w.Zu("Berechnung");
-  w.Zu("Berechnungen");
+  Ergebnisse(w, p, netz, o, namen, hinweise);
   w.Zu("Hydraulikdatenkollektiv");
 }
 
@@ -370,7 +418,7 @@ IsybauErgebnis IsybauSchreiben(const Projekt& p, const Register& r, const Isybau
   for (const Netzschacht& s : netz.schaechte) Schachtanlage(w, s, r);
   for (const Netzhaltung& h : netz.haltungen) Haltungsanlage(w, p, h);
   w.Zu("Stammdatenkollektiv");
-  Hydraulik(w, p, netz, o);
+  Hydraulik(w, p, netz, o, Haltungsnamen(r), e.hinweise);
   w.Zu("Datenkollektive");
   w.Zu("Identifikation");
   if (!e.fehler.empty()) return e;

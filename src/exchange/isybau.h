@@ -28,7 +28,13 @@
 //   every reach by runoff class, each class a Gebiet ("II", "III", "IV")
 //   with its settlement density, each area with its class's Psi; and one
 //   Berechnung, Berechnungsverfahren 2 (the simplified network calculation
-//   with the time-coefficient method), with every reach's results.
+//   with the time-coefficient method), with every reach's results. An
+//   overloaded reach (Qgesamt above Qvoll) runs under pressure, and the
+//   design knows no pressure line: its maximum water levels are left out,
+//   the reaches named in one note. Its Auslastungsgrad, optional in the
+//   schema, is left out where it reaches 1000 % (beyond the schema's
+//   digits), the reaches named with it in one note, and the file is
+//   written.
 //
 // Units as the format has them: levels and lengths in m, flows in m³/s,
 // velocities in m/s, kb in mm, areas in ha, the Auslastungsgrad in %. Each

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -96,6 +97,8 @@ struct Knoten {
   std::string name;
   int typ = 0;
   std::optional<long double> gelaende, rechtswert, hochwert;
+  // A manhole's depth from its cover, and its sole (the point SMP).
+  std::optional<long double> schachttiefe, sohle;
 };
 
 struct Haltung {
@@ -112,10 +115,12 @@ Knoten KnotenLesen(const xmlNode* anlage, const std::string& name) {
   k.typ = std::atoi(TextOder(Kind(anlage, "Knoten"), "KnotenTyp").c_str());
   // The cover of a manhole or a connection point, the SBD point of a structure.
   const char* boden = k.typ == 2 ? "SBD" : "DMP";
+  if (k.typ == 0) k.schachttiefe = Zahl(Pfad(anlage, {"Knoten", "Schacht", "Schachttiefe"}));
   for (const xmlNode* p :
        Kinder(Pfad(anlage, {"Geometrie", "Geometriedaten", "Knoten"}), "Punkt")) {
     const std::string attribut = TextOder(p, "PunktattributAbwasser");
     const auto e = Zahl(Kind(p, "Rechtswert")), n = Zahl(Kind(p, "Hochwert"));
+    if (attribut == "SMP") k.sohle = Zahl(Kind(p, "Punkthoehe"));
     if (attribut == boden) {
       k.gelaende = Zahl(Kind(p, "Punkthoehe"));
       if (e && n) {
@@ -159,15 +164,49 @@ long double Gefaelle(long double oben, long double unten, long double laenge) {
   return mitte;
 }
 
+// The least slope the method computes and the table takes, per mille.
+constexpr long double KleinstesGefaelle = 0.05L;
+
+// A reach whose lower invert lies above its upper one, to the millimetre
+// the file writes.
+bool Steigend(const Haltung& h) {
+  return h.sohleOben && h.sohleUnten &&
+         std::round(*h.sohleUnten * 1000) > std::round(*h.sohleOben * 1000);
+}
+
+// A level reach: one that does not rise and whose inverts give no slope of
+// 0.05 per mille (the equal inverts of a level reach among them). The
+// table takes it at that least slope.
+bool Waagerecht(const Haltung& h) {
+  return h.sohleOben && h.sohleUnten && h.laenge && *h.laenge > 0 && !Steigend(h) &&
+         Gefaelle(*h.sohleOben, *h.sohleUnten, *h.laenge) < KleinstesGefaelle - 1e-9L;
+}
+
+// A level in metres with the millimetres the format writes, with the point
+// of kanalplan's console lines.
+std::string Punkthoehe(long double x) {
+  std::string t;
+  ZahlAnhaengen(t, x, 0, 3, Konsolenform.dezimalzeichen);
+  return t;
+}
+
 // ---- the phases of the reader ------------------------------------------
 
 // What the Stammdaten and Hydraulikdaten give: the nodes by name, the
 // reaches of the system asked for in file order, and what was left out.
+// An area attached to a reach read whose runoff class cannot be derived.
+struct Restflaeche {
+  std::string bezeichnung, gebiet, haltung;
+  long double groesse = 0;
+};
+
 struct Bestand {
   std::map<std::string, Knoten> knoten;
   std::vector<Haltung> haltungen;
   std::map<std::string, std::size_t> haltungNr;
   int leitungen = 0, rinnen = 0, andereArt = 0;
+  std::map<std::string, int> arten;  // the reaches (KantenTyp 0) of every system by its code
+  std::vector<Restflaeche> restflaechen;
 };
 
 // The document parsed and its root checked: an ISYBAU 2013 (or 2006) file
@@ -277,6 +316,7 @@ void StammdatenLesen(const xmlNode* kollektive, std::string_view art, Bestand& b
         ++b.rinnen;
         continue;
       }
+      ++b.arten[TextOder(a, "Entwaesserungsart")];
       if (TextOder(a, "Entwaesserungsart") != art) {
         ++b.andereArt;
         continue;
@@ -293,6 +333,27 @@ void StammdatenLesen(const xmlNode* kollektive, std::string_view art, Bestand& b
   }
 }
 
+// The runoff class a region's text names: "II", "III", "IV" (also "2",
+// "3", "4"), alone or after "Abflussklasse", "Bebauungsklasse" or
+// "Klasse", as kanalplan's export names its regions; 0 for any other.
+int Klasse(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* vor : {"ABFLUSSKLASSE ", "BEBAUUNGSKLASSE ", "KLASSE "})
+    if (text.rfind(vor, 0) == 0) text.erase(0, std::string_view(vor).size());
+  if (text == "II" || text == "2") return 2;
+  if (text == "III" || text == "3") return 3;
+  if (text == "IV" || text == "4") return 4;
+  return 0;
+}
+
+// The class of an area by its Gebietskennung: the class it names, else the
+// class the name of the region of that Kennung names (Gebiete), else 0.
+int Flaechenklasse(const std::string& gebiet, const std::map<std::string, int>& gebiete) {
+  if (int k = Klasse(gebiet)) return k;
+  auto it = gebiete.find(gebiet);
+  return it == gebiete.end() ? 0 : it->second;
+}
+
 // The roughness and the areas of the Hydraulikdaten, by reach.
 void HydraulikdatenLesen(const xmlNode* kollektive, Bestand& b) {
   for (const xmlNode* hyd : Kinder(kollektive, "Hydraulikdatenkollektiv")) {
@@ -304,15 +365,21 @@ void HydraulikdatenLesen(const xmlNode* kollektive, Bestand& b) {
       if (TextOder(h, "Rauigkeitsansatz") == "1")
         b.haltungen[it->second].kb = Zahl(Kind(h, "RauigkeitsbeiwertKb"));
     }
+    std::map<std::string, int> gebiete;  // the regions whose name names a class
+    for (const xmlNode* g : Kinder(Kind(hyd, "Gebiete"), "Gebiet"))
+      if (int k = Klasse(TextOder(g, "Gebietsname"))) gebiete[TextOder(g, "Gebietskennung")] = k;
     for (const xmlNode* f : Kinder(Kind(hyd, "Flaechen"), "Flaeche")) {
       const xmlNode* bezug = Kind(f, "HydraulikObjekt");
       auto it = b.haltungNr.find(TextOder(bezug, "Objektbezeichnung"));
       const std::string gebiet = TextOder(f, "Gebietskennung");
-      const int klasse = gebiet == "II" ? 2 : gebiet == "III" ? 3 : gebiet == "IV" ? 4 : 0;
+      const int klasse = Flaechenklasse(gebiet, gebiete);
       const auto groesse = Zahl(Kind(f, "Flaechengroesse"));
-      if (it == b.haltungNr.end() || TextOder(bezug, "HydObjektTyp") != "1" || !klasse ||
-          !groesse)
+      if (it == b.haltungNr.end() || TextOder(bezug, "HydObjektTyp") != "1" || !groesse) continue;
+      if (!klasse) {
+        b.restflaechen.push_back({TextOder(f, "Flaechenbezeichnung"), gebiet,
+                                  b.haltungen[it->second].name, *groesse});
         continue;
+      }
       b.haltungen[it->second].flaeche[static_cast<std::size_t>(klasse)] += *groesse;
       b.haltungen[it->second].mitFlaeche = true;
     }
@@ -371,6 +438,29 @@ Schachtzufluesse NetzBilden(const Bestand& b, std::vector<std::string>& fehler) 
   return netz;
 }
 
+// The rising reaches, refused with both inverts: the table holds a reach's
+// fall as its slope, which takes no value below 0.05 per mille, and the
+// method computes gravity flow down a falling pipe; the least slope in
+// place of the rise would redraw the lower invert by the rise without a
+// word, and so the stock's levels are to be checked first.
+void SteigendeHaltungen(const Bestand& b, std::vector<std::string>& fehler) {
+  for (const Haltung& h : b.haltungen) {
+    if (!Steigend(h)) continue;
+    std::string z = "Haltung " + h.name + " steigt: Sohle oben " + Punkthoehe(*h.sohleOben) +
+                    ", unten " + Punkthoehe(*h.sohleUnten);
+    if (h.laenge) {
+      z += " (";
+      ZahlAnhaengen(z, *h.sohleUnten - *h.sohleOben, 0, 3, Konsolenform.dezimalzeichen);
+      z += " m höher auf ";
+      ZahlAnhaengen(z, *h.laenge, 0, 2, Konsolenform.dezimalzeichen);
+      z += " m)";
+    }
+    fehler.push_back(z +
+                     ". Die Entwurfstabelle nimmt kein Gefälle unter 0.05 ‰, das Verfahren "
+                     "rechnet keine steigende Haltung; bitte die Sohlhöhen in der Datei prüfen.");
+  }
+}
+
 // The cells of the levels the design will take from the table: where the
 // file's levels are those the design proposes itself (the crown of a reach
 // without inflows at 2.20 m below the ground, the slope down to the
@@ -417,10 +507,13 @@ void Pegel(const Bestand& b, const std::vector<std::size_t>& zu, std::size_t i, 
   Kanal probe = k;
   entwurf::GefaelleVorschlag(projekt, probe);
   const long double sohle = probe.Rohr_o - probe.Js * probe.Laenge - k.DN;
-  if (unten.gelaende && std::round(sohle * 1000) == std::round(*h.sohleUnten * 1000)) {
+  // A level reach stands at the least slope in its cell, as its note says.
+  if (unten.gelaende && !Waagerecht(h) &&
+      std::round(sohle * 1000) == std::round(*h.sohleUnten * 1000)) {
     k.Js = probe.Js;
   } else {
-    const long double s = Gefaelle(*h.sohleOben, *h.sohleUnten, *h.laenge);
+    const long double s =
+        Waagerecht(h) ? KleinstesGefaelle : Gefaelle(*h.sohleOben, *h.sohleUnten, *h.laenge);
     z.gefaelle[i] = Komma(s, 2);
     k.Js = Float48(*LiesReal(Fest(s, 0, 2)) / Tausend);
   }
@@ -507,6 +600,93 @@ std::string Schachttabelle(const Bestand& b, std::vector<std::string>& ohneOrt) 
   return SchachtCsv(r, false);
 }
 
+// Every level reach with both inverts, and its fall at the least slope
+// beside the file's.
+void WaagerechteHinweise(const Bestand& b, std::vector<std::string>& hinweise) {
+  for (const Haltung& h : b.haltungen) {
+    if (!Waagerecht(h)) continue;
+    const bool gleich = std::round(*h.sohleOben * 1000) == std::round(*h.sohleUnten * 1000);
+    std::string z = "Haltung " + h.name +
+                    (gleich ? " liegt waagerecht" : " fällt um weniger als 0.05 ‰") +
+                    " (Sohle oben " + Punkthoehe(*h.sohleOben) + ", unten " +
+                    Punkthoehe(*h.sohleUnten) +
+                    "): Js 0.05 ‰ geschrieben, das kleinste Gefälle des Verfahrens; die Sohle "
+                    "fällt damit auf ";
+    ZahlAnhaengen(z, *h.laenge, 0, 2, Konsolenform.dezimalzeichen);
+    z += " m um ";
+    ZahlAnhaengen(z, KleinstesGefaelle * *h.laenge, 0, 1, Konsolenform.dezimalzeichen);
+    z += " mm, in der Datei um ";
+    ZahlAnhaengen(z, (*h.sohleOben - *h.sohleUnten) * Tausend, 0, 1, Konsolenform.dezimalzeichen);
+    hinweise.push_back(z + " mm.");
+  }
+}
+
+// Every manhole of the reaches read whose cover and Schachttiefe disagree
+// by more than 0.10 m: the depth from its cover (DMP) to its sole, the
+// point SMP where the file has one, else the lowest invert of its reaches.
+void DeckelHinweise(const Bestand& b, std::vector<std::string>& hinweise) {
+  std::map<std::string, long double> tiefste;
+  std::vector<std::string> folge;
+  for (const Haltung& h : b.haltungen)
+    for (auto [knoten, sohle] :
+         {std::pair{&h.oben, h.sohleOben}, std::pair{&h.unten, h.sohleUnten}}) {
+      if (!sohle) continue;
+      auto [it, neu] = tiefste.try_emplace(*knoten, *sohle);
+      if (neu) folge.push_back(*knoten);
+      it->second = std::min(it->second, *sohle);
+    }
+  for (const std::string& name : folge) {
+    const Knoten& k = b.knoten.at(name);
+    if (!k.schachttiefe || !k.gelaende) continue;
+    const long double sohle = k.sohle.value_or(tiefste.at(name));
+    if (!(std::fabs(*k.gelaende - sohle - *k.schachttiefe) > 0.10L + 1e-9L)) continue;
+    std::string z = "Schacht " + name + ": der Deckel " + Punkthoehe(*k.gelaende) +
+                    " liegt ";
+    ZahlAnhaengen(z, *k.gelaende - sohle, 0, 3, Konsolenform.dezimalzeichen);
+    z += std::string(" m über der ") + (k.sohle ? "Schachtsohle " : "tiefsten Sohle ") +
+         Punkthoehe(sohle) + ", die Schachttiefe ist ";
+    ZahlAnhaengen(z, *k.schachttiefe, 0, 2, Konsolenform.dezimalzeichen);
+    hinweise.push_back(z + " m; Gel_o und Gel_u stehen wie der Deckel der Datei, bitte prüfen.");
+  }
+}
+
+// The areas at reaches read whose class cannot be derived: counted, their
+// sum, each named with its region and reach.
+void FlaechenHinweis(const Bestand& b, std::vector<std::string>& hinweise) {
+  if (b.restflaechen.empty()) return;
+  long double summe = 0;
+  std::string namen;
+  for (const Restflaeche& f : b.restflaechen) {
+    summe += f.groesse;
+    namen += (namen.empty() ? "" : ", ") + Sichtbar(f.bezeichnung) + " (" +
+             (f.gebiet.empty() ? std::string("ohne Gebietskennung")
+                               : "Gebiet " + Sichtbar(f.gebiet)) +
+             ", an " + f.haltung + ")";
+  }
+  std::string z = std::to_string(b.restflaechen.size()) + " Flächen an Haltungen (";
+  ZahlAnhaengen(z, summe, 0, 4, Konsolenform.dezimalzeichen);
+  hinweise.push_back(z +
+                     " ha) ohne ableitbare Abflussklasse nicht in Fl2 bis Fl4 übernommen: " +
+                     namen + ".");
+}
+
+// The message of a file without a reach of the system asked for: the
+// systems it holds, with their counts.
+std::string OhneHaltung(const Bestand& b, std::string_view art) {
+  std::string z = "Die Datei hat keine Haltung der Entwässerungsart " + std::string(art);
+  if (b.arten.empty()) return z + ".";
+  z += "; sie hat ";
+  std::size_t i = 0;
+  for (const auto& [code, zahl] : b.arten) {
+    z += i == 0 ? "" : i + 1 == b.arten.size() ? " und " : ", ";
+    z += std::to_string(zahl) + (i > 0 ? "" : zahl == 1 ? " Haltung" : " Haltungen") +
+         (code.empty() ? std::string(" ohne Entwässerungsart")
+                       : " der Entwässerungsart " + Sichtbar(code));
+    ++i;
+  }
+  return z + " (zu lesen mit --art).";
+}
+
 // What was read, what was left out and what is missing.
 std::vector<std::string> Hinweise(const Bestand& b, std::string_view art,
                                   const std::vector<std::string>& ohneOrt) {
@@ -534,6 +714,9 @@ std::vector<std::string> Hinweise(const Bestand& b, std::string_view art,
                        namen(ohneHoehe) + ".");
   if (!ohneOrt.empty())
     hinweise.push_back("Ohne Koordinaten, nicht in der Schachttabelle: " + namen(ohneOrt) + ".");
+  WaagerechteHinweise(b, hinweise);
+  DeckelHinweise(b, hinweise);
+  FlaechenHinweis(b, hinweise);
   return hinweise;
 }
 
@@ -550,10 +733,10 @@ IsybauTabellen IsybauLesen(std::string_view xml, std::string_view art) {
   StammdatenLesen(kollektive, art, b, t.fehler);
   HydraulikdatenLesen(kollektive, b);
   const Schachtzufluesse netz = NetzBilden(b, t.fehler);
+  SteigendeHaltungen(b, t.fehler);
   if (!t.fehler.empty()) return t;
   if (b.haltungen.empty()) {
-    t.fehler.push_back("Die Datei hat keine Haltung der Entwässerungsart " + std::string(art) +
-                       ".");
+    t.fehler.push_back(OhneHaltung(b, art));
     return t;
   }
   t.haltungen = Haltungstabelle(b, netz, HoehenAbgleichen(b, netz));

@@ -15,13 +15,26 @@
 // DN, its slope the fall of its inverts over its length, written as the
 // slope in per mille with two decimals that gives the inverts of the file
 // again; kb comes from the Hydraulikdaten's Prandtl-Colebrook roughness,
-// the areas of each runoff class from their areas where the region is a
-// class ("II", "III", "IV"), as kanalplan's own export writes them.
+// the areas of each runoff class from their areas where the class can be
+// derived: the Gebietskennung is a class ("II", "III", "IV", also "2",
+// "3", "4"), or names a Gebiet whose Gebietsname is one ("Abflussklasse
+// II", "Bebauungsklasse II", "Klasse II"), as kanalplan's own export
+// writes them; the other areas at reaches read are counted, summed and
+// named. A level reach (one that does not rise and whose inverts give no
+// slope of 0.05 per mille, the least the method computes and the table
+// takes) is written at that least slope and named with both inverts and
+// its fall. A manhole whose cover lies more than 0.10 m from its
+// Schachttiefe above its sole (the point SMP, else the lowest invert of
+// its reaches read) is named. A file without a reach of the system asked
+// for names the systems it holds, with their counts.
 //
 // What is refused, with the object named: a profile that is not a circle,
 // a node with more than three arriving reaches, a node with two leaving
 // reaches, a loop, more than 200 reaches, a reach at a node that is not in
-// the file, a file of another format or of format 2017 and later, and a
+// the file, a rising reach (both inverts named: the table holds a reach's
+// fall as a slope of at least 0.05 per mille, and the least slope in place
+// of the rise would redraw its lower invert without a word), a file of
+// another format or of format 2017 and later, and a
 // reach whose name, node names or material hold a control character (a
 // line break in a name would break the lines of every file written from
 // the tables).

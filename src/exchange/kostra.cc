@@ -92,6 +92,9 @@ std::string Periode(int jahre) {
 
 std::optional<KostraRegen> KostraLesen(std::string_view inhalt, std::string_view datei, int zelle,
                                        int dauer, int jahre, std::string& fehler) {
+  // A table saved by Excel as "CSV UTF-8" begins with the byte order mark;
+  // it belongs to no column name.
+  if (inhalt.substr(0, 3) == "\xEF\xBB\xBF") inhalt.remove_prefix(3);
   const std::size_t zeilenende = inhalt.find('\n');
   const std::string_view kopfzeile = inhalt.substr(0, zeilenende);
   const bool semikolon = kopfzeile.find(';') != std::string_view::npos;

@@ -5,7 +5,8 @@
 // years) the depth HN_TTTA in mm and the Regenspende RN_TTTA in l/(s·ha),
 // and uncertainties UC_TTTA, which are not read. Shapefile exports write
 // the names with a trailing "_". ";" with the decimal comma, or "," with
-// the point. -99.9 means no value. Where only the depth is given, the
+// the point; a byte order mark before the header (Excel's "CSV UTF-8") is
+// passed over. -99.9 means no value. Where only the depth is given, the
 // Regenspende is r = HN / D · 166.67 (D in minutes).
 //
 // The duration of a table is its column D (or DAUER, DURATION) in minutes

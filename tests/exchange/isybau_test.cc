@@ -206,7 +206,13 @@ TEST(IsybauExport, FeindlicheNamenUndZuLange) {
   SchreibeDatei("netz.kanalplan.json", plan::RegisterText(r));
   Ergebnis e = Kanalplan({"isybau", "netz", "-o", "netz.xml"});
   ASSERT_EQ(e.code, 0) << e.fehler;
-  EXPECT_EQ(e.fehler.find("Hinweis"), std::string::npos) << e.fehler;  // every name given
+  // Every name given, none formed; reach 2 of the fixture is overloaded
+  // and named by its designation.
+  EXPECT_EQ(e.fehler.find("Schachtnamen"), std::string::npos) << e.fehler;
+  EXPECT_NE(e.fehler.find("kanalplan: Hinweis: Überlastet, ohne maximalen Wasserstand in der "
+                          "Datei (die Bemessung kennt keine Drucklinie): Kanal 2 (Кана́л 2).\n"),
+            std::string::npos)
+      << e.fehler;
   const std::string xml = LiesDatei("netz.xml");
   EXPECT_NE(xml.find("<Objektbezeichnung>&lt;H1 &amp; &quot;x&quot;&gt;</Objektbezeichnung>"),
             std::string::npos);
@@ -263,6 +269,92 @@ TEST(IsybauExport, FeindlicheNamenUndZuLange) {
   EXPECT_FALSE(DateiExistiert("lang.xml"));
 }
 
+// The results of one reach in the Berechnung: from its designation there
+// to the end of its HydraulikObjekt.
+std::string Ergebnisblock(const std::string& xml, const std::string& haltung) {
+  const std::size_t berechnung = xml.find("<BerechnungInfo>");
+  const std::size_t a =
+      xml.find("<Objektbezeichnung>" + haltung + "</Objektbezeichnung>", berechnung);
+  if (berechnung == std::string::npos || a == std::string::npos) return {};
+  return xml.substr(a, xml.find("</HydraulikObjekt>", a) - a);
+}
+
+// An overloaded reach runs under pressure, and the design knows no
+// pressure line: its maximum water levels are left out and the reach named.
+// Its Auslastungsgrad is written to one decimal below 1000 %; at 1000 % or
+// more (after rounding) it is left out of that reach alone, with a line
+// naming it, and the file is still written and valid. Reach 2 of the chain
+// 1-2-3 runs full at Qvoll 125 l/s, its inverts at 101.70 and 101.20, hges
+// 0.30 m. The fixture's values are not those the formulas give, so the
+// export warns of them first.
+TEST(IsybauExport, UeberlastetOhneWasserstandUndAuslastungUeberTausendProzent) {
+  TempVerzeichnis dir;
+  plan::Register r;
+  r.kanaele[1] = {"H1", "S1", "S2", "", {}};
+  r.kanaele[2] = {"H2", "S2", "S3", "", {1}};
+  r.kanaele[3] = {"H3", "S3", "S4", "", {2}};
+  const std::string veraltet =
+      "kanalplan: Warnung: Werte veraltet bei Kanal 1, 2, 3 (neu rechnen: kanalplan "
+      "nachrechnen).\n";
+  const std::string ueberlastet =
+      "kanalplan: Hinweis: Überlastet, ohne maximalen Wasserstand in der Datei (die Bemessung "
+      "kennt keine Drucklinie): Kanal 2 (H2).\n";
+  struct Fall {
+    const char* was;
+    long double qgesamt;       // m³/s, against Qvoll 0.125
+    const char* auslastung;    // the element's text, nullptr where left out
+    bool wasserstand;          // maxWasserstandOben/Unten written
+    std::string hinweise;      // standard error, every line
+  };
+  const std::vector<Fall> faelle = {
+      {"running just full", 0.125L, "100.0", true, ""},
+      {"overloaded by a fifth", 0.15L, "120.0", false, ueberlastet},
+      {"just below 1000 %", 1.249925L, "999.9", false, ueberlastet},
+      {"1000 % after rounding", 1.24995L, nullptr, false,
+       "kanalplan: Hinweis: Ohne Auslastungsgrad in der Datei (ISYBAU erlaubt ihn unter "
+       "1000 %): Kanal 2 (H2) mit 1000.0 %.\n" +
+           ueberlastet},
+      {"the stock network at 1077.5 %", 1.346875L, nullptr, false,
+       "kanalplan: Hinweis: Ohne Auslastungsgrad in der Datei (ISYBAU erlaubt ihn unter "
+       "1000 %): Kanal 2 (H2) mit 1077.5 %.\n" +
+           ueberlastet},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    BeispielNetz();
+    AnzahlKanaele = 3;
+    Kanaele(2).Qgesamt = Float48(f.qgesamt);
+    Speichern("netz");
+    SchreibeDatei("netz.kanalplan.json", plan::RegisterText(r));
+    Ergebnis e = Kanalplan({"isybau", "netz", "-o", "netz.xml"});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    EXPECT_EQ(e.fehler, veraltet + f.hinweise);
+    const std::string xml = LiesDatei("netz.xml");
+    const std::string h2 = Ergebnisblock(xml, "H2");
+    ASSERT_NE(h2, "");
+    EXPECT_EQ(h2.find("<Auslastungsgrad>") != std::string::npos, f.auslastung != nullptr) << h2;
+    if (f.auslastung) {
+      EXPECT_NE(h2.find(std::string("<Auslastungsgrad>") + f.auslastung + "</Auslastungsgrad>"),
+                std::string::npos)
+          << h2;
+    }
+    EXPECT_EQ(h2.find("<maxWasserstandOben>102.000</maxWasserstandOben>") != std::string::npos,
+              f.wasserstand)
+        << h2;
+    EXPECT_EQ(h2.find("<maxWasserstandUnten>101.500</maxWasserstandUnten>") != std::string::npos,
+              f.wasserstand)
+        << h2;
+    EXPECT_EQ(h2.find("<maxWasserstand") != std::string::npos, f.wasserstand) << h2;
+    // The reach above, at 66 %, keeps all its results.
+    const std::string h1 = Ergebnisblock(xml, "H1");
+    EXPECT_NE(h1.find("<Auslastungsgrad>65.6</Auslastungsgrad>"), std::string::npos) << h1;
+    EXPECT_NE(h1.find("<maxWasserstandOben>"), std::string::npos) << h1;
+    if (Vorhanden("xmllint")) {
+      EXPECT_EQ(Schemafehler("netz.xml"), "");
+    }
+  }
+}
+
 // ---- reading stock data ----------------------------------------------
 
 // A hand-written file in the schema: manholes M1 - M2 - M3 (combined, M3
@@ -271,11 +363,14 @@ TEST(IsybauExport, FeindlicheNamenUndZuLange) {
 std::string Anlage(const std::string& innen) {
   return "<AbwassertechnischeAnlage>" + innen + "</AbwassertechnischeAnlage>\n";
 }
-std::string Schacht(const std::string& name, const std::string& punkte) {
+std::string Schacht(const std::string& name, const std::string& punkte,
+                    const std::string& tiefe = "") {
   return Anlage("<Objektbezeichnung>" + name +
                 "</Objektbezeichnung><Objektart>2</Objektart><Entwaesserungsart>KM</"
-                "Entwaesserungsart><Knoten><KnotenTyp>0</KnotenTyp><Schacht/></Knoten>"
-                "<Geometrie><Geometriedaten><Knoten>" +
+                "Entwaesserungsart><Knoten><KnotenTyp>0</KnotenTyp>" +
+                (tiefe.empty() ? std::string("<Schacht/>")
+                               : "<Schacht><Schachttiefe>" + tiefe + "</Schachttiefe></Schacht>") +
+                "</Knoten><Geometrie><Geometriedaten><Knoten>" +
                 punkte + "</Knoten></Geometriedaten></Geometrie>");
 }
 std::string Punkt(const std::string& ort, const std::string& hoehe, const char* attribut) {
@@ -299,7 +394,8 @@ std::string Kante(const std::string& name, const char* art, int typ, const std::
 std::string Ort(const char* e, const char* n) {
   return std::string("<Rechtswert>") + e + "</Rechtswert><Hochwert>" + n + "</Hochwert>";
 }
-std::string Bestand(const std::string& anlagen, const std::string& version = "2013-02") {
+std::string Bestand(const std::string& anlagen, const std::string& version = "2013-02",
+                    const std::string& hydraulik = "", const std::string& objekte = "") {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<Identifikation xmlns=\"http://www.ofd-hannover.la/Identifikation\">"
          "<Version>" +
@@ -324,8 +420,9 @@ std::string Bestand(const std::string& anlagen, const std::string& version = "20
          "<Stammdatenkennung>STA01</Stammdatenkennung><HydraulikObjekte><HydraulikObjekt>"
          "<Objektbezeichnung>M1-M2</Objektbezeichnung><HydObjektTyp>1</HydObjektTyp><Haltung>"
          "<Rauigkeitsansatz>1</Rauigkeitsansatz><RauigkeitsbeiwertKb>0.75</RauigkeitsbeiwertKb>"
-         "</Haltung></HydraulikObjekt></HydraulikObjekte></Rechennetz>"
-         "</Hydraulikdatenkollektiv></Datenkollektive></Identifikation>\n";
+         "</Haltung></HydraulikObjekt>" +
+         objekte + "</HydraulikObjekte></Rechennetz>" +
+         hydraulik + "</Hydraulikdatenkollektiv></Datenkollektive></Identifikation>\n";
 }
 std::string Schaechte() {
   return Schacht("M1", Punkt(Ort("500000.000", "5600000.000"), "101.50", "DMP")) +
@@ -443,6 +540,181 @@ TEST(IsybauLesen, Ablehnungen) {
             std::string::npos)
       << e.fehler;
   EXPECT_EQ(Kanalplan({"isybau-lesen", "b.xml", "--art", "XX"}).code, 2);
+}
+
+// What the file gives that the tables cannot hold as it is, each named on
+// standard error beside the tables written: a level reach (equal inverts)
+// and one that falls by less than 0.05 per mille, both at that least slope
+// of the method, with their inverts and their fall; areas at reaches whose
+// runoff class is neither their Gebietskennung nor the name of their
+// region, counted with their sum and named; covers that lie more than
+// 0.10 m from the Schachttiefe above the manhole's sole (its SMP point, or
+// the lowest invert of its reaches), a manhole of no reach read not among
+// them.
+std::string Gebiet(const char* kennung, const char* name) {
+  return std::string("<Gebiet><Gebietskennung>") + kennung + "</Gebietskennung><Gebietsname>" +
+         name + "</Gebietsname></Gebiet>";
+}
+std::string Flaeche(int nr, const char* name, const char* groesse, const char* gebiet,
+                    const char* haltung) {
+  return "<Flaeche><Flaechennummer>" + std::to_string(nr) + "</Flaechennummer>" +
+         "<Flaechenbezeichnung>" + name + "</Flaechenbezeichnung><Flaechengroesse>" + groesse +
+         "</Flaechengroesse>" +
+         (*gebiet ? std::string("<Gebietskennung>") + gebiet + "</Gebietskennung>" : "") +
+         "<HydraulikObjekt><Objektbezeichnung>" + haltung +
+         "</Objektbezeichnung><HydObjektTyp>1</HydObjektTyp></HydraulikObjekt></Flaeche>";
+}
+
+std::string Objekt(const char* haltung) {
+  return std::string("<HydraulikObjekt><Objektbezeichnung>") + haltung +
+         "</Objektbezeichnung><HydObjektTyp>1</HydObjektTyp><Haltung/></HydraulikObjekt>";
+}
+
+TEST(IsybauLesen, WasDieTabellenNichtFassenWirdGenannt) {
+  TempVerzeichnis dir;
+  const std::string kopf =
+      "Haltung;Schacht_oben;Schacht_unten;Material;Laenge [m];DN [mm];Gel_o [m ü. NN];"
+      "Rohr_o [m ü. NN];Gel_u [m ü. NN];Js [‰];kb [mm];Fl2 [ha];Fl3 [ha];Fl4 [ha];EW [-];"
+      "Qsg [l/s]\r\n";
+  const std::string zwei = Kante("M1-M2", "KM", 0, "M1", "M2", "98.900", "98.800", "40.00") +
+                           Kante("M2-M3", "KM", 0, "M2", "M3", "98.750", "98.500", "50.00");
+  // III is a class, G7 is named as one, G9 is not; the area at the storm
+  // sewer R1 is not one of the reaches read.
+  const std::string flaechen =
+      "<Gebiete>" + Gebiet("III", "Mitte") + Gebiet("G7", "Abflussklasse II") +
+      Gebiet("G9", "Wohngebiet Nord") +
+      "</Gebiete><Flaechen>" + Flaeche(1, "F1", "0.5", "III", "M1-M2") +
+      Flaeche(2, "F2", "0.25", "G7", "M1-M2") + Flaeche(3, "Dach 3", "0.125", "G9", "M1-M2") +
+      Flaeche(4, "Hof", "0.0625", "", "M2-M3") + Flaeche(5, "F5", "1.0", "G9", "R1") +
+      "</Flaechen>";
+  // M1 with its sole as the point SMP, M2 just within 0.10 m (cover 101.00
+  // less the lowest invert 98.75 is 2.25 m), M3 with a cover of 555 m, M4
+  // at no reach read.
+  const std::string deckel =
+      Schacht("M1",
+              Punkt(Ort("500000.000", "5600000.000"), "101.50", "DMP") +
+                  Punkt(Ort("500000.000", "5600000.000"), "98.900", "SMP"),
+              "1.10") +
+      Schacht("M2", Punkt(Ort("500040.000", "5600000.000"), "101.00", "DMP"), "2.35") +
+      Schacht("M3", Punkt("", "555.00", "DMP"), "1.10") +
+      Schacht("M4", Punkt(Ort("500040.000", "5600050.000"), "101.20", "DMP"), "5.00");
+  struct Fall {
+    const char* was;
+    std::string xml;
+    std::vector<std::string> meldungen;  // lines of standard error after the count
+    std::vector<std::string> zeilen;     // rows of the reach table
+  };
+  const std::vector<Fall> faelle = {
+      {"a level reach and one falling by less than 0.05 per mille",
+       Bestand(Schaechte() + Kante("L1", "KM", 0, "M1", "M2", "98.900", "98.900", "40.00") +
+               Kante("N1", "KM", 0, "M2", "M3", "98.751", "98.750", "50.00")),
+       {"kanalplan: Haltung L1 liegt waagerecht (Sohle oben 98.900, unten 98.900): Js 0.05 ‰ "
+        "geschrieben, das kleinste Gefälle des Verfahrens; die Sohle fällt damit auf 40.00 m um "
+        "2.0 mm, in der Datei um 0.0 mm.\n",
+        "kanalplan: Haltung N1 fällt um weniger als 0.05 ‰ (Sohle oben 98.751, unten 98.750): Js "
+        "0.05 ‰ geschrieben, das kleinste Gefälle des Verfahrens; die Sohle fällt damit auf 50.00 "
+        "m um 2.5 mm, in der Datei um 1.0 mm.\n"},
+       {"L1;M1;M2;B;40,00;300;101,50;99,20;101,00;0,05;;;;;;\r\n",
+        "N1;M2;M3;B;50,00;300;101,00;;100,60;0,05;;;;;;\r\n"}},
+      {"areas of a class and of none",
+       Bestand(Schaechte() + zwei + Kante("R1", "KR", 0, "M4", "M2", "100.000", "99.500", "50.00"),
+               "2013-02", flaechen, Objekt("M2-M3") + Objekt("R1")),
+       {"kanalplan: 2 Flächen an Haltungen (0.1875 ha) ohne ableitbare Abflussklasse nicht in "
+        "Fl2 bis Fl4 übernommen: Dach 3 (Gebiet G9, an M1-M2), Hof (ohne Gebietskennung, an "
+        "M2-M3).\n"},
+       {"M1-M2;M1;M2;B;40,00;300;101,50;99,20;101,00;2,50;0,7500;0,2500;0,5000;0,0000;;\r\n",
+        "M2-M3;M2;M3;B;50,00;300;101,00;;100,60;5,00;;;;;;\r\n"}},
+      {"covers against the Schachttiefe",
+       Bestand(deckel + zwei + Kante("R1", "KR", 0, "M4", "M2", "100.000", "99.500", "50.00")),
+       {"kanalplan: Schacht M1: der Deckel 101.500 liegt 2.600 m über der Schachtsohle 98.900, "
+        "die Schachttiefe ist 1.10 m; Gel_o und Gel_u stehen wie der Deckel der Datei, bitte "
+        "prüfen.\n",
+        "kanalplan: Schacht M3: der Deckel 555.000 liegt 456.500 m über der tiefsten Sohle "
+        "98.500, die Schachttiefe ist 1.10 m; Gel_o und Gel_u stehen wie der Deckel der Datei, "
+        "bitte prüfen.\n"},
+       {"M2-M3;M2;M3;B;50,00;300;101,00;;555,00;5,00;;;;;;\r\n"}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    SchreibeDatei("b.xml", f.xml);
+    if (Vorhanden("xmllint")) {
+      EXPECT_EQ(Schemafehler("b.xml"), "");  // the fixture is a file of the format
+    }
+    Ergebnis e = Kanalplan({"isybau-lesen", "b.xml", "-o", "t.csv", "--schaechte", "s.csv"});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    // Every line the file calls for, in that order, after the count and
+    // what was left out, and nothing else.
+    std::string nachZahl = e.fehler.substr(e.fehler.find("gelesen.\n") + 9);
+    for (const char* ausgelassen :
+         {"kanalplan: 1 Haltungen anderer Entwässerungsart ausgelassen (--art).\n",
+          "kanalplan: Ohne Koordinaten, nicht in der Schachttabelle: M3.\n"})
+      if (nachZahl.rfind(ausgelassen, 0) == 0) nachZahl.erase(0, std::string(ausgelassen).size());
+    std::string soll;
+    for (const std::string& m : f.meldungen) soll += m;
+    EXPECT_EQ(nachZahl, soll);
+    const std::string tabelle = LiesDatei("t.csv");
+    EXPECT_EQ(tabelle.rfind(kopf, 0), 0u);
+    for (const std::string& z : f.zeilen) EXPECT_NE(tabelle.find(z), std::string::npos) << tabelle;
+  }
+
+  // The level reaches designed from the tables: the least slope is taken,
+  // where the table refused the 0,00 of their inverts before.
+  SchreibeDatei("offen.regeln", OffeneRegeln);
+  SchreibeDatei("b.xml", faelle.front().xml);
+  ASSERT_EQ(Kanalplan({"isybau-lesen", "b.xml", "-o", "t.csv"}).code, 0);
+  std::string tabelle = LiesDatei("t.csv");  // the areas filled in, as the engineer does
+  for (std::size_t p = tabelle.find(";0,05;;;;;;\r\n"); p != std::string::npos;
+       p = tabelle.find(";0,05;;;;;;\r\n", p))
+    tabelle.replace(p, 11, ";0,05;;0,01;0;0;;");
+  SchreibeDatei("t.csv", tabelle);
+  Ergebnis entwurf = Kanalplan({"entwerfen", "flach", "t.csv", "--regeln", "offen.regeln"});
+  EXPECT_EQ(entwurf.code, 0) << entwurf.fehler << entwurf.ausgabe;
+  for (const char* zeile :
+       {"Kanal   1: DN  300 mm, Js   0.05 ‰", "Kanal   2: DN  300 mm, Js   0.05 ‰"})
+    EXPECT_NE(entwurf.ausgabe.find(zeile), std::string::npos) << entwurf.ausgabe;
+}
+
+// A rising reach is refused with both inverts: the table takes no slope
+// below 0.05 per mille and the method computes no pipe that rises, and the
+// least slope in its place would redraw its lower invert by the rise. A
+// file of storm and foul sewers alone read without --art names the systems
+// it holds with their counts; --art reads them.
+TEST(IsybauLesen, SteigendeHaltungUndAndereEntwaesserungsarten) {
+  TempVerzeichnis dir;
+  struct Fall {
+    const char* was;
+    std::string xml;
+    const char* meldung;
+  };
+  const std::vector<Fall> faelle = {
+      {"a rising reach",
+       Bestand(Schaechte() + Kante("A1", "KM", 0, "M1", "M2", "98.900", "98.800", "40.00") +
+               Kante("S1", "KM", 0, "M2", "M3", "98.800", "98.950", "30.00")),
+       "b.xml: Haltung S1 steigt: Sohle oben 98.800, unten 98.950 (0.150 m höher auf 30.00 m). "
+       "Die Entwurfstabelle nimmt kein Gefälle unter 0.05 ‰, das Verfahren rechnet keine "
+       "steigende Haltung; bitte die Sohlhöhen in der Datei prüfen.\n"},
+      {"storm and foul sewers alone",
+       Bestand(Schaechte() + Kante("R1", "KR", 0, "M4", "M2", "100.000", "99.500", "50.00") +
+               Kante("S1", "KS", 0, "M1", "M2", "98.900", "98.800", "40.00") +
+               Kante("S2", "KS", 0, "M2", "M3", "98.750", "98.500", "50.00")),
+       "b.xml: Die Datei hat keine Haltung der Entwässerungsart KM; sie hat 1 Haltung der "
+       "Entwässerungsart KR und 2 der Entwässerungsart KS (zu lesen mit --art).\n"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    SchreibeDatei("b.xml", f.xml);
+    Ergebnis e = Kanalplan({"isybau-lesen", "b.xml", "-o", "t.csv"});
+    EXPECT_EQ(e.code, 2);
+    EXPECT_NE(e.fehler.find(f.meldung), std::string::npos) << e.fehler;
+    EXPECT_EQ(e.ausgabe, "");
+    EXPECT_FALSE(DateiExistiert("t.csv"));
+  }
+  Ergebnis ks = Kanalplan({"isybau-lesen", "b.xml", "--art", "KS"});
+  ASSERT_EQ(ks.code, 0) << ks.fehler;
+  EXPECT_NE(ks.fehler.find("kanalplan: 2 Haltungen der Entwässerungsart KS gelesen.\n"),
+            std::string::npos);
+  EXPECT_NE(ks.fehler.find("kanalplan: 1 Haltungen anderer Entwässerungsart ausgelassen"),
+            std::string::npos);
 }
 
 // Exported and read back, the twelve-reach tree gives its tables again:

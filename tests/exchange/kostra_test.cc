@@ -58,6 +58,12 @@ TEST(Kostra, BeideAusgabenUndSchreibweisen) {
             Float48(10.9L / 15 * 166.67L).wert());
   EXPECT_TRUE(ausHoehe);
   EXPECT_NEAR(Spende(Tabelle2020, Datei2020, 123046, 1), 121.11L, 0.01L);
+  // Saved by Excel as "CSV UTF-8": the byte order mark before INDEX_RC is
+  // no part of the column's name, in either layout.
+  EXPECT_EQ(Spende("\xEF\xBB\xBF" + Tabelle2020, Datei2020, 123045, 2),
+            Float48(*LiesReal("156.7")).wert());
+  EXPECT_EQ(Spende("\xEF\xBB\xBF" + Tabelle2010, "StatRR_KOSTRA-DWD-2010R_D00015.csv", 77120, 1),
+            Float48(*LiesReal("116.7")).wert());
 }
 
 // A table of the published size: KOSTRA-DWD-2020 has some 16 000 cells of
