@@ -127,9 +127,8 @@ TEST_F(Entwerfen, AchtKanaeleAusserDerReihe) {
 
   // One line per reach in the order designed; reach 8 is overloaded. Then
   // the findings of the result: the 300 mm typed at reach 8 lie below the
-  // 600 mm of reach 4, with the crowns joined its invert lies 0.30 m
-  // higher, and the 3.00 ‰ typed there lie below 1 : DN for 300 mm
-  // (1000 / 300 = 3.33 ‰).
+  // 600 mm of reach 4, and with the crowns joined its invert lies 0.30 m
+  // higher (the open rules ask no least slope, by the diameter neither).
   std::vector<std::string> zeilen;
   std::string aus = ergebnis_.ausgabe;
   for (std::size_t p = 0; p < aus.size();) {
@@ -137,7 +136,7 @@ TEST_F(Entwerfen, AchtKanaeleAusserDerReihe) {
     zeilen.push_back(aus.substr(p, q - p));
     p = q + 1;
   }
-  ASSERT_EQ(zeilen.size(), 14u) << aus;
+  ASSERT_EQ(zeilen.size(), 13u) << aus;
   // Reach 1 (line 2) takes the Gel_u of reach 2 (line 6), its first inflow.
   EXPECT_EQ(zeilen.front(),
             "Hinweis: Zeile 2, Gel_o [m ü. NN]: \"999\" ist nicht Gel_u 111,20 des ersten "
@@ -156,10 +155,7 @@ TEST_F(Entwerfen, AchtKanaeleAusserDerReihe) {
   EXPECT_EQ(zeilen[9], "Kanal 8: DN 300 mm kleiner als DN 600 mm von Zufluss 4");
   EXPECT_EQ(zeilen[10].rfind("Kanal 8: Sohle steigt in Fließrichtung um 0.300 m: ", 0), 0u)
       << zeilen[10];
-  EXPECT_EQ(zeilen[11],
-            "Kanal 8: Gefälle Js 3.00 ‰ unter dem Mindestgefälle 3.33 ‰ für DN 300 mm "
-            "[mindestgefaelle]");
-  EXPECT_EQ(zeilen[12], "Bemessen: 8 Kanäle, überlastet: 8; 4 Befunde.");
+  EXPECT_EQ(zeilen[11], "Bemessen: 8 Kanäle, überlastet: 8; 3 Befunde.");
 }
 
 TEST_F(Entwerfen, RauheitJeKanalUndBericht) {

@@ -62,7 +62,8 @@ std::string SchachtnetzNurNamen();
 extern const char* const SchachtnetzSchaechte;
 
 // A rules file that no reach breaks (covers from 0 m, no upper limit, no
-// least slope, no greatest velocity, no self-cleansing minimum): for the
+// least slope, flat or by the diameter, no greatest velocity, no
+// self-cleansing minimum): for the
 // runs that compare kanalplan with the dialogue, whose exit code then tells
 // only the findings of the network itself (an overload, a smaller diameter
 // below a larger one).
@@ -70,6 +71,7 @@ inline constexpr const char* OffeneRegeln =
     "mindestueberdeckung = 0\n"
     "hoechstueberdeckung = 1000000\n"
     "mindestgefaelle = 0\n"
+    "mindestgefaelle_dn = 0\n"
     "hoechstgeschwindigkeit = 1000000\n"
     "selbstreinigung = 1 0\n";
 
