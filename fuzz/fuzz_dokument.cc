@@ -8,6 +8,7 @@
 // The input: the count (0 to 200), the project name, the title, the date
 // and the version (each a length byte and its bytes), the thirteen
 // area-wide values (six bytes each), then the .DAT.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   std::uint8_t anzahl = eingabe.Byte();
   plan::Dokumentkopf kopf;
   kopf.projekt = eingabe.Text();
-  kopf.titel = eingabe.Text();
+  kopf.titelblatt.titel = eingabe.Text();
   kopf.stand = eingabe.Text();
   kopf.version = eingabe.Text();
   eingabe.Gebiet();
@@ -89,13 +90,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
 
   const pruefung::Element* wurzel = baum.elemente.empty() ? nullptr : &baum.elemente.front();
   if (!wurzel || wurzel->name != "html") std::abort();
-  if (!pruefung::Sauber(kopf.projekt) || !pruefung::Sauber(kopf.titel)) return 0;
+  if (!pruefung::Sauber(kopf.projekt) || !pruefung::Sauber(kopf.titelblatt.titel)) return 0;
   const pruefung::Element* titel = baum.Erstes("title");
-  const std::string erwartet =
-      "Hydraulische Berechnung " + kopf.projekt + (kopf.titel.empty() ? "" : " – " + kopf.titel);
-  if (!titel || titel->text != erwartet) std::abort();
+  // A title of several lines is one line there; one with other control
+  // characters is only checked to follow the name.
+  std::string einzeilig = kopf.titelblatt.titel;
+  std::replace(einzeilig.begin(), einzeilig.end(), '\n', ' ');
+  const bool einfach = std::none_of(einzeilig.begin(), einzeilig.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) < 32; });
+  std::string erwartet = "Hydraulische Berechnung " + kopf.projekt +
+                         (einzeilig.empty() || !einfach ? "" : " – " + einzeilig);
+  std::replace(erwartet.begin(), erwartet.end(), '\n', ' ');  // the name's lines too
+  if (!titel || (einfach ? titel->text != erwartet : !titel->text.starts_with(erwartet)))
+    std::abort();
   const pruefung::Element* kopfzeile = baum.Erstes("h1");
-  if (!kopfzeile || !ProjektText(kopfzeile->text, kopf.projekt)) std::abort();
+  // The title heads the page; without one, the project's name does.
+  if (!kopfzeile) std::abort();
+  // (a title of several lines stands there line by line)
+  if (kopf.titelblatt.titel.empty() ? !ProjektText(kopfzeile->text, kopf.projekt)
+                                    : einfach && kopf.titelblatt.titel.find('\n') ==
+                                                     std::string::npos &&
+                                          kopfzeile->text != kopf.titelblatt.titel)
+    std::abort();
   if (pruefung::Sauber(kopf.version)) {
     bool gefunden = false;
     for (const pruefung::Element& e : baum.elemente) {
