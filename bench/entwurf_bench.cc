@@ -92,7 +92,8 @@ void BM_Entwurfszeilen(benchmark::State& state) {
   const entwurf::Entwurf e =
       plan::EntwurfAusTabelle(Dialogprojekt(), Tabelle(static_cast<int>(state.range(0))), false);
   const plan::Pruefbericht pruefung = entwurf::NetzPruefen(Dialogprojekt(), plan::StandardRegeln());
-  for (auto _ : state) benchmark::DoNotOptimize(entwurf::Entwurfsbericht(Dialogprojekt(), e, pruefung));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(entwurf::Entwurfsbericht(Dialogprojekt(), e, pruefung));
   state.SetLabel(state.range(0) == 0 ? "Kette" : "Baum");
 }
 BENCHMARK(BM_Entwurfszeilen)->Arg(0)->Arg(1);
@@ -103,7 +104,8 @@ BENCHMARK(BM_Entwurfszeilen)->Arg(0)->Arg(1);
 void BM_Netzpruefung(benchmark::State& state) {
   Vorbereiten();
   plan::EntwurfAusTabelle(Dialogprojekt(), Tabelle(static_cast<int>(state.range(0))), false);
-  for (auto _ : state) benchmark::DoNotOptimize(entwurf::NetzPruefen(Dialogprojekt(), plan::StandardRegeln()));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(entwurf::NetzPruefen(Dialogprojekt(), plan::StandardRegeln()));
   state.SetLabel(state.range(0) == 0 ? "Kette" : "Baum");
 }
 BENCHMARK(BM_Netzpruefung)->Arg(0)->Arg(1);

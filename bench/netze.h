@@ -27,7 +27,8 @@ inline plan::Register Entworfen(const std::string& tabelle) {
   return r;
 }
 
-inline const std::string Kopf = "Haltung;Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n";
+inline const std::string Kopf =
+    "Haltung;Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n";
 
 inline plan::Register Kette() {
   std::string t = Kopf;
@@ -54,7 +55,9 @@ inline plan::Register Kette() {
 
 inline plan::Register Fisch() {
   // Levels in centimetres, written with the decimal comma.
-  auto hoehe = [](int cm) { return std::to_string(cm / 100) + "," + std::to_string(cm % 100 / 10) + std::to_string(cm % 10); };
+  auto hoehe = [](int cm) {
+    return std::to_string(cm / 100) + "," + std::to_string(cm % 100 / 10) + std::to_string(cm % 10);
+  };
   std::string t = Kopf;
   for (int i = 1; i <= 40; ++i)
     t += "A" + std::to_string(i) + ";M" + std::to_string(i - 1) + ";M" + std::to_string(i) +
@@ -62,7 +65,8 @@ inline plan::Register Fisch() {
   for (int i = 0; i < 40; ++i)
     for (int j = 4; j >= 1; --j) {
       const std::string n = std::to_string(i) + "." + std::to_string(j);
-      const std::string unten = j == 1 ? "M" + std::to_string(i) : "N" + std::to_string(i) + "." + std::to_string(j - 1);
+      const std::string unten =
+          j == 1 ? "M" + std::to_string(i) : "N" + std::to_string(i) + "." + std::to_string(j - 1);
       const int gel_u = 22000 - 20 * i + 30 * (j - 1) + 50;
       t += "B" + n + ";N" + n + ";" + unten + ";40;0,2;0;0;" + (j == 4 ? hoehe(gel_u + 30) : "") +
            ";" + hoehe(gel_u) + "\n";

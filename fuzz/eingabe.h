@@ -13,8 +13,8 @@
 
 #include "area/allgemein.h"
 #include "files/arbeitsdateien.h"
-#include "project/float48.h"
 #include "project/dialogprojekt.h"
+#include "project/float48.h"
 #include "project/projekt.h"
 
 namespace pruefung {

@@ -18,8 +18,8 @@
 
 #include "document/dokument.h"
 #include "eingabe.h"
-#include "xml_pruefung.h"
 #include "project/dialogprojekt.h"
+#include "xml_pruefung.h"
 
 namespace {
 
@@ -107,10 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   // The title heads the page; without one, the project's name does.
   if (!kopfzeile) std::abort();
   // (a title of several lines stands there line by line)
-  if (kopf.titelblatt.titel.empty() ? !ProjektText(kopfzeile->text, kopf.projekt)
-                                    : einfach && kopf.titelblatt.titel.find('\n') ==
-                                                     std::string::npos &&
-                                          kopfzeile->text != kopf.titelblatt.titel)
+  if (kopf.titelblatt.titel.empty()
+          ? !ProjektText(kopfzeile->text, kopf.projekt)
+          : einfach && kopf.titelblatt.titel.find('\n') == std::string::npos &&
+                kopfzeile->text != kopf.titelblatt.titel)
     std::abort();
   if (pruefung::Sauber(kopf.version)) {
     bool gefunden = false;

@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "eingabe.h"
-#include "drawing/xmltext.h"
 #include "drawing/laengsschnitt.h"
+#include "drawing/xmltext.h"
+#include "eingabe.h"
 #include "network/netz.h"
-#include "xml_pruefung.h"
 #include "project/dialogprojekt.h"
+#include "xml_pruefung.h"
 
 namespace {
 

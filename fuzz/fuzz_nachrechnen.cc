@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   eingabe.Gebiet();
   eingabe.Netz(anzahl);
   Speichern(SeqInhalt(Dialogprojekt()), DatInhalt(Dialogprojekt()));
-  if (plan::ProjektLesen("netz", Dialogprojekt()) != 0) std::abort();  // every stored value reads back
+  if (plan::ProjektLesen("netz", Dialogprojekt()) != 0)
+    std::abort();  // every stored value reads back
   const std::string dat = DatInhalt(Dialogprojekt());
 
   entwurf::Nachrechnung rechnung = entwurf::Nachrechnen(Dialogprojekt(), bemessen);

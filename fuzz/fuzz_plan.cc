@@ -23,14 +23,14 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/laengsschnitt.h"
 #include "endlich.h"
 #include "files/arbeitsdateien.h"
-#include "drawing/laengsschnitt.h"
 #include "network/netz.h"
 #include "network/pruefung.h"
-#include "tables/tabelle.h"
 #include "project/dialogprojekt.h"
 #include "project/projekt.h"
+#include "tables/tabelle.h"
 
 using pruefung::Endlich;
 

@@ -90,8 +90,7 @@ long double Schmutzwasserabfluss(long double ws, long double qhh) {
 }
 
 void GebietswerteAbleiten(Projekt& p) {
-  for (std::size_t k = 2; k <= 4; ++k)
-    p.Phi[k] = p.n[k].wert() > 0.0L ? Zeitbeiwert(p.n[k]) : 0.0L;
+  for (std::size_t k = 2; k <= 4; ++k) p.Phi[k] = p.n[k].wert() > 0.0L ? Zeitbeiwert(p.n[k]) : 0.0L;
   p.qsh = p.qhh.wert() > 0.0L ? Schmutzwasserabfluss(p.ws, p.qhh) : 0.0L;
 }
 
@@ -108,8 +107,8 @@ void AllgemeineAngaben() {
   SchreibeZeile();
   EingabeReal("Ergiebigkeit des 15-Minuten-Regens [l/s]", r15);
   EingabeReal("Häusl. Schmutzwasseranfall     [l/(E*d)]", ws);
-  EingabeRealBis(
-      "Heranzuziehende Stundenzahl qhh         ", qhh, StundenzahlZulaessig, NichtPositiv);
+  EingabeRealBis("Heranzuziehende Stundenzahl qhh         ", qhh, StundenzahlZulaessig,
+                 NichtPositiv);
 
   SchreibeZeile();
   qsh = Schmutzwasserabfluss(ws, qhh);
@@ -125,8 +124,7 @@ void AllgemeineAngaben() {
   }
   // Asked in millimetres; each conversion is a store and rounds.
   kbGebiet = kbGebiet * LiterJeKubikmeter;
-  EingabeRealBis(
-      "Geben Sie den kb-Wert in mm an:", kbGebiet, RauheitZulaessig, KbNegativ);
+  EingabeRealBis("Geben Sie den kb-Wert in mm an:", kbGebiet, RauheitZulaessig, KbNegativ);
   kbGebiet = kbGebiet / LiterJeKubikmeter;
 
   BildschirmLoeschen();
@@ -134,8 +132,7 @@ void AllgemeineAngaben() {
     SchreibeZeile({"Allgemeine Werte zur Bebauungsklasse ", Ganz(static_cast<long long>(k)), ":"});
     EingabeReal("Abflußbeiwert Psi       ", Psi[k]);
     EingabeReal("Siedlungsdichte EW/ha   ", Siedlungsdichte[k]);
-    EingabeRealBis(
-        "Regenhäufigkeit n (r15) ", n[k], HaeufigkeitZulaessig, NichtPositiv);
+    EingabeRealBis("Regenhäufigkeit n (r15) ", n[k], HaeufigkeitZulaessig, NichtPositiv);
     Phi[k] = Zeitbeiwert(n[k]);
     SchreibeZeile({"Daraus ergibt sich ein Zeitbeiwert Phi von ", Fest(Phi[k], 5, 3)});
     SchreibeZeile();

@@ -30,8 +30,8 @@ void GebietsVorgaben(Projekt& p);
 // apply them, with the texts a refused value gets there. Every road to the
 // area values (the dialogue, kanalplan gebiet and szenarien, the check of a
 // project read) takes them from here.
-bool StundenzahlZulaessig(long double stunden);     // qhh above 0
-bool RauheitZulaessig(long double millimeter);      // kb in mm not below 0 (area and reach)
+bool StundenzahlZulaessig(long double stunden);      // qhh above 0
+bool RauheitZulaessig(long double millimeter);       // kb in mm not below 0 (area and reach)
 bool HaeufigkeitZulaessig(long double haeufigkeit);  // n above 0
 inline constexpr const char* NichtPositiv = "Der Wert muß größer als null sein!";
 inline constexpr const char* KbNegativ = "Der kb-Wert darf nicht negativ sein!";

@@ -122,8 +122,7 @@ struct Projektersatz {
 };
 // The new files of the project BASIS: the work files of `p`, and the
 // register `r` where one is given, recording that pair (Paarkennung).
-Projektersatz NeuesProjekt(const std::string& basis, const Projekt& p,
-                           const Register* r = nullptr);
+Projektersatz NeuesProjekt(const std::string& basis, const Projekt& p, const Register* r = nullptr);
 
 // The run of one call: what it writes for standard output and standard
 // error, and the writing of its files.
@@ -167,7 +166,8 @@ class Lauf {
   // A damaged one is named in one warning line and left out; with
   // `abgleichen`, so are its entries that no longer fit the network in
   // the call's project, and a register written with another pair of work
-  // files than the one on the disk is named in a warning line. True when the project has a register file at all.
+  // files than the one on the disk is named in a warning line. True when the project has a register
+  // file at all.
   bool RegisterOeffnen(const std::string& basis, Register& r, bool abgleichen = true);
 
   // DATEI read whole as DateiLesen reads it, and noted as a file of the

@@ -74,10 +74,10 @@ constexpr Optionsname Optionsnamen[] = {
     {Option::Szenarien, "--szenarien", true},
 };
 
-constexpr const Befehl* Befehle[] = {&BefehlPruefen,     &BefehlCsv,       &BefehlLaengsschnitt,
-                                     &BefehlLageplan,    &BefehlIsybau,    &BefehlIsybauLesen,
-                                     &BefehlSwmm,        &BefehlBericht,   &BefehlEntwerfen,
-                                     &BefehlNachrechnen, &BefehlGebiet,    &BefehlSzenarien,
+constexpr const Befehl* Befehle[] = {&BefehlPruefen,     &BefehlCsv,        &BefehlLaengsschnitt,
+                                     &BefehlLageplan,    &BefehlIsybau,     &BefehlIsybauLesen,
+                                     &BefehlSwmm,        &BefehlBericht,    &BefehlEntwerfen,
+                                     &BefehlNachrechnen, &BefehlGebiet,     &BefehlSzenarien,
                                      &BefehlRegeln,      &BefehlTitelblatt, &BefehlBegruenden};
 
 // The column of the overview where a command's summary begins.
@@ -355,8 +355,9 @@ int Lauf::Zahlform(const Aufruf& a, kanalnetz::Zahlform& form) {
       return Falsch("Nach --hoehensystem fehlt der Name des Höhensystems (etwa NHN oder NN).");
     // The datum stands after every level ("m ü. NN"), on the level's line.
     if (MitSteuerzeichen(*system))
-      return Falsch("Der Name nach --hoehensystem enthält ein Steuerzeichen (etwa einen "
-                    "Zeilenumbruch); er steht hinter jeder Höhe auf ihrer Zeile.");
+      return Falsch(
+          "Der Name nach --hoehensystem enthält ein Steuerzeichen (etwa einen "
+          "Zeilenumbruch); er steht hinter jeder Höhe auf ihrer Zeile.");
     form.hoehensystem = *system;
   }
   return 0;
@@ -431,7 +432,7 @@ int Lauf::ProjektSperren(const std::string& name) {
   const std::string basis = Basisname(name);
   ProjektVermerken(basis);
   auto sperre = std::make_unique<Projektsperre>(basis, Sperrart::Schreiben,
-                                               std::vector<std::string>{Registername(basis)});
+                                                std::vector<std::string>{Registername(basis)});
   if (sperre->belegt()) return Gesperrt(basis, sperre->halter());
   sperren_.push_back(std::move(sperre));
   return HalbesPaar(basis);
@@ -481,10 +482,10 @@ int Lauf::Schreiben(const std::string& name, const std::vector<NeueDatei>& datei
   for (const NeueDatei& d : dateien)
     if (int code = Ziel(d.name, "-o", name)) return code;
   if (int nr = DateienErsetzen(dateien)) {
-    Fehler((dateien.size() == 1 ? dateien.front().name + " kann"
-                                : "Die Dateien " + dateien.front().name +
-                                      (dateien.size() == 2 ? " und " : " bis ") +
-                                      dateien.back().name + " können") +
+    Fehler((dateien.size() == 1
+                ? dateien.front().name + " kann"
+                : "Die Dateien " + dateien.front().name +
+                      (dateien.size() == 2 ? " und " : " bis ") + dateien.back().name + " können") +
            " nicht geschrieben werden: " + Ersetzungsfehler(nr) + ".");
     return RueckstandMelden();
   }

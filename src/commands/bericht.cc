@@ -87,8 +87,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   // handed on without saying so.
   const Pruefbericht pruefung = entwurf::NetzPruefen(
       lauf.projekt(), regeln, RegisterPruefen(lauf.Projektregister(), lauf.projekt()),
-      Begruendungen(lauf.Projektregister(), lauf.projekt()),
-                           Haltungsnamen(lauf.Projektregister()));
+      Begruendungen(lauf.Projektregister(), lauf.projekt()), Haltungsnamen(lauf.Projektregister()));
   // The findings of one kind, then the line that says why there is no
   // document.
   auto ablehnen = [&](Befundart art, const std::string& grund) {
@@ -120,11 +119,13 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   // The date of the report stands on the title page on one line; an empty
   // one would leave the page without it.
   if (kopf.datum.empty())
-    return lauf.Falsch("Nach --datum fehlt das Datum des Berichts (etwa 12.03.2025); ohne "
-                       "--datum gilt heute.");
+    return lauf.Falsch(
+        "Nach --datum fehlt das Datum des Berichts (etwa 12.03.2025); ohne "
+        "--datum gilt heute.");
   if (MitSteuerzeichen(kopf.datum))
-    return lauf.Falsch("Das Datum nach --datum enthält ein Steuerzeichen (etwa einen "
-                       "Zeilenumbruch).");
+    return lauf.Falsch(
+        "Das Datum nach --datum enthält ein Steuerzeichen (etwa einen "
+        "Zeilenumbruch).");
   // The title page as given, else as the project keeps it; a new index is
   // given on the report's date.
   kopf.titelblatt = lauf.Projektregister().titel;

@@ -27,7 +27,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = lauf.ProjektNehmen(a, name)) return code;
   lauf.VeraltetWarnen();
   const bool punkt = a.Hat(Option::Dezimalpunkt);
-  std::string kanaele = CsvInhalt(lauf.projekt(), punkt, a.Hat(Option::AlleStellen), &lauf.Projektregister());
+  std::string kanaele =
+      CsvInhalt(lauf.projekt(), punkt, a.Hat(Option::AlleStellen), &lauf.Projektregister());
   const std::optional<std::string> schaechte = a.Wert(Option::Schaechte);
   if (!schaechte) return lauf.Schreiben(a.Wert(Option::Datei), name, kanaele);
   // The manhole table beside the reaches: both files replaced together.

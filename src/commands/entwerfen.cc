@@ -125,8 +125,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = lauf.ErsatzPruefen(ersatz)) return code;
   // The report is out before the files are replaced: one that cannot be
   // written leaves the project as it was.
-  const Pruefbericht pruefung = entwurf::NetzPruefen(p, regeln, RegisterPruefen(register_, p),
-                                                     Begruendungen(register_, p),
+  const Pruefbericht pruefung =
+      entwurf::NetzPruefen(p, regeln, RegisterPruefen(register_, p), Begruendungen(register_, p),
                            Haltungsnamen(register_));
   lauf.aus().standard += entwurf::Entwurfsbericht(p, entwurf, pruefung);
   if (int code = lauf.Ersetzen(ersatz)) return code;

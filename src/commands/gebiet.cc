@@ -53,7 +53,6 @@ constexpr Befehlsoption Optionen[] = {
               "ohne sind sie danach veraltet, und gebiet nennt sie"},
 };
 
-
 constexpr const char* Klassennamen[] = {"", "", "II", "III", "IV"};
 
 // The value of an option as the prompt reads it; false with the refusal.
@@ -113,8 +112,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     if (std::optional<std::string> w = a.Wert(o)) return Wert(lauf, text, *w, feld, code);
     return true;
   };
-  if ((r15Text && !Wert(lauf, "--r15", *r15Text, p.r15, code)) || !einzeln(Option::Ws, "--ws", p.ws) ||
-      !einzeln(Option::Qhh, "--qhh", p.qhh))
+  if ((r15Text && !Wert(lauf, "--r15", *r15Text, p.r15, code)) ||
+      !einzeln(Option::Ws, "--ws", p.ws) || !einzeln(Option::Qhh, "--qhh", p.qhh))
     return code;
   if (!(p.qhh > 0)) return lauf.Falsch("--qhh: Der Wert muß größer als null sein!");
   // Asked in millimetres; each conversion is a store and rounds.
@@ -159,8 +158,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
          Fest(p.kbGebiet * Tausend, 0, 2) + " mm\n";
   for (std::size_t k = 2; k <= 4; ++k)
     aus += std::string("  Klasse ") + Klassennamen[k] + ": Psi " + Fest(p.Psi[k], 0, 2) +
-           ", Siedlungsdichte " + Fest(p.Siedlungsdichte[k], 0, 2) + " EW/ha, n " + Fest(p.n[k], 0, 2) +
-           ", Phi " + Fest(p.Phi[k], 0, 3) + "\n";
+           ", Siedlungsdichte " + Fest(p.Siedlungsdichte[k], 0, 2) + " EW/ha, n " +
+           Fest(p.n[k], 0, 2) + ", Phi " + Fest(p.Phi[k], 0, 3) + "\n";
 
   if (r.regen) aus += "  r15 nach " + Regenquellentext(*r.regen) + "\n";
 
@@ -169,10 +168,9 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     entwurf::Nachrechnung nr = entwurf::Nachrechnen(p, false);
     if (!nr.fehler.empty()) return lauf.Abgelehnt(nr.fehler);
     ersatz = NeuesProjekt(basis, p);
-    const Pruefbericht pruefung =
-        entwurf::NetzPruefen(p, StandardRegeln(), RegisterPruefen(lauf.Projektregister(), p),
-                             Begruendungen(lauf.Projektregister(), p),
-                           Haltungsnamen(lauf.Projektregister()));
+    const Pruefbericht pruefung = entwurf::NetzPruefen(
+        p, StandardRegeln(), RegisterPruefen(lauf.Projektregister(), p),
+        Begruendungen(lauf.Projektregister(), p), Haltungsnamen(lauf.Projektregister()));
     aus += entwurf::Nachrechnungsbericht(nr, pruefung);
   } else {
     const Pruefbericht pruefung = entwurf::NetzPruefen(p, StandardRegeln());

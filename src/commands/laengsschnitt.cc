@@ -87,7 +87,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     ende = auslaesse.back();
   }
   std::string svg, grund;
-  if (!LaengsschnittSvg(lauf.projekt(), Hauptstrang(lauf.projekt(), ende), Basisname(name), svg, grund, optionen))
+  if (!LaengsschnittSvg(lauf.projekt(), Hauptstrang(lauf.projekt(), ende), Basisname(name), svg,
+                        grund, optionen))
     return lauf.Fehler(grund);
   return lauf.Schreiben(datei, name, svg);
 }

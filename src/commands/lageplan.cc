@@ -27,7 +27,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (auto schraeg = optionen.titel.rfind('/'); schraeg != std::string::npos)
     optionen.titel.erase(0, schraeg + 1);
   std::string svg, grund;
-  if (!LageplanSvg(lauf.projekt(), lauf.Projektregister(), optionen, svg, grund)) return lauf.Fehler(grund);
+  if (!LageplanSvg(lauf.projekt(), lauf.Projektregister(), optionen, svg, grund))
+    return lauf.Fehler(grund);
   return lauf.Schreiben(a.Wert(Option::Datei), name, svg);
 }
 

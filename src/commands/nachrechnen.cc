@@ -63,7 +63,9 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     std::string grund;
     const bool standDa = !datei && RegisterLaden(ziel, stand, grund) == 0;
     ersatz = NeuesProjekt(ziel, lauf.projekt(),
-                          datei && !r.leer() ? &r : standDa ? &stand : nullptr);
+                          datei && !r.leer() ? &r
+                          : standDa          ? &stand
+                                             : nullptr);
     if (int code = lauf.ErsatzPruefen(ersatz)) return code;
   }
   // The report is out before the files are replaced: one that cannot be
@@ -71,8 +73,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   const Register& r = lauf.Projektregister();
   const Pruefbericht pruefung =
       entwurf::NetzPruefen(lauf.projekt(), regeln, RegisterPruefen(r, lauf.projekt()),
-                           Begruendungen(r, lauf.projekt()),
-                           Haltungsnamen(r));
+                           Begruendungen(r, lauf.projekt()), Haltungsnamen(r));
   lauf.aus().standard += entwurf::Nachrechnungsbericht(n, pruefung);
   if (schreiben)
     if (int code = lauf.Ersetzen(ersatz)) return code;

@@ -23,10 +23,9 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = lauf.RegelnLaden(a, regeln)) return code;
   if (int code = lauf.ProjektNehmen(a, a.namen.front())) return code;
   const Register& r = lauf.Projektregister();
-  Pruefbericht bericht = entwurf::NetzPruefen(lauf.projekt(), regeln,
-                                              RegisterPruefen(r, lauf.projekt()),
-                                              Begruendungen(r, lauf.projekt()),
-                           Haltungsnamen(r));
+  Pruefbericht bericht =
+      entwurf::NetzPruefen(lauf.projekt(), regeln, RegisterPruefen(r, lauf.projekt()),
+                           Begruendungen(r, lauf.projekt()), Haltungsnamen(r));
   lauf.aus().standard += bericht.text;
   return bericht.offen() > 0 ? 1 : 0;
 }

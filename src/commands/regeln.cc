@@ -40,7 +40,8 @@ const Befehl BefehlRegeln = {
     "Schreibt die voreingestellten Bemessungsregeln als Regeldatei mit ihren Quellen:\n"
     "Mindest- und Höchstüberdeckung, Höchsttiefe der Sohle, Mindestgefälle (auch je\n"
     "Nennweite, 1 : DN), Höchstgeschwindigkeit bei Qgesamt und die\n"
-    "Mindestgeschwindigkeit zur Selbstreinigung bei Trockenwetter je Nennweite. Eine geänderte Kopie gilt mit --regeln DATEI für pruefen, entwerfen,\n"
+    "Mindestgeschwindigkeit zur Selbstreinigung bei Trockenwetter je Nennweite. Eine geänderte "
+    "Kopie gilt mit --regeln DATEI für pruefen, entwerfen,\n"
     "nachrechnen und bericht.\n"
     "\n",
     Optionen,

@@ -129,8 +129,9 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   o.titel = a.Wert(Option::Titel).value_or("");
   // The title is one line of the model's [TITLE].
   if (MitSteuerzeichen(o.titel))
-    return lauf.Falsch("Der Titel nach --titel enthält ein Steuerzeichen (etwa einen "
-                       "Zeilenumbruch); er ist eine Zeile des Modells.");
+    return lauf.Falsch(
+        "Der Titel nach --titel enthält ein Steuerzeichen (etwa einen "
+        "Zeilenumbruch); er ist eine Zeile des Modells.");
   SwmmModell m = SwmmSchreiben(lauf.projekt(), lauf.Projektregister(), o);
   if (!m.fehler.empty()) return lauf.Abgelehnt(m.fehler);
   for (const std::string& h : m.hinweise) lauf.aus().fehler += "kanalplan: Hinweis: " + h + "\n";

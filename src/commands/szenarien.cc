@@ -127,10 +127,9 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     entwurf::SzenarioSetzen(p, f->r15, f->n);
     entwurf::Nachrechnung nr = entwurf::Nachrechnen(p, true);
     if (!nr.fehler.empty()) return lauf.Abgelehnt(nr.fehler);
-    const Pruefbericht pruefung =
-        entwurf::NetzPruefen(p, StandardRegeln(), RegisterPruefen(lauf.Projektregister(), p),
-                             Begruendungen(lauf.Projektregister(), p),
-                           Haltungsnamen(lauf.Projektregister()));
+    const Pruefbericht pruefung = entwurf::NetzPruefen(
+        p, StandardRegeln(), RegisterPruefen(lauf.Projektregister(), p),
+        Begruendungen(lauf.Projektregister(), p), Haltungsnamen(lauf.Projektregister()));
     lauf.aus().standard +=
         "Bemessen für " + f->titel.Text() + ":\n" + entwurf::Nachrechnungsbericht(nr, pruefung);
     const Register& r = lauf.Projektregister();
@@ -170,10 +169,10 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
         vz.erstmals < 0 ? "–" : faelle[static_cast<std::size_t>(vz.erstmals)].titel.Text();
     for (const entwurf::Vergleichswert& w : vz.werte) {
       const char* marke = w.ueberlastet ? "!" : " ";
-      zeile += Rechts(Fest(w.qgesamt * Tausend, 0, 2) + " l/s " + Fest(w.grad, 0, 3) + marke, 22) +
-               "  ";
-      csvZeile += ";" + Komma(w.qgesamt * Tausend, 2) + ";" + Komma(w.grad, 3) +
-                  (w.ueberlastet ? "!" : "");
+      zeile +=
+          Rechts(Fest(w.qgesamt * Tausend, 0, 2) + " l/s " + Fest(w.grad, 0, 3) + marke, 22) + "  ";
+      csvZeile +=
+          ";" + Komma(w.qgesamt * Tausend, 2) + ";" + Komma(w.grad, 3) + (w.ueberlastet ? "!" : "");
     }
     zeilen += zeile + erstmals + "\n";
     csv += csvZeile + ";" + CsvFeld(erstmals == "–" ? "" : erstmals, ';') + "\r\n";

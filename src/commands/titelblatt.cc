@@ -112,8 +112,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   const std::vector<NeueDatei> neu = {{Registername(basis), RegisterText(r)}};
   if (int code = lauf.Ueberschneidungen(neu)) return code;
   if (int code = lauf.StandardVorab()) return code;
-  if (int nr = DateienErsetzen(neu))
-    return lauf.NichtGeschrieben(basis, nr);
+  if (int nr = DateienErsetzen(neu)) return lauf.NichtGeschrieben(basis, nr);
   return 0;
 }
 

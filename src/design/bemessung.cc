@@ -140,7 +140,8 @@ void Bemessungsabfluesse(const Projekt& p, Kanal& k) {
   // The time coefficient is averaged over the reach's own areas only; the
   // product is formed before the division by the area sum.
   k.Qtr = k.Qsh_ges + k.Qsg_ges;
-  k.maxQr = k.Qr_ges * (p.Phi[2] * k.Fl2 + p.Phi[3] * k.Fl3 + p.Phi[4] * k.Fl4) / (k.Fl2 + k.Fl3 + k.Fl4);
+  k.maxQr =
+      k.Qr_ges * (p.Phi[2] * k.Fl2 + p.Phi[3] * k.Fl3 + p.Phi[4] * k.Fl4) / (k.Fl2 + k.Fl3 + k.Fl4);
   k.Qgesamt = k.Qtr + k.maxQr;
 }
 
@@ -236,8 +237,8 @@ bool Endwerte(Kanal& k) {
   return Teilfuellung(k.DN, k.Qgesamt, k.vvoll, k.vges, k.hges);
 }
 
-Verlauf KanalBemessen(Projekt& p, const Antworten& a, bool einKbWert, Float48 Ln10,
-                      bool regeltreu, const plan::Regeln& regeln) {
+Verlauf KanalBemessen(Projekt& p, const Antworten& a, bool einKbWert, Float48 Ln10, bool regeltreu,
+                      const plan::Regeln& regeln) {
   const bool neu = a.Kanalnummer > p.AnzahlKanaele;
   Kanal& k = p.Kanaele(a.Kanalnummer);
   if (neu) {

@@ -205,7 +205,6 @@ bool NennweiteVergroessern(Kanal& k, Float48 Ln10, Float48 ab = 0.0L);
 // one other difference: an empty EW takes the proposal of the areas, but 0
 // where that is below 0 (the dialogue offers the negative number).
 Verlauf KanalBemessen(Projekt& p, const Antworten& a, bool einKbWert, Float48 Ln10,
-                      bool regeltreu = false,
-                      const plan::Regeln& regeln = plan::StandardRegeln());
+                      bool regeltreu = false, const plan::Regeln& regeln = plan::StandardRegeln());
 
 }  // namespace kanalnetz::entwurf

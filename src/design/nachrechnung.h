@@ -69,8 +69,8 @@ Nachrechnungsstand Stand(const Projekt& p);
 
 // A scenario: the network computed again, as Nachrechnen(false) computes
 // it, with the design rain r15 and the rain frequency n of all three
-// classes where given, on a second project value; `p` is left as it was. The reaches in flow order with their Qgesamt and Qvoll, or the
-// reasons the network cannot be computed.
+// classes where given, on a second project value; `p` is left as it was. The reaches in flow order
+// with their Qgesamt and Qvoll, or the reasons the network cannot be computed.
 struct Szenarioabfluss {
   int kanal = 0;
   long double qgesamt = 0, qvoll = 0;  // m³/s
@@ -79,8 +79,7 @@ struct Szenarioergebnis {
   std::vector<std::string> fehler;
   std::vector<Szenarioabfluss> kanaele;
 };
-Szenarioergebnis Szenario(const Projekt& p, std::optional<Float48> r15,
-                          std::optional<Float48> n);
+Szenarioergebnis Szenario(const Projekt& p, std::optional<Float48> r15, std::optional<Float48> n);
 
 // The rains compared reach by reach, computed once for every form that
 // shows them (the command's table and its CSV, the document's chapter):

@@ -40,8 +40,8 @@ std::string Entwurfszeile(const Projekt& p, int i) {
   return zeile + "\n";
 }
 
-Entwurf NetzEntwerfen(Projekt& p, std::span<const Antworten* const> flussordnung,
-                      bool einKbWert, bool regeltreu, const plan::Regeln& regeln) {
+Entwurf NetzEntwerfen(Projekt& p, std::span<const Antworten* const> flussordnung, bool einKbWert,
+                      bool regeltreu, const plan::Regeln& regeln) {
   Entwurf ergebnis;
   ergebnis.regeltreu = regeltreu;
   if (!GebietswerteBestaetigen(p, ergebnis.fehler)) return ergebnis;

@@ -43,9 +43,8 @@ bool GebietswerteBestaetigen(Projekt& p, std::vector<std::string>& fehler);
 // question of one roughness for the whole area; `regeltreu` and `regeln`
 // as for KanalBemessen. On a problem `fehler` is filled and `p` is not to
 // be saved.
-Entwurf NetzEntwerfen(Projekt& p, std::span<const Antworten* const> flussordnung,
-                      bool einKbWert, bool regeltreu = false,
-                      const plan::Regeln& regeln = plan::StandardRegeln());
+Entwurf NetzEntwerfen(Projekt& p, std::span<const Antworten* const> flussordnung, bool einKbWert,
+                      bool regeltreu = false, const plan::Regeln& regeln = plan::StandardRegeln());
 
 // The line of a designed reach: number, DN, slope, Qgesamt, Qvoll, Qg/Qv,
 // and "überlastet" when Qgesamt lies above Qvoll.

@@ -87,9 +87,9 @@ bool Passt(std::string_view svg, long double hoechstens) {
 // The pieces of a path in `bilder`. The first piece may be at most `ersterHoechstens` mm
 // tall, the others SchnittHoeheMm.
 void Teilbilder(std::vector<Teilbild>& bilder, const Projekt& p, const std::vector<int>& strang,
-                std::size_t teile,
-                const Zahlform& form, const std::array<long double, MaxKanaele + 1>& station,
-                std::string_view projekt, long double ersterHoechstens, const Register* namen) {
+                std::size_t teile, const Zahlform& form,
+                const std::array<long double, MaxKanaele + 1>& station, std::string_view projekt,
+                long double ersterHoechstens, const Register* namen) {
   bilder.resize(teile);
   for (std::size_t t = 0; t < teile; ++t) {
     std::size_t von = strang.size() * t / teile, bis = strang.size() * (t + 1) / teile;

@@ -222,8 +222,8 @@ void KapitelSzenarien(std::string& s, const Satz& satz) {
       s += w.ueberlastet ? " !</td>" : "</td>";
     }
     s += "<td class=\"name\">";
-    XmlTextAnhaengen(s, zeile.erstmals < 0 ? std::string("–")
-                                           : titel[static_cast<std::size_t>(zeile.erstmals)]);
+    XmlTextAnhaengen(
+        s, zeile.erstmals < 0 ? std::string("–") : titel[static_cast<std::size_t>(zeile.erstmals)]);
     s += "</td></tr>\n";
   }
   s += "</tbody>\n</table>\n</div>\n<ul>\n";

@@ -24,17 +24,9 @@ struct Spalte {
 
 constexpr Spalte Kanalspalte = {"Kan.", Feld::Kanal};
 constexpr Spalte Tabelle1[] = {
-    Kanalspalte,
-    {"Länge", Feld::Laenge},
-    {"l_ges", Feld::l_ges},
-    {"Fl.2", Feld::Fl2},
-    {"Fl.3", Feld::Fl3},
-    {"Fl.4", Feld::Fl4},
-    {"Psi", Feld::Psi},
-    {"A_u", Feld::Au},
-    {"EW", Feld::EW},
-    {"EWges", Feld::EWges},
-    {"Zuflüsse", Feld::Zufluss1},
+    Kanalspalte,         {"Länge", Feld::Laenge}, {"l_ges", Feld::l_ges},       {"Fl.2", Feld::Fl2},
+    {"Fl.3", Feld::Fl3}, {"Fl.4", Feld::Fl4},     {"Psi", Feld::Psi},           {"A_u", Feld::Au},
+    {"EW", Feld::EW},    {"EWges", Feld::EWges},  {"Zuflüsse", Feld::Zufluss1},
 };
 constexpr Spalte Tabelle2[] = {
     Kanalspalte,
@@ -51,7 +43,7 @@ constexpr Spalte Tabelle2[] = {
 constexpr Spalte Tabelle3[] = {
     Kanalspalte,        {"Qgesamt", Feld::Qgesamt}, {"kb", Feld::kb},       {"Js", Feld::Js},
     {"DN", Feld::DN},   {"Qvoll", Feld::Qvoll},     {"vvoll", Feld::vvoll}, {"Qtr/Qv", Feld::QtrQv},
-    {"htr", Feld::htr}, {"htr/d", Feld::htrD}, {"vtr", Feld::vtr},
+    {"htr", Feld::htr}, {"htr/d", Feld::htrD},      {"vtr", Feld::vtr},
 };
 constexpr Spalte Tabelle4[] = {
     Kanalspalte,
@@ -75,8 +67,8 @@ constexpr Spalte Tabelle4[] = {
 // `z`; the inflows as the numbers named, apart by ", ", and "–" for none (a
 // count outside 0 to 3, which only a damaged file holds, as the three
 // slots).
-void WertAnhaengen(std::string& aus, const Spalte& spalte, const Projekt& p, int i,
-                   const Kanal& k, char z) {
+void WertAnhaengen(std::string& aus, const Spalte& spalte, const Projekt& p, int i, const Kanal& k,
+                   char z) {
   if (spalte.feld != Feld::Zufluss1) {
     FeldAnhaengen(aus, Angaben(spalte.feld), p, i, k, 0, z);
     return;
@@ -96,8 +88,8 @@ void WertAnhaengen(std::string& aus, const Spalte& spalte, const Projekt& p, int
 // The columns whose sum over the reaches means something: the own lengths,
 // areas and inhabitants, the own waste water and storm runoff.
 bool Summierbar(Feld f) {
-  return f == Feld::Laenge || f == Feld::Fl2 || f == Feld::Fl3 || f == Feld::Fl4 ||
-         f == Feld::Au || f == Feld::EW || f == Feld::Qsh || f == Feld::Qsg || f == Feld::Qr;
+  return f == Feld::Laenge || f == Feld::Fl2 || f == Feld::Fl3 || f == Feld::Fl4 || f == Feld::Au ||
+         f == Feld::EW || f == Feld::Qsh || f == Feld::Qsg || f == Feld::Qr;
 }
 
 // The sum of a column as its cells show it, so that the row adds up to the
@@ -156,9 +148,7 @@ struct Namensspalten {
   const Register* namen = nullptr;
   bool schaechte = false;
   bool material = false;
-  std::size_t anzahl() const {
-    return namen ? 1 + (schaechte ? 1 : 0) + (material ? 1 : 0) : 0;
-  }
+  std::size_t anzahl() const { return namen ? 1 + (schaechte ? 1 : 0) + (material ? 1 : 0) : 0; }
 };
 
 void NamenAnhaengen(std::string& s, const Namensspalten& n, int i) {
@@ -192,9 +182,8 @@ bool MitMaterial(const Register& r) {
 std::string Materiallegende(const Register& r) {
   std::string text;
   for (const Material& m : Materialien()) {
-    const bool gezeigt = std::any_of(r.kanaele.begin(), r.kanaele.end(), [&](const auto& k) {
-      return k.second.material == m.code;
-    });
+    const bool gezeigt = std::any_of(r.kanaele.begin(), r.kanaele.end(),
+                                     [&](const auto& k) { return k.second.material == m.code; });
     if (!gezeigt) continue;
     text += text.empty() ? " Material (ISYBAU): " : ", ";
     text += std::string(m.code) + " " + std::string(m.bedeutung);
@@ -328,9 +317,8 @@ void KapitelTabellen(std::string& s, const Satz& satz) {
     s += Kanalzahl(p) <= 25 ? "<div class=\"tabelle kurz\">\n" : "<div class=\"tabelle\">\n";
     if (nummer == 0) satz.KopfAnhaengen(s);
     const bool material = mitNamen && nummer == 0 && MitMaterial(*namen);
-    TabelleHtml(s, satz, nummer,
-                {mitNamen ? namen : nullptr, mitNamen && nummer == 0, material}, leere,
-                ueberlastet);
+    TabelleHtml(s, satz, nummer, {mitNamen ? namen : nullptr, mitNamen && nummer == 0, material},
+                leere, ueberlastet);
     std::string legende = t.legende;
     if (mitNamen && nummer == 0)
       legende += " Haltung: die Bezeichnung des Kanals; Schächte: oberer – unterer Schacht.";

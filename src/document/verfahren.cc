@@ -44,7 +44,8 @@ void KapitelVerfahren(std::string& s, const Satz& satz) {
        "sofern nicht eine andere gewählt wurde; mit <code>kanalplan entwerfen --regeltreu</code> "
        "beginnt die Suche bei der größten Nennweite der Zuflüsse, und jede Nennweite ist mit dem "
        "größeren von vorgeschlagenem Gefälle und ihrem Mindestgefälle (unten) gerechnet, so "
-       "liegt der Kanal in flachem Gelände tiefer statt flacher. Wassertiefe und Geschwindigkeit bei Teilfüllung "
+       "liegt der Kanal in flachem Gelände tiefer statt flacher. Wassertiefe und Geschwindigkeit "
+       "bei Teilfüllung "
        "(htr, vtr für Qtr; hges, vges für Qgesamt) sind durch Intervallhalbierung über die "
        "Füllhöhe bestimmt, bis der Abfluss auf ";
   zahl("0.1");

@@ -1130,7 +1130,8 @@ bool Abschnittsliste(const Projekt& p, const std::vector<int>& strang,
 }  // namespace
 
 bool LaengsschnittSvg(const Projekt& p, const std::vector<int>& strang, std::string_view projekt,
-                      std::string& svg, std::string& fehler, const LaengsschnittOptionen& optionen) {
+                      std::string& svg, std::string& fehler,
+                      const LaengsschnittOptionen& optionen) {
   std::vector<Abschnitt> abschnitte;
   if (!Abschnittsliste(p, strang, abschnitte, fehler, optionen.namen)) return false;
   Zeichnung(abschnitte, optionen).Svg(projekt, svg);

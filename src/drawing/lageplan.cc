@@ -399,27 +399,20 @@ class Plan {
     const auto trifft = [&h](const Raster& raster, auto test) {
       return raster.Jeder(h.x0, h.y0, h.x1, h.y1, test);
     };
-    return !trifft(belegtRaster_,
-                   [&](int i) {
-                     const auto n = static_cast<std::size_t>(i);
-                     return h.Trifft(belegtHuellen_[n]) && Ueberlappen(k, belegt_[n]);
-                   }) &&
-           !trifft(schachtRaster_,
-                   [&](int i) {
-                     const auto n = static_cast<std::size_t>(i);
-                     return h.Trifft(schachtHuellen_[n]) &&
-                            Beruehrt(k, schachtPunkte_[n], Schachtradius + 1.5L);
-                   }) &&
-           !trifft(pfeilRaster_,
-                   [&](int i) {
-                     const auto n = static_cast<std::size_t>(i);
-                     return h.Trifft(pfeilHuellen_[n]) && Beruehrt(k, pfeile_[n], 6);
-                   }) &&
-           !trifft(streckenRaster_, [&](int i) {
-             const auto n = static_cast<std::size_t>(i);
-             return h.Trifft(streckenHuellen_[n]) &&
-                    Schneidet(k, strecken_[n].von, strecken_[n].nach, 2.5L);
-           });
+    return !trifft(belegtRaster_, [&](int i) {
+      const auto n = static_cast<std::size_t>(i);
+      return h.Trifft(belegtHuellen_[n]) && Ueberlappen(k, belegt_[n]);
+    }) && !trifft(schachtRaster_, [&](int i) {
+      const auto n = static_cast<std::size_t>(i);
+      return h.Trifft(schachtHuellen_[n]) && Beruehrt(k, schachtPunkte_[n], Schachtradius + 1.5L);
+    }) && !trifft(pfeilRaster_, [&](int i) {
+      const auto n = static_cast<std::size_t>(i);
+      return h.Trifft(pfeilHuellen_[n]) && Beruehrt(k, pfeile_[n], 6);
+    }) && !trifft(streckenRaster_, [&](int i) {
+      const auto n = static_cast<std::size_t>(i);
+      return h.Trifft(streckenHuellen_[n]) &&
+             Schneidet(k, strecken_[n].von, strecken_[n].nach, 2.5L);
+    });
   }
 
   // Whether the leader from a to b crosses a reach other than `kanal`'s.

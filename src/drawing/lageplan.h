@@ -51,8 +51,7 @@ bool LageplanSvg(const Projekt& p, const Register& r, const LageplanOptionen& op
 
 // The M of the plan scale 1:M that LageplanSvg takes for `r` on the sheet
 // of `optionen`; 0 where it draws no plan.
-long double LageplanMassstab(const Projekt& p, const Register& r,
-                             const LageplanOptionen& optionen);
+long double LageplanMassstab(const Projekt& p, const Register& r, const LageplanOptionen& optionen);
 
 // The name of a common reference system of German sewer plans
 // ("ETRS89 / UTM Zone 32N" for 25832), empty for another code.

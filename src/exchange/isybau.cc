@@ -296,11 +296,12 @@ void Ergebnisse(Schreiber& w, const Projekt& p, const Schachtnetz& netz, const I
   w.Zu("Berechnung");
   w.Zu("Berechnungen");
   if (!ohneGrad.empty())
-    hinweise.push_back("Ohne Auslastungsgrad in der Datei (ISYBAU erlaubt ihn unter 1000 %):" +
-                       ohneGrad + ".");
+    hinweise.push_back(
+        "Ohne Auslastungsgrad in der Datei (ISYBAU erlaubt ihn unter 1000 %):" + ohneGrad + ".");
   if (ohneWasserstand.empty()) return;
-  std::string z = "Überlastet, ohne maximalen Wasserstand in der Datei (die Bemessung kennt keine "
-                  "Drucklinie):";
+  std::string z =
+      "Überlastet, ohne maximalen Wasserstand in der Datei (die Bemessung kennt keine "
+      "Drucklinie):";
   for (std::size_t i = 0; i < ohneWasserstand.size(); ++i) {
     z += i ? ", Kanal " : " Kanal ";
     KanalnameAnhaengen(z, ohneWasserstand[i], namen);

@@ -376,8 +376,8 @@ void HydraulikdatenLesen(const xmlNode* kollektive, Bestand& b) {
       const auto groesse = Zahl(Kind(f, "Flaechengroesse"));
       if (it == b.haltungNr.end() || TextOder(bezug, "HydObjektTyp") != "1" || !groesse) continue;
       if (!klasse) {
-        b.restflaechen.push_back({TextOder(f, "Flaechenbezeichnung"), gebiet,
-                                  b.haltungen[it->second].name, *groesse});
+        b.restflaechen.push_back(
+            {TextOder(f, "Flaechenbezeichnung"), gebiet, b.haltungen[it->second].name, *groesse});
         continue;
       }
       b.haltungen[it->second].flaeche[static_cast<std::size_t>(klasse)] += *groesse;
@@ -406,8 +406,7 @@ Schachtzufluesse NetzBilden(const Bestand& b, std::vector<std::string>& fehler) 
   for (const Haltung& h : b.haltungen) {
     for (const std::string* n : {&h.oben, &h.unten})
       if (!b.knoten.count(*n))
-        fehler.push_back("Haltung " + h.name + ": der Knoten " + *n +
-                         " steht nicht in der Datei.");
+        fehler.push_back("Haltung " + h.name + ": der Knoten " + *n + " steht nicht in der Datei.");
     enden.push_back({h.oben, h.unten});
   }
   Schachtzufluesse netz = ZufluesseAusSchaechten(enden);
@@ -526,7 +525,8 @@ Hoehenzellen HoehenAbgleichen(const Bestand& b, const Schachtzufluesse& netz) {
   Zuflussgraph graph;
   for (std::size_t i = 0; i < b.haltungen.size(); ++i) {
     graph.vorhanden[i + 1] = true;
-    for (std::size_t zu : netz.zufluesse[i]) graph.zufluesse[i + 1].push_back(static_cast<int>(zu) + 1);
+    for (std::size_t zu : netz.zufluesse[i])
+      graph.zufluesse[i + 1].push_back(static_cast<int>(zu) + 1);
   }
   Projekt projekt;  // the design's view of the file, on a value of its own
   for (int nr : Flussfolge(graph)) {
@@ -537,8 +537,7 @@ Hoehenzellen HoehenAbgleichen(const Bestand& b, const Schachtzufluesse& netz) {
 }
 
 // The reach table, ";" and the decimal comma.
-std::string Haltungstabelle(const Bestand& b, const Schachtzufluesse& netz,
-                            const Hoehenzellen& z) {
+std::string Haltungstabelle(const Bestand& b, const Schachtzufluesse& netz, const Hoehenzellen& z) {
   constexpr char Trenner = ';';
   std::string s;
   const Feld spalten[] = {Feld::Laenge, Feld::DN,  Feld::Gel_o, Feld::Rohr_o,
@@ -606,12 +605,11 @@ void WaagerechteHinweise(const Bestand& b, std::vector<std::string>& hinweise) {
   for (const Haltung& h : b.haltungen) {
     if (!Waagerecht(h)) continue;
     const bool gleich = std::round(*h.sohleOben * 1000) == std::round(*h.sohleUnten * 1000);
-    std::string z = "Haltung " + h.name +
-                    (gleich ? " liegt waagerecht" : " fällt um weniger als 0.05 ‰") +
-                    " (Sohle oben " + Punkthoehe(*h.sohleOben) + ", unten " +
-                    Punkthoehe(*h.sohleUnten) +
-                    "): Js 0.05 ‰ geschrieben, das kleinste Gefälle des Verfahrens; die Sohle "
-                    "fällt damit auf ";
+    std::string z =
+        "Haltung " + h.name + (gleich ? " liegt waagerecht" : " fällt um weniger als 0.05 ‰") +
+        " (Sohle oben " + Punkthoehe(*h.sohleOben) + ", unten " + Punkthoehe(*h.sohleUnten) +
+        "): Js 0.05 ‰ geschrieben, das kleinste Gefälle des Verfahrens; die Sohle "
+        "fällt damit auf ";
     ZahlAnhaengen(z, *h.laenge, 0, 2, Konsolenform.dezimalzeichen);
     z += " m um ";
     ZahlAnhaengen(z, KleinstesGefaelle * *h.laenge, 0, 1, Konsolenform.dezimalzeichen);
@@ -640,8 +638,7 @@ void DeckelHinweise(const Bestand& b, std::vector<std::string>& hinweise) {
     if (!k.schachttiefe || !k.gelaende) continue;
     const long double sohle = k.sohle.value_or(tiefste.at(name));
     if (!(std::fabs(*k.gelaende - sohle - *k.schachttiefe) > 0.10L + 1e-9L)) continue;
-    std::string z = "Schacht " + name + ": der Deckel " + Punkthoehe(*k.gelaende) +
-                    " liegt ";
+    std::string z = "Schacht " + name + ": der Deckel " + Punkthoehe(*k.gelaende) + " liegt ";
     ZahlAnhaengen(z, *k.gelaende - sohle, 0, 3, Konsolenform.dezimalzeichen);
     z += std::string(" m über der ") + (k.sohle ? "Schachtsohle " : "tiefsten Sohle ") +
          Punkthoehe(sohle) + ", die Schachttiefe ist ";
@@ -658,16 +655,15 @@ void FlaechenHinweis(const Bestand& b, std::vector<std::string>& hinweise) {
   std::string namen;
   for (const Restflaeche& f : b.restflaechen) {
     summe += f.groesse;
-    namen += (namen.empty() ? "" : ", ") + Sichtbar(f.bezeichnung) + " (" +
-             (f.gebiet.empty() ? std::string("ohne Gebietskennung")
-                               : "Gebiet " + Sichtbar(f.gebiet)) +
-             ", an " + f.haltung + ")";
+    namen +=
+        (namen.empty() ? "" : ", ") + Sichtbar(f.bezeichnung) + " (" +
+        (f.gebiet.empty() ? std::string("ohne Gebietskennung") : "Gebiet " + Sichtbar(f.gebiet)) +
+        ", an " + f.haltung + ")";
   }
   std::string z = std::to_string(b.restflaechen.size()) + " Flächen an Haltungen (";
   ZahlAnhaengen(z, summe, 0, 4, Konsolenform.dezimalzeichen);
-  hinweise.push_back(z +
-                     " ha) ohne ableitbare Abflussklasse nicht in Fl2 bis Fl4 übernommen: " +
-                     namen + ".");
+  hinweise.push_back(
+      z + " ha) ohne ableitbare Abflussklasse nicht in Fl2 bis Fl4 übernommen: " + namen + ".");
 }
 
 // The message of a file without a reach of the system asked for: the
@@ -679,7 +675,10 @@ std::string OhneHaltung(const Bestand& b, std::string_view art) {
   std::size_t i = 0;
   for (const auto& [code, zahl] : b.arten) {
     z += i == 0 ? "" : i + 1 == b.arten.size() ? " und " : ", ";
-    z += std::to_string(zahl) + (i > 0 ? "" : zahl == 1 ? " Haltung" : " Haltungen") +
+    z += std::to_string(zahl) +
+         (i > 0       ? ""
+          : zahl == 1 ? " Haltung"
+                      : " Haltungen") +
          (code.empty() ? std::string(" ohne Entwässerungsart")
                        : " der Entwässerungsart " + Sichtbar(code));
     ++i;

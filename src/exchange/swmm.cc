@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
-#include <unordered_map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -299,8 +299,7 @@ void AuslaesseSchreiben(std::string& s, const Schachtnetz& netz, const Modellnam
 // Every reach a conduit between its manholes and its inverts, with its
 // length and Manning n.
 void LeitungenSchreiben(std::string& s, const Projekt& p, const Schachtnetz& netz,
-                        const Modellnamen& namen,
-                        const std::vector<SwmmHaltung>& haltungen) {
+                        const Modellnamen& namen, const std::vector<SwmmHaltung>& haltungen) {
   s += "\n[CONDUITS]\n;;Haltung, oberer und unterer Schacht, Länge [m], Manning n, Sohle oben und "
        "unten [m], 0, 0\n";
   Zeilen zeilen;
@@ -322,8 +321,8 @@ void ProfileSchreiben(std::string& s, const Projekt& p, const Schachtnetz& netz,
   s += "\n[XSECTIONS]\n;;Haltung, Kreisprofil, DN [m], 0, 0, 0, 1\n";
   Zeilen zeilen;
   for (const Netzhaltung& h : netz.haltungen)
-    zeilen.Zeile({namen.Leitung(h.kanal), "CIRCULAR", Zahl(p.Kanaele(h.kanal).DN.wert(), 3), "0", "0",
-                  "0", "1"});
+    zeilen.Zeile({namen.Leitung(h.kanal), "CIRCULAR", Zahl(p.Kanaele(h.kanal).DN.wert(), 3), "0",
+                  "0", "0", "1"});
   zeilen.Schreiben(s);
 }
 
@@ -463,7 +462,8 @@ class Berichtleser {
         ++weitere;
       }
     };
-    if (!w.empty() && w[0] == "ERROR") behalten(b_.fehler, b_.weitereFehler, z.substr(z.find("ERROR")));
+    if (!w.empty() && w[0] == "ERROR")
+      behalten(b_.fehler, b_.weitereFehler, z.substr(z.find("ERROR")));
     if (!w.empty() && w[0] == "WARNING")
       behalten(b_.warnungen, b_.weitereWarnungen, z.substr(z.find("WARNING")));
     if (z.find("Flow Routing Continuity") != std::string_view::npos) kontinuitaetRouting_ = true;

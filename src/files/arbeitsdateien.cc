@@ -123,7 +123,7 @@ std::string DatInhalt(const Projekt& p) {
   std::string daten(static_cast<std::size_t>(GespeicherteKanaele(p)) * KanalBytes, '\0');
   for (int i = 1; i <= GespeicherteKanaele(p); ++i) {
     KanalInBytes(p.Kanaele(i), reinterpret_cast<std::uint8_t*>(daten.data()) +
-                                 static_cast<std::size_t>(i - 1) * KanalBytes);
+                                   static_cast<std::size_t>(i - 1) * KanalBytes);
   }
   return daten;
 }

@@ -258,7 +258,8 @@ int VerzeichnisOeffnen(const std::string& verzeichnis, int& fd) {
     const std::string teil = std::move(rest.back());
     rest.pop_back();
     if (teil == ".") continue;
-    struct stat st {}, dort{};
+    struct stat st {
+    }, dort{};
     if (::fstatat(hier, teil.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
       nr = FehlerAusErrno(errno, 5);
     } else if (S_ISLNK(st.st_mode)) {
@@ -560,8 +561,8 @@ class Ersetzung {
     int vorgemerkt = -1;           // its entry for the signal handler
     std::string sicherung;         // the old content kept aside
     bool umbenannt = false;
-    bool getauscht = false;        // replaced by a rename, not written into
-    std::string ordner;            // its directory as a path (links followed), with "/"
+    bool getauscht = false;  // replaced by a rename, not written into
+    std::string ordner;      // its directory as a path (links followed), with "/"
 
     std::string Pfad(const std::string& name) const { return ordner + name; }
   };
@@ -859,8 +860,8 @@ std::vector<std::string> Rueckstandszeilen() {
   };
   std::vector<std::string> neu;
   for (const Rueckstand::Neu& n : rueckstand.neu) neu.push_back(n.ziel);
-  std::string zeile = "Achtung: " + aufzaehlung(neu) + (neu.size() == 1 ? " ist" : " sind") +
-                      " schon neu";
+  std::string zeile =
+      "Achtung: " + aufzaehlung(neu) + (neu.size() == 1 ? " ist" : " sind") + " schon neu";
   if (!rueckstand.alt.empty())
     zeile += ", " + aufzaehlung(rueckstand.alt) + (rueckstand.alt.size() == 1 ? " ist" : " sind") +
              " noch alt";

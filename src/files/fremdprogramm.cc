@@ -161,7 +161,8 @@ std::string LetzteZeile(const std::string& protokoll) {
   std::string inhalt;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
     const auto groesse = static_cast<std::size_t>(st.st_size);
-    const std::size_t ab = groesse > ProtokollendeHoechstens ? groesse - ProtokollendeHoechstens : 0;
+    const std::size_t ab =
+        groesse > ProtokollendeHoechstens ? groesse - ProtokollendeHoechstens : 0;
     inhalt.resize(groesse - ab);
     std::size_t gelesen = 0;
     while (gelesen < inhalt.size()) {

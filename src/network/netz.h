@@ -22,12 +22,11 @@
 
 namespace kanalnetz::plan {
 
-// Reads the project NAME.SEQ and NAME.DAT into `p`, which starts empty. A trailing ".SEQ" or ".DAT" (any
-// case) of the name is cut off, so the name of either file will do. The time
-// coefficients Phi[k] and the flow per inhabitant qsh, which are not stored,
-// are derived from n[k], ws and qhh. Returns
-// 0 or the error number of the loader (2 file not found, 3 path not found,
-// 5 access denied, 100 a read error or a short .DAT, 106 a bad number).
+// Reads the project NAME.SEQ and NAME.DAT into `p`, which starts empty. A trailing ".SEQ" or ".DAT"
+// (any case) of the name is cut off, so the name of either file will do. The time coefficients
+// Phi[k] and the flow per inhabitant qsh, which are not stored, are derived from n[k], ws and qhh.
+// Returns 0 or the error number of the loader (2 file not found, 3 path not found, 5 access denied,
+// 100 a read error or a short .DAT, 106 a bad number).
 int ProjektLesen(std::string name, Projekt& p);
 
 // The base name ProjektLesen uses for a given name.

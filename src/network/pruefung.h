@@ -110,9 +110,9 @@ struct Befund {
 // The short name of the design rule a finding is of, as the rules file
 // names the rule (`kanalplan regeln`): a cover below zero or below the
 // minimum "mindestueberdeckung", above the maximum "hoechstueberdeckung",
-// "hoechsttiefe", "mindestgefaelle" (also for the minimum of a diameter), "selbstreinigung", "hoechstgeschwindigkeit". Empty for
-// every other finding: a fault of the network or its data is mended, never
-// justified.
+// "hoechsttiefe", "mindestgefaelle" (also for the minimum of a diameter), "selbstreinigung",
+// "hoechstgeschwindigkeit". Empty for every other finding: a fault of the network or its data is
+// mended, never justified.
 std::string_view Regelname(Befundart art);
 
 // A justification of one finding as the check applies it: the reach's
@@ -144,8 +144,7 @@ void KanalnameAnhaengen(std::string& aus, int kanal, const Kanalnamen& namen);
 // datum, the names it cites as they are, the one reach it cites besides its
 // own with its designation in `namen`. An area-wide value the recompute
 // cannot take (Gebietswert) stands as it was given.
-std::string Befundtext(const Befund& befund, const Zahlform& form,
-                       const Kanalnamen& namen = {});
+std::string Befundtext(const Befund& befund, const Zahlform& form, const Kanalnamen& namen = {});
 
 // A reach whose stored values the recompute changes: the stored fields whose
 // shown value changes, old and recomputed.

@@ -23,13 +23,13 @@ Projekt& Dialogprojekt();
 Kanal& Kanaele(int i);
 
 // Run values of the dialogue.
-extern std::int16_t Kanalnummer;    // number of the reach being entered
+extern std::int16_t Kanalnummer;     // number of the reach being entered
 extern std::int16_t& AnzahlKanaele;  // highest reach number of the project
-extern bool DateiVorhanden;         // the .DAT of the chosen name passed the presence test
-extern bool Ende;                   // reach number 0 was entered: the reach loop ends
-extern bool NeuerKanal;             // the reach being entered lies above AnzahlKanaele
-extern bool EinKbWert;              // one roughness value holds for the whole area
-extern std::string Arbeitsdatei;    // base name of work files and report, no extension
+extern bool DateiVorhanden;          // the .DAT of the chosen name passed the presence test
+extern bool Ende;                    // reach number 0 was entered: the reach loop ends
+extern bool NeuerKanal;              // the reach being entered lies above AnzahlKanaele
+extern bool EinKbWert;               // one roughness value holds for the whole area
+extern std::string Arbeitsdatei;     // base name of work files and report, no extension
 
 // The area-wide parameters of the dialogue's project (see Projekt).
 extern Float48& r15;

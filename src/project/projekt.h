@@ -84,16 +84,16 @@ bool GueltigeKanalnummer(int i);
 // theirs to check.
 struct Projekt {
   // Area-wide parameters; the class arrays are indexed 2..4 (classes II..IV).
-  Float48 r15;                             // yield of the 15-minute rain (l/(s·ha))
-  Float48 ws;                              // domestic waste water (l/(inhabitant·day))
-  Float48 qhh;                             // hours over which the daily waste water runs (h)
-  Float48 qsh;                             // domestic flow per inhabitant (m³/s), derived
-  Float48 kbGebiet;                        // wall roughness of the area (m)
-  std::array<Float48, 5> Psi{};            // runoff coefficient of class k (-)
+  Float48 r15;                               // yield of the 15-minute rain (l/(s·ha))
+  Float48 ws;                                // domestic waste water (l/(inhabitant·day))
+  Float48 qhh;                               // hours over which the daily waste water runs (h)
+  Float48 qsh;                               // domestic flow per inhabitant (m³/s), derived
+  Float48 kbGebiet;                          // wall roughness of the area (m)
+  std::array<Float48, 5> Psi{};              // runoff coefficient of class k (-)
   std::array<Float48, 5> Siedlungsdichte{};  // settlement density of class k (inhabitants/ha)
-  std::array<Float48, 5> n{};              // rain frequency of class k (per year)
-  std::array<Float48, 5> Phi{};            // time coefficient of class k (-), derived
-  std::int16_t AnzahlKanaele = 0;          // highest reach number of the project
+  std::array<Float48, 5> n{};                // rain frequency of class k (per year)
+  std::array<Float48, 5> Phi{};              // time coefficient of class k (-), derived
+  std::int16_t AnzahlKanaele = 0;            // highest reach number of the project
 
   // Reach i, i >= 1 (any other number is a fault of the caller: the program
   // stops). The table grows to hold it; a number never entered holds an

@@ -138,8 +138,7 @@ void DateikennungLesen(const Json& j, const char* name, std::uint64_t& bytes,
   const Json& d = j.at(name);
   const Json& b = d.at("bytes");
   if (!b.is_number_unsigned() && !(b.is_number_integer() && b.get<std::int64_t>() >= 0))
-    throw std::invalid_argument(std::string("arbeitsdateien: ") + name +
-                                ": bytes ist keine Länge");
+    throw std::invalid_argument(std::string("arbeitsdateien: ") + name + ": bytes ist keine Länge");
   bytes = b.get<std::uint64_t>();
   const Json& h = d.at("fnv1a64");
   const std::string text = h.is_string() ? h.get<std::string>() : std::string();
@@ -208,7 +207,8 @@ const Material* MaterialZumCode(std::string_view code) {
 
 bool Register::leer() const {
   return !epsg && !regen && kanaele.empty() && schaechte.empty() && begruendungen.empty() &&
-         titel.indizes.empty() && std::all_of(std::begin(Titelliste), std::end(Titelliste),
+         titel.indizes.empty() &&
+         std::all_of(std::begin(Titelliste), std::end(Titelliste),
                      [&](const Titelfeld& f) { return (titel.*f.feld).empty(); });
 }
 

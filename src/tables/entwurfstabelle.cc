@@ -335,9 +335,8 @@ std::optional<int> Umrechnung(const Spalteneinheiten& e, std::string_view einhei
 // its name and the units it takes.
 std::string EinheitAbgelehnt(std::string_view einheit, std::string_view spalte,
                              const Spalteneinheiten& e) {
-  std::string text =
-      "\"" + Gezeigt(einheit) + "\" ist keine Einheit der Spalte " + std::string(spalte) +
-      "; sie nimmt ";
+  std::string text = "\"" + Gezeigt(einheit) + "\" ist keine Einheit der Spalte " +
+                     std::string(spalte) + "; sie nimmt ";
   for (std::size_t i = 0; i < e.einheiten.size(); ++i) {
     if (i > 0) text += i + 1 == e.einheiten.size() ? " oder " : ", ";
     text += e.einheiten[i].name;
@@ -350,9 +349,9 @@ std::string EinheitAbgelehnt(std::string_view einheit, std::string_view spalte,
 // own characters from 0x80 to 0x9F; empty for the five bytes it leaves
 // undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D).
 std::string Windows1252Zeichen(unsigned char byte) {
-  static constexpr const char* unten[32] = {
-      "€", "",  "‚", "ƒ", "„", "…", "†", "‡", "ˆ", "‰", "Š", "‹", "Œ", "",  "Ž", "",
-      "",  "‘", "’", "“", "”", "•", "–", "—", "˜", "™", "š", "›", "œ", "",  "ž", "Ÿ"};
+  static constexpr const char* unten[32] = {"€", "",  "‚", "ƒ", "„", "…", "†", "‡", "ˆ", "‰", "Š",
+                                            "‹", "Œ", "",  "Ž", "",  "",  "‘", "’", "“", "”", "•",
+                                            "–", "—", "˜", "™", "š", "›", "œ", "",  "ž", "Ÿ"};
   std::string als;
   if (byte >= 0xA0) {
     als += static_cast<char>(0xC0 | (byte >> 6));
@@ -537,8 +536,8 @@ class Zeilenleser {
   void FehlerZahl(Spalte s, const std::string& text) {
     std::string zahl = "\"" + Gezeigt(Text(s)) + "\" ";
     if (zehner_[s] != 0)
-      zahl += "(" + Gezeigt(Verschoben(OhneBlanks(Text(s)), zehner_[s], komma_ ? ',' : '.')) +
-              " " + std::string(EinheitenDer(s).einheiten.front().name) + ") ";
+      zahl += "(" + Gezeigt(Verschoben(OhneBlanks(Text(s)), zehner_[s], komma_ ? ',' : '.')) + " " +
+              std::string(EinheitenDer(s).einheiten.front().name) + ") ";
     Fehler(s, zahl + text);
   }
   void Fehlt(Spalte s, const std::string& wozu = "") {
@@ -580,10 +579,9 @@ class Zeilenleser {
     std::string_view text = Antwort(s, falsch);
     if (falsch || text.empty()) return std::nullopt;
     std::string grund;
-    std::optional<Float48> wert =
-        Tabellenzahl(zehner_[s] == 0 ? std::string(text)
-                                     : Verschoben(text, zehner_[s], komma_ ? ',' : '.'),
-                     komma_, grund);
+    std::optional<Float48> wert = Tabellenzahl(
+        zehner_[s] == 0 ? std::string(text) : Verschoben(text, zehner_[s], komma_ ? ',' : '.'),
+        komma_, grund);
     if (!wert) {
       falsch = true;
       FehlerWert(s, grund);
@@ -656,8 +654,8 @@ struct Tabellenkopf {
   std::vector<std::string> kopf;
   std::array<int, Spaltenzahl> index{};
   std::array<int, Spaltenzahl> zehner{};  // the unit of each column read (Umrechnung)
-  int kopfNummer = 0;  // the header's line in the file
-  bool komma = false;  // ";" and the decimal comma, else "," and the point
+  int kopfNummer = 0;                     // the header's line in the file
+  bool komma = false;                     // ";" and the decimal comma, else "," and the point
   // The topology from the manhole names: both manhole columns and no inflow
   // column. Then the reach numbers may be left out as well.
   bool ausNamen = false;
@@ -824,8 +822,9 @@ void EinheitenLesen(Tabellenkopf& k, bool neuBemessen, std::vector<Tabellenfehle
     if (std::optional<int> zehner = Umrechnung(e, einheit))
       k.zehner[sp] = *zehner;
     else
-      fehler.push_back({k.kopfNummer, Gezeigt(feld),
-                        EinheitAbgelehnt(einheit, Namen()[static_cast<std::size_t>(sp)].anzeige, e)});
+      fehler.push_back(
+          {k.kopfNummer, Gezeigt(feld),
+           EinheitAbgelehnt(einheit, Namen()[static_cast<std::size_t>(sp)].anzeige, e)});
   }
 }
 
@@ -1388,8 +1387,8 @@ void SchaechteGegenTabelle(Entwurfstabelle& tabelle, const Tabellenkopf& k,
 // the outlet is no such candidate, nor one whose ground lies more than
 // DeckelAbweichungHoechstens from the outlet's: numbered names (S06, S07)
 // differ by one edit all along a network, and across its parts.
-void AuslassVertippt(Entwurfstabelle& tabelle, const Schachtzufluesse& netz,
-                     const Tabellenkopf& k, const Zeilenbefund& b) {
+void AuslassVertippt(Entwurfstabelle& tabelle, const Schachtzufluesse& netz, const Tabellenkopf& k,
+                     const Zeilenbefund& b) {
   const std::size_t n = tabelle.kanaele.size();
   // Each reach's outlet, followed down the network (a tree: no loop, one
   // way out of every manhole).
@@ -1436,8 +1435,8 @@ void AuslassVertippt(Entwurfstabelle& tabelle, const Schachtzufluesse& netz,
     if (ab[o] != n) continue;
     const std::string_view auslass = tabelle.kanaele[o].namen.schachtUnten;
     for (std::string_view name : reihe) {
-      const std::size_t laenge = std::max(name.size(), auslass.size()) -
-                                 std::min(name.size(), auslass.size());
+      const std::size_t laenge =
+          std::max(name.size(), auslass.size()) - std::min(name.size(), auslass.size());
       const Lage& dort = orte.at(name);
       if (name == auslass || laenge > 1 || dort.teile.count(o) ||
           !gleichesGelaende(orte.at(auslass), dort) || Abstand(auslass, name) != 1 ||
@@ -1445,8 +1444,9 @@ void AuslassVertippt(Entwurfstabelle& tabelle, const Schachtzufluesse& netz,
         continue;
       tabelle.fehler.push_back(
           {tabelle.kanaele[o].zeile, k.Spaltenname(SchachtUnten),
-           "\"" + Gezeigt(auslass) + "\" ist ein Auslass und nur ein Zeichen anders als der Schacht \"" +
-               Gezeigt(name) + "\" der Zeile " + Ganz(dort.zeile) +
+           "\"" + Gezeigt(auslass) +
+               "\" ist ein Auslass und nur ein Zeichen anders als der Schacht \"" + Gezeigt(name) +
+               "\" der Zeile " + Ganz(dort.zeile) +
                ": vertippt? Sind es zwei Schächte, nennt sie die Schachttabelle (--schaechte)."});
     }
   }
@@ -1467,11 +1467,11 @@ void GelOHinweise(Entwurfstabelle& tabelle, const Zeilenbefund& b, const Tabelle
     if (erster == nach.end()) continue;
     const Float48& gelU = erster->second->antwort.Gel_u;
     if (b.gelO[h]->second.wert() == gelU.wert()) continue;
-    tabelle.hinweise.push_back(
-        {t.zeile, k.Spaltenname(Gel_o),
-         "\"" + b.gelO[h]->first + "\" ist nicht Gel_u " + Zahltext(gelU, 2, k.komma) +
-             " des ersten Zuflusses (Zeile " + Ganz(erster->second->zeile) +
-             "); es gilt der Wert des Zuflusses, wie im Dialog."});
+    tabelle.hinweise.push_back({t.zeile, k.Spaltenname(Gel_o),
+                                "\"" + b.gelO[h]->first + "\" ist nicht Gel_u " +
+                                    Zahltext(gelU, 2, k.komma) + " des ersten Zuflusses (Zeile " +
+                                    Ganz(erster->second->zeile) +
+                                    "); es gilt der Wert des Zuflusses, wie im Dialog."});
   }
 }
 
@@ -1514,9 +1514,9 @@ struct Schachtspalte {
 struct Schachtkopf {
   Tabellenkopf tabelle;
   std::array<Schachtspalte, 4> spalten = {{{SpalteSchacht, true, {}},
-                                    {SpalteRechtswert, true, {Metereinheiten}},
-                                    {SpalteHochwert, true, {Metereinheiten}},
-                                    {SpalteDeckel, false, {Metereinheiten, true}}}};
+                                           {SpalteRechtswert, true, {Metereinheiten}},
+                                           {SpalteHochwert, true, {Metereinheiten}},
+                                           {SpalteDeckel, false, {Metereinheiten, true}}}};
 
   // A column as the messages name it: its head as the table writes it.
   std::string Spaltenname(std::size_t sp) const {
@@ -1542,8 +1542,8 @@ bool SchachtspaltenLesen(Schachtkopf& k, std::vector<Tabellenfehler>& fehler) {
     if (std::optional<int> zehner = Umrechnung(sp.einheiten, einheit))
       sp.zehner = *zehner;
     else
-      fehler.push_back({k.tabelle.kopfNummer, Gezeigt(feld),
-                        EinheitAbgelehnt(einheit, sp.name, sp.einheiten)});
+      fehler.push_back(
+          {k.tabelle.kopfNummer, Gezeigt(feld), EinheitAbgelehnt(einheit, sp.name, sp.einheiten)});
   }
   return fehler.empty();
 }

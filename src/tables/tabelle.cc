@@ -85,8 +85,8 @@ std::string Kuerzeste(long double m) {
   // buffer of its own.
   const Dezimalstellen stellenVon(m);
   const bool negativ = m < 0.0L;
-  constexpr int Hoechstens = 21;  // always read back for a Float48
-  std::string bester;             // the text of the last count that read back
+  constexpr int Hoechstens = 21;           // always read back for a Float48
+  std::string bester;                      // the text of the last count that read back
   long double gelesenBei[Hoechstens + 1];  // what each count tried read as
   auto liestZurueck = [&](int stellen) {
     char text[64];

@@ -169,7 +169,8 @@ TEST_F(Ersetzung, ZuruecknahmeMisslingt) {
     EXPECT_EQ(Verzeichnisinhalt().size(), 3u);  // the lock file left out
   }
   EXPECT_TRUE(gelungen);
-  EXPECT_EQ(gemischt, 2);  // the .DAT's rename with the .SEQ's step back, the file's with the .DAT's
+  EXPECT_EQ(gemischt,
+            2);  // the .DAT's rename with the .SEQ's step back, the file's with the .DAT's
 }
 
 // The exact lines of the case the first rename taken back fails in.

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "project/dialogprojekt.h"
 #include "support/entwurfsnetz.h"
 #include "support/lauf.h"
 #include "support/netzfixture.h"
-#include "project/dialogprojekt.h"
 
 namespace kanalnetz::test {
 namespace {

@@ -349,32 +349,64 @@ TEST_F(KanalplanAufruf, AusgabeAufEinerGelesenenDateiAbgelehnt) {
   };
   const std::string nichtUeber = " und wird nicht überschrieben.\n";
   const std::vector<Fall> faelle = {
-      {"neu.kanalplan.json", "p.SEQ", true, {"nachrechnen", "p", "-o", "neu"},
+      {"neu.kanalplan.json",
+       "p.SEQ",
+       true,
+       {"nachrechnen", "p", "-o", "neu"},
        "kanalplan: neu.kanalplan.json ist dieselbe Datei wie p.SEQ" + nichtUeber},
-      {"neu.kanalplan.json", "p.DAT", true,
+      {"neu.kanalplan.json",
+       "p.DAT",
+       true,
        {"szenarien", "p", "--r15", "100,150", "--bemessen", "150", "-o", "neu"},
        "kanalplan: neu.kanalplan.json ist dieselbe Datei wie p.DAT" + nichtUeber},
-      {"neu.SEQ", "p.kanalplan.json", true, {"nachrechnen", "p", "-o", "neu"},
+      {"neu.SEQ",
+       "p.kanalplan.json",
+       true,
+       {"nachrechnen", "p", "-o", "neu"},
        "kanalplan: neu.SEQ ist dieselbe Datei wie p.kanalplan.json" + nichtUeber},
       // A register not there yet: the link leads to the name it would have.
-      {"neu.DAT", "p.kanalplan.json", false, {"nachrechnen", "p", "-o", "neu"},
+      {"neu.DAT",
+       "p.kanalplan.json",
+       false,
+       {"nachrechnen", "p", "-o", "neu"},
        "kanalplan: neu.DAT ist dieselbe Datei wie p.kanalplan.json" + nichtUeber},
-      {"neu.DAT", "p.kanalplan.json", true,
+      {"neu.DAT",
+       "p.kanalplan.json",
+       true,
        {"szenarien", "p", "--r15", "100,150", "--bemessen", "150", "-o", "neu"},
        "kanalplan: neu.DAT ist dieselbe Datei wie p.kanalplan.json" + nichtUeber},
-      {"neu.SEQ", "r.regeln", false, {"nachrechnen", "p", "--regeln", "r.regeln", "-o", "neu"},
+      {"neu.SEQ",
+       "r.regeln",
+       false,
+       {"nachrechnen", "p", "--regeln", "r.regeln", "-o", "neu"},
        "kanalplan: neu.SEQ ist dieselbe Datei wie r.regeln" + nichtUeber},
-      {nullptr, nullptr, false, {"csv", "p", "-o", "p.kanalplan.json"},
+      {nullptr,
+       nullptr,
+       false,
+       {"csv", "p", "-o", "p.kanalplan.json"},
        "kanalplan: p.kanalplan.json ist die Datei der Namen und Koordinaten des Projekts" +
            nichtUeber},
-      {nullptr, nullptr, false, {"csv", "p", "-o", "unter/../p.kanalplan.json"},
+      {nullptr,
+       nullptr,
+       false,
+       {"csv", "p", "-o", "unter/../p.kanalplan.json"},
        "kanalplan: unter/../p.kanalplan.json ist die Datei der Namen und Koordinaten des "
-       "Projekts" + nichtUeber},
-      {nullptr, nullptr, false, {"isybau-lesen", "in.xml", "-o", "in.xml"},
+       "Projekts" +
+           nichtUeber},
+      {nullptr,
+       nullptr,
+       false,
+       {"isybau-lesen", "in.xml", "-o", "in.xml"},
        "kanalplan: in.xml wird gelesen und nicht überschrieben.\n"},
-      {nullptr, nullptr, false, {"isybau-lesen", "in.xml", "-o", "./in.xml"},
+      {nullptr,
+       nullptr,
+       false,
+       {"isybau-lesen", "in.xml", "-o", "./in.xml"},
        "kanalplan: ./in.xml ist dieselbe Datei wie in.xml" + nichtUeber},
-      {"aus.csv", "in.xml", false, {"isybau-lesen", "in.xml", "--schaechte", "aus.csv"},
+      {"aus.csv",
+       "in.xml",
+       false,
+       {"isybau-lesen", "in.xml", "--schaechte", "aus.csv"},
        "kanalplan: aus.csv ist dieselbe Datei wie in.xml" + nichtUeber},
       {"aus.svg", "r.regeln", false, {"nachrechnen", "p", "--regeln", "r.regeln"}, ""},
   };
@@ -395,8 +427,8 @@ TEST_F(KanalplanAufruf, AusgabeAufEinerGelesenenDateiAbgelehnt) {
     } else {
       EXPECT_EQ(e.code, 2);
       EXPECT_TRUE(e.fehler.size() >= f.fehler.size() &&
-                  e.fehler.compare(e.fehler.size() - f.fehler.size(), f.fehler.size(),
-                                   f.fehler) == 0)
+                  e.fehler.compare(e.fehler.size() - f.fehler.size(), f.fehler.size(), f.fehler) ==
+                      0)
           << e.fehler;
     }
     EXPECT_EQ(LiesDatei("p.SEQ"), seq);
@@ -523,9 +555,9 @@ std::string HeutigesDatum() {
 // options go first for that document alone.
 TEST_F(KanalplanAufruf, TitelProjektnummerUndIndex) {
   const std::string heute = HeutigesDatum();
-  Ergebnis e = Kanalplan({"titelblatt", "netz", "--titel", "Erschließung Sonnenhang & Weg",
-                          "--projektnummer", "2025-017", "--index", "A", "--index-text",
-                          "Erstaufstellung"});
+  Ergebnis e =
+      Kanalplan({"titelblatt", "netz", "--titel", "Erschließung Sonnenhang & Weg",
+                 "--projektnummer", "2025-017", "--index", "A", "--index-text", "Erstaufstellung"});
   ASSERT_EQ(e.code, 0) << e.fehler;
   EXPECT_EQ(e.ausgabe,
             "Titelblatt des Projekts netz:\n"
@@ -537,7 +569,8 @@ TEST_F(KanalplanAufruf, TitelProjektnummerUndIndex) {
             "  Planungsphase:                 (nicht angegeben)\n"
             "  Anlage:                        (nicht angegeben)\n"
             "  Index:                         A\n"
-            "  Indizes:                       A  " + heute + "  Erstaufstellung\n");
+            "  Indizes:                       A  " +
+                heute + "  Erstaufstellung\n");
   // A later call for another field keeps them; a new index is a new line.
   ASSERT_EQ(Kanalplan({"titelblatt", "netz", "--gemeinde", "Musterdorf"}).code, 0);
   e = Kanalplan({"titelblatt", "netz", "--index", "B"});
@@ -550,10 +583,11 @@ TEST_F(KanalplanAufruf, TitelProjektnummerUndIndex) {
       << e.ausgabe;
   EXPECT_NE(e.ausgabe.find("  Gemeinde:                      Musterdorf\n"), std::string::npos);
   EXPECT_NE(e.ausgabe.find("  Index:                         B\n"
-                           "  Indizes:                       A  " + heute +
+                           "  Indizes:                       A  " +
+                           heute +
                            "  Erstaufstellung\n"
-                           "                                 B  " + heute +
-                           "  Haltung H3 tiefer gelegt\n"),
+                           "                                 B  " +
+                           heute + "  Haltung H3 tiefer gelegt\n"),
             std::string::npos)
       << e.ausgabe;
   ProjektUnveraendert();
@@ -563,13 +597,16 @@ TEST_F(KanalplanAufruf, TitelProjektnummerUndIndex) {
   ASSERT_EQ(e.code, 0) << e.fehler;
   for (const std::string& soll : std::vector<std::string>{
            "<title>Hydraulische Berechnung netz – Erschließung Sonnenhang &amp; Weg</title>",
-        "<h1>Erschließung Sonnenhang &amp; Weg</h1>", "<tr><th>Projekt</th><td>netz</td></tr>",
-        "<tr><th>Projektnummer</th><td>2025-017</td></tr>",
-        "<tr><th>Index</th><td>B</td></tr>",
-        "<tr><th>Index</th><th>Datum</th><th>Änderung</th></tr>\n"
-        "<tr><td>A</td><td>" + heute + "</td><td>Erstaufstellung</td></tr>\n"
-        "<tr><td>B</td><td>" + heute + "</td><td>Haltung H3 tiefer gelegt</td></tr>\n"
-        "</table>\n<table class=\"unterschrift\">"})
+           "<h1>Erschließung Sonnenhang &amp; Weg</h1>", "<tr><th>Projekt</th><td>netz</td></tr>",
+           "<tr><th>Projektnummer</th><td>2025-017</td></tr>", "<tr><th>Index</th><td>B</td></tr>",
+           "<tr><th>Index</th><th>Datum</th><th>Änderung</th></tr>\n"
+           "<tr><td>A</td><td>" +
+               heute +
+               "</td><td>Erstaufstellung</td></tr>\n"
+               "<tr><td>B</td><td>" +
+               heute +
+               "</td><td>Haltung H3 tiefer gelegt</td></tr>\n"
+               "</table>\n<table class=\"unterschrift\">"})
     EXPECT_NE(e.ausgabe.find(soll), std::string::npos) << soll;
   EXPECT_EQ(e.ausgabe.find("<h1>Projekt netz</h1>"), std::string::npos);
 
@@ -611,8 +648,8 @@ TEST_F(KanalplanAufruf, TitelProjektnummerUndIndex) {
   e = Kanalplan({"titelblatt", "netz", "--index", ""});
   ASSERT_EQ(e.code, 0) << e.fehler;
   EXPECT_NE(e.ausgabe.find("  Index:                         A\n"
-                           "  Indizes:                       A  " + heute +
-                           "  Erstaufstellung\n"),
+                           "  Indizes:                       A  " +
+                           heute + "  Erstaufstellung\n"),
             std::string::npos)
       << e.ausgabe;
   ProjektUnveraendert();
@@ -978,7 +1015,8 @@ TEST_F(KanalplanAufruf, AlleLaengsschnitteJeEineDatei) {
     for (const auto& [datei, abschnitt] :
          {std::pair{drei, std::vector<int>{1, 2, 3}}, std::pair{vier, std::vector<int>{5, 4}}}) {
       std::string svg, fehler;
-      ASSERT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), abschnitt, "netz", svg, fehler)) << fehler;
+      ASSERT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), abschnitt, "netz", svg, fehler))
+          << fehler;
       EXPECT_EQ(LiesDatei(datei), svg) << datei;
     }
     // The same call again replaces both.

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "support/lauf.h"
 #include "project/dialogprojekt.h"
+#include "support/lauf.h"
 
 namespace kanalnetz::test {
 namespace {

@@ -17,8 +17,8 @@
 #include "console/konsole.h"
 #include "doubles/speicherkonsole.h"
 #include "main/hauptprogramm.h"
-#include "support/lauf.h"
 #include "project/dialogprojekt.h"
+#include "support/lauf.h"
 
 namespace kanalnetz {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "console/fehler.h"
 #include "doubles/speicherkonsole.h"
-#include "support/lauf.h"
 #include "project/dialogprojekt.h"
+#include "support/lauf.h"
 
 namespace kanalnetz {
 namespace {

@@ -133,7 +133,8 @@ TEST_F(Bemessung, DieselbenDatensaetzeWieDerDialog) {
 
     SetUp();
     EinKbWert = einKb;
-    for (const Schritt& s : netz) entwurf::KanalBemessen(Dialogprojekt(), s.antwort, EinKbWert, entwurf::Ln10());
+    for (const Schritt& s : netz)
+      entwurf::KanalBemessen(Dialogprojekt(), s.antwort, EinKbWert, entwurf::Ln10());
     EXPECT_EQ(AnzahlKanaele, anzahl);
     const std::vector<std::uint8_t> bemessen = Tabelle();
     for (int i = 1; i <= MaxKanaele; ++i) {
@@ -158,7 +159,8 @@ TEST_F(Bemessung, NachrechnenAendertKeinNetzInFlussordnung) {
       ASSERT_EQ(code_, 0);
     }
     const std::vector<std::uint8_t> dialog = Tabelle();
-    for (int i = 1; i <= AnzahlKanaele; ++i) entwurf::KanalNachrechnen(Dialogprojekt(), Kanaele(i), entwurf::Ln10());
+    for (int i = 1; i <= AnzahlKanaele; ++i)
+      entwurf::KanalNachrechnen(Dialogprojekt(), Kanaele(i), entwurf::Ln10());
     EXPECT_TRUE(dialog == Tabelle()) << (einKb ? "ein kb-Wert" : "kb je Kanal");
   }
 }
@@ -220,7 +222,7 @@ TEST_F(Bemessung, RechenbeispielDerErfassung) {
 TEST(NennweiteImGelaende, FlacheStreckeVonHandGerechnet) {
   struct Fall {
     const char* name;
-    const char* regeln;  // over the shipped ones
+    const char* regeln;                  // over the shipped ones
     long double qgesamt, vorschlag, ab;  // l/s, per mille, mm
     int dn;
     long double js, qvoll;  // per mille, l/s

@@ -4,6 +4,8 @@
 // the dialogue would give (the design of the same stored values, typed with
 // every digit, by kanalplan entwerfen); --bemessen; the refusals with the
 // findings of pruefen; and a full disk under --ersetzen.
+#include "design/nachrechnung.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "design/nachrechnung.h"
 #include "network/netz.h"
 #include "project/dialogprojekt.h"
 #include "project/projekt.h"

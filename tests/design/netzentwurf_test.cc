@@ -299,8 +299,8 @@ TEST(EntwurfRundreise, NegativeEinzelflaechen) {
       if (300 * f2 + 150 * f3 + 100 * f4 < -0.5) ++negativ;
       char zeile[160];
       std::snprintf(zeile, sizeof zeile, "%d;%s;50;%.3f;%.3f;%.3f;%s;%.2f\n", i,
-                    i == 1 ? "" : std::to_string(i - 1).c_str(), f2, f3, f4,
-                    i == 1 ? "120" : "", 120.0 - 0.6 * i);
+                    i == 1 ? "" : std::to_string(i - 1).c_str(), f2, f3, f4, i == 1 ? "120" : "",
+                    120.0 - 0.6 * i);
       text += zeile;
     }
     for (char& c : text)
@@ -324,7 +324,8 @@ TEST(EntwurfRundreise, NegativeEinzelflaechen) {
 // 0, and its export reads back.
 TEST(EntwurfRundreise, VorschlagUnterNull) {
   TempVerzeichnis dir;
-  SchreibeDatei("t.csv", "Kanal;Zufluss1;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n1;;50;-0,5;0;1,25;101;100\n");
+  SchreibeDatei("t.csv",
+                "Kanal;Zufluss1;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n1;;50;-0,5;0;1,25;101;100\n");
   ASSERT_LE(Kanalplan({"entwerfen", "p", "t.csv"}).code, 1);
   Ergebnis csv = Kanalplan({"csv", "p", "--alle-stellen"});
   ASSERT_EQ(csv.code, 0);

@@ -189,18 +189,30 @@ TEST_F(Dokument, SpaltenFuerDiePruefungVonHandGerechnet) {
     Zeile soll;
   };
   const Fall faelle[] = {
-      {0, 0, {"", "1", "H1", "S1 – S2", "STZ", "100.00", "100.00", "1.00", "0.00", "0.00", "0.60",
-              "0.600", "300", "300", "–"}},
-      {0, 2, {"", "3", "H3", "S3 – S4", "", "50.00", "180.00", "0.00", "0.00", "1.00", "0.35",
-              "0.350", "100", "700", "2"}},
-      {2, 0, {"", "1", "H1", "82.03", "1.50", "10.00", "300", "125.00", "1.75", "0.031", "20",
-              "0.07", "0.50"}},
-      {2, 2, {"", "3", "H3", "100.00", "1.50", "10.00", "250", "200.00", "2.00", "0.050", "40",
-              "0.16", "0.70"}},
-      {3, 0, {"", "1", "H1", "0.656", "150", "0.50", "1.50", "105.00", "104.00", "103.00",
-              "102.00", "2.00", "2.00", "2.30", "2.30", "102.70", "101.70"}},
-      {3, 2, {"", "3", "H3", "0.500", "120", "0.48", "1.90", "103.50", "103.00", "101.40",
-              "100.90", "2.10", "2.10", "2.35", "2.35", "101.15", "100.65"}},
+      {0,
+       0,
+       {"", "1", "H1", "S1 – S2", "STZ", "100.00", "100.00", "1.00", "0.00", "0.00", "0.60",
+        "0.600", "300", "300", "–"}},
+      {0,
+       2,
+       {"", "3", "H3", "S3 – S4", "", "50.00", "180.00", "0.00", "0.00", "1.00", "0.35", "0.350",
+        "100", "700", "2"}},
+      {2,
+       0,
+       {"", "1", "H1", "82.03", "1.50", "10.00", "300", "125.00", "1.75", "0.031", "20", "0.07",
+        "0.50"}},
+      {2,
+       2,
+       {"", "3", "H3", "100.00", "1.50", "10.00", "250", "200.00", "2.00", "0.050", "40", "0.16",
+        "0.70"}},
+      {3,
+       0,
+       {"", "1", "H1", "0.656", "150", "0.50", "1.50", "105.00", "104.00", "103.00", "102.00",
+        "2.00", "2.00", "2.30", "2.30", "102.70", "101.70"}},
+      {3,
+       2,
+       {"", "3", "H3", "0.500", "120", "0.48", "1.90", "103.50", "103.00", "101.40", "100.90",
+        "2.10", "2.10", "2.35", "2.35", "101.15", "100.65"}},
   };
   for (const Fall& f : faelle) {
     ASSERT_LT(f.reihe, g.tabellen[f.tabelle].size());
@@ -211,15 +223,14 @@ TEST_F(Dokument, SpaltenFuerDiePruefungVonHandGerechnet) {
   // The units of the added columns, in the document's form.
   kopf.zahlen = {};
   const std::string komma = plan::DokumentHtml(Dialogprojekt(), kopf);
-  for (const char* text : {"<th>A_u</th>", "<th>htr/d</th>", "<th>hges/d</th>",
-                           "<th>Scheitel_o</th>", "<th>Überd._u</th>", ">0,600<", ">2,10<",
-                           ">101,40<", "<th>[m ü. NHN]</th>"})
+  for (const char* text :
+       {"<th>A_u</th>", "<th>htr/d</th>", "<th>hges/d</th>", "<th>Scheitel_o</th>",
+        "<th>Überd._u</th>", ">0,600<", ">2,10<", ">101,40<", "<th>[m ü. NHN]</th>"})
     EXPECT_NE(komma.find(text), std::string::npos) << text;
 
   // Without a material for any reach, no column of it.
   namen.kanaele[1].material.clear();
-  EXPECT_EQ(plan::DokumentHtml(Dialogprojekt(), kopf).find("<th>Material</th>"),
-            std::string::npos);
+  EXPECT_EQ(plan::DokumentHtml(Dialogprojekt(), kopf).find("<th>Material</th>"), std::string::npos);
 }
 
 // The sums where a sum means something, in the foot of the table: the own
@@ -257,7 +268,8 @@ TEST_F(Dokument, HaeltJedenWertDesDruckberichts) {
   Gelesen g = Lesen(plan::DokumentHtml(Dialogprojekt(), Kopf()));
   ASSERT_EQ(g.tabellen.size(), 4u);
   std::vector<std::string> seiten;
-  for (const std::string& seite : Teile(BerichtInhalt(Dialogprojekt()), '\f')) seiten.push_back(seite);
+  for (const std::string& seite : Teile(BerichtInhalt(Dialogprojekt()), '\f'))
+    seiten.push_back(seite);
   ASSERT_EQ(seiten.size(), 4u);
   auto stellen = [](const std::string& zahl) {
     std::size_t p = zahl.find('.');
@@ -432,7 +444,8 @@ TEST_F(Dokument, SzenarienKapitelVorDemVerfahren) {
   const std::string svg = html.substr(bild, html.find("</svg>", bild) - bild);
   EXPECT_EQ(svg.find("=\"70,"), std::string::npos);
   EXPECT_NE(svg.find("x1=\"70.0\""), std::string::npos);
-  EXPECT_EQ(plan::DokumentHtml(Dialogprojekt(), Kopf()).find("<strong>Szenarien.</strong>"), std::string::npos);
+  EXPECT_EQ(plan::DokumentHtml(Dialogprojekt(), Kopf()).find("<strong>Szenarien.</strong>"),
+            std::string::npos);
   Ergebnis xml = AlsXml(html);
   EXPECT_EQ(xml.code, 0) << xml.fehler;
 }
@@ -568,8 +581,8 @@ TEST_F(Dokument, NamenMitPunktInSchnittenUndBefunden) {
   for (int i = 0; i < 4; ++i)
     namen.schaechte.push_back(
         {"S1." + std::to_string(i + 1), Float48(e[i]), Float48(5000.0L), std::nullopt});
-  const plan::Pruefbericht pruefung =
-      entwurf::NetzPruefen(Dialogprojekt(), plan::StandardRegeln(), plan::RegisterPruefen(namen, Dialogprojekt()));
+  const plan::Pruefbericht pruefung = entwurf::NetzPruefen(
+      Dialogprojekt(), plan::StandardRegeln(), plan::RegisterPruefen(namen, Dialogprojekt()));
   plan::Dokumentkopf kopf = Kopf();
   kopf.zahlen = {',', "N&N"};
   kopf.namen = &namen;

@@ -360,7 +360,8 @@ TEST(Laengsschnitt, SchmalUndNiedrigEbensoSauber) {
   schmal.mindestBreite = 440.0L;
   auto zeichnung = [&](const std::vector<int>& strang) {
     std::string svg, fehler;
-    EXPECT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), strang, "netz", svg, fehler, schmal)) << fehler;
+    EXPECT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), strang, "netz", svg, fehler, schmal))
+        << fehler;
     return svg;
   };
   BeispielNetz();
@@ -549,7 +550,8 @@ TEST(Laengsschnitt, ZahlformUndHoehensystem) {
     plan::LaengsschnittOptionen o;
     o.zahlen = form;
     std::string svg, fehler;
-    EXPECT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), KurzUndLang, "Netz v1.2", svg, fehler, o)) << fehler;
+    EXPECT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), KurzUndLang, "Netz v1.2", svg, fehler, o))
+        << fehler;
     std::map<std::string, std::string> t;
     for (const Element& e : Elemente(svg)) {
       if (e.name != "text") continue;
@@ -588,7 +590,8 @@ TEST(Laengsschnitt, NamenUndHoehensystemStehenWieGeschrieben) {
   o.namen = &namen;
   o.zahlen = {',', "N&N <1>"};
   std::string svg, fehler;
-  ASSERT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), KurzUndLang, "netz", svg, fehler, o)) << fehler;
+  ASSERT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), KurzUndLang, "netz", svg, fehler, o))
+      << fehler;
   std::map<std::string, std::string> t;
   for (const Element& e : Elemente(svg)) {
     if (e.name != "text" || !e.attribute.count("data-zeile")) continue;
@@ -721,7 +724,8 @@ TEST(Laengsschnitt, UeberlasteterKanalBehaeltSeineZellen) {
 TEST(Laengsschnitt, IdsMitPraefix) {
   BeispielNetz();
   std::string svg, fehler;
-  ASSERT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), {1, 2, 3}, "netz", svg, fehler, {"ls-3 <x>"}));
+  ASSERT_TRUE(
+      plan::LaengsschnittSvg(Dialogprojekt(), {1, 2, 3}, "netz", svg, fehler, {"ls-3 <x>"}));
   std::vector<std::string> ids;
   for (const Element& x : Elemente(svg))
     if (x.attribute.count("id")) ids.push_back(Wert(x, "id"));
@@ -807,7 +811,8 @@ TEST(Laengsschnitt, ExtremeWerteBleibenEndlicheZahlen) {
     plan::LaengsschnittOptionen o;
     o.breite = o.hoehe = o.mindestBreite = unmoeglich;
     std::string fehler;
-    ASSERT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), {1, 2, 3}, "netz", svg, fehler, o)) << fehler;
+    ASSERT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), {1, 2, 3}, "netz", svg, fehler, o))
+        << fehler;
     for (const char* schlecht : {"nan", "inf", "NaN", "Inf"})
       EXPECT_EQ(svg.find(schlecht), std::string::npos) << schlecht << " " << unmoeglich;
   }
@@ -864,7 +869,8 @@ TEST(Laengsschnitt, HoeheOhneZeichnung) {
     for (std::size_t o = 0; o < optionen.size(); ++o) {
       SCOPED_TRACE(std::string(netz.name) + ", options " + std::to_string(o));
       std::string svg, hoehe, fehler;
-      ASSERT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), strang, std::string(200, 'W'), svg, fehler, optionen[o]));
+      ASSERT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), strang, std::string(200, 'W'), svg,
+                                         fehler, optionen[o]));
       ASSERT_TRUE(plan::LaengsschnittHoehe(Dialogprojekt(), strang, hoehe, fehler, optionen[o]));
       EXPECT_EQ(hoehe, hoeheImSvg(svg));
     }

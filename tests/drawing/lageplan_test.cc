@@ -186,10 +186,12 @@ TEST(Lageplan, SchaechteOhneKoordinatenWerdenGenannt) {
   // A manhole table must name every manhole of the reach table; the project
   // keeps the manholes of an earlier design (S01 and S02) when the next one
   // comes without a table, and the others have no coordinates.
-  SchreibeDatei("erste.csv", "Haltung;Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n"
-                             "H1;S01;S02;60;0,7;0;0;100,60;98,80\n");
-  SchreibeDatei("wenige.csv", "Schacht;Rechtswert;Hochwert\nS01;32500000;5600300\n"
-                              "S02;32500060;5600300\n");
+  SchreibeDatei("erste.csv",
+                "Haltung;Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n"
+                "H1;S01;S02;60;0,7;0;0;100,60;98,80\n");
+  SchreibeDatei("wenige.csv",
+                "Schacht;Rechtswert;Hochwert\nS01;32500000;5600300\n"
+                "S02;32500060;5600300\n");
   ASSERT_LT(Kanalplan({"entwerfen", "netz", "erste.csv", "--schaechte", "wenige.csv"}).code, 2);
   ASSERT_LT(Kanalplan({"entwerfen", "netz", "namen.csv"}).code, 2);
   Ergebnis e = Kanalplan({"lageplan", "netz", "-o", "plan.svg"});

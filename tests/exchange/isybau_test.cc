@@ -178,7 +178,8 @@ TEST(IsybauExport, OhneNamenGebildetUndGemeldet) {
 // says so and what it does not write, and writes nothing.
 TEST(IsybauExport, OhneKanalWederIsybauNochSwmm) {
   LeeresProjekt();
-  const plan::IsybauErgebnis isybau = plan::IsybauSchreiben(Dialogprojekt(), {}, {"netz", "netz", "", ""});
+  const plan::IsybauErgebnis isybau =
+      plan::IsybauSchreiben(Dialogprojekt(), {}, {"netz", "netz", "", ""});
   EXPECT_EQ(isybau.fehler, std::vector<std::string>{
                                "Das Projekt hat keinen erfassten Kanal; keine ISYBAU-Datei."});
   EXPECT_TRUE(isybau.xml.empty());
@@ -301,10 +302,10 @@ TEST(IsybauExport, UeberlastetOhneWasserstandUndAuslastungUeberTausendProzent) {
       "kennt keine Drucklinie): Kanal 2 (H2).\n";
   struct Fall {
     const char* was;
-    long double qgesamt;       // m³/s, against Qvoll 0.125
-    const char* auslastung;    // the element's text, nullptr where left out
-    bool wasserstand;          // maxWasserstandOben/Unten written
-    std::string hinweise;      // standard error, every line
+    long double qgesamt;     // m³/s, against Qvoll 0.125
+    const char* auslastung;  // the element's text, nullptr where left out
+    bool wasserstand;        // maxWasserstandOben/Unten written
+    std::string hinweise;    // standard error, every line
   };
   const std::vector<Fall> faelle = {
       {"running just full", 0.125L, "100.0", true, ""},
@@ -370,8 +371,8 @@ std::string Schacht(const std::string& name, const std::string& punkte,
                 "Entwaesserungsart><Knoten><KnotenTyp>0</KnotenTyp>" +
                 (tiefe.empty() ? std::string("<Schacht/>")
                                : "<Schacht><Schachttiefe>" + tiefe + "</Schachttiefe></Schacht>") +
-                "</Knoten><Geometrie><Geometriedaten><Knoten>" +
-                punkte + "</Knoten></Geometriedaten></Geometrie>");
+                "</Knoten><Geometrie><Geometriedaten><Knoten>" + punkte +
+                "</Knoten></Geometriedaten></Geometrie>");
 }
 std::string Punkt(const std::string& ort, const std::string& hoehe, const char* attribut) {
   return "<Punkt>" + ort + "<Punkthoehe>" + hoehe + "</Punkthoehe><PunktattributAbwasser>" +
@@ -421,8 +422,8 @@ std::string Bestand(const std::string& anlagen, const std::string& version = "20
          "<Objektbezeichnung>M1-M2</Objektbezeichnung><HydObjektTyp>1</HydObjektTyp><Haltung>"
          "<Rauigkeitsansatz>1</Rauigkeitsansatz><RauigkeitsbeiwertKb>0.75</RauigkeitsbeiwertKb>"
          "</Haltung></HydraulikObjekt>" +
-         objekte + "</HydraulikObjekte></Rechennetz>" +
-         hydraulik + "</Hydraulikdatenkollektiv></Datenkollektive></Identifikation>\n";
+         objekte + "</HydraulikObjekte></Rechennetz>" + hydraulik +
+         "</Hydraulikdatenkollektiv></Datenkollektive></Identifikation>\n";
 }
 std::string Schaechte() {
   return Schacht("M1", Punkt(Ort("500000.000", "5600000.000"), "101.50", "DMP")) +
@@ -582,11 +583,10 @@ TEST(IsybauLesen, WasDieTabellenNichtFassenWirdGenannt) {
   // sewer R1 is not one of the reaches read.
   const std::string flaechen =
       "<Gebiete>" + Gebiet("III", "Mitte") + Gebiet("G7", "Abflussklasse II") +
-      Gebiet("G9", "Wohngebiet Nord") +
-      "</Gebiete><Flaechen>" + Flaeche(1, "F1", "0.5", "III", "M1-M2") +
-      Flaeche(2, "F2", "0.25", "G7", "M1-M2") + Flaeche(3, "Dach 3", "0.125", "G9", "M1-M2") +
-      Flaeche(4, "Hof", "0.0625", "", "M2-M3") + Flaeche(5, "F5", "1.0", "G9", "R1") +
-      "</Flaechen>";
+      Gebiet("G9", "Wohngebiet Nord") + "</Gebiete><Flaechen>" +
+      Flaeche(1, "F1", "0.5", "III", "M1-M2") + Flaeche(2, "F2", "0.25", "G7", "M1-M2") +
+      Flaeche(3, "Dach 3", "0.125", "G9", "M1-M2") + Flaeche(4, "Hof", "0.0625", "", "M2-M3") +
+      Flaeche(5, "F5", "1.0", "G9", "R1") + "</Flaechen>";
   // M1 with its sole as the point SMP, M2 just within 0.10 m (cover 101.00
   // less the lowest invert 98.75 is 2.25 m), M3 with a cover of 555 m, M4
   // at no reach read.

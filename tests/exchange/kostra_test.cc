@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "project/dialogprojekt.h"
 #include "project/zahlen.h"
 #include "register/projektdatei.h"
 #include "support/lauf.h"
-#include "project/dialogprojekt.h"
 
 namespace kanalnetz::test {
 namespace {
@@ -117,14 +117,15 @@ TEST(Kostra, Ablehnungen) {
       {"no KOSTRA table", "Kanal;Laenge\n1;50\n", Datei2020, 1, 1,
        "Keine KOSTRA-DWD-Tabelle: die Spalte INDEX_RC fehlt."},
       // A value that is there is read or refused, never passed over for HN.
-      {"an RN that is no number beside a good HN", "INDEX_RC;D;HN_001A;RN_001A\n123045;15;11,2;x12\n",
-       Datei2020, 123045, 1, "Die Zelle 123045 hat in RN_001A keine Zahl: \"x12\"."},
+      {"an RN that is no number beside a good HN",
+       "INDEX_RC;D;HN_001A;RN_001A\n123045;15;11,2;x12\n", Datei2020, 123045, 1,
+       "Die Zelle 123045 hat in RN_001A keine Zahl: \"x12\"."},
       {"an HN that is no number where RN has none",
        "INDEX_RC;D;HN_001A;RN_001A\n123045;15;11.2.3;-99,9\n", Datei2020, 123045, 1,
        "Die Zelle 123045 hat in HN_001A keine Zahl: \"11.2.3\"."},
       // The range of a typed r15: 1e39 is refused, not stored as 1.7e38.
-      {"an RN beyond the stored reals", "INDEX_RC;D;RN_001A\n123045;15;1e39\n", Datei2020,
-       123045, 1,
+      {"an RN beyond the stored reals", "INDEX_RC;D;RN_001A\n123045;15;1e39\n", Datei2020, 123045,
+       1,
        "Die Zelle 123045 hat in RN_001A \"1e39\"; das ergibt ein r15 außerhalb des "
        "Zahlenbereichs."},
       {"an HN whose Regenspende lies beyond them", "INDEX_RC;D;HN_001A\n123045;15;2e37\n",

@@ -91,9 +91,9 @@ std::vector<std::string> Abschnitte(const std::string& inp) {
   return a;
 }
 
-const std::vector<std::string> SwmmAbschnitte = {
-    "[TITLE]",   "[OPTIONS]",   "[REPORT]",  "[JUNCTIONS]", "[OUTFALLS]",
-    "[CONDUITS]", "[XSECTIONS]", "[INFLOWS]", "[COORDINATES]"};
+const std::vector<std::string> SwmmAbschnitte = {"[TITLE]",     "[OPTIONS]",  "[REPORT]",
+                                                 "[JUNCTIONS]", "[OUTFALLS]", "[CONDUITS]",
+                                                 "[XSECTIONS]", "[INFLOWS]",  "[COORDINATES]"};
 
 // Names with the characters of the formats: through every writer, each
 // output valid for its own reader and the name read back as it is.
@@ -125,8 +125,8 @@ TEST_F(Namensschutz, ZeichenDerFormateInJedemSchreiber) {
     ASSERT_EQ(Kanalplan({"laengsschnitt", "netz", "-o", "schnitt.svg"}).code, 0);
     ASSERT_EQ(Kanalplan({"bericht", "netz", "-o", "bericht.html"}).code, 0);
     if (!Vorhanden("xmllint")) continue;
-    Ergebnis isybau = LaufBefehl("/usr/bin/env", {"xmllint", "--noout", "--schema", Schema,
-                                                  "netz.xml"});
+    Ergebnis isybau =
+        LaufBefehl("/usr/bin/env", {"xmllint", "--noout", "--schema", Schema, "netz.xml"});
     EXPECT_EQ(isybau.code, 0) << isybau.fehler;
     EXPECT_EQ(XPath("netz.xml",
                     "string((//*[local-name()='AbwassertechnischeAnlage'])[1]/"
@@ -141,13 +141,14 @@ TEST_F(Namensschutz, ZeichenDerFormateInJedemSchreiber) {
     }
     std::vector<std::string> schaechte;
     for (int i = 1; i <= 3; ++i)
-      schaechte.push_back(
-          XPath("plan.svg", "string((//*[@data-schacht])[" + std::to_string(i) + "]/@data-schacht)"));
+      schaechte.push_back(XPath(
+          "plan.svg", "string((//*[@data-schacht])[" + std::to_string(i) + "]/@data-schacht)"));
     EXPECT_NE(std::find(schaechte.begin(), schaechte.end(), name), schaechte.end());
   }
   if (!Vorhanden("python3")) GTEST_SKIP() << "python3 fehlt";
-  Ergebnis html = LaufBefehl("/usr/bin/env", {"python3", KANALNETZ_QUELLEN "/tests/document/html_pruefen.py",
-                                              "bericht.html"});
+  Ergebnis html =
+      LaufBefehl("/usr/bin/env",
+                 {"python3", KANALNETZ_QUELLEN "/tests/document/html_pruefen.py", "bericht.html"});
   EXPECT_EQ(html.code, 0) << html.fehler;
 }
 
@@ -155,8 +156,14 @@ TEST_F(Namensschutz, ZeichenDerFormateInJedemSchreiber) {
 // feed, a carriage return, a tab, an escape (of a terminal's colours), DEL,
 // and another C0 control.
 const std::vector<std::string> Steuerzeichen = {
-    "S1\n[FILES]\nSAVE HOTSTART \"/tmp/x\"", "S1\r[FILES]", "S\t1", "S\x1b[31m1", "S\x7f" "1",
-    "S\x01" "1",
+    "S1\n[FILES]\nSAVE HOTSTART \"/tmp/x\"",
+    "S1\r[FILES]",
+    "S\t1",
+    "S\x1b[31m1",
+    "S\x7f"
+    "1",
+    "S\x01"
+    "1",
 };
 
 // A project file with such a name is damaged: its names stay unused, the
@@ -174,8 +181,8 @@ TEST_F(Namensschutz, ProjektdateiLehntSteuerzeichenAb) {
       Ergebnis e = Kanalplan({"swmm", "netz", "-o", "netz.inp"});
       ASSERT_EQ(e.code, 0) << e.fehler;
       const std::string gezeigt = plan::Sichtbar(name);
-      const std::string soll = wo == 0 ? "Kanal 1, haltung \"" + gezeigt + "\"" :
-                                         "Kanal 2, material \"" + gezeigt + "\"";
+      const std::string soll = wo == 0 ? "Kanal 1, haltung \"" + gezeigt + "\""
+                                       : "Kanal 2, material \"" + gezeigt + "\"";
       EXPECT_EQ(e.fehler.rfind("kanalplan: Warnung: netz.kanalplan.json: beschädigt: " + soll +
                                    " enthält ein Steuerzeichen; die Namen und Koordinaten darin "
                                    "bleiben ungenutzt.\n",
@@ -288,8 +295,7 @@ TEST_F(Namensschutz, TexteDerBefehlszeile) {
          "kanalplan: Das Datum nach --datum enthält ein Steuerzeichen (etwa einen "
          "Zeilenumbruch).\n"},
         {{"isybau", "netz", "-o", "m.xml", "--liegenschaft", text},
-         "Die Liegenschaftsnummer \"" + plan::Sichtbar(text) +
-             "\" enthält ein Steuerzeichen.\n"},
+         "Die Liegenschaftsnummer \"" + plan::Sichtbar(text) + "\" enthält ein Steuerzeichen.\n"},
     };
     for (const Fall& f : faelle) {
       SCOPED_TRACE(f.aufruf.front());
@@ -302,8 +308,8 @@ TEST_F(Namensschutz, TexteDerBefehlszeile) {
   }
   // The title page keeps an address's lines; the document stays whole.
   Ergebnis e = Kanalplan({"bericht", "netz", "-o", "b.html", "--titel", "T\n[FILES]<img src=x>",
-                          "--verfasser", "Büro & Partner\n<Straße> 1\r\n12345 Ort",
-                          "--gemeinde", "Stadt\nOrtsteil"});
+                          "--verfasser", "Büro & Partner\n<Straße> 1\r\n12345 Ort", "--gemeinde",
+                          "Stadt\nOrtsteil"});
   ASSERT_EQ(e.code, 0) << e.fehler;
   const std::string html = LiesDatei("b.html");
   EXPECT_NE(html.find("<td>Büro &amp; Partner<br/>&lt;Straße&gt; 1<br/>12345 Ort</td>"),
@@ -315,13 +321,12 @@ TEST_F(Namensschutz, TexteDerBefehlszeile) {
   // The municipality kept with its lines stands in ISYBAU on one line.
   ASSERT_EQ(Kanalplan({"titelblatt", "netz", "--gemeinde", "Stadt\r\nOrtsteil\nNord"}).code, 0);
   ASSERT_EQ(Kanalplan({"isybau", "netz", "-o", "netz.xml"}).code, 0);
-  EXPECT_NE(LiesDatei("netz.xml").find(
-                "<Liegenschaftsbezeichnung>Stadt Ortsteil Nord</Liegenschaftsbezeichnung>"),
+  EXPECT_NE(LiesDatei("netz.xml")
+                .find("<Liegenschaftsbezeichnung>Stadt Ortsteil Nord</Liegenschaftsbezeichnung>"),
             std::string::npos);
   if (Vorhanden("xmllint")) {
-    EXPECT_EQ(LaufBefehl("/usr/bin/env", {"xmllint", "--noout", "--schema", Schema, "netz.xml"})
-                  .code,
-              0);
+    EXPECT_EQ(
+        LaufBefehl("/usr/bin/env", {"xmllint", "--noout", "--schema", Schema, "netz.xml"}).code, 0);
   }
 }
 
@@ -329,12 +334,11 @@ TEST_F(Namensschutz, TexteDerBefehlszeile) {
 // document: "NN & DHHN" leaves the SVG valid, "<img src=x>" puts no element
 // into the document.
 TEST_F(Namensschutz, HoehensystemInSvgUndHtml) {
-  ASSERT_EQ(Kanalplan({"laengsschnitt", "netz", "-o", "s.svg", "--hoehensystem", "NN & DHHN"})
-                .code,
+  ASSERT_EQ(Kanalplan({"laengsschnitt", "netz", "-o", "s.svg", "--hoehensystem", "NN & DHHN"}).code,
             0);
   EXPECT_NE(LiesDatei("s.svg").find("m ü. NN &amp; DHHN"), std::string::npos);
-  ASSERT_EQ(
-      Kanalplan({"bericht", "netz", "-o", "b.html", "--hoehensystem", "<img src=x>"}).code, 0);
+  ASSERT_EQ(Kanalplan({"bericht", "netz", "-o", "b.html", "--hoehensystem", "<img src=x>"}).code,
+            0);
   EXPECT_EQ(LiesDatei("b.html").find("<img"), std::string::npos);
   EXPECT_NE(LiesDatei("b.html").find("m ü. &lt;img src=x&gt;"), std::string::npos);
   if (!Vorhanden("xmllint")) GTEST_SKIP() << "xmllint fehlt";
@@ -413,9 +417,9 @@ TEST_F(Namensschutz, MaterialAusserhalbDerListe) {
     EXPECT_EQ(xml.find("<Material>" + material), std::string::npos);
     EXPECT_NE(xml.find("<Material>STZ</Material>"), std::string::npos);  // H1's
     if (Vorhanden("xmllint")) {
-      EXPECT_EQ(LaufBefehl("/usr/bin/env", {"xmllint", "--noout", "--schema", Schema, "netz.xml"})
-                    .code,
-                0);
+      EXPECT_EQ(
+          LaufBefehl("/usr/bin/env", {"xmllint", "--noout", "--schema", Schema, "netz.xml"}).code,
+          0);
     }
   }
 }

@@ -297,9 +297,9 @@ TEST_F(Modell, KeinTextVerlaesstSeineZeile) {
       if (erstes != std::string::npos && zeile[erstes] == '[') abschnitte.push_back(zeile);
       a = e + 1;
     }
-    EXPECT_EQ(abschnitte, (std::vector<std::string>{"[TITLE]", "[OPTIONS]", "[REPORT]",
-                                                    "[JUNCTIONS]", "[OUTFALLS]", "[CONDUITS]",
-                                                    "[XSECTIONS]", "[INFLOWS]"}));
+    EXPECT_EQ(abschnitte,
+              (std::vector<std::string>{"[TITLE]", "[OPTIONS]", "[REPORT]", "[JUNCTIONS]",
+                                        "[OUTFALLS]", "[CONDUITS]", "[XSECTIONS]", "[INFLOWS]"}));
   }
   // Each text on its one line, every control character a blank.
   const std::string zeile = " [FILES] SAVE HOTSTART \"/tmp/x\" [JUNCTIONS]   ";
@@ -462,7 +462,8 @@ TEST(SwmmErgebnis, ZaehltDieOberenSchaechte) {
   bericht.knoten = {{"S2", 0.5L, 0.3L, 0, 0, true, false},
                     {"S3", 0.9L, 1.2L, 0.4L, 0.002L, true, true},
                     {"A3", 0, 0, 0.1L, 0.001L, false, true}};
-  const plan::SwmmErgebnis e = plan::SwmmZusammenfassen(plan::SwmmVergleichen(Dialogprojekt(), modell, bericht));
+  const plan::SwmmErgebnis e =
+      plan::SwmmZusammenfassen(plan::SwmmVergleichen(Dialogprojekt(), modell, bericht));
   EXPECT_EQ(e.haltungen, 3);
   EXPECT_EQ(e.ueberstaut, 2);
   EXPECT_EQ(e.geflutet, 1);
@@ -508,13 +509,14 @@ TEST(SwmmErgebnis, LetzteZeileDesBefehls) {
     int code;
     const char* zeile;
   };
-  const std::string trocken = "  Node Flooding Summary\n  *********************\n\n"
-                              "  No nodes were flooded.\n\n";
+  const std::string trocken =
+      "  Node Flooding Summary\n  *********************\n\n"
+      "  No nodes were flooded.\n\n";
   const Fall faelle[] = {
-      {ueberstau + trocken + AbflussTabelle,
-       0, "\nErgebnis: 2 Haltungen; 1 oberer Schacht überstaut, keiner überflutet.\n"},
-      {ueberstau + flut + AbflussTabelle,
-       1, "\nErgebnis: 2 Haltungen; 1 oberer Schacht überstaut, 1 überflutet.\n"},
+      {ueberstau + trocken + AbflussTabelle, 0,
+       "\nErgebnis: 2 Haltungen; 1 oberer Schacht überstaut, keiner überflutet.\n"},
+      {ueberstau + flut + AbflussTabelle, 1,
+       "\nErgebnis: 2 Haltungen; 1 oberer Schacht überstaut, 1 überflutet.\n"},
   };
   for (const Fall& f : faelle) {
     SchreibeDatei("ein.rpt", f.bericht);
@@ -536,7 +538,8 @@ TEST(SwmmErgebnis, LetzteZeileDesBefehls) {
 TEST(SwmmRechnen, OhneErgebnisseKeinErfolg) {
   TempVerzeichnis dir;
   Rechenbeispiel();
-  const std::string ohne = "kanalplan: SWMM (./swmm.sh) schrieb keine Ergebnisse: sein Bericht hat ";
+  const std::string ohne =
+      "kanalplan: SWMM (./swmm.sh) schrieb keine Ergebnisse: sein Bericht hat ";
   struct Fall {
     const char* was;
     std::string skript;  // after "#!/bin/sh\n", with the report's path in $2
@@ -550,8 +553,7 @@ TEST(SwmmRechnen, OhneErgebnisseKeinErfolg) {
       {"larger than 256 MiB, sparse", "truncate -s 300M \"$2\"\n",
        "kanalplan: SWMM (./swmm.sh) schrieb einen Bericht über 256 MiB; der wird nicht "
        "gelesen.\n"},
-      {"no report, a long last line",
-       "printf 'a\\n%03000d\\n\\n' 0 | tr 0 x >&2\nexit 3\n",
+      {"no report, a long last line", "printf 'a\\n%03000d\\n\\n' 0 | tr 0 x >&2\nexit 3\n",
        "kanalplan: SWMM (./swmm.sh) endete mit Rückgabewert 3 ohne Bericht: " +
            std::string(1000, 'x') + "….\n"},
   };

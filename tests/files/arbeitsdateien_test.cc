@@ -305,7 +305,8 @@ TEST_F(Arbeitsdateien, SeqEndeLiestNull) {
 
   Vorgabewerte();
   ASSERT_EQ(LiesSeqInhalt("3 110 240 12 0.0015\r\n0.6 300 0.5\r\n\x1a"
-                          "0.4 150 1\r\n0.35 100 1\r\n", Dialogprojekt()),
+                          "0.4 150 1\r\n0.35 100 1\r\n",
+                          Dialogprojekt()),
             0);
   EXPECT_EQ(Psi[2].wert(), Float48(0.6L).wert());
   EXPECT_EQ(Psi[3].wert(), 0.0L);
@@ -347,7 +348,9 @@ TEST_F(Arbeitsdateien, SeqUngueltigeZahlen) {
     EXPECT_EQ(LiesSeqInhalt(seq, Dialogprojekt()), 106) << zeile1;
   }
   ProjektZuruecksetzen();
-  EXPECT_EQ(LiesSeqInhalt("3 110 240 12 0.0015\r\n0.6 300 0.5\r\n0.4 150 1\r\n0.35 - 1\r\n", Dialogprojekt()), 106);
+  EXPECT_EQ(LiesSeqInhalt("3 110 240 12 0.0015\r\n0.6 300 0.5\r\n0.4 150 1\r\n0.35 - 1\r\n",
+                          Dialogprojekt()),
+            106);
 }
 
 TEST_F(Arbeitsdateien, DatKuerzerAlsAnzahl) {

@@ -91,8 +91,8 @@ TEST(Programmlauf, GescheiterterBerichtEndetBeimSchlusshinweis) {
 class FremdeSperre {
  public:
   FremdeSperre(const std::string& verzeichnis, int art) {
-    fd_ = ::open((verzeichnis + "/" + Sperrdateiname).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC,
-                 0600);
+    fd_ =
+        ::open((verzeichnis + "/" + Sperrdateiname).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
     gehalten_ = fd_ >= 0 && ::flock(fd_, art | LOCK_NB) == 0;
   }
   ~FremdeSperre() {

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "project/float48.h"
 #include "project/dialogprojekt.h"
+#include "project/float48.h"
 #include "project/projekt.h"
 #include "support/lauf.h"
 
@@ -482,8 +482,8 @@ TEST(Rohrausgabe, SkriptImRohrMitWenigenSchreibaufrufen) {
 // never wait for each other.
 TEST(Rohrausgabe, TreiberWartetAufJedeAntwort) {
   TempVerzeichnis dir;
-  const std::vector<std::string> antworten = {"", "J", "", "", "", "J", "", "", "", "",
-                                              "", "", "", "", "", "",  "0", "netz", "N"};
+  const std::vector<std::string> antworten = {"", "J", "", "", "", "J", "",  "",     "", "",
+                                              "", "",  "", "", "", "",  "0", "netz", "N"};
   int ein[2], aus[2];
   ASSERT_EQ(pipe(ein), 0);
   ASSERT_EQ(pipe(aus), 0);
@@ -514,7 +514,8 @@ TEST(Rohrausgabe, TreiberWartetAufJedeAntwort) {
     alle = antwortAbwarten();
     EXPECT_TRUE(alle) << "no output before answer " << i;
     const std::string zeile = antworten[i] + "\n";
-    if (alle) alle = write(ein[1], zeile.data(), zeile.size()) == static_cast<ssize_t>(zeile.size());
+    if (alle)
+      alle = write(ein[1], zeile.data(), zeile.size()) == static_cast<ssize_t>(zeile.size());
   }
   close(ein[1]);
   char puffer[4096];

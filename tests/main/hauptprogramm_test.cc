@@ -7,8 +7,8 @@
 
 #include "console/konsole.h"
 #include "doubles/speicherkonsole.h"
-#include "support/lauf.h"
 #include "project/dialogprojekt.h"
+#include "support/lauf.h"
 
 namespace kanalnetz::test {
 namespace {

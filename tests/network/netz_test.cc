@@ -126,12 +126,12 @@ TEST(Netz, KetteUndRingAusAllenKanaelen) {
 
 TEST(Netz, HauptstrangUeberDenLaengstenZufluss) {
   Graph();
-  EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 3), (V{2, 3}));         // 150 m beats 100 m
-  EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 4), (V{2, 3, 4}));      // 3 and 5 tie: the first slot
-  EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 8), (V{7, 6, 8}));      // stops where the loop closes
+  EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 3), (V{2, 3}));     // 150 m beats 100 m
+  EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 4), (V{2, 3, 4}));  // 3 and 5 tie: the first slot
+  EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 8), (V{7, 6, 8}));  // stops where the loop closes
   EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 12), (V{14, 13, 12}));  // 12 takes 13, 13 takes 14
-  EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 9), V{9});              // itself and an unknown number
-  EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 11), V{11});            // a skipped number
+  EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 9), V{9});    // itself and an unknown number
+  EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 11), V{11});  // a skipped number
   Kanaele(5).l_ges = 300.5L;
   EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 4), (V{5, 4}));
 }

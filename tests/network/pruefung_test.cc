@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "network/netz.h"
+#include "project/dialogprojekt.h"
 #include "support/lauf.h"
 #include "support/netzfixture.h"
-#include "project/dialogprojekt.h"
 
 namespace kanalnetz::test {
 namespace {
@@ -418,7 +418,8 @@ TEST(Pruefung, BefundtextInDerFormDesDokuments) {
 
 TEST(Pruefung, LeeresProjekt) {
   LeeresProjekt();
-  EXPECT_EQ(Pruefen(Dialogprojekt(), OhneGrenzen()).text, "Geprüft: keine Kanäle, keine Befunde, keine Hinweise.\n");
+  EXPECT_EQ(Pruefen(Dialogprojekt(), OhneGrenzen()).text,
+            "Geprüft: keine Kanäle, keine Befunde, keine Hinweise.\n");
 }
 
 // Reaches 1 and 2 of the dialogue's worked network (default area-wide

@@ -178,8 +178,7 @@ TEST_F(Felder, DokumentZeigtFelderMitIhrerEinheit) {
           for (char& z : zahl)
             if (z == ',') z = '.';
           gefunden = Dezimalen(zahl) == feld.stellen &&
-                     std::fabs(std::strtold(zahl.c_str(), nullptr) - a.wert(csv_, r)) <=
-                         a.toleranz;
+                     std::fabs(std::strtold(zahl.c_str(), nullptr) - a.wert(csv_, r)) <= a.toleranz;
         }
       }
       EXPECT_TRUE(gefunden) << "Tabelle " << tabellen + 1 << ", Spalte " << c + 1 << " " << kopf[c]

@@ -504,9 +504,10 @@ TEST(Gelaende, FlacheKetteRegeltreuMitMindestgefaelleJeNennweite) {
       Kanalplan({"entwerfen", "netz", "flach.csv", "--regeltreu", "--regeln", "flach.regeln"});
   EXPECT_EQ(treu.code, 0) << treu.ausgabe;
   const std::vector<std::string> zeilen = Zeilen(treu.ausgabe);
-  const char* erwartet[] = {"Kanal   1: DN  500 mm, Js   2.00 ‰", "Kanal   2: DN  700 mm, Js   1.43 ‰",
-                            "Kanal   3: DN  800 mm, Js   1.25 ‰", "Kanal   4: DN 1000 mm, Js   1.00 ‰",
-                            "Kanal   5: DN 1200 mm, Js   0.83 ‰", "Kanal   6: DN 1200 mm, Js   0.83 ‰"};
+  const char* erwartet[] = {
+      "Kanal   1: DN  500 mm, Js   2.00 ‰", "Kanal   2: DN  700 mm, Js   1.43 ‰",
+      "Kanal   3: DN  800 mm, Js   1.25 ‰", "Kanal   4: DN 1000 mm, Js   1.00 ‰",
+      "Kanal   5: DN 1200 mm, Js   0.83 ‰", "Kanal   6: DN 1200 mm, Js   0.83 ‰"};
   ASSERT_EQ(zeilen.size(), 7u) << treu.ausgabe;
   for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(zeilen[i].rfind(erwartet[i], 0), 0u) << zeilen[i];
   EXPECT_EQ(zeilen[6],
@@ -558,9 +559,10 @@ TEST(Gelaende, EigeneMindestgefaelleDerRegeldatei) {
       Kanalplan({"entwerfen", "netz", "flach.csv", "--regeltreu", "--regeln", "halb.regeln"});
   EXPECT_EQ(halb.code, 0) << halb.ausgabe;
   const std::vector<std::string> zeilen = Zeilen(halb.ausgabe);
-  const char* erwartet[] = {"Kanal   1: DN  600 mm, Js   0.83 ‰", "Kanal   2: DN  800 mm, Js   0.63 ‰",
-                            "Kanal   3: DN 1000 mm, Js   0.50 ‰", "Kanal   4: DN 1200 mm, Js   0.42 ‰",
-                            "Kanal   5: DN 1200 mm, Js   0.42 ‰", "Kanal   6: DN 1400 mm, Js   0.36 ‰"};
+  const char* erwartet[] = {
+      "Kanal   1: DN  600 mm, Js   0.83 ‰", "Kanal   2: DN  800 mm, Js   0.63 ‰",
+      "Kanal   3: DN 1000 mm, Js   0.50 ‰", "Kanal   4: DN 1200 mm, Js   0.42 ‰",
+      "Kanal   5: DN 1200 mm, Js   0.42 ‰", "Kanal   6: DN 1400 mm, Js   0.36 ‰"};
   ASSERT_EQ(zeilen.size(), 7u) << halb.ausgabe;
   for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(zeilen[i].rfind(erwartet[i], 0), 0u) << zeilen[i];
   SchreibeDatei("flach.regeln", OhneSelbstreinigung);

@@ -1,4 +1,3 @@
-#include "project/dialogprojekt.h"
 #include "project/projekt.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "project/dialogprojekt.h"
 
 namespace kanalnetz {
 namespace {

@@ -217,12 +217,9 @@ TEST(Register, DasPaarDerProjektdatei) {
     bool passt;
   };
   const Fall faelle[] = {
-      {"das Paar", seq, dat, true},
-      {".SEQ anders", "3 1.2E+0002\r\n", dat, false},
-      {".DAT anders", seq, anders, false},
-      {".DAT kürzer", seq, dat.substr(0, 364), false},
-      {".DAT länger", seq, dat + "x", false},
-      {".SEQ leer", "", dat, false},
+      {"das Paar", seq, dat, true},           {".SEQ anders", "3 1.2E+0002\r\n", dat, false},
+      {".DAT anders", seq, anders, false},    {".DAT kürzer", seq, dat.substr(0, 364), false},
+      {".DAT länger", seq, dat + "x", false}, {".SEQ leer", "", dat, false},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
@@ -284,7 +281,8 @@ TEST(Register, PruefungDerNamenUndOrte) {
   ASSERT_NE(eigener, std::string::npos) << t;
   EXPECT_LT(eigener, laenge);
   EXPECT_LT(laenge, drei);
-  EXPECT_EQ(bericht.befunde(), 4 + static_cast<int>(plan::Pruefen(Dialogprojekt(), OhneGrenzen()).befunde()));
+  EXPECT_EQ(bericht.befunde(),
+            4 + static_cast<int>(plan::Pruefen(Dialogprojekt(), OhneGrenzen()).befunde()));
 }
 
 // The ground at a reach end against the cover of its manhole: more than
@@ -326,9 +324,9 @@ TEST(Register, DeckelGegenGelaende) {
     r.schaechte = {{"S1", std::nullopt, std::nullopt, f.s1},
                    {"S2", std::nullopt, std::nullopt, f.s2},
                    {"S3", std::nullopt, std::nullopt, f.s3}};
-    const plan::Pruefbericht bericht = plan::Pruefen(
-        Dialogprojekt(), OhneGrenzen(), {}, {}, plan::RegisterPruefen(r, Dialogprojekt()),
-        {}, plan::Haltungsnamen(r));
+    const plan::Pruefbericht bericht =
+        plan::Pruefen(Dialogprojekt(), OhneGrenzen(), {}, {},
+                      plan::RegisterPruefen(r, Dialogprojekt()), {}, plan::Haltungsnamen(r));
     std::vector<std::string> zeilen;
     for (const Befund& b : bericht.befundliste)
       if (b.art == plan::Befundart::DeckelOben || b.art == plan::Befundart::DeckelUnten)

@@ -1,4 +1,5 @@
 #include "support/entwurfsnetz.h"
+
 #include "project/dialogprojekt.h"
 
 namespace kanalnetz::test {

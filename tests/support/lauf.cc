@@ -14,8 +14,8 @@
 #include <stdexcept>
 
 #include "console/konsole.h"
-#include "files/dateisystem.h"
 #include "doubles/speicherkonsole.h"
+#include "files/dateisystem.h"
 #include "main/hauptprogramm.h"
 #include "project/dialogprojekt.h"
 #include "project/projekt.h"

@@ -3,8 +3,8 @@
 #include "area/allgemein.h"
 #include "design/bemessung.h"
 #include "files/arbeitsdateien.h"
-#include "support/lauf.h"
 #include "project/dialogprojekt.h"
+#include "support/lauf.h"
 
 namespace kanalnetz::test {
 

@@ -14,10 +14,10 @@
 
 #include "commands/befehle.h"
 #include "files/felder.h"
+#include "project/dialogprojekt.h"
 #include "support/entwurfsnetz.h"
 #include "support/lauf.h"
 #include "support/netzfixture.h"
-#include "project/dialogprojekt.h"
 
 namespace kanalnetz::test {
 namespace {
@@ -534,8 +534,8 @@ TEST(Entwurfstabelle, Einheiten) {
 // The export's heads read back as they are written: its units are the
 // columns' own.
 TEST(Entwurfstabelle, KoepfeDesExports) {
-  const char* koepfe[] = {"Laenge [m]", "Fl2 [ha]",        "Qsg [l/s]", "kb [mm]",
-                          "Js [‰]",     "DN [mm]",         "EW [-]",    "Gel_o [m ü. NN]",
+  const char* koepfe[] = {"Laenge [m]",       "Fl2 [ha]",       "Qsg [l/s]", "kb [mm]",
+                          "Js [‰]",           "DN [mm]",        "EW [-]",    "Gel_o [m ü. NN]",
                           "Rohr_o [m ü. NN]", "Gel_u [m ü. NN]"};
   std::vector<std::string> geschrieben;
   for (const Kanalfeld& f : Kanalfelder()) geschrieben.push_back(f.kopf);
@@ -560,19 +560,29 @@ TEST(Entwurfstabelle, TabellenAusExcel) {
 
   // "Länge", "Straße" (a column passed over), "‰", "ü" in Windows-1252.
   const std::string utf8 =
-      "Titel: Stra\xC3\x9F" "e Am M\xC3\xBC" "hlbach\r\n"
+      "Titel: Stra\xC3\x9F"
+      "e Am M\xC3\xBC"
+      "hlbach\r\n"
       "Kanal;Zufluss1;Zufluss2;L\xC3\xA4nge [m];Fl2;Fl3;Fl4;EW;Qsg;Gel_o [m \xC3\xBC. NN];Rohr_o;"
-      "Gel_u;Js [\xE2\x80\xB0];DN;Stra\xC3\x9F" "e\r\n"
-      "1;2;3;80,5;1,25;0;0,5;;1,5;;;104,2;;;M\xC3\xBC" "hlweg\r\n"
+      "Gel_u;Js [\xE2\x80\xB0];DN;Stra\xC3\x9F"
+      "e\r\n"
+      "1;2;3;80,5;1,25;0;0,5;;1,5;;;104,2;;;M\xC3\xBC"
+      "hlweg\r\n"
       "2;;;60;0,8;0,1;0;200;;107;104,5;105,6;;;\r\n"
-      "3;;;45;0;0,9;0;;;106,2;;105,9;6,5;350;\xE2\x80\x9E" "Am Bach\xE2\x80\x9C\r\n";
+      "3;;;45;0;0,9;0;;;106,2;;105,9;6,5;350;\xE2\x80\x9E"
+      "Am Bach\xE2\x80\x9C\r\n";
   const std::string windows =
-      "Titel: Stra\xDF" "e Am M\xFC" "hlbach\r\n"
+      "Titel: Stra\xDF"
+      "e Am M\xFC"
+      "hlbach\r\n"
       "Kanal;Zufluss1;Zufluss2;L\xE4nge [m];Fl2;Fl3;Fl4;EW;Qsg;Gel_o [m \xFC. NN];Rohr_o;"
-      "Gel_u;Js [\x89];DN;Stra\xDF" "e\r\n"
-      "1;2;3;80,5;1,25;0;0,5;;1,5;;;104,2;;;M\xFC" "hlweg\r\n"
+      "Gel_u;Js [\x89];DN;Stra\xDF"
+      "e\r\n"
+      "1;2;3;80,5;1,25;0;0,5;;1,5;;;104,2;;;M\xFC"
+      "hlweg\r\n"
       "2;;;60;0,8;0,1;0;200;;107;104,5;105,6;;;\r\n"
-      "3;;;45;0;0,9;0;;;106,2;;105,9;6,5;350;\x84" "Am Bach\x93\r\n";
+      "3;;;45;0;0,9;0;;;106,2;;105,9;6,5;350;\x84"
+      "Am Bach\x93\r\n";
   std::string text = windows;
   ASSERT_TRUE(plan::Windows1252Lesen(text));
   EXPECT_EQ(text, utf8);
@@ -591,9 +601,8 @@ TEST(Entwurfstabelle, TabellenAusExcel) {
 
   // UTF-8 and ASCII stay as they are; so does a file that mixes UTF-8 and
   // Windows-1252, holds a byte the code page leaves undefined, or a zero.
-  for (const std::string& bleibt :
-       {utf8, std::string(Kopf + Z2), "L\xC3\xA4nge;L\xE4nge\n"s, "L\xE4nge;\x81\n"s,
-        "L\xE4nge;\0\n"s}) {
+  for (const std::string& bleibt : {utf8, std::string(Kopf + Z2), "L\xC3\xA4nge;L\xE4nge\n"s,
+                                    "L\xE4nge;\x81\n"s, "L\xE4nge;\0\n"s}) {
     std::string t = bleibt;
     EXPECT_FALSE(plan::Windows1252Lesen(t));
     EXPECT_EQ(t, bleibt);

@@ -79,8 +79,7 @@ TEST(Schachtnamen, NurNamenGibtDasselbeWieZufluesse) {
   EXPECT_NE(export_.find(";H11;S40;S06;STZ\r\n"), std::string::npos);
   EXPECT_EQ(
       LiesDatei("bs.csv").rfind(
-          "Schacht;Rechtswert [m];Hochwert [m];Deckel [m]\r\nS01;32500000;5600300;100,6\r\n",
-          0),
+          "Schacht;Rechtswert [m];Hochwert [m];Deckel [m]\r\nS01;32500000;5600300;100,6\r\n", 0),
       0u);
   Ergebnis rund = Kanalplan({"entwerfen", "c", "b.csv", "--schaechte", "bs.csv", "--epsg", "25832",
                              "--regeln", "offen.regeln"});
@@ -319,9 +318,13 @@ TEST(Schachtnamen, SchachttabelleWieDieKanaltabelle) {
   for (const std::string& t : tabellen) EXPECT_EQ(gelesen(t), erwartet) << t;
 
   std::string windows =
-      "Sch\xE4" "chte Am M\xFC" "hlbach\r\n"
-      "Schacht;Rechtswert;Hochwert;Deckel [m \xFC. NN];Stra\xDF" "e\r\n"
-      "S01;32500000,12;5600300,5;101,07;Hauptstra\xDF" "e\r\n"
+      "Sch\xE4"
+      "chte Am M\xFC"
+      "hlbach\r\n"
+      "Schacht;Rechtswert;Hochwert;Deckel [m \xFC. NN];Stra\xDF"
+      "e\r\n"
+      "S01;32500000,12;5600300,5;101,07;Hauptstra\xDF"
+      "e\r\n"
       "S02;32500060;5600300;;\r\n";
   ASSERT_TRUE(plan::Windows1252Lesen(windows));
   EXPECT_EQ(gelesen(windows), erwartet);
@@ -333,7 +336,10 @@ TEST(Schachtnamen, SchachttabelleImBefehl) {
   TempVerzeichnis dir;
   SchreibeDatei("offen.regeln", OffeneRegeln);
   SchreibeDatei("namen.csv", SchachtnetzNurNamen());
-  std::string windows = std::string("Sch\xE4" "chte\n") + SchachtnetzSchaechte;
+  std::string windows = std::string(
+                            "Sch\xE4"
+                            "chte\n") +
+                        SchachtnetzSchaechte;
   SchreibeDatei("schaechte.csv", windows);
   Ergebnis e = Kanalplan(
       {"entwerfen", "a", "namen.csv", "--schaechte", "schaechte.csv", "--regeln", "offen.regeln"});
@@ -364,8 +370,7 @@ TEST(Schachtnamen, SchachttabelleImBefehl) {
 // and two outlets at other grounds, are no typo.
 TEST(Schachtnamen, VertippterSchacht) {
   const std::string Kopf = "Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n";
-  const auto Zeile = [](const char* oben, const char* unten, const char* gelO,
-                        const char* gelU) {
+  const auto Zeile = [](const char* oben, const char* unten, const char* gelO, const char* gelU) {
     return std::string(oben) + ";" + unten + ";50;1;0;0;" + gelO + ";" + gelU + "\n";
   };
   // S302-S304-S306 with S305 joining at S306; the second row is typed S3O4.
@@ -373,8 +378,7 @@ TEST(Schachtnamen, VertippterSchacht) {
                                Zeile("S305", "S3O4", "100", "99") +
                                Zeile("S304", "S306", "", "98") + Zeile("S3O4x", "S3", "97", "96");
   const std::string richtig = Kopf + Zeile("S302", "S304", "100", "99") +
-                              Zeile("S305", "S306", "100", "98") +
-                              Zeile("S304", "S306", "", "98");
+                              Zeile("S305", "S306", "100", "98") + Zeile("S304", "S306", "", "98");
   const std::string schaechte =
       "Schacht;Rechtswert;Hochwert\nS302;0;0\nS304;50;0\nS305;50;50\nS306;100;0\n";
   struct Fall {
@@ -384,9 +388,9 @@ TEST(Schachtnamen, VertippterSchacht) {
     std::vector<std::string> meldungen;
   };
   const Fall faelle[] = {
-      {"vertippt, ohne Schachttabelle", Kopf + Zeile("S302", "S304", "100", "99") +
-                                            Zeile("S305", "S3O4", "100", "99") +
-                                            Zeile("S304", "S306", "", "98"),
+      {"vertippt, ohne Schachttabelle",
+       Kopf + Zeile("S302", "S304", "100", "99") + Zeile("S305", "S3O4", "100", "99") +
+           Zeile("S304", "S306", "", "98"),
        false,
        {"Zeile 3, Schacht_unten: \"S3O4\" ist ein Auslass und nur ein Zeichen anders als der "
         "Schacht \"S304\" der Zeile 2: vertippt? Sind es zwei Schächte, nennt sie die "
@@ -394,12 +398,15 @@ TEST(Schachtnamen, VertippterSchacht) {
       // The typo in the upper manhole: S304 becomes the outlet; the reach
       // below it has lost its inflow and its Gel_o, told beside.
       {"oben vertippt, ohne Schachttabelle",
-       Kopf + Zeile("S302", "S304", "100", "99") + Zeile("S3O4", "S306", "", "98"), false,
+       Kopf + Zeile("S302", "S304", "100", "99") + Zeile("S3O4", "S306", "", "98"),
+       false,
        {"Zeile 2, Schacht_unten: \"S304\" ist ein Auslass und nur ein Zeichen anders als der "
         "Schacht \"S3O4\" der Zeile 3: vertippt? Sind es zwei Schächte, nennt sie die "
         "Schachttabelle (--schaechte).",
         "Zeile 3, Gel_o: das Feld ist leer, für einen Kanal ohne Zufluss ist ein Wert nötig."}},
-      {"vertippt, mit Schachttabelle", vertippt, true,
+      {"vertippt, mit Schachttabelle",
+       vertippt,
+       true,
        {"Zeile 3, Schacht_unten: \"S3O4\" ist kein Schacht der Schachttabelle; am nächsten "
         "kommt \"S304\".",
         "Zeile 5, Schacht_oben: \"S3O4x\" ist kein Schacht der Schachttabelle; am nächsten "
@@ -410,24 +417,28 @@ TEST(Schachtnamen, VertippterSchacht) {
       {"richtig, ohne Schachttabelle", richtig, false, {}},
       {"richtig, mit Schachttabelle", richtig, true, {}},
       {"zwei Auslässe an anderem Gelände",
-       Kopf + Zeile("S1", "A1", "100", "99") + Zeile("S2", "A2", "100", "97,5"), false, {}},
+       Kopf + Zeile("S1", "A1", "100", "99") + Zeile("S2", "A2", "100", "97,5"),
+       false,
+       {}},
       {"zwei Auslässe am selben Gelände",
-       Kopf + Zeile("S1", "A1", "100", "99") + Zeile("S2", "A2", "100", "99,05"), false,
+       Kopf + Zeile("S1", "A1", "100", "99") + Zeile("S2", "A2", "100", "99,05"),
+       false,
        {"Zeile 2, Schacht_unten: \"A1\" ist ein Auslass und nur ein Zeichen anders als der "
         "Schacht \"A2\" der Zeile 3: vertippt? Sind es zwei Schächte, nennt sie die "
         "Schachttabelle (--schaechte)."}},
       {"zwei Auslässe mit Schachttabelle",
-       Kopf + Zeile("S1", "A1", "100", "99") + Zeile("S2", "A2", "100", "99"), true, {}},
+       Kopf + Zeile("S1", "A1", "100", "99") + Zeile("S2", "A2", "100", "99"),
+       true,
+       {}},
   };
   std::vector<plan::Schacht> tabelle;
-  ASSERT_TRUE(plan::LiesSchachttabelle(
-                  schaechte + "S1;0;10\nS2;0;20\nA1;0;30\nA2;0;40\n", tabelle)
+  ASSERT_TRUE(plan::LiesSchachttabelle(schaechte + "S1;0;10\nS2;0;20\nA1;0;30\nA2;0;40\n", tabelle)
                   .empty());
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
     GebietsVorgaben(Dialogprojekt());
-    const entwurf::Entwurf e = plan::EntwurfAusTabelle(Dialogprojekt(), f.tabelle, false, false,
-                                                       nullptr, f.mitSchaechten ? &tabelle : nullptr);
+    const entwurf::Entwurf e = plan::EntwurfAusTabelle(
+        Dialogprojekt(), f.tabelle, false, false, nullptr, f.mitSchaechten ? &tabelle : nullptr);
     EXPECT_EQ(e.fehler, f.meldungen);
   }
 
@@ -459,10 +470,12 @@ TEST(Schachtnamen, GelOBeiZufluessen) {
     std::string tabelle;
     std::vector<std::string> hinweise;
   };
-  const std::string namen = "Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n"
-                            "A;B;50;1;0;0;100;99,20\nB;C;50;1;0;0;";
-  const std::string nummern = "Kanal;Zufluss1;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n"
-                              "1;;50;1;0;0;100;99,20\n2;1;50;1;0;0;";
+  const std::string namen =
+      "Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n"
+      "A;B;50;1;0;0;100;99,20\nB;C;50;1;0;0;";
+  const std::string nummern =
+      "Kanal;Zufluss1;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n"
+      "1;;50;1;0;0;100;99,20\n2;1;50;1;0;0;";
   const Fall faelle[] = {
       {"Namen, leer", namen + ";98\n", {}},
       {"Namen, gleich", namen + "99,2;98\n", {}},

@@ -137,7 +137,8 @@ TEST(Tabelle, ZahlenBrauchenKeineAnfuehrungszeichen) {
     for (bool dezimalpunkt : {false, true}) {
       for (bool alleStellen : {false, true}) {
         const char trenner = dezimalpunkt ? ',' : ';';
-        for (const std::string& zeile : Zeilen(plan::CsvInhalt(Dialogprojekt(), dezimalpunkt, alleStellen))) {
+        for (const std::string& zeile :
+             Zeilen(plan::CsvInhalt(Dialogprojekt(), dezimalpunkt, alleStellen))) {
           EXPECT_EQ(std::count(zeile.begin(), zeile.end(), trenner), 43)
               << wert << " " << dezimalpunkt << alleStellen << ": " << zeile;
           EXPECT_EQ(zeile.find_first_of("\"\r\n"), std::string::npos) << zeile;
@@ -253,7 +254,8 @@ TEST(Tabelle, AlleStellenRundreise) {
   Speichern("netz");
   ASSERT_EQ(plan::ProjektLesen("netz", Dialogprojekt()), 0);
   for (bool punkt : {false, true}) {
-    const plan::Entwurfstabelle t = plan::LiesEntwurfstabelle(plan::CsvInhalt(Dialogprojekt(), punkt, true), false);
+    const plan::Entwurfstabelle t =
+        plan::LiesEntwurfstabelle(plan::CsvInhalt(Dialogprojekt(), punkt, true), false);
     ASSERT_TRUE(t.fehler.empty()) << plan::Fehlerzeile(t.fehler.front());
     ASSERT_EQ(t.kanaele.size(), static_cast<std::size_t>(MaxKanaele));
     ASSERT_TRUE(t.mitKb);
