@@ -167,39 +167,20 @@ bool NennweiteZulaessig(long double meter) {
   return meter > 0.0L;
 }
 
+namespace {
+
+// The ladder's search from `ab`: each candidate in turn is laid by `legen`
+// (its full-flow values at the slope it takes) until one carries Qgesamt.
 // The sum is rounded to Float48 after each step, so the 2000 mm candidate
 // lies a little above 2.0 m; the test in whole millimetres stops there in
-// any precision, so 2200 mm is never tried.
-void NennweiteSuchen(Kanal& k, Float48 Ln10, Float48 ab) {
+// any precision, so 2200 mm is never tried. A start above the ladder is
+// laid itself.
+template <typename Legen>
+void LeiterSuchen(Kanal& k, Float48 ab, Legen legen) {
   const long double abMm = std::rint(ab * Tausend);
   k.DN = SucheStart;
   // The diameter in whole millimetres, to the nearest (rint rounds as
   // nearbyint does, without saving the floating-point environment each time).
-  long double mm = std::rint(k.DN * Tausend);
-  for (;;) {
-    k.DN = NaechsteNennweite(k.DN, mm);
-    mm = std::rint(k.DN * Tausend);
-    if (mm >= abMm) {
-      Vollfuellung(k.DN, k.Js, k.kb, k.Qvoll, k.vvoll, Ln10);
-      if (k.Qgesamt <= k.Qvoll) return;
-    }
-    if (k.DN >= SucheEnde || mm >= SucheEndeMm) break;
-  }
-  if (mm < abMm) {
-    // A start above the ladder: the start itself.
-    k.DN = ab;
-    Vollfuellung(k.DN, k.Js, k.kb, k.Qvoll, k.vvoll, Ln10);
-  }
-}
-
-void NennweiteImGelaendeSuchen(Kanal& k, Float48 Ln10, const plan::Regeln& regeln, Float48 ab) {
-  const Float48 vorschlag = k.Js;
-  const long double abMm = std::rint(ab * Tausend);
-  auto legen = [&](long double dnMm) {
-    k.Js = Gelaendegefaelle(vorschlag, regeln, dnMm);
-    Vollfuellung(k.DN, k.Js, k.kb, k.Qvoll, k.vvoll, Ln10);
-  };
-  k.DN = SucheStart;
   long double mm = std::rint(k.DN * Tausend);
   for (;;) {
     k.DN = NaechsteNennweite(k.DN, mm);
@@ -214,6 +195,20 @@ void NennweiteImGelaendeSuchen(Kanal& k, Float48 Ln10, const plan::Regeln& regel
     k.DN = ab;
     legen(abMm);
   }
+}
+
+}  // namespace
+
+void NennweiteSuchen(Kanal& k, Float48 Ln10, Float48 ab) {
+  LeiterSuchen(k, ab, [&](long double) { Vollfuellung(k.DN, k.Js, k.kb, k.Qvoll, k.vvoll, Ln10); });
+}
+
+void NennweiteImGelaendeSuchen(Kanal& k, Float48 Ln10, const plan::Regeln& regeln, Float48 ab) {
+  const Float48 vorschlag = k.Js;
+  LeiterSuchen(k, ab, [&](long double dnMm) {
+    k.Js = Gelaendegefaelle(vorschlag, regeln, dnMm);
+    Vollfuellung(k.DN, k.Js, k.kb, k.Qvoll, k.vvoll, Ln10);
+  });
 }
 
 Float48 GroessteZuflussnennweite(const Projekt& p, const Kanal& k) {
