@@ -3,9 +3,7 @@
 // crashes, never prints or stores a value that is not a number, and never
 // touches the work files of an earlier save unless it saves them itself.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -439,9 +437,10 @@ namespace kanalnetz::test {
 namespace {
 
 // A script piped in is answered from what has been read already: the
-// output goes out only before a read that could wait, so the 200-reach
-// chain costs a few dozen writes, not one per answer, and its transcript
-// and files are those of the run into a file.
+// output goes out only before a read that could wait (that a driver waiting
+// for each prompt sees it is Ausgabe.FrageSichtbarBevorGelesenWird), so the
+// 200-reach chain costs a few dozen writes, not one per answer, and its
+// transcript and files are those of the run into a file.
 TEST(Rohrausgabe, SkriptImRohrMitWenigenSchreibaufrufen) {
   const std::string strace = Strace();
   if (strace.empty()) GTEST_SKIP() << "strace is not available here";
@@ -474,58 +473,6 @@ TEST(Rohrausgabe, SkriptImRohrMitWenigenSchreibaufrufen) {
   std::map<std::string, std::string> jetzt = Dateien();
   jetzt.erase("spur.txt");
   EXPECT_EQ(jetzt, dateien);
-}
-
-// A driver that sends each answer only once it has seen the program's
-// reply to the one before (as a test harness or expect does): every answer
-// is followed by output before the program waits for the next, so the two
-// never wait for each other.
-TEST(Rohrausgabe, TreiberWartetAufJedeAntwort) {
-  TempVerzeichnis dir;
-  const std::vector<std::string> antworten = {"", "J", "", "", "", "J", "",  "",     "", "",
-                                              "", "",  "", "", "", "",  "0", "netz", "N"};
-  int ein[2], aus[2];
-  ASSERT_EQ(pipe(ein), 0);
-  ASSERT_EQ(pipe(aus), 0);
-  const pid_t kind = fork();
-  ASSERT_GE(kind, 0);
-  if (kind == 0) {
-    dup2(ein[0], 0);
-    dup2(aus[1], 1);
-    close(ein[0]);
-    close(ein[1]);
-    close(aus[0]);
-    close(aus[1]);
-    execl(KANALNETZ_PROGRAMM, KANALNETZ_PROGRAMM, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(ein[0]);
-  close(aus[1]);
-  // Waits up to ten seconds for the program's next output; false when none
-  // comes, or the program has ended.
-  auto antwortAbwarten = [&] {
-    pollfd p{aus[0], POLLIN, 0};
-    if (poll(&p, 1, 10000) <= 0) return false;
-    char puffer[4096];
-    return read(aus[0], puffer, sizeof puffer) > 0;
-  };
-  bool alle = true;
-  for (std::size_t i = 0; i < antworten.size() && alle; ++i) {
-    alle = antwortAbwarten();
-    EXPECT_TRUE(alle) << "no output before answer " << i;
-    const std::string zeile = antworten[i] + "\n";
-    if (alle)
-      alle = write(ein[1], zeile.data(), zeile.size()) == static_cast<ssize_t>(zeile.size());
-  }
-  close(ein[1]);
-  char puffer[4096];
-  while (read(aus[0], puffer, sizeof puffer) > 0) {
-  }
-  close(aus[0]);
-  int status = 0;
-  waitpid(kind, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_TRUE(DateiExistiert("netz.SEQ"));
 }
 
 }  // namespace
