@@ -37,12 +37,6 @@ constexpr Befehlsoption Optionen[] = {
      .zeichen = "--bemessen S -o NEU"},
 };
 
-std::string Komma(long double x, int stellen) {
-  std::string t;
-  ZahlAnhaengen(t, x, 0, stellen, ',');
-  return t;
-}
-
 }  // namespace
 
 int SzenarienRechnen(Lauf& lauf, const std::vector<Szenariofall>& faelle,
@@ -171,8 +165,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
       const char* marke = w.ueberlastet ? "!" : " ";
       zeile +=
           Rechts(Fest(w.qgesamt * Tausend, 0, 2) + " l/s " + Fest(w.grad, 0, 3) + marke, 22) + "  ";
-      csvZeile +=
-          ";" + Komma(w.qgesamt * Tausend, 2) + ";" + Komma(w.grad, 3) + (w.ueberlastet ? "!" : "");
+      csvZeile += ";" + Zahltext(w.qgesamt * Tausend, 2, ',') + ";" + Zahltext(w.grad, 3, ',') +
+                  (w.ueberlastet ? "!" : "");
     }
     zeilen += zeile + erstmals + "\n";
     csv += csvZeile + ";" + CsvFeld(erstmals == "–" ? "" : erstmals, ';') + "\r\n";

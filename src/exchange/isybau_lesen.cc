@@ -135,17 +135,11 @@ Knoten KnotenLesen(const xmlNode* anlage, const std::string& name) {
   return k;
 }
 
-std::string Komma(long double x, int stellen) {
-  std::string t;
-  ZahlAnhaengen(t, x, 0, stellen, ',');
-  return t;
-}
-
 // A level as the table writes it: to the centimetre where that is exact,
 // else to the millimetre the format holds.
 std::string Hoehe(long double x) {
   const long double cm = x * 100;
-  return Komma(x, std::fabs(cm - std::round(cm)) < 1e-9L ? 2 : 3);
+  return Zahltext(x, std::fabs(cm - std::round(cm)) < 1e-9L ? 2 : 3, ',');
 }
 
 // The slope in per mille with two decimals that gives the file's lower
@@ -513,7 +507,7 @@ void Pegel(const Bestand& b, const std::vector<std::size_t>& zu, std::size_t i, 
   } else {
     const long double s =
         Waagerecht(h) ? KleinstesGefaelle : Gefaelle(*h.sohleOben, *h.sohleUnten, *h.laenge);
-    z.gefaelle[i] = Komma(s, 2);
+    z.gefaelle[i] = Zahltext(s, 2, ',');
     k.Js = Float48(*LiesReal(Fest(s, 0, 2)) / Tausend);
   }
   k.Rohr_u = k.Rohr_o - k.Js * k.Laenge;
@@ -561,14 +555,14 @@ std::string Haltungstabelle(const Bestand& b, const Schachtzufluesse& netz, cons
     feld(h.oben);
     feld(h.unten);
     feld(h.material);
-    feld(h.laenge ? Komma(*h.laenge, 2) : "");
+    feld(h.laenge ? Zahltext(*h.laenge, 2, ',') : "");
     feld(std::to_string(h.dn));
     feld(oben.gelaende ? Hoehe(*oben.gelaende) : "");
     feld(netz.zufluesse[nr].empty() ? z.rohrOben[nr] : "");
     feld(unten.gelaende ? Hoehe(*unten.gelaende) : "");
     feld(z.gefaelle[nr]);
-    feld(h.kb ? Komma(*h.kb, 4) : "");
-    for (std::size_t c = 2; c <= 4; ++c) feld(h.mitFlaeche ? Komma(h.flaeche[c], 4) : "");
+    feld(h.kb ? Zahltext(*h.kb, 4, ',') : "");
+    for (std::size_t c = 2; c <= 4; ++c) feld(h.mitFlaeche ? Zahltext(h.flaeche[c], 4, ',') : "");
     feld("");
     feld("");
     s += "\r\n";

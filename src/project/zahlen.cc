@@ -214,6 +214,12 @@ void ZahlAnhaengen(std::string& aus, long double x, int w, int d, char dezimalze
   MitDezimalzeichen(aus, an, dezimalzeichen);
 }
 
+std::string Zahltext(long double x, int d, char dezimalzeichen) {
+  std::string text;
+  ZahlAnhaengen(text, x, 0, d, dezimalzeichen);
+  return text;
+}
+
 void ZahlAnhaengen(std::string& aus, std::string_view zahl, char dezimalzeichen) {
   const std::size_t an = aus.size();
   aus += zahl;

@@ -114,6 +114,8 @@ inline const Zahlform Konsolenform{'.', "NHN"};
 // digits stays as it is.
 void ZahlAnhaengen(std::string& aus, long double x, int w, int d, char dezimalzeichen);
 void ZahlAnhaengen(std::string& aus, std::string_view zahl, char dezimalzeichen);
+// The same as a text of its own, at its least width: "12,30".
+std::string Zahltext(long double x, int d, char dezimalzeichen);
 
 // Reads a number for people with the decimal sign `dezimalzeichen`, the
 // point or the comma: the real syntax of LiesReal with that sign in place

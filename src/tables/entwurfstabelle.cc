@@ -638,12 +638,6 @@ class Zeilenleser {
   int anzahl_ = 0;
 };
 
-std::string Zahltext(long double x, int stellen, bool komma) {
-  std::string text;
-  ZahlAnhaengen(text, x, 0, stellen, komma ? ',' : '.');
-  return text;
-}
-
 // ---- Reading: the header and the columns -----------------------------------
 
 // The table as its header reads it: the records from the header on (the
@@ -1023,7 +1017,7 @@ void WerteLesen(Zeilenleser& z, bool komma, entwurf::Antworten& a, Zeilenbefund&
     k.Fl3 = a.Fl3;
     k.Fl4 = a.Fl4;
     if (!entwurf::FlaechenZulaessig(k))
-      z.Fehler(Fl2, "die Flächensumme " + Zahltext(a.Fl2 + a.Fl3 + a.Fl4, 2, komma) +
+      z.Fehler(Fl2, "die Flächensumme " + Zahltext(a.Fl2 + a.Fl3 + a.Fl4, 2, komma ? ',' : '.') +
                         " ha (Fl2 + Fl3 + Fl4) ist nicht größer als 0.");
   }
 
@@ -1092,7 +1086,7 @@ bool HoehenLesen(Zeilenleser& z, bool ohneZufluss, bool ausNamen, bool komma,
   f = false;
   a.Js = z.Real(Js, f);
   if (a.Js && !entwurf::GefaelleZulaessig(*a.Js))
-    z.FehlerZahl(Js, "ist ein Gefälle unter " + Zahltext(0.05L, 2, komma) + " ‰.");
+    z.FehlerZahl(Js, "ist ein Gefälle unter " + Zahltext(0.05L, 2, komma ? ',' : '.') + " ‰.");
   f = false;
   a.DN = z.Real(DN, f);
   if (a.DN && (*a.DN < NennweiteMindestens || *a.DN > NennweiteHoechstens))
@@ -1469,8 +1463,8 @@ void GelOHinweise(Entwurfstabelle& tabelle, const Zeilenbefund& b, const Tabelle
     if (b.gelO[h]->second.wert() == gelU.wert()) continue;
     tabelle.hinweise.push_back({t.zeile, k.Spaltenname(Gel_o),
                                 "\"" + b.gelO[h]->first + "\" ist nicht Gel_u " +
-                                    Zahltext(gelU, 2, k.komma) + " des ersten Zuflusses (Zeile " +
-                                    Ganz(erster->second->zeile) +
+                                    Zahltext(gelU, 2, k.komma ? ',' : '.') +
+                                    " des ersten Zuflusses (Zeile " + Ganz(erster->second->zeile) +
                                     "); es gilt der Wert des Zuflusses, wie im Dialog."});
   }
 }
