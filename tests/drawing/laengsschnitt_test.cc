@@ -39,10 +39,6 @@ std::string Zeichnung(const std::vector<int>& strang, const std::string& projekt
   return svg;
 }
 
-bool Vorhanden(const char* befehl) {
-  return std::system((std::string("command -v ") + befehl + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 void Setze(int i, long double laenge, long double dn, long double js, long double gelO,
            long double gelU, long double rohrO, long double rohrU, long double qg, long double qv,
            long double hges, long double htr) {

@@ -30,10 +30,6 @@ namespace {
 const std::string Schema =
     std::string(KANALNETZ_QUELLEN) + "/schema/isybau-2013/1302-metadaten.xsd";
 
-bool Vorhanden(const char* programm) {
-  return LaufBefehl("/bin/sh", {"-c", std::string("command -v ") + programm}).code == 0;
-}
-
 // xmllint's verdict on the file: empty when it validates.
 std::string Schemafehler(const std::string& datei) {
   Ergebnis e = LaufBefehl("/usr/bin/env", {"xmllint", "--noout", "--schema", Schema, datei});

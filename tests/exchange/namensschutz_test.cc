@@ -26,10 +26,6 @@ namespace {
 const std::string Schema =
     std::string(KANALNETZ_QUELLEN) + "/schema/isybau-2013/1302-metadaten.xsd";
 
-bool Vorhanden(const char* programm) {
-  return LaufBefehl("/bin/sh", {"-c", std::string("command -v ") + programm}).code == 0;
-}
-
 // The value of an XPath expression over the file, as xmllint reads it.
 std::string XPath(const std::string& datei, const std::string& ausdruck) {
   std::string wert =

@@ -247,6 +247,10 @@ void SchreibeDatei(const std::string& pfad, const std::string& inhalt) {
   f << inhalt;
 }
 
+bool Vorhanden(const char* programm) {
+  return LaufBefehl("/bin/sh", {"-c", std::string("command -v ") + programm}).code == 0;
+}
+
 bool DateiExistiert(const std::string& pfad) {
   return std::filesystem::exists(pfad);
 }

@@ -105,6 +105,10 @@ std::string LiesDatei(const std::string& pfad);
 void SchreibeDatei(const std::string& pfad, const std::string& inhalt);
 bool DateiExistiert(const std::string& pfad);
 
+// A program of that name is on PATH (an independent reader a test may use
+// where it is installed).
+bool Vorhanden(const char* programm);
+
 // The area-wide values a new project starts with (rain 110 l/(s·ha), 240
 // l/(E·d) over 12 h, kb 1.5 mm, Psi 0.6/0.4/0.35, densities 300/150/100, n
 // 0.5/1/1), set in the project's globals.
