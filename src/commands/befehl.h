@@ -297,6 +297,14 @@ struct Kostraaufruf {
 };
 int KostraAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, bool mehrere, Kostraaufruf& kostra);
 
+// The rain series a call names for the flow-time method and the design
+// storm: --kostra QUELLE (a directory, whose files named "*KOSTRA*.csv"
+// are read, or files separated by ","), --zelle INDEX_RC and --T (one
+// return period, which must be given); every table read through
+// `lauf.Lesen`. 0, or the exit code of the refusal (the file and the
+// reason, nothing written).
+int KostraReiheAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, KostraReihe& reihe);
+
 // A scenario of the rains compared: its value as given in the list, its
 // title ("r15 = 130", "T = 5 a", "n = 0.2") and the area values it sets.
 struct Szenariofall {
