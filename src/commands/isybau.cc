@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "commands/befehl.h"
+#include "commands/zusatzmodul.h"
 #include "exchange/isybau_lesen.h"
 #include "files/dateisystem.h"
 #include "network/netz.h"
@@ -76,7 +77,10 @@ int Lesen(Lauf& lauf, const Aufruf& a) {
   std::string xml;
   if (int nr = lauf.Lesen(datei, xml, IsybauHoechstens + 1))
     return lauf.NichtGelesen("Die Datei " + datei, nr);
-  IsybauTabellen t = IsybauLesen(xml, art);
+  std::string grund;
+  const IsybauLesermodul* leser = Modul<IsybauLesermodul>("kanalplan_isybau_lesen", grund);
+  if (!leser) return lauf.Fehler(grund);
+  IsybauTabellen t = leser->lesen(xml, art);
   if (!t.fehler.empty()) {
     for (std::string& f : t.fehler) f = datei + ": " + f;
     return lauf.Abgelehnt(t.fehler);

@@ -57,6 +57,13 @@ struct IsybauTabellen {
 IsybauTabellen IsybauLesen(std::string_view xml, std::string_view art);
 
 // The largest document read.
+// The reader as its module (kanalplan_isybau_lesen.so) hands it over to
+// kanalplan: the table its function kanalplan_modul() returns.
+struct IsybauLesermodul {
+  std::size_t groesse = sizeof(IsybauLesermodul);
+  IsybauTabellen (*lesen)(std::string_view xml, std::string_view art) = nullptr;
+};
+
 inline constexpr std::size_t IsybauHoechstens = std::size_t{256} << 20;
 
 }  // namespace kanalnetz::plan
