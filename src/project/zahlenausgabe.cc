@@ -172,25 +172,103 @@ struct Dezimal {
   std::vector<char> gross;
 };
 
+// A natural number in limbs of 10^9, the least significant first: the
+// exact expansion is formed in integers, m · 2^k or m · 5^f, and is many
+// times quicker than glibc's printing of a long double.
+class Ganzzahl {
+ public:
+  explicit Ganzzahl(std::uint64_t m) {
+    do {
+      glieder_.push_back(static_cast<std::uint32_t>(m % Basis));
+      m /= Basis;
+    } while (m != 0);
+  }
+  // Times `faktor` (below 2^32), `mal` times over.
+  void Mal(std::uint32_t faktor, int mal) {
+    for (; mal > 0; --mal) {
+      std::uint64_t uebertrag = 0;
+      for (std::uint32_t& g : glieder_) {
+        const std::uint64_t x = std::uint64_t{g} * faktor + uebertrag;
+        g = static_cast<std::uint32_t>(x % Basis);
+        uebertrag = x / Basis;
+      }
+      while (uebertrag != 0) {
+        glieder_.push_back(static_cast<std::uint32_t>(uebertrag % Basis));
+        uebertrag /= Basis;
+      }
+    }
+  }
+  // Times 5^n, or times 2^n.
+  void MalFuenfHoch(int n) {
+    Mal(1220703125u, n / 13);  // 5^13
+    Mal(Potenz(5, n % 13), 1);
+  }
+  void MalZweiHoch(int n) {
+    Mal(1u << 30, n / 30);
+    Mal(1u << (n % 30), 1);
+  }
+  // The decimal digits, without leading zeros ("0" for zero), into `aus`;
+  // returns their count.
+  std::size_t Ziffern(char* aus) const {
+    char* p = aus + std::snprintf(aus, 11, "%u", glieder_.back());
+    for (std::size_t i = glieder_.size() - 1; i-- > 0;) {
+      std::uint32_t g = glieder_[i];
+      for (int k = 8; k >= 0; --k, g /= 10) p[k] = static_cast<char>('0' + g % 10);
+      p += 9;
+    }
+    return static_cast<std::size_t>(p - aus);
+  }
+  std::size_t Stellenhoechstens() const { return glieder_.size() * 9; }
+
+ private:
+  static constexpr std::uint32_t Basis = 1000000000u;
+  static std::uint32_t Potenz(std::uint32_t b, int n) {
+    std::uint32_t x = 1;
+    while (n-- > 0) x *= b;
+    return x;
+  }
+  std::vector<std::uint32_t> glieder_;
+};
+
 void ExaktDezimal(long double betrag, Dezimal& z, int grenze = 420) {
   int e2 = 0;
-  std::frexp(betrag, &e2);  // betrag = m * 2^e2, 0.5 <= m < 1
+  const long double m = std::frexp(betrag, &e2);  // betrag = m * 2^e2, 0.5 <= m < 1
   int stellen = 64 - e2;
   if (stellen < 0) stellen = 0;
   if (stellen > grenze) return;
-  // Integer digits: at most e2 * log10(2) + 1.
-  std::size_t ganzstellen = e2 > 0 ? static_cast<std::size_t>(e2) * 30103u / 100000u + 2u : 1u;
-  const std::size_t groesse = ganzstellen + static_cast<std::size_t>(stellen) + 4u;
+  if (!std::isfinite(betrag)) {
+    const int laenge = std::snprintf(z.stapel, sizeof z.stapel, "%.*Lf", stellen, betrag);
+    z.ganz = std::string_view(z.stapel, static_cast<std::size_t>(laenge));
+    return;
+  }
+  // betrag = mantisse * 2^(e2 - 64) exactly: times 5^stellen it is the
+  // integer of all its digits, the last `stellen` of them the fraction.
+  Ganzzahl n(static_cast<std::uint64_t>(std::ldexp(m, 64)));
+  if (e2 > 64) {
+    n.MalZweiHoch(e2 - 64);
+  } else {
+    n.MalFuenfHoch(stellen);
+  }
+  const std::size_t bruch = static_cast<std::size_t>(stellen);
+  const std::size_t groesse = n.Stellenhoechstens() + bruch + 4u;
   char* puffer = z.stapel;
   if (groesse > sizeof z.stapel) {
     z.gross.resize(groesse);
     puffer = z.gross.data();
   }
-  const int laenge = std::snprintf(puffer, groesse, "%.*Lf", stellen, betrag);
-  const std::string_view s(puffer, static_cast<std::size_t>(laenge));
-  const std::size_t punkt = s.find('.');
-  z.ganz = s.substr(0, punkt);
-  z.bruch = punkt == std::string_view::npos ? std::string_view() : s.substr(punkt + 1);
+  // The digits stand at the end of the fraction: ahead of them as many
+  // zeros as the fraction has more places, and "0" for the integer part.
+  char* ziffern = puffer + bruch + 2u;
+  const std::size_t anzahl = n.Ziffern(ziffern);
+  if (anzahl > bruch) {
+    z.ganz = std::string_view(ziffern, anzahl - bruch);
+    z.bruch = std::string_view(ziffern + (anzahl - bruch), bruch);
+    return;
+  }
+  char* anfang = ziffern - (bruch - anzahl);
+  std::memset(anfang, '0', bruch - anzahl);
+  z.ganz = "0";
+  z.bruch = std::string_view(anfang, bruch);
 }
 
 // Adds one to the last digit of the digits from `erste` to `ende`,

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <vector>
 
 #include "files/arbeitsdateien.h"
@@ -133,10 +134,8 @@ std::string Kuerzeste(long double m) {
 // prompt, so the typed value is any Float48 whose thousandth is the field;
 // of those near the field times 1000, the one with the shortest text. A
 // derived value is written as it would be stored.
-std::string AlleStellen(const Kanalfeld& spalte, const Projekt& p, int i, const Kanal& k) {
-  if (!spalte.feld) return Kuerzeste(Float48(spalte.wert(p, i, k)));
-  const Float48 gespeichert = k.*spalte.feld;
-  if (!spalte.tausend) return Kuerzeste(gespeichert);
+std::string AlleStellenVon(Float48 gespeichert, bool tausend) {
+  if (!tausend) return Kuerzeste(gespeichert);
   const Float48 mitte = gespeichert * Tausend;
   std::string bester;
   int e2 = 0;
@@ -151,6 +150,26 @@ std::string AlleStellen(const Kanalfeld& spalte, const Projekt& p, int i, const 
   return bester.empty() ? Kuerzeste(mitte) : bester;
 }
 
+// The texts of the values already written: a network repeats many of its
+// values (slopes, diameters, roughness, areas), and each costs the search
+// above once.
+class AlleStellenSpeicher {
+ public:
+  std::string Text(const Kanalfeld& spalte, const Projekt& p, int i, const Kanal& k) {
+    const Float48 gespeichert = spalte.feld ? k.*spalte.feld : Float48(spalte.wert(p, i, k));
+    const bool tausend = spalte.feld && spalte.tausend;
+    // A value without an order (not a number) is no key.
+    if (!std::isfinite(gespeichert.wert())) return AlleStellenVon(gespeichert, tausend);
+    auto& texte = tausend ? tausend_ : einfach_;
+    auto [it, neu] = texte.try_emplace(gespeichert.wert());
+    if (neu) it->second = AlleStellenVon(gespeichert, tausend);
+    return it->second;
+  }
+
+ private:
+  std::map<long double, std::string> einfach_, tausend_;
+};
+
 }  // namespace
 
 std::string CsvInhalt(const Projekt& p, bool dezimalpunkt, bool alleStellen,
@@ -162,6 +181,7 @@ std::string CsvInhalt(const Projekt& p, bool dezimalpunkt, bool alleStellen,
   std::string text;
   text.reserve((1 + static_cast<std::size_t>(Kanalzahl(p))) * Kanalfelder().size() * 10);
   bool erstes = true;
+  AlleStellenSpeicher alle;
   for (const Kanalfeld& spalte : Kanalfelder()) {
     if (!spalte.ausgetauscht) continue;
     if (!erstes) text += trenner;
@@ -188,7 +208,7 @@ std::string CsvInhalt(const Projekt& p, bool dezimalpunkt, bool alleStellen,
       if (spalte.stellen < 0) {
         GanzAnhaengen(text, static_cast<long long>(spalte.wert(p, i, k)));
       } else if (alleStellen) {
-        ZahlAnhaengen(text, AlleStellen(spalte, p, i, k), dezimalzeichen);
+        ZahlAnhaengen(text, alle.Text(spalte, p, i, k), dezimalzeichen);
       } else {
         ZahlAnhaengen(text, spalte.wert(p, i, k), 0, spalte.stellen, dezimalzeichen);
       }

@@ -4,6 +4,7 @@
 // fields that widen.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -226,13 +227,15 @@ TEST(Zahlenausgabe, FeldWirdBreiter) {
 // the even digit, carries into a new exponent, Float48 values of every
 // exponent, and magnitudes far outside them.
 TEST(Dezimalstellen, WieDieCBibliothekJeStellenzahl) {
-  std::vector<long double> werte = {0.5L,       2.5L,
-                                    0.125L,     9.5L,
-                                    99.95L,     0.000125L,
-                                    1e-30L,     1e30L,
-                                    123.45L,    0.30000000000000004L,
-                                    -7.25L,     9.999999999999999999L,
-                                    1.0L / 3.0L};
+  std::vector<long double> werte = {0.5L,          2.5L,
+                                    0.125L,        9.5L,
+                                    99.95L,        0.000125L,
+                                    1e-30L,        1e30L,
+                                    123.45L,       0.30000000000000004L,
+                                    -7.25L,        9.999999999999999999L,
+                                    1.0L / 3.0L,   1e-4000L,
+                                    1e4000L,       LDBL_MIN,
+                                    LDBL_TRUE_MIN, LDBL_MAX};
   std::mt19937_64 zufall(7);
   for (int byte = 1; byte <= 255; byte += 2) {
     werte.push_back(Float48Aus(byte, zufall() >> 25, false));
@@ -252,6 +255,27 @@ TEST(Dezimalstellen, WieDieCBibliothekJeStellenzahl) {
           << std::hexfloat << x << " n=" << n;
       ASSERT_EQ(exponent, erwarteterExponent) << std::hexfloat << x << " n=" << n;
     }
+  }
+}
+
+// The exact expansion itself, where no digit is rounded away: every
+// fraction digit a long double has, as the C library prints them, for
+// random 64-bit mantissas from far below the program's magnitudes to far
+// above them, and subnormals.
+TEST(Dezimalstellen, ExakteEntwicklungWieDieCBibliothek) {
+  std::mt19937_64 zufall(11);
+  std::vector<long double> werte = {0.0L, 1.0L, LDBL_TRUE_MIN, 3 * LDBL_TRUE_MIN};
+  for (int e2 = -340; e2 <= 16000; e2 += 1 + static_cast<int>(zufall() % 97))
+    werte.push_back(
+        std::ldexp(static_cast<long double>(zufall() | (std::uint64_t{1} << 63)), e2 - 64));
+  for (long double x : werte) {
+    int e2 = 0;
+    std::frexp(x, &e2);
+    const int d = std::max(0, 64 - e2);
+    if (d > 420) continue;  // below every rounding position: comes back as 0
+    std::vector<char> c(static_cast<std::size_t>(5000 + d));
+    std::snprintf(c.data(), c.size(), "%.*Lf", d, x);
+    ASSERT_EQ(FestExakt(x, 0, d), c.data()) << std::hexfloat << x;
   }
 }
 
