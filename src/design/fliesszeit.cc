@@ -190,6 +190,53 @@ Fliesszeiten FliesszeitenRechnen(const Projekt& p) {
   return f;
 }
 
+std::vector<Antworten> AntwortenAusProjekt(const Projekt& p) {
+  std::vector<Antworten> antworten;
+  if (!plan::Zuflussbefunde(p).empty()) return antworten;
+  for (int i : plan::Flussfolge(plan::Graph(plan::Erfassung(p)))) {
+    const Kanal& k = p.Kanaele(i);
+    Antworten a;
+    a.Kanalnummer = static_cast<std::int16_t>(i);
+    a.AnzZufluesse = k.AnzZufluesse;
+    a.Zufluss = k.Zufluss;
+    a.Laenge = k.Laenge;
+    a.kb = InAnzeige(k.kb);
+    a.Fl2 = k.Fl2;
+    a.Fl3 = k.Fl3;
+    a.Fl4 = k.Fl4;
+    a.EW = k.EW;
+    a.Qsg = InAnzeige(k.Qsg);
+    a.Gel_o = k.Gel_o;
+    if (k.AnzZufluesse == 0) a.Rohr_o = k.Rohr_o;
+    a.Gel_u = k.Gel_u;
+    a.Js = InAnzeige(k.Js);
+    antworten.push_back(a);
+  }
+  return antworten;
+}
+
+Verfahrensvergleich VerfahrenVergleichen(const Projekt& p) {
+  Verfahrensvergleich v;
+  const std::vector<Antworten> antworten = AntwortenAusProjekt(p);
+  std::vector<const Antworten*> folge;
+  for (const Antworten& a : antworten) folge.push_back(&a);
+  Projekt zweiter = p;
+  zweiter.fliesszeit.reset();
+  const Entwurf e = NetzEntwerfen(zweiter, folge, false);
+  if (!e.fehler.empty()) {
+    v.fehler = e.fehler;
+    return v;
+  }
+  for (const Antworten& a : antworten) {
+    const Kanal& z = zweiter.Kanaele(a.Kanalnummer);
+    const Kanal& f = p.Kanaele(a.Kanalnummer);
+    v.zeilen.push_back({a.Kanalnummer,
+                        {z.DN.wert(), z.Qgesamt.wert(), z.Qvoll.wert()},
+                        {f.DN.wert(), f.Qgesamt.wert(), f.Qvoll.wert()}});
+  }
+  return v;
+}
+
 std::string Fliesszeitteil(const Fliesswerte& w) {
   return ", tf " + Fest(w.tf, 6, 2) + " min, D " + Fest(w.dauer, 6, 2) + " min, r " +
          Fest(w.spende, 6, 1) + " l/(s·ha)";

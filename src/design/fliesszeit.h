@@ -104,6 +104,33 @@ bool KanalFliesszeitNachrechnen(const Projekt& p, Kanal& k, int i, Float48 Ln10,
                                 Fliesstabelle& werte, Verlauf& verlauf, bool& vergroessert,
                                 std::string& fehler);
 
+// The answers that design every entered reach of `p` again from its stored
+// inputs, in flow order, at its stored slope and with the diameter left to
+// the ladder: each record's inflows, Laenge, kb, areas, EW, Qsg, Gel_u, Js
+// and, without inflows, Gel_o and Rohr_o, in the units of the prompts
+// (for KanalBemessen without one roughness for the area). Empty where the
+// network cannot be followed.
+std::vector<Antworten> AntwortenAusProjekt(const Projekt& p);
+
+// Both methods side by side for a flow-time project: for every reach in
+// flow order its DN, Qgesamt and Qvoll by the time coefficient method (the
+// network designed on a second project value from AntwortenAusProjekt, at
+// the stored slopes) and by the flow-time method (the project as it
+// stands). Nothing of `p` changes. The reasons where the second design
+// cannot be made.
+struct Verfahrenswerte {
+  long double dn = 0, qgesamt = 0, qvoll = 0;  // m, m³/s, m³/s
+};
+struct Verfahrenszeile {
+  int kanal = 0;
+  Verfahrenswerte zeitbeiwert, fliesszeit;
+};
+struct Verfahrensvergleich {
+  std::vector<std::string> fehler;
+  std::vector<Verfahrenszeile> zeilen;
+};
+Verfahrensvergleich VerfahrenVergleichen(const Projekt& p);
+
 // The part of a reach line of entwerfen that the method adds:
 // ", tf 12.34 min, D 17.34 min, r 123.4 l/(s·ha)".
 std::string Fliesszeitteil(const Fliesswerte& w);
