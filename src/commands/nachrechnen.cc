@@ -103,8 +103,8 @@ const Befehl BefehlNachrechnen = {
     "nachrechnen NAME [--bemessen] [-o NEU | --ersetzen] [--regeln DATEI]",
     "rechnet alle Kanäle in Fließrichtung neu",
     "Aufruf: kanalplan nachrechnen NAME [--bemessen] [-o NEU | --ersetzen] [--regeln DATEI]\n"
-    "                              [--verfahren V [--kostra QUELLE --zelle RC --T JAHRE\n"
-    "                               --anlaufzeit MIN]]\n"
+    "                              [--verfahren V [--kostra QUELLE --zelle INDEX_RC\n"
+    "                               --T JAHRE --anlaufzeit MIN]]\n"
     "\n"
     "Rechnet jeden Kanal in Fließrichtung neu, jeden nach seinen Zuflüssen, aus seinen\n"
     "gespeicherten Eingaben (Zuflüsse, Länge, kb, Flächen, EW, Qsg, Gel_u, Js, DN, ohne\n"

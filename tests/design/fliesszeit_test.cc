@@ -270,6 +270,12 @@ TEST(FliesszeitBefehle, ProjektBleibtWasEsIst) {
     EXPECT_NE(kapitel.find(zeile), std::string::npos) << zeile;
   EXPECT_NE(html.find("<tr><td>30</td><td>21,5</td>"), std::string::npos);
 
+  // r15 and n take no part in the method: their scenarios are refused.
+  const Ergebnis szenarien = Kanalplan({"szenarien", "fz", "--r15", "100,150"});
+  EXPECT_EQ(szenarien.code, 2);
+  EXPECT_NE(szenarien.fehler.find("nach dem Fließzeitverfahren bemessen"), std::string::npos)
+      << szenarien.fehler;
+
   // Named back to the time coefficient, the same stored pipes carry other
   // flows, and the project forgets its rain.
   const Ergebnis zurueck =
