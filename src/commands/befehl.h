@@ -71,6 +71,8 @@ enum class Option {
   Wiederkehrzeit,    // --T JAHRE
   SzenarioBemessen,  // --bemessen S (szenarien)
   Szenarien,         // --szenarien (bericht)
+  Verfahren,         // --verfahren zeitbeiwert|fliesszeit
+  Anlaufzeit,        // --anlaufzeit MIN
 };
 
 // The options of the title page, each with the field of the project's file
@@ -304,6 +306,16 @@ int KostraAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, bool mehrere, Kostraauf
 // `lauf.Lesen`. 0, or the exit code of the refusal (the file and the
 // reason, nothing written).
 int KostraReiheAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, KostraReihe& reihe);
+
+// The method of the design storm runoff a call names (entwerfen,
+// nachrechnen): --verfahren zeitbeiwert, or fliesszeit with the rain of
+// --kostra QUELLE --zelle RC --T J (KostraReiheAusDemAufruf) and
+// --anlaufzeit MIN (5 where not given, at least the series' shortest
+// duration). `gegeben` tells whether --verfahren was given; `verfahren` is
+// the method (none for the time coefficient). The rain's options without
+// --verfahren fliesszeit are refused. 0, or the exit code of the refusal.
+int VerfahrenAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, bool& gegeben,
+                          std::optional<Fliesszeitverfahren>& verfahren);
 
 // A scenario of the rains compared: its value as given in the list, its
 // title ("r15 = 130", "T = 5 a", "n = 0.2") and the area values it sets.

@@ -72,6 +72,8 @@ constexpr Optionsname Optionsnamen[] = {
     {Option::Wiederkehrzeit, "--T"},
     {Option::SzenarioBemessen, "--bemessen", true},
     {Option::Szenarien, "--szenarien", true},
+    {Option::Verfahren, "--verfahren", true},
+    {Option::Anlaufzeit, "--anlaufzeit", true},
 };
 
 constexpr const Befehl* Befehle[] = {&BefehlPruefen,     &BefehlCsv,        &BefehlLaengsschnitt,
@@ -404,8 +406,10 @@ int Lauf::ProjektOeffnen(const std::string& name) {
   Projektsperre sperre(basis, Sperrart::Lesen, {Registername(basis)});
   if (sperre.belegt()) return Gesperrt(basis, sperre.halter());
   if (int nr = ProjektLesen(name, projekt_)) return NichtGelesen("Das Projekt " + basis, nr);
-  // The names and places read with the pair they belong to.
+  // The names and places read with the pair they belong to, and the
+  // method the network is designed by.
   RegisterOeffnen(basis, register_);
+  projekt_.fliesszeit = register_.fliesszeit;
   return 0;
 }
 
@@ -513,9 +517,12 @@ int Lauf::Ziel(const std::string& datei, std::string_view option, const std::str
 
 Projektersatz NeuesProjekt(const std::string& basis, const Projekt& p, const Register* r) {
   Projektersatz e{basis, Arbeitsdateien(basis, p)};
-  if (r) {
-    // The register records the pair it is written with.
-    Register mit = *r;
+  // The work files cannot hold the method: a flow-time project always has
+  // its register.
+  if (r || p.fliesszeit) {
+    // The register records the pair it is written with, and the method.
+    Register mit = r ? *r : Register{};
+    mit.fliesszeit = p.fliesszeit;
     mit.paar = PaarkennungAus(e.dateien[0].inhalt, e.dateien[1].inhalt);
     e.dateien.push_back({Registername(basis), RegisterText(mit)});
   }

@@ -28,6 +28,21 @@ constexpr Befehlsoption Optionen[] = {
               "Zuflüsse, so wird kein Kanal kleiner als ein Zufluss, und legt\n"
               "jede Nennweite mindestens mit ihrem Mindestgefälle der Regeln\n"
               "(das Gelände gibt ein kleineres vor: der Kanal liegt tiefer)"},
+    {.option = Option::Verfahren,
+     .wert = "V",
+     .hilfe = "zeitbeiwert (ohne Angabe): Regenabfluss mit dem Zeitbeiwert\n"
+              "wie im Dialog; fliesszeit: Fließzeitverfahren mit dem Regen\n"
+              "r(D, T) der Dauer D = Anlaufzeit + Fließzeit aus KOSTRA-DWD"},
+    {.option = Option::Kostra,
+     .wert = "QUELLE",
+     .hilfe = "die KOSTRA-DWD-Tabellen der Dauern: ein Verzeichnis\n"
+              "(*KOSTRA*.csv), Dateien mit \",\" getrennt oder eine Tabelle mit\n"
+              "der Spalte D; mit --zelle INDEX_RC und --T JAHRE"},
+    {.option = Option::Zelle, .wert = "INDEX_RC"},
+    {.option = Option::Wiederkehrzeit, .wert = "JAHRE"},
+    {.option = Option::Anlaufzeit,
+     .wert = "MIN",
+     .hilfe = "die Anlaufzeit vor der Fließzeit (5 min ohne Angabe)"},
     {.option = Option::Bericht, .hilfe = "auch den Bericht NAME.TXT schreiben"},
     {.option = Option::Regeln,
      .wert = "DATEI",
@@ -68,6 +83,9 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   const std::string& tabellenname = a.namen[1];
   Regeln regeln;
   if (int code = lauf.RegelnLaden(a, regeln)) return code;
+  bool verfahrenGegeben = false;
+  std::optional<Fliesszeitverfahren> verfahren;
+  if (int code = VerfahrenAusDemAufruf(lauf, a, verfahrenGegeben, verfahren)) return code;
   std::string tabelle;
   if (int code = TabelleLesen(lauf, tabellenname, tabelle)) return code;
   // The manholes of a second table, read before anything is designed.
@@ -111,6 +129,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   // stays.
   Register register_;
   const bool registerDa = lauf.RegisterOeffnen(basis, register_, false);
+  // The method is the call's: the time coefficient where none is named.
+  p.fliesszeit = verfahren;
   // With a manhole table every manhole of the reach table must be one of it.
   entwurf::Entwurf entwurf =
       EntwurfAusTabelle(p, tabelle, a.Hat(Option::NeuBemessen), a.Hat(Option::Regeltreu),
@@ -125,9 +145,11 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = lauf.ErsatzPruefen(ersatz)) return code;
   // The report is out before the files are replaced: one that cannot be
   // written leaves the project as it was.
-  const Pruefbericht pruefung =
-      entwurf::NetzPruefen(p, regeln, RegisterPruefen(register_, p), Begruendungen(register_, p),
-                           Haltungsnamen(register_));
+  std::vector<Befund> weitere = RegisterPruefen(register_, p);
+  weitere.insert(weitere.end(), entwurf.befunde.begin(), entwurf.befunde.end());
+  const Pruefbericht pruefung = entwurf::NetzPruefen(p, regeln, weitere,
+                                                     Begruendungen(register_, p),
+                                                     Haltungsnamen(register_));
   lauf.aus().standard += entwurf::Entwurfsbericht(p, entwurf, pruefung);
   if (int code = lauf.Ersetzen(ersatz)) return code;
   return pruefung.offen() > 0 ? 1 : 0;
@@ -138,10 +160,12 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
 const Befehl BefehlEntwerfen = {
     "entwerfen",
     "entwerfen NAME TABELLE [--neu-bemessen] [--regeltreu]\n"
-    "        [--bericht] [--regeln DATEI]",
+    "        [--verfahren V] [--bericht] [--regeln DATEI]",
     "bemisst das Netz einer Tabelle und\nschreibt NAME.SEQ und NAME.DAT",
     "Aufruf: kanalplan entwerfen NAME TABELLE [--neu-bemessen] [--regeltreu] [--bericht]\n"
     "                            [--regeln DATEI] [--schaechte DATEI] [--epsg CODE]\n"
+    "                            [--verfahren fliesszeit --kostra QUELLE --zelle RC\n"
+    "                             --T JAHRE [--anlaufzeit MIN]]\n"
     "\n"
     "Bemisst alle Kanäle der Tabelle (CSV wie von kanalplan csv, \";\" mit Dezimalkomma\n"
     "oder \",\" mit Dezimalpunkt) in Fließrichtung, jeden nach seinen Zuflüssen, und\n"
@@ -161,11 +185,18 @@ const Befehl BefehlEntwerfen = {
     "\"Haltung\") zählen nicht. Die Einheit in eckigen Klammern gilt: Laenge und Höhen\n"
     "m, cm; Fl2..Fl4 ha, m², a; Qsg l/s, m³/s; Js ‰, %, m/m; DN mm, cm, m; ohne Klammern\n"
     "die von kanalplan csv. Eine Tabelle in Windows-1252 wird gelesen (mit Hinweis).\n"
+    "\n"
+    "Mit --verfahren fliesszeit bekommt jeder Kanal die Fließzeit tf (die größte der\n"
+    "Zuflüsse + Länge / vvoll), den Regen der Dauer D = Anlaufzeit + tf und den\n"
+    "Regenabfluss r(D, T) · Σ Psi · Fläche aller Flächen oberhalb; die Nennweite wird\n"
+    "so lange neu gesucht, bis sie sich nicht mehr ändert. Das Projekt behält das\n"
+    "Verfahren und seine Regenreihe.\n"
     "\n",
     Optionen,
     18,
     "\n"
-    "Eine Zeile je Kanal, die Befunde der Prüfung des Ergebnisses und eine Summe.\n"
+    "Eine Zeile je Kanal (im Fließzeitverfahren mit tf, D und r), die Befunde der\n"
+    "Prüfung des Ergebnisses und eine Summe.\n"
     "Rückgabewert: 0, 1 wenn ein Befund bleibt, der nicht begründet ist (etwa ein\n"
     "überlasteter Kanal), 2 bei einem Fehler (dann wird keine Datei ersetzt).\n",
     Projektzugriff::Schreiben,

@@ -27,6 +27,17 @@ constexpr Befehlsoption Optionen[] = {
     {.option = Option::Regeln,
      .wert = "DATEI",
      .hilfe = "die Grenzen der Prüfung aus der Datei (kanalplan regeln)"},
+    {.option = Option::Verfahren,
+     .wert = "V",
+     .hilfe = "mit einem anderen Verfahren rechnen: zeitbeiwert, oder\n"
+              "fliesszeit mit dem Regen aus KOSTRA-DWD (wie bei entwerfen);\n"
+              "ohne Angabe das Verfahren des Projekts"},
+    {.option = Option::Kostra, .wert = "QUELLE", .hilfe = "die KOSTRA-DWD-Tabellen der Dauern"},
+    {.option = Option::Zelle, .wert = "INDEX_RC"},
+    {.option = Option::Wiederkehrzeit, .wert = "JAHRE"},
+    {.option = Option::Anlaufzeit,
+     .wert = "MIN",
+     .hilfe = "die Anlaufzeit vor der Fließzeit (5 min ohne Angabe)"},
 };
 
 int Ausfuehren(Lauf& lauf, const Aufruf& a) {
@@ -36,6 +47,9 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   const std::string& name = a.namen.front();
   Regeln regeln;
   if (int code = lauf.RegelnLaden(a, regeln)) return code;
+  bool verfahrenGegeben = false;
+  std::optional<Fliesszeitverfahren> verfahren;
+  if (int code = VerfahrenAusDemAufruf(lauf, a, verfahrenGegeben, verfahren)) return code;
   // With --ersetzen read and replaced under one lock: no other save lands
   // in between.
   if (int code = lauf.ProjektNehmen(a, name)) return code;
@@ -47,6 +61,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     if (NenntDasProjekt(ziel, name))
       return lauf.Falsch("-o nennt das Projekt selbst; zum Ersetzen --ersetzen angeben.");
   }
+  // Another method named is the project's from now on, where it is saved.
+  if (verfahrenGegeben) lauf.projekt().fliesszeit = verfahren;
   entwurf::Nachrechnung n = entwurf::Nachrechnen(lauf.projekt(), a.Hat(Option::Bemessen));
   if (!n.fehler.empty()) return lauf.Abgelehnt(n.fehler);
   const bool schreiben = datei || a.Hat(Option::Ersetzen);
@@ -87,11 +103,15 @@ const Befehl BefehlNachrechnen = {
     "nachrechnen NAME [--bemessen] [-o NEU | --ersetzen] [--regeln DATEI]",
     "rechnet alle Kanäle in Fließrichtung neu",
     "Aufruf: kanalplan nachrechnen NAME [--bemessen] [-o NEU | --ersetzen] [--regeln DATEI]\n"
+    "                              [--verfahren V [--kostra QUELLE --zelle INDEX_RC\n"
+    "                               --T JAHRE --anlaufzeit MIN]]\n"
     "\n"
     "Rechnet jeden Kanal in Fließrichtung neu, jeden nach seinen Zuflüssen, aus seinen\n"
     "gespeicherten Eingaben (Zuflüsse, Länge, kb, Flächen, EW, Qsg, Gel_u, Js, DN, ohne\n"
     "Zufluss auch Gel_o und Rohr_o) mit den Formeln des Dialogs. So trägt eine\n"
     "Änderung oben oder an den Gebietswerten (r15, Psi, ...) bis zum Auslass durch.\n"
+    "Ein Projekt des Fließzeitverfahrens wird mit diesem und seiner Regenreihe\n"
+    "gerechnet (--verfahren wählt ein anderes).\n"
     "Gezeigt wird jede geänderte Größe und Höhe als alt → neu, dann die Befunde der\n"
     "Prüfung des Ergebnisses und eine Summe.\n"
     "\n",

@@ -5,9 +5,11 @@
 
 #include "area/allgemein.h"
 #include "commands/befehl.h"
+#include "design/fliesszeit.h"
 #include "files/dateisystem.h"
 #include "project/zahlen.h"
 #include "tables/csv.h"
+#include "tables/entwurfstabelle.h"
 
 namespace kanalnetz::plan {
 
@@ -127,6 +129,37 @@ int KostraReiheAusDemAufruf(Lauf& lauf, const Aufruf& a, KostraReihe& reihe) {
   std::optional<KostraReihe> gelesen = KostraReiheLesen(tabellen, *rc, t.front(), grund);
   if (!gelesen) return lauf.Fehler(grund);
   reihe = std::move(*gelesen);
+  return 0;
+}
+
+int VerfahrenAusDemAufruf(Lauf& lauf, const Aufruf& a, bool& gegeben,
+                          std::optional<Fliesszeitverfahren>& verfahren) {
+  const std::optional<std::string> name = a.Wert(Option::Verfahren);
+  gegeben = name.has_value();
+  verfahren.reset();
+  const bool fliesszeit = name && *name == "fliesszeit";
+  if (name && !fliesszeit && *name != "zeitbeiwert")
+    return lauf.Falsch("--verfahren \"" + Sichtbar(*name) +
+                       "\" ist kein Verfahren: zeitbeiwert oder fliesszeit.");
+  if (!fliesszeit) {
+    for (Option o : {Option::Kostra, Option::Zelle, Option::Wiederkehrzeit, Option::Anlaufzeit})
+      if (a.Hat(o))
+        return lauf.Falsch(std::string(Optionstext(o)) + " gilt nur mit --verfahren fliesszeit.");
+    return 0;
+  }
+  Fliesszeitverfahren v;
+  if (std::optional<std::string> text = a.Wert(Option::Anlaufzeit)) {
+    std::string grund;
+    std::optional<Float48> minuten = ZahlWieGetippt(*text, grund);
+    if (!minuten) return lauf.Falsch("--anlaufzeit \"" + Sichtbar(*text) + "\" " + grund);
+    if (*minuten < 0.0L)
+      return lauf.Falsch("--anlaufzeit \"" + Sichtbar(*text) + "\" liegt unter 0 min.");
+    v.anlaufzeit = *minuten;
+  }
+  if (int code = KostraReiheAusDemAufruf(lauf, a, v.regen)) return code;
+  if (std::string grund = entwurf::AnlaufzeitAusserhalb(v); !grund.empty())
+    return lauf.Falsch(grund);
+  verfahren = std::move(v);
   return 0;
 }
 

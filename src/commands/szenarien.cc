@@ -39,8 +39,22 @@ constexpr Befehlsoption Optionen[] = {
 
 }  // namespace
 
+namespace {
+
+// r15 and n take no part in the flow-time method: its scenarios would all
+// be the project itself. Refused rather than shown.
+int OhneFliesszeit(Lauf& lauf) {
+  if (!lauf.projekt().fliesszeit) return 0;
+  return lauf.Fehler(
+      "Das Projekt ist nach dem Fließzeitverfahren bemessen; r15 und n wirken darin nicht, "
+      "Szenarien rechnet kanalplan nur für das Zeitbeiwertverfahren.");
+}
+
+}  // namespace
+
 int SzenarienRechnen(Lauf& lauf, const std::vector<Szenariofall>& faelle,
                      std::vector<Szenariospalte>& spalten) {
+  if (int code = OhneFliesszeit(lauf)) return code;
   for (const Szenariofall& f : faelle) {
     entwurf::Szenarioergebnis e = entwurf::Szenario(lauf.projekt(), f.r15, f.n);
     if (!e.fehler.empty()) return lauf.Abgelehnt(e.fehler);
@@ -117,6 +131,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
           "-o nennt das Projekt selbst; ein Szenario wird als neues Projekt "
           "geschrieben.");
     if (int code = lauf.ProjektSperren(ziel)) return code;
+    if (int code = OhneFliesszeit(lauf)) return code;
     Projekt& p = lauf.projekt();
     entwurf::SzenarioSetzen(p, f->r15, f->n);
     entwurf::Nachrechnung nr = entwurf::Nachrechnen(p, true);

@@ -232,8 +232,7 @@ bool Endwerte(Kanal& k) {
   return Teilfuellung(k.DN, k.Qgesamt, k.vvoll, k.vges, k.hges);
 }
 
-Verlauf KanalBemessen(Projekt& p, const Antworten& a, bool einKbWert, Float48 Ln10, bool regeltreu,
-                      const plan::Regeln& regeln) {
+Kanal& KanalVorbereiten(Projekt& p, const Antworten& a, bool einKbWert) {
   const bool neu = a.Kanalnummer > p.AnzahlKanaele;
   Kanal& k = p.Kanaele(a.Kanalnummer);
   if (neu) {
@@ -293,7 +292,11 @@ Verlauf KanalBemessen(Projekt& p, const Antworten& a, bool einKbWert, Float48 Ln
   k.Js = InAnzeige(k.Js);
   if (a.Js) k.Js = *a.Js;
   k.Js = AusAnzeige(k.Js);
+  return k;
+}
 
+Verlauf NennweiteBemessen(const Projekt& p, Kanal& k, const Antworten& a, Float48 Ln10,
+                          bool regeltreu, const plan::Regeln& regeln) {
   Verlauf verlauf;
   if (regeltreu && !a.DN) {
     // From 300 mm and from the largest inflow's diameter, each diameter on
@@ -323,6 +326,12 @@ Verlauf KanalBemessen(Projekt& p, const Antworten& a, bool einKbWert, Float48 Ln
   verlauf.trockenGefunden = PaarRechnen(k, Ln10);
   verlauf.gesamtGefunden = Endwerte(k);
   return verlauf;
+}
+
+Verlauf KanalBemessen(Projekt& p, const Antworten& a, bool einKbWert, Float48 Ln10, bool regeltreu,
+                      const plan::Regeln& regeln) {
+  Kanal& k = KanalVorbereiten(p, a, einKbWert);
+  return NennweiteBemessen(p, k, a, Ln10, regeltreu, regeln);
 }
 
 Verlauf KanalNachrechnen(const Projekt& p, Kanal& k, Float48 Ln10) {

@@ -207,4 +207,15 @@ bool NennweiteVergroessern(Kanal& k, Float48 Ln10, Float48 ab = 0.0L);
 Verlauf KanalBemessen(Projekt& p, const Antworten& a, bool einKbWert, Float48 Ln10,
                       bool regeltreu = false, const plan::Regeln& regeln = plan::StandardRegeln());
 
+// KanalBemessen in its two steps, for a method that forms the design flow
+// anew for each diameter tried (the flow-time method, fliesszeit.h): the
+// record of a.Kanalnummer up to the accepted slope (its flows with the
+// time coefficient's design flow, its upper end, the slope proposed or
+// given), returned; then, on such a record, the diameter for its Qgesamt
+// (searched or given, as KanalBemessen takes it) with the pair and the end
+// values.
+Kanal& KanalVorbereiten(Projekt& p, const Antworten& a, bool einKbWert);
+Verlauf NennweiteBemessen(const Projekt& p, Kanal& k, const Antworten& a, Float48 Ln10,
+                          bool regeltreu, const plan::Regeln& regeln);
+
 }  // namespace kanalnetz::entwurf

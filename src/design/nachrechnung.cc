@@ -5,6 +5,7 @@
 
 #include "area/allgemein.h"
 #include "design/bemessung.h"
+#include "design/fliesszeit.h"
 #include "design/netzentwurf.h"
 #include "files/arbeitsdateien.h"
 #include "files/felder.h"
@@ -39,11 +40,28 @@ std::vector<Rechenschritt> Durchrechnen(Projekt& p, bool bemessen,
   // Every inflow names another entered reach now, and there is no loop.
   const plan::Zuflussgraph graph = plan::Graph(plan::Erfassung(p));
   std::vector<Rechenschritt> schritte;
+  // A flow-time project whose rain does not reach a reach's duration is
+  // left as it was.
+  const std::optional<Projekt> vorher =
+      p.fliesszeit ? std::optional<Projekt>(p) : std::optional<Projekt>();
+  Fliesstabelle fliesswerte;
   for (int i : plan::Flussfolge(graph)) {
     Kanal& k = p.Kanaele(i);
     Rechenschritt schritt{i, k, false};
     // ln 10 is taken anew for every reach, as the dialogue does.
     const Float48 ln10 = Ln10();
+    if (p.fliesszeit) {
+      Verlauf verlauf;
+      std::string zeile;
+      if (!KanalFliesszeitNachrechnen(p, k, i, ln10, bemessen, fliesswerte, verlauf,
+                                      schritt.neuBemessen, zeile)) {
+        p = *vorher;
+        fehler.push_back(zeile);
+        return {};
+      }
+      schritte.push_back(schritt);
+      continue;
+    }
     KanalNachrechnen(p, k, ln10);
     if (bemessen) {
       const Float48 ab = GroessteZuflussnennweite(p, k);

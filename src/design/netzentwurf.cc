@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "area/allgemein.h"
+#include "design/fliesszeit.h"
 #include "files/arbeitsdateien.h"
 #include "network/netz.h"
 #include "project/projekt.h"
@@ -29,13 +30,14 @@ bool GebietswerteBestaetigen(Projekt& p, std::vector<std::string>& fehler) {
   return true;
 }
 
-std::string Entwurfszeile(const Projekt& p, int i) {
+std::string Entwurfszeile(const Projekt& p, int i, const Fliesswerte* fliess) {
   const Kanal& k = p.Kanaele(i);
   std::string zeile = "Kanal " + Ganz(i, 3) + ": DN " + Fest(k.DN * Tausend, 4, 0) + " mm, Js " +
                       Fest(k.Js * Tausend, 6, 2) + " ‰, Qgesamt " +
                       Fest(k.Qgesamt * Tausend, 8, 2) + " l/s, Qvoll " +
                       Fest(k.Qvoll * Tausend, 8, 2) + " l/s, Qg/Qv " +
                       Fest(Auslastung(k.Qgesamt, k.Qvoll), 5, 3);
+  if (fliess) zeile += Fliesszeitteil(*fliess);
   if (Ueberlastet(k)) zeile += ", überlastet";
   return zeile + "\n";
 }
@@ -49,9 +51,18 @@ Entwurf NetzEntwerfen(Projekt& p, std::span<const Antworten* const> flussordnung
   // The project holds the area-wide values and no reaches.
   p.KanaeleLeeren();
 
+  Fliesstabelle fliesswerte;
   for (const Antworten* antwort : flussordnung) {
     // ln 10 is taken anew for every reach, as the dialogue does.
-    const Verlauf verlauf = KanalBemessen(p, *antwort, einKbWert, Ln10(), regeltreu, regeln);
+    std::string fehler;
+    const Verlauf verlauf =
+        p.fliesszeit ? KanalFliesszeitBemessen(p, *antwort, einKbWert, Ln10(), regeltreu, regeln,
+                                               fliesswerte, ergebnis.befunde, fehler)
+                     : KanalBemessen(p, *antwort, einKbWert, Ln10(), regeltreu, regeln);
+    if (!fehler.empty()) {
+      ergebnis.fehler.push_back(fehler);
+      return ergebnis;
+    }
     const int i = antwort->Kanalnummer;
     ergebnis.reihenfolge.push_back(i);
     if (Ueberlastet(p.Kanaele(i))) ergebnis.ueberlastete.push_back(i);
@@ -88,7 +99,16 @@ std::string Entwurfsbericht(const Projekt& p, const Entwurf& entwurf,
                             const plan::Pruefbericht& pruefung) {
   std::string text;
   for (const std::string& hinweis : entwurf.hinweise) text += hinweis + "\n";
-  for (int i : entwurf.reihenfolge) text += Entwurfszeile(p, i);
+  if (p.fliesszeit) {
+    // The method's values from the records as saved.
+    const Fliesszeiten f = FliesszeitenRechnen(p);
+    for (int i : entwurf.reihenfolge) {
+      auto w = f.werte.find(i);
+      text += Entwurfszeile(p, i, w == f.werte.end() ? nullptr : &w->second);
+    }
+  } else {
+    for (int i : entwurf.reihenfolge) text += Entwurfszeile(p, i);
+  }
   text += Befundzeilen(pruefung);
   const int zahl = static_cast<int>(entwurf.reihenfolge.size());
   text += "Bemessen: " + Kanalanzahl(zahl) + ", " + Ueberlastete(entwurf.ueberlastete);

@@ -27,6 +27,9 @@ struct Entwurf {
   // Notes on what was given, one line each ("Hinweis: ..."): the design took
   // another value than the one given, as the dialogue does.
   std::vector<std::string> hinweise;
+  // The findings of the design itself, for the check of its result: a
+  // reach of the flow-time method whose diameter did not settle.
+  std::vector<plan::Befund> befunde;
 };
 
 // Confirms the area-wide values of `p` as the area dialogue does with
@@ -41,14 +44,18 @@ bool GebietswerteBestaetigen(Projekt& p, std::vector<std::string>& fehler);
 // given ones designed in the order given (each after its inflows), numbers
 // not given left as all-zero records. `einKbWert` is the answer to the
 // question of one roughness for the whole area; `regeltreu` and `regeln`
-// as for KanalBemessen. On a problem `fehler` is filled and `p` is not to
-// be saved.
+// as for KanalBemessen. A project that holds the flow-time method is
+// designed by it, each reach by KanalFliesszeitBemessen (fliesszeit.h).
+// On a problem `fehler` is filled and `p` is not to be saved.
 Entwurf NetzEntwerfen(Projekt& p, std::span<const Antworten* const> flussordnung, bool einKbWert,
                       bool regeltreu = false, const plan::Regeln& regeln = plan::StandardRegeln());
 
+struct Fliesswerte;
+
 // The line of a designed reach: number, DN, slope, Qgesamt, Qvoll, Qg/Qv,
-// and "überlastet" when Qgesamt lies above Qvoll.
-std::string Entwurfszeile(const Projekt& p, int i);
+// with `fliess` the flow-time method's tf, D and r, and "überlastet" when
+// Qgesamt lies above Qvoll.
+std::string Entwurfszeile(const Projekt& p, int i, const Fliesswerte* fliess = nullptr);
 
 // Counts of reaches as the summary lines of the network drivers write them:
 // "1 Kanal", "3 Kanäle"; and as a count among others, "keiner" for none.

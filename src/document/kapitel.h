@@ -110,6 +110,12 @@ void KapitelSwmm(std::string& s, const Satz& satz);
 // scenario.
 bool MitSzenarien(const Satz& satz);
 void KapitelSzenarien(std::string& s, const Satz& satz);
+// A flow-time project: the rain series used (each duration's hN and r)
+// and every reach's tf, D, r, reduced area and maxQr; and both methods side
+// by side (DN, Qgesamt, Qg/Qv), the differences marked.
+bool MitFliesszeit(const Satz& satz);
+void KapitelFliesszeit(std::string& s, const Satz& satz);
+void KapitelVergleich(std::string& s, const Satz& satz);
 // The method and its limits, with the design rules and their sources; with
 // the scenarios, what a scenario is and is not.
 void KapitelVerfahren(std::string& s, const Satz& satz);
@@ -118,13 +124,14 @@ void KapitelVerfahren(std::string& s, const Satz& satz);
 // DN ‰ ..."), with the decimal sign `z`; nothing where the rules give none.
 void MindestgefaelleJeNennweite(std::string& s, const Regeln& regeln, char z);
 
-// Every chapter a document may have, in their order: at most ten, seven in
-// every document.
+// Every chapter a document may have, in their order: at most twelve, seven
+// in every document.
 inline constexpr Kapitel Kapitelliste[] = {
     {"titel", "Titel", nullptr, KapitelTitel, 0, Kopfstelle::Ohne, false, Titelseite},
     {"gebiet", "Allgemeine Angaben für das gesamte Gebiet", nullptr, KapitelGebiet},
     {"tabellen", "Berechnungstabellen", nullptr, KapitelTabellen, Berechnungstabellen,
      Kopfstelle::ImText, true},
+    {"fliesszeit", "Fließzeitverfahren", MitFliesszeit, KapitelFliesszeit, 2},
     {"pruefung", "Prüfung des Netzes", nullptr, KapitelPruefung},
     {"auslastung", "Auslastung", nullptr, KapitelAuslastung},
     {"lageplan", "Lageplan", MitLageplan, KapitelLageplan, 0, Kopfstelle::Vorn, false,
@@ -132,6 +139,7 @@ inline constexpr Kapitel Kapitelliste[] = {
     {"laengsschnitte", "Längsschnitte", nullptr, KapitelLaengsschnitte},
     {"swmm", "Hydrodynamische Nachprüfung (EPA SWMM 5)", MitSwmm, KapitelSwmm, 1},
     {"szenarien", "Szenarien", MitSzenarien, KapitelSzenarien, 1},
+    {"vergleich", "Vergleich der Verfahren", MitFliesszeit, KapitelVergleich, 1},
     {"verfahren", "Verfahren und Grenzen", nullptr, KapitelVerfahren},
 };
 

@@ -249,7 +249,10 @@ void Ergebnisse(Schreiber& w, const Projekt& p, const Schachtnetz& netz, const I
   w.Text("DatumBerechnung", o.datum);
   w.Text("Berechnungsmodell", o.programm);
   w.Ganz("Berechnungsverfahrenallgemein", 1);  // simplified network calculation
-  w.Ganz("Berechnungsverfahren", 2);           // with the time-coefficient method
+  // H501: 2 the time-coefficient method; the flow-time method is the
+  // simplified calculation along the strands, reach by reach in flow order
+  // with the rain of the flow time (1).
+  w.Ganz("Berechnungsverfahren", p.fliesszeit ? 1 : 2);
   w.Zu("BerechnungInfo");
   for (const Netzhaltung& h : netz.haltungen) {
     const Kanal& k = p.Kanaele(h.kanal);

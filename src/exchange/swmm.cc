@@ -331,7 +331,10 @@ void ProfileSchreiben(std::string& s, const Projekt& p, const Schachtnetz& netz,
 void ZufluesseSchreiben(std::string& s, const Schachtnetz& netz, const Modellnamen& namen,
                         const Erfassung& erfassung) {
   const Projekt& p = erfassung.projekt();
-  s += "\n[INFLOWS]\n;;Schacht, Abfluss, gleichbleibend, Zufluss [l/s]\n";
+  // A flow-time project's Qgesamt is that of its method: said where it
+  // stands.
+  s += "\n[INFLOWS]\n;;Schacht, Abfluss, gleichbleibend, Zufluss [l/s]";
+  s += p.fliesszeit ? " aus Qgesamt des Fließzeitverfahrens\n" : "\n";
   std::map<std::string, long double> zufluss;
   for (const Netzhaltung& h : netz.haltungen) {
     long double q = p.Kanaele(h.kanal).Qgesamt.wert();

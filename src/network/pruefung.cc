@@ -329,6 +329,15 @@ std::string Befundtext(const Befund& b, const Zahlform& form, const Kanalnamen& 
       t += " mm von Zufluss ";
       f.Kanal(b.kanaele[0]);
       break;
+    case Befundart::Unstet:
+      t += "Nennweite der Fließzeitbemessung nach ";
+      GanzAnhaengen(t, static_cast<long long>(b.werte[2]));
+      t += " Durchgängen nicht eingeschwungen: DN ";
+      f.Zahl(b.werte[0], 0);
+      t += " mm nach DN ";
+      f.Zahl(b.werte[1], 0);
+      t += " mm";
+      break;
     case Befundart::SohleSteigt:
       t += "Sohle steigt in Fließrichtung um ";
       f.Zahl(b.werte[0], 3);

@@ -67,6 +67,8 @@ enum class Befundart {
                        // the ground, the cover (m above the datum), the difference allowed (m);
                        // namen: the manhole
   DeckelUnten,         // ... at the lower end
+  Unstet,              // a flow-time design whose diameter did not settle; werte: the
+                       // diameter kept and the one before it (mm), the passes
   Auslastung,          // note: a utilisation above the reserve; werte: Qg/Qv
   KleinererAbfluss,    // note: Qgesamt below an inflow's; werte: both (l/s); kanaele: the inflow
   EinwohnerVorschlag,  // note: EW other than the areas and densities propose; werte: EW, proposal

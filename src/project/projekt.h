@@ -18,8 +18,10 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 
+#include "exchange/kostra.h"
 #include "project/float48.h"
 
 namespace kanalnetz {
@@ -76,6 +78,16 @@ bool KanalOhneWerte(const Kanal& k);
 // A reach number the work files and the dialogue hold: 1 to MaxKanaele.
 bool GueltigeKanalnummer(int i);
 
+// The flow-time method of DWA-A 118 as a project keeps it: the rain of one
+// KOSTRA-DWD cell and return period over the durations read (each with its
+// hN, so the project is computed again without the KOSTRA files), and the
+// Anlaufzeit added to the flow time for the rain's duration. A project
+// without it is designed by the time coefficient method of the dialogue.
+struct Fliesszeitverfahren {
+  plan::KostraReihe regen;
+  Float48 anlaufzeit = 5.0L;  // min
+};
+
 // A whole project in memory: the area-wide values, those derived from them,
 // and the reaches 1 to AnzahlKanaele. It is a plain value: kanalplan holds
 // one per project it reads (a scenario, a comparison and an import are
@@ -94,6 +106,9 @@ struct Projekt {
   std::array<Float48, 5> n{};                // rain frequency of class k (per year)
   std::array<Float48, 5> Phi{};              // time coefficient of class k (-), derived
   std::int16_t AnzahlKanaele = 0;            // highest reach number of the project
+  // The method of the design storm runoff: none for the time coefficient
+  // method (the dialogue's, and every project of the work files alone).
+  std::optional<Fliesszeitverfahren> fliesszeit;
 
   // Reach i, i >= 1 (any other number is a fault of the caller: the program
   // stops). The table grows to hold it; a number never entered holds an

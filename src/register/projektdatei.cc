@@ -179,6 +179,56 @@ std::vector<Indexzeile> IndizesLesen(const Json& projekt) {
   return indizes;
 }
 
+// The flow-time method: its name, the rain's source, the Anlaufzeit and
+// each duration of the series with its depth and yield.
+Json VerfahrenJson(const Fliesszeitverfahren& v) {
+  Json j;
+  j["name"] = "fliesszeit";
+  j["ausgabe"] = v.regen.ausgabe;
+  j["zelle"] = v.regen.zelle;
+  j["wiederkehrzeit"] = v.regen.jahre;
+  Zahl(j, "anlaufzeit", v.anlaufzeit);
+  Json stufen = Json::array();
+  for (const KostraStufe& s : v.regen.stufen) {
+    Json k;
+    k["dauer"] = s.dauer;
+    Zahl(k, "hn", s.hoehe);
+    Zahl(k, "rn", s.regenspende);
+    stufen.push_back(std::move(k));
+  }
+  j["dauern"] = std::move(stufen);
+  return j;
+}
+
+Float48 NoetigeZahl(const Json& j, const char* name) {
+  std::optional<Float48> wert = ZahlLesen(j, name);
+  if (!wert) throw std::invalid_argument(std::string("verfahren: ") + name + " fehlt");
+  return *wert;
+}
+
+Fliesszeitverfahren VerfahrenLesen(const Json& j) {
+  if (!j.is_object() || TextLesen(j, "name") != "fliesszeit")
+    throw std::invalid_argument("verfahren: ein Bemessungsverfahren, das kanalplan nicht kennt");
+  Fliesszeitverfahren v;
+  v.regen.ausgabe = TextLesen(j, "ausgabe");
+  v.regen.zelle = GanzLesen(j.at("zelle"), "zelle", 0, 999999999);
+  v.regen.jahre = GanzLesen(j.at("wiederkehrzeit"), "wiederkehrzeit", 1, 100000);
+  v.anlaufzeit = NoetigeZahl(j, "anlaufzeit");
+  if (v.anlaufzeit < 0.0L) throw std::invalid_argument("verfahren: anlaufzeit unter 0");
+  for (const Json& k : j.at("dauern").get_ref<const Json::array_t&>()) {
+    KostraStufe s;
+    s.dauer = GanzLesen(k.at("dauer"), "dauer", 1, 100000);
+    s.hoehe = NoetigeZahl(k, "hn");
+    s.regenspende = NoetigeZahl(k, "rn");
+    // The interpolation takes the logarithms of D and hN, by rising D.
+    if (!(s.hoehe > 0.0L) || (!v.regen.stufen.empty() && s.dauer <= v.regen.stufen.back().dauer))
+      throw std::invalid_argument("verfahren: Dauern nicht steigend oder eine Höhe nicht über 0");
+    v.regen.stufen.push_back(s);
+  }
+  if (v.regen.stufen.size() < 2) throw std::invalid_argument("verfahren: weniger als zwei Dauern");
+  return v;
+}
+
 }  // namespace
 
 bool MitSteuerzeichen(std::string_view text) {
@@ -206,7 +256,7 @@ const Material* MaterialZumCode(std::string_view code) {
 }
 
 bool Register::leer() const {
-  return !epsg && !regen && kanaele.empty() && schaechte.empty() && begruendungen.empty() &&
+  return !epsg && !regen && !fliesszeit && kanaele.empty() && schaechte.empty() && begruendungen.empty() &&
          titel.indizes.empty() &&
          std::all_of(std::begin(Titelliste), std::end(Titelliste),
                      [&](const Titelfeld& f) { return (titel.*f.feld).empty(); });
@@ -277,6 +327,7 @@ std::string RegisterText(const Register& r) {
     regen["aus_hoehe"] = r.regen->ausHoehe;
     projekt["regen"] = std::move(regen);
   }
+  if (r.fliesszeit) projekt["verfahren"] = VerfahrenJson(*r.fliesszeit);
   j["projekt"] = std::move(projekt);
   Json kanaele = Json::array();
   for (const auto& [nummer, h] : r.kanaele) {
@@ -358,6 +409,8 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
         }
         r.regen = q;
       }
+      if (auto v = p->find("verfahren"); v != p->end() && !v->is_null())
+        r.fliesszeit = VerfahrenLesen(*v);
     }
     if (auto ks = j.find("kanaele"); ks != j.end()) {
       for (const Json& k : *ks) {

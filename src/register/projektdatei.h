@@ -22,6 +22,7 @@
 
 #include "network/pruefung.h"
 #include "project/float48.h"
+#include "project/projekt.h"
 
 namespace kanalnetz::plan {
 
@@ -141,6 +142,10 @@ struct Register {
   // Not part of what the register says: a register with this alone is empty.
   std::optional<Paarkennung> paar;
   std::vector<Begruendung> begruendungen;  // in the order given
+  // The flow-time method the network is designed by, with its rain; none
+  // for the time coefficient method (and in every file of an older
+  // kanalplan). The project value takes it where the project is read.
+  std::optional<Fliesszeitverfahren> fliesszeit;
 
   bool leer() const;
   // The manhole of that name, or nullptr.

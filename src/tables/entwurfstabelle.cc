@@ -216,6 +216,8 @@ const std::vector<Bekannt>& Bekannte() {
     for (const Kanalfeld& f : Kanalfelder())
       if (f.ausgetauscht) b.push_back({NameDesKopfes(f.kopf), std::string(KopfnameRoh(f.kopf))});
     for (const Spaltenname& n : Namen()) b.push_back({n.name, n.anzeige});
+    for (std::string_view kopf : {SpalteFliesszeit, SpalteRegendauer, SpalteRegenspende})
+      b.push_back({NameDesKopfes(kopf), std::string(KopfnameRoh(kopf))});
     return b;
   }();
   return bekannte;

@@ -36,6 +36,12 @@ inline constexpr std::string_view SpalteHaltung = "Haltung";
 inline constexpr std::string_view SpalteSchachtOben = "Schacht_oben";
 inline constexpr std::string_view SpalteSchachtUnten = "Schacht_unten";
 inline constexpr std::string_view SpalteMaterial = "Material";
+// The columns of the flow-time method, written by the export of such a
+// project after the fields and passed over by the design table: the flow
+// time, the rain's duration and its yield.
+inline constexpr std::string_view SpalteFliesszeit = "tf [min]";
+inline constexpr std::string_view SpalteRegendauer = "D [min]";
+inline constexpr std::string_view SpalteRegenspende = "rD [l/(s*ha)]";
 
 struct Tabellenkanal {
   int zeile = 0;               // line of the file where the row begins

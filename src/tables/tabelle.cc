@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "design/fliesszeit.h"
 #include "files/arbeitsdateien.h"
 #include "files/felder.h"
 #include "network/netz.h"
@@ -190,6 +191,14 @@ std::string CsvInhalt(const Projekt& p, bool dezimalpunkt, bool alleStellen,
     text += spalte.kopf;
     CsvFeldQuoten(text, an, trenner);
   }
+  // A flow-time project: its tf, D and r after the fields.
+  const std::optional<entwurf::Fliesszeiten> fliess =
+      p.fliesszeit ? std::optional(entwurf::FliesszeitenRechnen(p)) : std::nullopt;
+  if (fliess)
+    for (std::string_view kopf : {SpalteFliesszeit, SpalteRegendauer, SpalteRegenspende}) {
+      text += trenner;
+      text += kopf;
+    }
   const bool mitNamen = namen && !namen->kanaele.empty();
   if (mitNamen)
     for (std::string_view kopf :
@@ -215,6 +224,17 @@ std::string CsvInhalt(const Projekt& p, bool dezimalpunkt, bool alleStellen,
       // A number is digits, a sign, its point or comma and an exponent
       // letter: never the separator of its own table (the comma only where
       // the semicolon separates), a quote or a line end; it is not quoted.
+    }
+    if (fliess) {
+      // A reach not entered, or one the rain does not reach, has none.
+      auto w = fliess->werte.find(i);
+      const bool da = w != fliess->werte.end();
+      for (const auto& [wert, stellen] : {std::pair{da ? w->second.tf : 0.0L, 2},
+                                          std::pair{da ? w->second.dauer : 0.0L, 2},
+                                          std::pair{da ? w->second.spende : 0.0L, 1}}) {
+        text += trenner;
+        if (da) ZahlAnhaengen(text, wert, 0, stellen, dezimalzeichen);
+      }
     }
     if (mitNamen) {
       const Haltungsangaben* h = namen->Kanal(i);

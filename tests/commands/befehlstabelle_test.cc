@@ -230,7 +230,7 @@ TEST(Befehlstabelle, AblehnungenImWortlaut) {
   };
   const Fall faelle[] = {
       {{"entwerfen", "netz", "t.csv", "-o", "x"},
-       "entwerfen kennt nur --neu-bemessen, --regeltreu, --bericht, --regeln, --schaechte, "
+       "entwerfen kennt nur --neu-bemessen, --regeltreu, --verfahren, --kostra, --zelle, --T, --anlaufzeit, --bericht, --regeln, --schaechte, "
        "--epsg und --help."},
       {{"csv", "x", "--r15", "1"}, "--r15 gilt nur für bericht, gebiet und szenarien."},
       {{"pruefen", "x", "--n", "II=1"}, "--n gilt nur für bericht, gebiet und szenarien."},
@@ -244,7 +244,7 @@ TEST(Befehlstabelle, AblehnungenImWortlaut) {
        "--veraltet-zulassen, --szenarien, --r15, --kostra, --zelle, --T, --n, --swmm und "
        "--help."},
       {{"nachrechnen", "x", "--alle"},
-       "nachrechnen kennt nur --bemessen, -o, --ersetzen, --regeln und --help."},
+       "nachrechnen kennt nur --bemessen, -o, --ersetzen, --regeln, --verfahren, --kostra, --zelle, --T, --anlaufzeit und --help."},
       {{"pruefen", "x", "--bericht"}, "pruefen kennt nur --regeln und --help."},
       {{"regeln", "--kanal", "1"}, "regeln kennt --kanal nicht."},
   };

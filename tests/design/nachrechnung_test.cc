@@ -422,7 +422,7 @@ TEST(NachrechnenAbgelehnt, Aufruf) {
        "kanalplan: -o nennt das Projekt selbst; zum Ersetzen --ersetzen angeben.\nHilfe: "
        "kanalplan --help\n"},
       {{"nachrechnen", "netz", "--dezimalpunkt"},
-       "kanalplan: nachrechnen kennt nur --bemessen, -o, --ersetzen, --regeln und --help.\nHilfe: "
+       "kanalplan: nachrechnen kennt nur --bemessen, -o, --ersetzen, --regeln, --verfahren, --kostra, --zelle, --T, --anlaufzeit und --help.\nHilfe: "
        "kanalplan --help\n"},
       {{"csv", "netz", "--bemessen"},
        "kanalplan: csv kennt --bemessen nicht.\nHilfe: kanalplan --help\n"},

@@ -381,10 +381,10 @@ TEST_F(Entwerfen, Aufruf) {
       // every option entwerfen takes is named, the manholes' table and the
       // reference system with the rest
       {{"entwerfen", "netz", "netz.csv", "-o", "x"},
-       "kanalplan: entwerfen kennt nur --neu-bemessen, --regeltreu, --bericht, --regeln, "
+       "kanalplan: entwerfen kennt nur --neu-bemessen, --regeltreu, --verfahren, --kostra, --zelle, --T, --anlaufzeit, --bericht, --regeln, "
        "--schaechte, --epsg und --help.\nHilfe: kanalplan --help\n"},
       {{"entwerfen", "netz", "netz.csv", "--dezimalpunkt"},
-       "kanalplan: entwerfen kennt nur --neu-bemessen, --regeltreu, --bericht, --regeln, "
+       "kanalplan: entwerfen kennt nur --neu-bemessen, --regeltreu, --verfahren, --kostra, --zelle, --T, --anlaufzeit, --bericht, --regeln, "
        "--schaechte, --epsg und --help.\nHilfe: kanalplan --help\n"},
       {{"csv", "netz", "--neu-bemessen"},
        "kanalplan: csv kennt --neu-bemessen nicht.\nHilfe: kanalplan --help\n"},
