@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "exchange/kostra.h"
 #include "files/arbeitsdateien.h"
 #include "network/netz.h"
 #include "network/pruefung.h"
+#include "project/regenreihe.h"
 #include "project/zahlen.h"
 
 namespace kanalnetz::entwurf {

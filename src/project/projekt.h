@@ -21,8 +21,8 @@
 #include <optional>
 #include <string>
 
-#include "exchange/kostra.h"
 #include "project/float48.h"
+#include "project/regenreihe.h"
 
 namespace kanalnetz {
 
