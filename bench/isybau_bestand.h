@@ -31,8 +31,9 @@ inline void Schacht(std::ostream& aus, const std::string& name, double e, double
       << "</Objektbezeichnung>\n<Objektart>2</Objektart>\n<Status>0</Status>\n"
       << "<Entwaesserungsart>KM</Entwaesserungsart>\n"
       << "<Knoten><KnotenTyp>" << typ << "</KnotenTyp>"
-      << (typ == 0 ? "<Schacht><Schachttiefe>" + Zahl3(113.0 - sohle) + "</Schachttiefe></Schacht>"
-                   : std::string("<Anschlusspunkt><Punktkennung>AP</Punktkennung></Anschlusspunkt>"))
+      << (typ == 0
+              ? "<Schacht><Schachttiefe>" + Zahl3(113.0 - sohle) + "</Schachttiefe></Schacht>"
+              : std::string("<Anschlusspunkt><Punktkennung>AP</Punktkennung></Anschlusspunkt>"))
       << "</Knoten>\n"
       << "<Geometrie><GeoObjekttyp>P</GeoObjekttyp><Geometriedaten><Knoten>\n";
   punkt("DMP", 113.0);
@@ -46,7 +47,8 @@ inline void Kante(std::ostream& aus, const std::string& name, int typ, const std
       << "</Objektbezeichnung>\n<Objektart>1</Objektart>\n<Status>0</Status>\n"
       << "<Entwaesserungsart>KM</Entwaesserungsart>\n"
       << "<Kante><KantenTyp>" << typ << "</KantenTyp><KnotenZulauf>" << von
-      << "</KnotenZulauf><KnotenZulaufTyp>" << (typ == 0 ? 0 : 1) << "</KnotenZulaufTyp><KnotenAblauf>" << nach
+      << "</KnotenZulauf><KnotenZulaufTyp>" << (typ == 0 ? 0 : 1)
+      << "</KnotenZulaufTyp><KnotenAblauf>" << nach
       << "</KnotenAblauf><KnotenAblaufTyp>0</KnotenAblaufTyp>\n<SohlhoeheZulauf>" << Zahl3(zu)
       << "</SohlhoeheZulauf><SohlhoeheAblauf>" << Zahl3(ab) << "</SohlhoeheAblauf><Laenge>"
       << Zahl3(laenge) << "</Laenge><Material>B</Material>\n<Profil><SonderprofilVorhanden>false"
@@ -84,7 +86,8 @@ inline void IsybauBestand(std::ostream& aus, int fische) {
       for (int j = 0; j < 40; ++j) {
         const std::string m = "M" + std::to_string(k) + "-" + std::to_string(j);
         je("H" + std::to_string(k) + "-" + std::to_string(j), m,
-           j == 39 ? "A" + std::to_string(k) : "M" + std::to_string(k) + "-" + std::to_string(j + 1));
+           j == 39 ? "A" + std::to_string(k)
+                   : "M" + std::to_string(k) + "-" + std::to_string(j + 1));
         for (int i = 0; i < 4; ++i) {
           const std::string n = "N" + std::to_string(k) + "-" + std::to_string(j) + "-";
           je("H" + std::to_string(k) + "-" + std::to_string(j) + "-" + std::to_string(i),
@@ -96,7 +99,8 @@ inline void IsybauBestand(std::ostream& aus, int fische) {
     const double x0 = 500000.0 + 2000.0 * k, y0 = 5600000.0;
     for (int j = 0; j <= 40; ++j) {
       const double sohle = 110.0 - 0.1 * j;
-      Schacht(aus, j == 40 ? "A" + std::to_string(k) : "M" + std::to_string(k) + "-" + std::to_string(j),
+      Schacht(aus,
+              j == 40 ? "A" + std::to_string(k) : "M" + std::to_string(k) + "-" + std::to_string(j),
               x0 + 40.0 * j, y0, sohle);
       if (j == 40) break;
       for (int i = 1; i <= 4; ++i)

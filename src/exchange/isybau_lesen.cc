@@ -504,10 +504,9 @@ void Durchgehen(Zufuhr& zufuhr, unsigned teile, std::string_view art, Bestand& b
       d.fremdeWurzel = !Ist(n, "Identifikation");
     }
     const bool abgelehnt = d.dtd || d.fremdeWurzel || std::atoi(d.version.c_str()) >= 2017;
-    const Schritt schritt =
-        tiefe == 0 ? Schritt::Hinein
-        : abgelehnt ? Schritt::Vorbei
-                    : Einordnen(n, tiefe, teile, s, d);
+    const Schritt schritt = tiefe == 0  ? Schritt::Hinein
+                            : abgelehnt ? Schritt::Vorbei
+                                        : Einordnen(n, tiefe, teile, s, d);
     if (schritt == Schritt::Hinein) {
       rc = xmlTextReaderRead(r);
       continue;
@@ -526,9 +525,8 @@ void Durchgehen(Zufuhr& zufuhr, unsigned teile, std::string_view art, Bestand& b
     d.fehlerhaft = true;
     const xmlError* f = xmlGetLastError();
     // An empty file has no line at fault.
-    d.zeile = rc == -1 && f && zufuhr.gelesen > 0 && !zufuhr.lesefehler && !zufuhr.zuGross
-                  ? f->line
-                  : 0;
+    d.zeile =
+        rc == -1 && f && zufuhr.gelesen > 0 && !zufuhr.lesefehler && !zufuhr.zuGross ? f->line : 0;
   }
 }
 
@@ -629,7 +627,8 @@ void AuslaesseNennen(const Bestand& b, std::vector<std::string>& fehler) {
                      (zahl == 1 ? " Haltung" : " Haltungen") + ".");
   }
   fehler.push_back("Das Netz oberhalb eines Auslasses liest --auslass SCHACHT; die Datei hat " +
-                   std::to_string(zeilen.size()) + (zeilen.size() == 1 ? " Auslass:" : " Auslässe:"));
+                   std::to_string(zeilen.size()) +
+                   (zeilen.size() == 1 ? " Auslass:" : " Auslässe:"));
   fehler.insert(fehler.end(), zeilen.begin(), zeilen.end());
 }
 
@@ -664,8 +663,7 @@ bool NetzOberhalb(Bestand& b, const std::string& auslass, std::string_view art,
     haltungen.push_back(std::move(b.haltungen[i]));
   }
   b.haltungen = std::move(haltungen);
-  std::erase_if(b.restflaechen,
-                [&namen](const Restflaeche& f) { return !namen.count(f.haltung); });
+  std::erase_if(b.restflaechen, [&namen](const Restflaeche& f) { return !namen.count(f.haltung); });
   return true;
 }
 

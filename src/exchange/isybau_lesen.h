@@ -30,8 +30,9 @@
 //
 // What is refused, with the object named: a profile that is not a circle,
 // a node with more than three arriving reaches, a node with two leaving
-// reaches, a loop, more than 200 reaches, a reach at a node that is not in
-// the file, a rising reach (both inverts named: the table holds a reach's
+// reaches, a loop, more than 200 reaches (every outlet named with the
+// reaches upstream of it, so that one of them can be read alone), a reach
+// at a node that is not in the file, a rising reach (both inverts named: the table holds a reach's
 // fall as a slope of at least 0.05 per mille, and the least slope in place
 // of the rise would redraw its lower invert without a word), a file of
 // another format or of format 2017 and later, and a

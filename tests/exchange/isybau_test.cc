@@ -773,7 +773,9 @@ TEST(IsybauLesen, RundreiseUeberIsybau) {
 // its way.
 std::string Kette(int c, int n, const std::string& auslass) {
   std::string xml;
-  auto knoten = [&](int i) { return i == n ? auslass : "C" + std::to_string(c) + "-" + std::to_string(i); };
+  auto knoten = [&](int i) {
+    return i == n ? auslass : "C" + std::to_string(c) + "-" + std::to_string(i);
+  };
   auto sohle = [](int i) { return Zahltext(100.0L - 0.05L * i, 3, '.'); };
   for (int i = 0; i <= n; ++i) xml += Schacht(knoten(i), Punkt("", "105.00", "DMP"));
   for (int i = 0; i < n; ++i)
@@ -810,8 +812,9 @@ TEST(IsybauLesen, NetzOberhalbEinesAuslasses) {
   for (const Abgelehnt& f : {
            Abgelehnt{"no outlet given",
                      {},
-                     ei + "b.xml: Die Datei hat 212 Haltungen; das Verfahren rechnet höchstens "
-                          "200.\n" +
+                     ei +
+                         "b.xml: Die Datei hat 212 Haltungen; das Verfahren rechnet höchstens "
+                         "200.\n" +
                          auslaesse},
            Abgelehnt{"the outlet of the egg profile", {"--auslass", "X3"}, ei},
            Abgelehnt{"a node where nothing arrives",
@@ -838,7 +841,9 @@ TEST(IsybauLesen, NetzOberhalbEinesAuslasses) {
   // The reaches of each network read, in the order of the file.
   auto kette = [](int c, int von, int bis, const std::string& auslass, int n) {
     std::vector<std::string> namen;
-    auto knoten = [&](int i) { return i == n ? auslass : "C" + std::to_string(c) + "-" + std::to_string(i); };
+    auto knoten = [&](int i) {
+      return i == n ? auslass : "C" + std::to_string(c) + "-" + std::to_string(i);
+    };
     for (int i = von; i < bis; ++i) namen.push_back(knoten(i) + "/" + knoten(i + 1));
     return namen;
   };
@@ -850,8 +855,8 @@ TEST(IsybauLesen, NetzOberhalbEinesAuslasses) {
     std::vector<std::string> haltungen;
     int ausgelassen;  // the reaches upstream of other outlets
   };
-  for (const Gelesen& f : {Gelesen{"X1", kette(1, 0, 150, "X1", 150), 62},
-                           Gelesen{"X2", x2, 151}, Gelesen{"C2-10", oberhalb, 201}}) {
+  for (const Gelesen& f : {Gelesen{"X1", kette(1, 0, 150, "X1", 150), 62}, Gelesen{"X2", x2, 151},
+                           Gelesen{"C2-10", oberhalb, 201}}) {
     SCOPED_TRACE(f.auslass);
     Ergebnis e = Kanalplan({"isybau-lesen", "b.xml", "--auslass", f.auslass});
     ASSERT_EQ(e.code, 0) << e.fehler;

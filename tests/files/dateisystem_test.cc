@@ -280,7 +280,8 @@ TEST(Lesen, InStueckenWieGanz) {
       gelesen.append(puffer.data(), static_cast<std::size_t>(n));
     return gelesen;
   };
-  for (std::size_t stueck : {std::size_t{1}, std::size_t{7}, std::size_t{4096}, std::size_t{1} << 20}) {
+  for (std::size_t stueck :
+       {std::size_t{1}, std::size_t{7}, std::size_t{4096}, std::size_t{1} << 20}) {
     SCOPED_TRACE(stueck);
     Dateistrom strom;
     ASSERT_EQ(strom.Oeffnen("datei"), 0);
