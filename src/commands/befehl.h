@@ -175,6 +175,8 @@ class Lauf {
   // DATEI read whole as DateiLesen reads it, and noted as a file of the
   // call that no output of it may land on.
   int Lesen(const std::string& datei, std::string& inhalt, std::size_t hoechstens);
+  // DATEI opened to be read in pieces (Dateistrom), noted as Lesen notes it.
+  int Oeffnen(const std::string& datei, Dateistrom& strom);
 
   // The new files land on no file the call reads or works on but the one
   // of their own name in the project replaced (NAME.SEQ replaces NAME.SEQ,

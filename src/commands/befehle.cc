@@ -382,6 +382,11 @@ int Lauf::Lesen(const std::string& datei, std::string& inhalt, std::size_t hoech
   return DateiLesen(datei, inhalt, hoechstens);
 }
 
+int Lauf::Oeffnen(const std::string& datei, Dateistrom& strom) {
+  vermerkt_.push_back({datei, false});
+  return strom.Oeffnen(datei);
+}
+
 void Lauf::ProjektVermerken(const std::string& basis) {
   for (const std::string& datei : {basis + ".SEQ", basis + ".DAT", Registername(basis)})
     vermerkt_.push_back({datei, true});

@@ -62,6 +62,10 @@ constexpr Befehlsoption LeseOptionen[] = {
     {.option = Option::Art,
      .wert = "KM|KR|KS",
      .hilfe = "die Entwässerungsart der Haltungen, KM ohne Angabe"},
+    {.option = Option::Auslass,
+     .wert = "SCHACHT",
+     .hilfe = "nur das Netz oberhalb dieses Auslasses (für eine\n"
+              "Datei mit mehr als 200 Haltungen)"},
 };
 
 // The systems an ISYBAU file tells apart by Entwaesserungsart that the
@@ -74,13 +78,21 @@ int Lesen(Lauf& lauf, const Aufruf& a) {
   const std::string art = a.Wert(Option::Art).value_or("KM");
   if (std::find(std::begin(Arten), std::end(Arten), art) == std::end(Arten))
     return lauf.Falsch("--art nimmt KM, KR oder KS, nicht \"" + art + "\".");
-  std::string xml;
-  if (int nr = lauf.Lesen(datei, xml, IsybauHoechstens + 1))
-    return lauf.NichtGelesen("Die Datei " + datei, nr);
+  const std::string auslass = a.Wert(Option::Auslass).value_or("");
+  if (a.Hat(Option::Auslass) && auslass.empty())
+    return lauf.Falsch("Nach --auslass fehlt der Name des Auslassschachts.");
+  // The file is read in pieces, one object in memory at a time.
+  Dateistrom strom;
+  if (int nr = lauf.Oeffnen(datei, strom)) return lauf.NichtGelesen("Die Datei " + datei, nr);
+  const Isybauquelle quelle{
+      .lesen = [&strom](char* puffer, std::size_t n) { return strom.Lesen(puffer, n); },
+      .vonVorn = [&strom] { return strom.VonVorn() == 0; },
+  };
   std::string grund;
   const IsybauLesermodul* leser = Modul<IsybauLesermodul>("kanalplan_isybau_lesen", grund);
   if (!leser) return lauf.Fehler(grund);
-  IsybauTabellen t = leser->lesen(xml, art);
+  IsybauTabellen t = leser->lesen(quelle, art, auslass);
+  if (strom.fehler()) return lauf.NichtGelesen("Die Datei " + datei, strom.fehler());
   if (!t.fehler.empty()) {
     for (std::string& f : t.fehler) f = datei + ": " + f;
     return lauf.Abgelehnt(t.fehler);
@@ -105,7 +117,7 @@ const Befehl BefehlIsybauLesen = {
     "isybau-lesen DATEI.xml [-o TABELLE.csv]",
     "ISYBAU-XML-Bestandsdaten als Entwurfstabellen",
     "Aufruf: kanalplan isybau-lesen DATEI.xml [-o TABELLE.csv] [--schaechte SCHAECHTE.csv]\n"
-    "                            [--art KM]\n"
+    "                            [--art KM] [--auslass SCHACHT]\n"
     "\n"
     "Liest Stammdaten im ISYBAU-Austauschformat XML-2013 (ab 2017 noch nicht) und\n"
     "schreibt die Tabellen für kanalplan entwerfen: die Haltungen (KantenTyp 0) der\n"
@@ -115,7 +127,9 @@ const Befehl BefehlIsybauLesen = {
     "Js (aus den Sohlhöhen) und kb (aus den Hydraulikdaten), dazu leere Spalten für\n"
     "Flächen, EW und Qsg; und mit --schaechte die Schächte mit Koordinaten und Deckel.\n"
     "Anschlussleitungen, Rinnen, Gerinne und andere Entwässerungsarten werden\n"
-    "ausgelassen und gezählt.\n"
+    "ausgelassen und gezählt. Eine Datei mit mehr als 200 Haltungen liest --auslass\n"
+    "SCHACHT als das Netz oberhalb dieses Auslasses; ohne --auslass nennt die\n"
+    "Ablehnung jeden Auslass mit den Haltungen oberhalb.\n"
     "\n",
     LeseOptionen,
     28,

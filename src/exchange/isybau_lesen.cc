@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlreader.h>
 
 #include <algorithm>
 #include <array>
@@ -83,13 +84,6 @@ std::optional<long double> Zahl(const xmlNode* n) {
   if (!x || !std::isfinite(*x)) return std::nullopt;
   return x;
 }
-
-struct Dokument {
-  xmlDoc* doc = nullptr;
-  ~Dokument() {
-    if (doc) xmlFreeDoc(doc);
-  }
-};
 
 // ---- the network as the file gives it ---------------------------------
 
@@ -194,6 +188,13 @@ struct Restflaeche {
   long double groesse = 0;
 };
 
+// A reason a reach of the system asked for is refused, with the node it
+// flows to (empty where its nodes are not read), so that the network
+// upstream of one outlet is refused only for its own reaches.
+struct Haltungsfehler {
+  std::string text, unten;
+};
+
 struct Bestand {
   std::map<std::string, Knoten> knoten;
   std::vector<Haltung> haltungen;
@@ -201,47 +202,9 @@ struct Bestand {
   int leitungen = 0, rinnen = 0, andereArt = 0;
   std::map<std::string, int> arten;  // the reaches (KantenTyp 0) of every system by its code
   std::vector<Restflaeche> restflaechen;
+  std::vector<Haltungsfehler> haltungsfehler;  // in file order
+  int andererAuslass = 0;  // reaches of the system upstream of other outlets, left out
 };
-
-// The document parsed and its root checked: an ISYBAU 2013 (or 2006) file
-// and nothing that is fetched or expanded. Null with the reason in `fehler`.
-const xmlNode* Wurzel(std::string_view xml, Dokument& d, std::vector<std::string>& fehler) {
-  if (xml.size() > IsybauHoechstens) {
-    fehler.push_back("Die Datei ist größer als 256 MiB.");
-    return nullptr;
-  }
-  // No network, no DTD loaded, no entity replaced: a file names nothing
-  // that is fetched or expanded.
-  d.doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
-                        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  if (!d.doc) {
-    const xmlError* f = xmlGetLastError();
-    fehler.push_back(std::string("Die Datei ist kein wohlgeformtes XML") +
-                     (f ? " (Zeile " + std::to_string(f->line) + ")" : std::string()) + ".");
-    return nullptr;
-  }
-  if (d.doc->intSubset) {
-    fehler.push_back(
-        "Die Datei hat eine Dokumenttypdeklaration (DTD); ISYBAU-Dateien haben "
-        "keine, sie wird nicht gelesen.");
-    return nullptr;
-  }
-  const xmlNode* wurzel = xmlDocGetRootElement(d.doc);
-  if (!Ist(wurzel, "Identifikation")) {
-    fehler.push_back(std::string("Keine ISYBAU-Datei im Format 2013: das Wurzelelement ist "
-                                 "nicht Identifikation im Namensraum ") +
-                     IsybauNamensraum + ".");
-    return nullptr;
-  }
-  const std::string version = TextOder(wurzel, "Version");
-  if (std::atoi(version.c_str()) >= 2017) {
-    fehler.push_back("ISYBAU " + version +
-                     " wird noch nicht gelesen: Namensraum und Aufbau ab 2017 weichen von "
-                     "2013 ab; nur das Format 2013 (und 2006) wird gelesen.");
-    return nullptr;
-  }
-  return wurzel;
-}
 
 // One edge of KantenTyp 0 read as a reach; false with the reason when its
 // profile is no circle the method computes.
@@ -288,43 +251,40 @@ bool HaltungLesen(const xmlNode* kante, const std::string& name, Haltung& h,
   return true;
 }
 
-// Nodes and reaches of every Stammdatenkollektiv.
-void StammdatenLesen(const xmlNode* kollektive, std::string_view art, Bestand& b,
-                     std::vector<std::string>& fehler) {
-  for (const xmlNode* stamm : Kinder(kollektive, "Stammdatenkollektiv")) {
-    for (const xmlNode* a : Kinder(stamm, "AbwassertechnischeAnlage")) {
-      const std::string name = TextOder(a, "Objektbezeichnung");
-      const std::string objektart = TextOder(a, "Objektart");
-      if (objektart == "2") {
-        b.knoten[name] = KnotenLesen(a, name);
-        continue;
-      }
-      const xmlNode* kante = Kind(a, "Kante");
-      if (objektart != "1" || !kante) continue;
-      const std::string kantentyp = TextOder(kante, "KantenTyp");
-      if (kantentyp == "1") {
-        ++b.leitungen;
-        continue;
-      }
-      if (kantentyp != "0") {
-        ++b.rinnen;
-        continue;
-      }
-      ++b.arten[TextOder(a, "Entwaesserungsart")];
-      if (TextOder(a, "Entwaesserungsart") != art) {
-        ++b.andereArt;
-        continue;
-      }
-      Haltung h;
-      if (!HaltungLesen(kante, name, h, fehler)) continue;
-      if (b.haltungNr.count(name)) {
-        fehler.push_back("Haltung " + name + " steht zweimal in der Datei.");
-        continue;
-      }
-      b.haltungNr[name] = b.haltungen.size();
-      b.haltungen.push_back(std::move(h));
-    }
+// One AbwassertechnischeAnlage of a Stammdatenkollektiv: a node, a reach
+// of the system asked for, or an edge left out and counted.
+void AnlageLesen(const xmlNode* a, std::string_view art, Bestand& b) {
+  const std::string name = TextOder(a, "Objektbezeichnung");
+  const std::string objektart = TextOder(a, "Objektart");
+  if (objektart == "2") {
+    b.knoten[name] = KnotenLesen(a, name);
+    return;
   }
+  const xmlNode* kante = Kind(a, "Kante");
+  if (objektart != "1" || !kante) return;
+  const std::string kantentyp = TextOder(kante, "KantenTyp");
+  if (kantentyp == "1") {
+    ++b.leitungen;
+    return;
+  }
+  if (kantentyp != "0") {
+    ++b.rinnen;
+    return;
+  }
+  ++b.arten[TextOder(a, "Entwaesserungsart")];
+  if (TextOder(a, "Entwaesserungsart") != art) {
+    ++b.andereArt;
+    return;
+  }
+  Haltung h;
+  std::vector<std::string> fehler;
+  const bool gelesen = HaltungLesen(kante, name, h, fehler);
+  if (gelesen && b.haltungNr.count(name))
+    fehler.push_back("Haltung " + name + " steht zweimal in der Datei.");
+  for (std::string& f : fehler) b.haltungsfehler.push_back({std::move(f), h.unten});
+  if (!gelesen || !fehler.empty()) return;
+  b.haltungNr[name] = b.haltungen.size();
+  b.haltungen.push_back(std::move(h));
 }
 
 // The runoff class a region's text names: "II", "III", "IV" (also "2",
@@ -348,36 +308,271 @@ int Flaechenklasse(const std::string& gebiet, const std::map<std::string, int>& 
   return it == gebiete.end() ? 0 : it->second;
 }
 
-// The roughness and the areas of the Hydraulikdaten, by reach.
-void HydraulikdatenLesen(const xmlNode* kollektive, Bestand& b) {
-  for (const xmlNode* hyd : Kinder(kollektive, "Hydraulikdatenkollektiv")) {
-    for (const xmlNode* o :
-         Kinder(Pfad(hyd, {"Rechennetz", "HydraulikObjekte"}), "HydraulikObjekt")) {
-      auto it = b.haltungNr.find(TextOder(o, "Objektbezeichnung"));
-      const xmlNode* h = Kind(o, "Haltung");
-      if (it == b.haltungNr.end() || TextOder(o, "HydObjektTyp") != "1" || !h) continue;
-      if (TextOder(h, "Rauigkeitsansatz") == "1")
-        b.haltungen[it->second].kb = Zahl(Kind(h, "RauigkeitsbeiwertKb"));
+// The roughness of a reach read, from its HydraulikObjekt.
+void HydraulikObjektLesen(const xmlNode* o, Bestand& b) {
+  auto it = b.haltungNr.find(TextOder(o, "Objektbezeichnung"));
+  const xmlNode* h = Kind(o, "Haltung");
+  if (it == b.haltungNr.end() || TextOder(o, "HydObjektTyp") != "1" || !h) return;
+  if (TextOder(h, "Rauigkeitsansatz") == "1")
+    b.haltungen[it->second].kb = Zahl(Kind(h, "RauigkeitsbeiwertKb"));
+}
+
+// A Gebiet of a Hydraulikdatenkollektiv whose name names a class, into
+// the collective's regions.
+void GebietLesen(const xmlNode* g, std::map<std::string, int>& gebiete) {
+  if (int k = Klasse(TextOder(g, "Gebietsname"))) gebiete[TextOder(g, "Gebietskennung")] = k;
+}
+
+// An area at a reach read, by the class of its region (`gebiete`, those
+// of its collective).
+void FlaecheLesen(const xmlNode* f, const std::map<std::string, int>& gebiete, Bestand& b) {
+  const xmlNode* bezug = Kind(f, "HydraulikObjekt");
+  auto it = b.haltungNr.find(TextOder(bezug, "Objektbezeichnung"));
+  const std::string gebiet = TextOder(f, "Gebietskennung");
+  const int klasse = Flaechenklasse(gebiet, gebiete);
+  const auto groesse = Zahl(Kind(f, "Flaechengroesse"));
+  if (it == b.haltungNr.end() || TextOder(bezug, "HydObjektTyp") != "1" || !groesse) return;
+  if (!klasse) {
+    b.restflaechen.push_back(
+        {TextOder(f, "Flaechenbezeichnung"), gebiet, b.haltungen[it->second].name, *groesse});
+    return;
+  }
+  b.haltungen[it->second].flaeche[static_cast<std::size_t>(klasse)] += *groesse;
+  b.haltungen[it->second].mitFlaeche = true;
+}
+
+// ---- the file read object by object -------------------------------------
+
+// The parts of the file a pass reads: the Stammdaten, the regions of the
+// Hydraulikdaten, and their objects and areas. One pass takes all three
+// from a file in the format's order; a file that has a Stammdatenkollektiv
+// after Hydraulikdaten, or a collective's Gebiete after its Flaechen, is
+// read in two (Stammdaten and regions, then objects and areas), so that
+// every object finds the reaches and regions of the whole file.
+enum Teil : unsigned {
+  TeilStamm = 1,
+  TeilGebiete = 2,
+  TeilHydraulik = 4,
+  TeileAlle = 7,
+};
+
+// The bytes for the reader, counted against IsybauHoechstens.
+struct Zufuhr {
+  const Isybauquelle* quelle = nullptr;
+  std::size_t gelesen = 0;
+  bool zuGross = false, lesefehler = false;
+};
+
+int ZufuhrLesen(void* kontext, char* puffer, int laenge) {
+  Zufuhr& z = *static_cast<Zufuhr*>(kontext);
+  if (z.zuGross || z.lesefehler) return -1;
+  const long n = z.quelle->lesen(puffer, static_cast<std::size_t>(laenge));
+  if (n < 0) {
+    z.lesefehler = true;
+    return -1;
+  }
+  z.gelesen += static_cast<std::size_t>(n);
+  if (z.gelesen > IsybauHoechstens) {
+    z.zuGross = true;
+    return -1;
+  }
+  return static_cast<int>(n);
+}
+
+// The rest of a file whose reading stopped at a fault, counted, so that a
+// file larger than IsybauHoechstens is named as such whatever it holds.
+void Auszaehlen(Zufuhr& z) {
+  std::vector<char> puffer(std::size_t{1} << 16);
+  while (ZufuhrLesen(&z, puffer.data(), static_cast<int>(puffer.size())) > 0) {
+  }
+}
+
+// What a pass found beside the objects: the checks of the root, made once
+// the document has been read to its end.
+struct Durchgang {
+  bool wurzel = false;        // a root element
+  bool dtd = false;           // a document type declaration
+  bool fremdeWurzel = false;  // the root is no Identifikation of ISYBAU
+  bool versionGelesen = false;
+  std::string version;
+  bool ungeordnet = false;  // collectives out of the format's order (a single pass only)
+  bool fehlerhaft = false;  // not well-formed, or not read whole
+  int zeile = 0;            // the line of the fault, 0 where none is known
+};
+
+// Where a pass stands in the containers it walks into: the first
+// Datenkollektive, each Stammdaten- and Hydraulikdatenkollektiv, and in
+// the latter its first Rechennetz with its first HydraulikObjekte, its
+// first Gebiete and its first Flaechen.
+struct Stand {
+  bool kollektive = false, hydraulik = false;
+  bool rechennetz = false, objekte = false, gebiete = false, flaechen = false;
+  std::size_t hydNr = 0;  // the Hydraulikdatenkollektiv in which the pass stands, from 1
+};
+
+// What the pass does with the element it stands on: walks into it, reads
+// it whole as one object, or passes over it.
+enum class Schritt { Hinein, Objekt, Vorbei };
+
+Schritt Einordnen(const xmlNode* n, int tiefe, unsigned teile, Stand& s, Durchgang& d) {
+  const xmlNode* eltern = n->parent;
+  auto erstes = [](bool& gesehen) { return !std::exchange(gesehen, true); };
+  if (tiefe == 1) {
+    if (Ist(n, "Version")) return erstes(d.versionGelesen) ? Schritt::Objekt : Schritt::Vorbei;
+    return Ist(n, "Datenkollektive") && erstes(s.kollektive) ? Schritt::Hinein : Schritt::Vorbei;
+  }
+  if (tiefe == 2 && Ist(n, "Stammdatenkollektiv")) {
+    if (s.hydraulik && teile == TeileAlle) d.ungeordnet = true;
+    return teile & TeilStamm ? Schritt::Hinein : Schritt::Vorbei;
+  }
+  if (tiefe == 2 && Ist(n, "Hydraulikdatenkollektiv")) {
+    s = {.kollektive = true, .hydraulik = true, .hydNr = s.hydNr + 1};
+    return teile & (TeilGebiete | TeilHydraulik) ? Schritt::Hinein : Schritt::Vorbei;
+  }
+  if (tiefe == 3 && Ist(eltern, "Stammdatenkollektiv"))
+    return Ist(n, "AbwassertechnischeAnlage") ? Schritt::Objekt : Schritt::Vorbei;
+  if (tiefe == 3 && Ist(n, "Gebiete") && erstes(s.gebiete)) {
+    if (s.flaechen && teile == TeileAlle) d.ungeordnet = true;
+    return teile & TeilGebiete ? Schritt::Hinein : Schritt::Vorbei;
+  }
+  const bool hydraulisch = teile & TeilHydraulik;
+  if (tiefe == 3 && Ist(n, "Rechennetz"))
+    return erstes(s.rechennetz) && hydraulisch ? Schritt::Hinein : Schritt::Vorbei;
+  if (tiefe == 3 && Ist(n, "Flaechen"))
+    return erstes(s.flaechen) && hydraulisch ? Schritt::Hinein : Schritt::Vorbei;
+  if (tiefe == 4 && Ist(eltern, "Rechennetz"))
+    return Ist(n, "HydraulikObjekte") && erstes(s.objekte) ? Schritt::Hinein : Schritt::Vorbei;
+  if ((tiefe == 5 && Ist(n, "HydraulikObjekt")) ||
+      (tiefe == 4 && Ist(eltern, "Gebiete") && Ist(n, "Gebiet")) ||
+      (tiefe == 4 && Ist(eltern, "Flaechen") && Ist(n, "Flaeche")))
+    return Schritt::Objekt;
+  return Schritt::Vorbei;
+}
+
+// One object read whole, handed to its reader: the element as the tree of
+// the document has it, its children complete.
+void ObjektLesen(const xmlNode* o, std::string_view art, const Stand& s, Bestand& b,
+                 std::vector<std::map<std::string, int>>& gebiete, Durchgang& d) {
+  if (Ist(o, "Version")) {
+    d.version = Text(o).value_or("");
+    return;
+  }
+  if (Ist(o, "AbwassertechnischeAnlage")) return AnlageLesen(o, art, b);
+  if (gebiete.size() < s.hydNr) gebiete.resize(s.hydNr);
+  if (Ist(o, "HydraulikObjekt")) return HydraulikObjektLesen(o, b);
+  if (Ist(o, "Gebiet")) return GebietLesen(o, gebiete[s.hydNr - 1]);
+  FlaecheLesen(o, gebiete[s.hydNr - 1], b);
+}
+
+// The reader of libxml2 over the bytes of `zufuhr`: no network, no DTD
+// loaded, no entity replaced, so that a file names nothing that is fetched
+// or expanded.
+struct Leser {
+  xmlTextReaderPtr r = nullptr;
+  explicit Leser(Zufuhr& zufuhr)
+      : r(xmlReaderForIO(ZufuhrLesen, nullptr, &zufuhr, nullptr, nullptr,
+                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING)) {}
+  ~Leser() {
+    if (r) xmlFreeTextReader(r);
+  }
+  Leser(const Leser&) = delete;
+  Leser& operator=(const Leser&) = delete;
+};
+
+// One pass through the document: every element walked into, read as an
+// object or passed over as Einordnen says, one object in memory at a time
+// (the reader frees what it has passed). After a DTD, a root of another
+// format or a version that is not read, the rest is only read through
+// for its form.
+void Durchgehen(Zufuhr& zufuhr, unsigned teile, std::string_view art, Bestand& b,
+                std::vector<std::map<std::string, int>>& gebiete, Durchgang& d) {
+  Leser leser(zufuhr);
+  xmlTextReaderPtr r = leser.r;
+  Stand s;
+  int rc = r ? xmlTextReaderRead(r) : -1;
+  while (rc == 1 && !d.ungeordnet) {
+    const int typ = xmlTextReaderNodeType(r);
+    if (typ == XML_READER_TYPE_DOCUMENT_TYPE) d.dtd = true;
+    const int tiefe = xmlTextReaderDepth(r);
+    const xmlNode* n = xmlTextReaderCurrentNode(r);
+    if (typ != XML_READER_TYPE_ELEMENT || !n) {
+      rc = xmlTextReaderRead(r);
+      continue;
     }
-    std::map<std::string, int> gebiete;  // the regions whose name names a class
-    for (const xmlNode* g : Kinder(Kind(hyd, "Gebiete"), "Gebiet"))
-      if (int k = Klasse(TextOder(g, "Gebietsname"))) gebiete[TextOder(g, "Gebietskennung")] = k;
-    for (const xmlNode* f : Kinder(Kind(hyd, "Flaechen"), "Flaeche")) {
-      const xmlNode* bezug = Kind(f, "HydraulikObjekt");
-      auto it = b.haltungNr.find(TextOder(bezug, "Objektbezeichnung"));
-      const std::string gebiet = TextOder(f, "Gebietskennung");
-      const int klasse = Flaechenklasse(gebiet, gebiete);
-      const auto groesse = Zahl(Kind(f, "Flaechengroesse"));
-      if (it == b.haltungNr.end() || TextOder(bezug, "HydObjektTyp") != "1" || !groesse) continue;
-      if (!klasse) {
-        b.restflaechen.push_back(
-            {TextOder(f, "Flaechenbezeichnung"), gebiet, b.haltungen[it->second].name, *groesse});
-        continue;
+    if (tiefe == 0) {
+      d.wurzel = true;
+      d.fremdeWurzel = !Ist(n, "Identifikation");
+    }
+    const bool abgelehnt = d.dtd || d.fremdeWurzel || std::atoi(d.version.c_str()) >= 2017;
+    const Schritt schritt = tiefe == 0  ? Schritt::Hinein
+                            : abgelehnt ? Schritt::Vorbei
+                                        : Einordnen(n, tiefe, teile, s, d);
+    if (schritt == Schritt::Hinein) {
+      rc = xmlTextReaderRead(r);
+      continue;
+    }
+    if (schritt == Schritt::Objekt) {
+      const xmlNode* o = xmlTextReaderExpand(r);
+      if (!o) {
+        rc = -1;
+        break;
       }
-      b.haltungen[it->second].flaeche[static_cast<std::size_t>(klasse)] += *groesse;
-      b.haltungen[it->second].mitFlaeche = true;
+      ObjektLesen(o, art, s, b, gebiete, d);
+    }
+    rc = xmlTextReaderNext(r);
+  }
+  if (rc == -1 || !d.wurzel) {
+    d.fehlerhaft = true;
+    const xmlError* f = xmlGetLastError();
+    // An empty file has no line at fault.
+    d.zeile =
+        rc == -1 && f && zufuhr.gelesen > 0 && !zufuhr.lesefehler && !zufuhr.zuGross ? f->line : 0;
+  }
+}
+
+// The document read into `b`, in one pass or, for a file out of the
+// format's order, in two. False with the reason in `fehler`, in the order
+// of the checks: the size, the form, a DTD, the root, the version.
+bool Einlesen(const Isybauquelle& quelle, std::string_view art, Bestand& b,
+              std::vector<std::string>& fehler) {
+  xmlResetLastError();
+  Zufuhr zufuhr{.quelle = &quelle};
+  std::vector<std::map<std::string, int>> gebiete;
+  Durchgang d;
+  Durchgehen(zufuhr, TeileAlle, art, b, gebiete, d);
+  if (d.ungeordnet) {
+    b = {};
+    gebiete.clear();
+    for (unsigned teile : {TeilStamm | TeilGebiete, unsigned{TeilHydraulik}}) {
+      d = {};
+      zufuhr = {.quelle = &quelle};
+      if (!quelle.vonVorn || !quelle.vonVorn()) zufuhr.lesefehler = true;
+      if (!zufuhr.lesefehler) Durchgehen(zufuhr, teile, art, b, gebiete, d);
+      if (d.fehlerhaft || zufuhr.lesefehler) break;
     }
   }
+  if (d.fehlerhaft && !zufuhr.lesefehler) Auszaehlen(zufuhr);
+  if (zufuhr.zuGross) {
+    fehler.push_back("Die Datei ist größer als 256 MiB.");
+  } else if (zufuhr.lesefehler) {
+    fehler.push_back("Die Datei kann nicht ganz gelesen werden.");
+  } else if (d.fehlerhaft) {
+    fehler.push_back(std::string("Die Datei ist kein wohlgeformtes XML") +
+                     (d.zeile ? " (Zeile " + std::to_string(d.zeile) + ")" : std::string()) + ".");
+  } else if (d.dtd) {
+    fehler.push_back(
+        "Die Datei hat eine Dokumenttypdeklaration (DTD); ISYBAU-Dateien haben "
+        "keine, sie wird nicht gelesen.");
+  } else if (d.fremdeWurzel) {
+    fehler.push_back(std::string("Keine ISYBAU-Datei im Format 2013: das Wurzelelement ist "
+                                 "nicht Identifikation im Namensraum ") +
+                     IsybauNamensraum + ".");
+  } else if (std::atoi(d.version.c_str()) >= 2017) {
+    fehler.push_back("ISYBAU " + d.version +
+                     " wird noch nicht gelesen: Namensraum und Aufbau ab 2017 weichen von "
+                     "2013 ab; nur das Format 2013 (und 2006) wird gelesen.");
+  }
+  return fehler.empty();
 }
 
 std::string Namensliste(const std::vector<std::size_t>& nummern, const Bestand& b) {
@@ -386,15 +581,107 @@ std::string Namensliste(const std::vector<std::size_t>& nummern, const Bestand& 
   return s;
 }
 
+// ---- the network upstream of one outlet ---------------------------------
+
+// The reaches arriving at every node, by their place.
+std::map<std::string, std::vector<std::size_t>> Ankommend(const Bestand& b) {
+  std::map<std::string, std::vector<std::size_t>> an;
+  for (std::size_t i = 0; i < b.haltungen.size(); ++i) an[b.haltungen[i].unten].push_back(i);
+  return an;
+}
+
+// The reaches whose water reaches the node `auslass`, marked by their
+// place, and the nodes it comes from (`auslass` among them).
+std::vector<bool> Oberhalb(const Bestand& b,
+                           const std::map<std::string, std::vector<std::size_t>>& ankommend,
+                           const std::string& auslass, std::set<std::string>& knoten) {
+  std::vector<bool> drin(b.haltungen.size());
+  knoten = {auslass};
+  std::vector<std::string> offen{auslass};
+  while (!offen.empty()) {
+    const auto it = ankommend.find(offen.back());
+    offen.pop_back();
+    if (it == ankommend.end()) continue;
+    for (std::size_t i : it->second) {
+      drin[i] = true;
+      if (knoten.insert(b.haltungen[i].oben).second) offen.push_back(b.haltungen[i].oben);
+    }
+  }
+  return drin;
+}
+
+// The outlets of the reaches read, in the order of the first reach that
+// arrives at each: the nodes where reaches arrive and none leaves, each
+// with the reaches upstream of it, one line each after the line that says
+// how to read one of them.
+void AuslaesseNennen(const Bestand& b, std::vector<std::string>& fehler) {
+  const auto ankommend = Ankommend(b);
+  std::set<std::string> abgehend, genannt, knoten;
+  for (const Haltung& h : b.haltungen) abgehend.insert(h.oben);
+  std::vector<std::string> zeilen;
+  for (const Haltung& h : b.haltungen) {
+    if (abgehend.count(h.unten) || !genannt.insert(h.unten).second) continue;
+    const std::vector<bool> drin = Oberhalb(b, ankommend, h.unten, knoten);
+    const auto zahl = std::count(drin.begin(), drin.end(), true);
+    zeilen.push_back("Auslass " + h.unten + ": " + std::to_string(zahl) +
+                     (zahl == 1 ? " Haltung" : " Haltungen") + ".");
+  }
+  fehler.push_back("Das Netz oberhalb eines Auslasses liest --auslass SCHACHT; die Datei hat " +
+                   std::to_string(zeilen.size()) +
+                   (zeilen.size() == 1 ? " Auslass:" : " Auslässe:"));
+  fehler.insert(fehler.end(), zeilen.begin(), zeilen.end());
+}
+
+// The network upstream of the node `auslass` alone: the other reaches of
+// the system left out and counted, with the reasons of refused reaches
+// that do not flow into it. False, with the outlets named, where no reach
+// of the system arrives at the node.
+bool NetzOberhalb(Bestand& b, const std::string& auslass, std::string_view art,
+                  std::vector<std::string>& fehler) {
+  std::set<std::string> knoten;
+  const std::vector<bool> drin = Oberhalb(b, Ankommend(b), auslass, knoten);
+  std::erase_if(b.haltungsfehler, [&knoten](const Haltungsfehler& f) {
+    return !f.unten.empty() && !knoten.count(f.unten);
+  });
+  if (std::find(drin.begin(), drin.end(), true) == drin.end() && b.haltungsfehler.empty()) {
+    fehler.push_back("Am Knoten " + Sichtbar(auslass) +
+                     " kommt keine Haltung der Entwässerungsart " + std::string(art) +
+                     " an (--auslass).");
+    AuslaesseNennen(b, fehler);
+    return false;
+  }
+  std::vector<Haltung> haltungen;
+  std::set<std::string> namen;
+  b.haltungNr.clear();
+  for (std::size_t i = 0; i < b.haltungen.size(); ++i) {
+    if (!drin[i]) {
+      ++b.andererAuslass;
+      continue;
+    }
+    namen.insert(b.haltungen[i].name);
+    b.haltungNr[b.haltungen[i].name] = haltungen.size();
+    haltungen.push_back(std::move(b.haltungen[i]));
+  }
+  b.haltungen = std::move(haltungen);
+  std::erase_if(b.restflaechen, [&namen](const Restflaeche& f) { return !namen.count(f.haltung); });
+  return true;
+}
+
 // The network the design can take, by the manhole rules of the design
-// table: at most 200 reaches, every node in the file, at most three reaches
+// table: at most 200 reaches (the outlets named where the file has more
+// and none was asked for), every node in the file, at most three reaches
 // arriving at a manhole, one leaving it, no loop (a reach within one manhole
 // flows back into itself). The inflows of every reach by its place, or the
 // reasons in `fehler`.
-Schachtzufluesse NetzBilden(const Bestand& b, std::vector<std::string>& fehler) {
-  if (b.haltungen.size() > static_cast<std::size_t>(MaxKanaele))
-    fehler.push_back("Die Datei hat " + std::to_string(b.haltungen.size()) + " Haltungen; " +
+Schachtzufluesse NetzBilden(const Bestand& b, std::string_view auslass,
+                            std::vector<std::string>& fehler) {
+  if (b.haltungen.size() > static_cast<std::size_t>(MaxKanaele)) {
+    fehler.push_back((auslass.empty() ? std::string("Die Datei")
+                                      : "Das Netz oberhalb von " + std::string(auslass)) +
+                     " hat " + std::to_string(b.haltungen.size()) + " Haltungen; " +
                      "das Verfahren rechnet höchstens " + std::to_string(MaxKanaele) + ".");
+    if (auslass.empty()) AuslaesseNennen(b, fehler);
+  }
   std::vector<Haltungsenden> enden;
   enden.reserve(b.haltungen.size());
   for (const Haltung& h : b.haltungen) {
@@ -702,6 +989,9 @@ std::vector<std::string> Hinweise(const Bestand& b, std::string_view art,
   if (b.andereArt)
     hinweise.push_back(std::to_string(b.andereArt) +
                        " Haltungen anderer Entwässerungsart ausgelassen (--art).");
+  if (b.andererAuslass)
+    hinweise.push_back(std::to_string(b.andererAuslass) +
+                       " Haltungen oberhalb anderer Auslässe ausgelassen (--auslass).");
   if (!ohneHoehe.empty())
     hinweise.push_back("Ohne Geländehöhe (DMP, bei Bauwerken SBD), die Zellen bleiben leer: " +
                        namen(ohneHoehe) + ".");
@@ -716,16 +1006,16 @@ std::vector<std::string> Hinweise(const Bestand& b, std::string_view art,
 }  // namespace
 
 // Read, check, build the network, report: each phase a function above.
-IsybauTabellen IsybauLesen(std::string_view xml, std::string_view art) {
+IsybauTabellen IsybauLesen(const Isybauquelle& quelle, std::string_view art,
+                           std::string_view auslass) {
   IsybauTabellen t;
-  Dokument d;
-  const xmlNode* wurzel = Wurzel(xml, d, t.fehler);
-  if (!wurzel) return t;
   Bestand b;
-  const xmlNode* kollektive = Kind(wurzel, "Datenkollektive");
-  StammdatenLesen(kollektive, art, b, t.fehler);
-  HydraulikdatenLesen(kollektive, b);
-  const Schachtzufluesse netz = NetzBilden(b, t.fehler);
+  if (!Einlesen(quelle, art, b, t.fehler)) return t;
+  if (!auslass.empty() && !b.haltungen.empty() &&
+      !NetzOberhalb(b, std::string(auslass), art, t.fehler))
+    return t;
+  for (const Haltungsfehler& f : b.haltungsfehler) t.fehler.push_back(f.text);
+  const Schachtzufluesse netz = NetzBilden(b, auslass, t.fehler);
   SteigendeHaltungen(b, t.fehler);
   if (!t.fehler.empty()) return t;
   if (b.haltungen.empty()) {
@@ -737,6 +1027,30 @@ IsybauTabellen IsybauLesen(std::string_view xml, std::string_view art) {
   t.schaechte = Schachttabelle(b, ohneOrt);
   t.hinweise = Hinweise(b, art, ohneOrt);
   return t;
+}
+
+IsybauTabellen IsybauLesen(std::string_view xml, std::string_view art, std::string_view auslass) {
+  if (xml.size() > IsybauHoechstens) {
+    IsybauTabellen t;
+    t.fehler.push_back("Die Datei ist größer als 256 MiB.");
+    return t;
+  }
+  std::size_t an = 0;
+  const Isybauquelle quelle{
+      .lesen =
+          [&](char* puffer, std::size_t n) {
+            n = std::min(n, xml.size() - an);
+            std::copy_n(xml.data() + an, n, puffer);
+            an += n;
+            return static_cast<long>(n);
+          },
+      .vonVorn =
+          [&] {
+            an = 0;
+            return true;
+          },
+  };
+  return IsybauLesen(quelle, art, auslass);
 }
 
 }  // namespace kanalnetz::plan

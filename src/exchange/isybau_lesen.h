@@ -30,8 +30,9 @@
 //
 // What is refused, with the object named: a profile that is not a circle,
 // a node with more than three arriving reaches, a node with two leaving
-// reaches, a loop, more than 200 reaches, a reach at a node that is not in
-// the file, a rising reach (both inverts named: the table holds a reach's
+// reaches, a loop, more than 200 reaches (every outlet named with the
+// reaches upstream of it, so that one of them can be read alone), a reach
+// at a node that is not in the file, a rising reach (both inverts named: the table holds a reach's
 // fall as a slope of at least 0.05 per mille, and the least slope in place
 // of the rise would redraw its lower invert without a word), a file of
 // another format or of format 2017 and later, and a
@@ -40,6 +41,8 @@
 // the tables).
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,15 +56,35 @@ struct IsybauTabellen {
   std::vector<std::string> fehler;    // why there are no tables
 };
 
-// Reads an ISYBAU document (at most 256 MiB) for the system `art`.
-IsybauTabellen IsybauLesen(std::string_view xml, std::string_view art);
+// The bytes of a document as the reader asks for them: `lesen` puts up to
+// n bytes into the buffer and gives their count, 0 at the end, -1 for a
+// read that fails; `vonVorn` starts again at the first byte (false where
+// it cannot), for the second pass a file with its collectives out of the
+// format's order takes.
+struct Isybauquelle {
+  std::function<long(char*, std::size_t)> lesen;
+  std::function<bool()> vonVorn;
+};
+
+// Reads an ISYBAU document (at most 256 MiB) for the system `art`, object
+// by object: the memory it takes is that of the largest object and of the
+// tables, not that of the file. With `auslass`, the network upstream of
+// that node alone, the other reaches left out and counted; without it, a
+// file of more than 200 reaches is refused with its outlets, each with the
+// reaches upstream of it.
+IsybauTabellen IsybauLesen(const Isybauquelle& quelle, std::string_view art,
+                           std::string_view auslass = {});
+// The same for a document in memory.
+IsybauTabellen IsybauLesen(std::string_view xml, std::string_view art,
+                           std::string_view auslass = {});
 
 // The largest document read.
 // The reader as its module (kanalplan_isybau_lesen.so) hands it over to
 // kanalplan: the table its function kanalplan_modul() returns.
 struct IsybauLesermodul {
   std::size_t groesse = sizeof(IsybauLesermodul);
-  IsybauTabellen (*lesen)(std::string_view xml, std::string_view art) = nullptr;
+  IsybauTabellen (*lesen)(const Isybauquelle& quelle, std::string_view art,
+                          std::string_view auslass) = nullptr;
 };
 
 inline constexpr std::size_t IsybauHoechstens = std::size_t{256} << 20;

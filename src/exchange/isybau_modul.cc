@@ -3,7 +3,10 @@
 #include "exchange/isybau_lesen.h"
 
 extern "C" __attribute__((visibility("default"))) const void* kanalplan_modul() {
-  static const kanalnetz::plan::IsybauLesermodul tafel{sizeof(kanalnetz::plan::IsybauLesermodul),
-                                                       &kanalnetz::plan::IsybauLesen};
+  using namespace kanalnetz::plan;
+  static const IsybauLesermodul tafel{
+      sizeof(IsybauLesermodul),
+      static_cast<IsybauTabellen (*)(const Isybauquelle&, std::string_view, std::string_view)>(
+          &IsybauLesen)};
   return &tafel;
 }

@@ -757,15 +757,17 @@ int FehlerAusErrno(int fehler, int sonst) {
   }
 }
 
-int DateiLesen(const std::string& name, std::string& inhalt, std::size_t hoechstens) {
-  if (ersatz) return ersatz->Lesen(name, inhalt, hoechstens);
-  inhalt.clear();
+namespace {
+
+// The regular file NAME opened for reading into `fd`. Only a regular file
+// is opened at all: a device or a FIFO is neither waited for nor disturbed
+// by an open. 0, or 2, 3, 4, 5.
+int RegulaerOeffnen(const std::string& name, int& fd) {
+  fd = -1;
   if (Unnennbar(name)) return 3;
-  // Only a regular file is opened at all: a device or a FIFO is neither
-  // waited for nor disturbed by an open.
   struct stat st {};
   if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return 5;
-  int fd = Oeffne(AT_FDCWD, name, O_RDONLY | O_NONBLOCK);
+  fd = Oeffne(AT_FDCWD, name, O_RDONLY | O_NONBLOCK);
   if (fd < 0) {
     // The same errno for a missing file and a missing directory; the
     // directory tells them apart.
@@ -774,11 +776,64 @@ int DateiLesen(const std::string& name, std::string& inhalt, std::size_t hoechst
   }
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
+    fd = -1;
     return 5;
   }
+  return 0;
+}
+
+}  // namespace
+
+int DateiLesen(const std::string& name, std::string& inhalt, std::size_t hoechstens) {
+  if (ersatz) return ersatz->Lesen(name, inhalt, hoechstens);
+  inhalt.clear();
+  int fd = -1;
+  if (int nr = RegulaerOeffnen(name, fd)) return nr;
   const int nr = AllesLesen(fd, inhalt, hoechstens);
   ::close(fd);  // read only: closing cannot lose anything
   return nr;
+}
+
+Dateistrom::~Dateistrom() {
+  if (fd_ >= 0) ::close(fd_);  // read only: closing cannot lose anything
+}
+
+int Dateistrom::Oeffnen(const std::string& name) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  fehler_ = 0;
+  inhalt_.clear();
+  an_ = 0;
+  imSpeicher_ = ersatz != nullptr;
+  if (imSpeicher_) return ersatz->Lesen(name, inhalt_, static_cast<std::size_t>(-1));
+  return RegulaerOeffnen(name, fd_);
+}
+
+long Dateistrom::Lesen(char* puffer, std::size_t n) {
+  if (imSpeicher_) {
+    const std::size_t k = std::min(n, inhalt_.size() - an_);
+    std::memcpy(puffer, inhalt_.data() + an_, k);
+    an_ += k;
+    return static_cast<long>(k);
+  }
+  if (fd_ < 0) {
+    fehler_ = 100;
+    return -1;
+  }
+  for (;;) {
+    const ssize_t k = Lies(fd_, puffer, n);
+    if (k >= 0) return static_cast<long>(k);
+    if (errno == EINTR) continue;
+    fehler_ = FehlerAusErrno(errno, 100);
+    return -1;
+  }
+}
+
+int Dateistrom::VonVorn() {
+  an_ = 0;
+  if (imSpeicher_) return 0;
+  if (fd_ < 0 || ::lseek(fd_, 0, SEEK_SET) != 0) fehler_ = 100;
+  return fehler_;
 }
 
 bool OeffnetZumLesenUndSchreiben(const std::string& name) {

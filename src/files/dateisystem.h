@@ -36,6 +36,37 @@ int FehlerAusErrno(int fehler, int sonst);
 int DateiLesen(const std::string& name, std::string& inhalt,
                std::size_t hoechstens = static_cast<std::size_t>(-1));
 
+// A regular file read piece by piece, for a reader whose memory is bound
+// by what it takes from the file, not by the file's size: opened as
+// DateiLesen opens it (only a regular file; a device or a FIFO fails with
+// 5 before a byte is read), read in pieces, closed with the object. With a
+// file system installed in place of the disk, its file is taken whole at
+// the opening and handed out in pieces.
+class Dateistrom {
+ public:
+  Dateistrom() = default;
+  ~Dateistrom();
+  Dateistrom(const Dateistrom&) = delete;
+  Dateistrom& operator=(const Dateistrom&) = delete;
+
+  // 0, or 2 (missing file), 3 (missing directory), 4, 5.
+  int Oeffnen(const std::string& name);
+  // Up to `n` bytes into `puffer`: their count, 0 at the end of the file,
+  // -1 for a read that fails (fehler() gives its number, 100 or another).
+  long Lesen(char* puffer, std::size_t n);
+  // Back to the file's first byte, for another pass: 0, or 100.
+  int VonVorn();
+  // The error number of the read that failed, 0 while none has.
+  int fehler() const { return fehler_; }
+
+ private:
+  int fd_ = -1;
+  bool imSpeicher_ = false;  // the file of a file system installed
+  std::string inhalt_;
+  std::size_t an_ = 0;
+  int fehler_ = 0;
+};
+
 // True when the name is a regular file that opens for reading and writing;
 // it is closed again at once, nothing is read or changed.
 bool OeffnetZumLesenUndSchreiben(const std::string& name);

@@ -19,6 +19,7 @@
 #include "network/netz.h"
 #include "project/dialogprojekt.h"
 #include "project/projekt.h"
+#include "project/zahlen.h"
 #include "register/projektdatei.h"
 #include "support/entwurfsnetz.h"
 #include "support/lauf.h"
@@ -761,6 +762,159 @@ TEST(IsybauLesen, RundreiseUeberIsybau) {
   ASSERT_EQ(entwerfen("c", "b.csv", "bs.csv", false), 0);
   EXPECT_EQ(LiesDatei("a.SEQ"), LiesDatei("c.SEQ"));
   EXPECT_EQ(Kanalplan({"csv", "a"}).ausgabe, Kanalplan({"csv", "c"}).ausgabe);
+}
+
+// A file of more than 200 reaches: three networks, a chain of 150 reaches
+// to the outlet X1, a chain of 60 to X2 with the side reach Z entering
+// its node C2-10, and one reach to X3 beside the egg profile E1 arriving
+// there too. Without --auslass it is refused with its outlets and the
+// reaches upstream of each; with it, the network upstream of the node
+// named is read alone, and a reach refused elsewhere does not stand in
+// its way.
+std::string Kette(int c, int n, const std::string& auslass) {
+  std::string xml;
+  auto knoten = [&](int i) {
+    return i == n ? auslass : "C" + std::to_string(c) + "-" + std::to_string(i);
+  };
+  auto sohle = [](int i) { return Zahltext(100.0L - 0.05L * i, 3, '.'); };
+  for (int i = 0; i <= n; ++i) xml += Schacht(knoten(i), Punkt("", "105.00", "DMP"));
+  for (int i = 0; i < n; ++i)
+    xml += Kante(knoten(i) + "/" + knoten(i + 1), "KM", 0, knoten(i), knoten(i + 1),
+                 sohle(i).c_str(), sohle(i + 1).c_str(), "40.00");
+  return xml;
+}
+
+TEST(IsybauLesen, NetzOberhalbEinesAuslasses) {
+  TempVerzeichnis dir;
+  const std::string xml =
+      Bestand(Kette(1, 150, "X1") + Kette(2, 60, "X2") + Schacht("Z", Punkt("", "105.00", "DMP")) +
+              Kante("Z/C2-10", "KM", 0, "Z", "C2-10", "100.000", "99.600", "40.00") +
+              Schacht("Y", Punkt("", "105.00", "DMP")) + Schacht("X3", Punkt("", "105.00", "DMP")) +
+              Kante("Y/X3", "KM", 0, "Y", "X3", "100.000", "99.900", "40.00") +
+              Schacht("Q", Punkt("", "105.00", "DMP")) +
+              Kante("E1", "KM", 0, "Q", "X3", "100.000", "99.900", "40.00",
+                    "<Profilart>1</Profilart><Profilbreite>300</Profilbreite>"));
+  SchreibeDatei("b.xml", xml);
+  const std::string ei =
+      "b.xml: Haltung E1: das Profil ist kein Kreis (Profilart 1); das Verfahren rechnet nur "
+      "Kreisprofile.\n";
+  const std::string auslaesse =
+      "b.xml: Das Netz oberhalb eines Auslasses liest --auslass SCHACHT; die Datei hat 3 "
+      "Auslässe:\n"
+      "b.xml: Auslass X1: 150 Haltungen.\n"
+      "b.xml: Auslass X2: 61 Haltungen.\n"
+      "b.xml: Auslass X3: 1 Haltung.\n";
+  struct Abgelehnt {
+    const char* was;
+    std::vector<std::string> aufruf;
+    std::string fehler;
+  };
+  for (const Abgelehnt& f : {
+           Abgelehnt{"no outlet given",
+                     {},
+                     ei +
+                         "b.xml: Die Datei hat 212 Haltungen; das Verfahren rechnet höchstens "
+                         "200.\n" +
+                         auslaesse},
+           Abgelehnt{"the outlet of the egg profile", {"--auslass", "X3"}, ei},
+           Abgelehnt{"a node where nothing arrives",
+                     {"--auslass", "C1-0"},
+                     "b.xml: Am Knoten C1-0 kommt keine Haltung der Entwässerungsart KM an "
+                     "(--auslass).\n" +
+                         auslaesse},
+           Abgelehnt{"no node of the file",
+                     {"--auslass", "X9"},
+                     "b.xml: Am Knoten X9 kommt keine Haltung der Entwässerungsart KM an "
+                     "(--auslass).\n" +
+                         auslaesse},
+       }) {
+    SCOPED_TRACE(f.was);
+    std::vector<std::string> aufruf = {"isybau-lesen", "b.xml", "-o", "t.csv"};
+    aufruf.insert(aufruf.end(), f.aufruf.begin(), f.aufruf.end());
+    Ergebnis e = Kanalplan(aufruf);
+    EXPECT_EQ(e.code, 2);
+    EXPECT_EQ(e.fehler, f.fehler);
+    EXPECT_FALSE(DateiExistiert("t.csv"));
+  }
+  EXPECT_EQ(Kanalplan({"isybau-lesen", "b.xml", "--auslass", ""}).code, 2);
+
+  // The reaches of each network read, in the order of the file.
+  auto kette = [](int c, int von, int bis, const std::string& auslass, int n) {
+    std::vector<std::string> namen;
+    auto knoten = [&](int i) {
+      return i == n ? auslass : "C" + std::to_string(c) + "-" + std::to_string(i);
+    };
+    for (int i = von; i < bis; ++i) namen.push_back(knoten(i) + "/" + knoten(i + 1));
+    return namen;
+  };
+  std::vector<std::string> x2 = kette(2, 0, 60, "X2", 60), oberhalb = kette(2, 0, 10, "X2", 60);
+  x2.push_back("Z/C2-10");
+  oberhalb.push_back("Z/C2-10");
+  struct Gelesen {
+    const char* auslass;
+    std::vector<std::string> haltungen;
+    int ausgelassen;  // the reaches upstream of other outlets
+  };
+  for (const Gelesen& f : {Gelesen{"X1", kette(1, 0, 150, "X1", 150), 62}, Gelesen{"X2", x2, 151},
+                           Gelesen{"C2-10", oberhalb, 201}}) {
+    SCOPED_TRACE(f.auslass);
+    Ergebnis e = Kanalplan({"isybau-lesen", "b.xml", "--auslass", f.auslass});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    std::vector<std::string> namen;
+    for (std::size_t a = e.ausgabe.find("\r\n") + 2; a < e.ausgabe.size();
+         a = e.ausgabe.find("\r\n", a) + 2)
+      namen.push_back(e.ausgabe.substr(a, e.ausgabe.find(';', a) - a));
+    EXPECT_EQ(namen, f.haltungen);
+    for (const std::string& soll :
+         {"kanalplan: " + std::to_string(f.haltungen.size()) +
+              " Haltungen der Entwässerungsart KM gelesen.\n",
+          "kanalplan: " + std::to_string(f.ausgelassen) +
+              " Haltungen oberhalb anderer Auslässe ausgelassen (--auslass).\n"})
+      EXPECT_NE(e.fehler.find(soll), std::string::npos) << soll << e.fehler;
+  }
+}
+
+// A file whose collectives stand out of the format's order (the
+// Hydraulikdaten before the Stammdaten, a collective's Flaechen before its
+// Gebiete) gives the tables the file in order gives: each roughness and
+// area finds its reach and its region.
+TEST(IsybauLesen, KollektiveAusserDerReihe) {
+  TempVerzeichnis dir;
+  const std::string anlagen = Schaechte() +
+                              Kante("M1-M2", "KM", 0, "M1", "M2", "98.900", "98.800", "40.00") +
+                              Kante("M2-M3", "KM", 0, "M2", "M3", "98.750", "98.500", "50.00");
+  const std::string gebiete = "<Gebiete>" + Gebiet("G7", "Abflussklasse III") + "</Gebiete>";
+  const std::string flaechen = "<Flaechen>" + Flaeche(1, "F1", "0.5", "G7", "M1-M2") +
+                               Flaeche(2, "F2", "0.25", "IV", "M2-M3") + "</Flaechen>";
+  const std::string geordnet = Bestand(anlagen, "2013-02", gebiete + flaechen);
+  auto tausche = [](std::string xml, const std::string& vorn, const std::string& hinten) {
+    const std::size_t a = xml.find(vorn), b = xml.find(hinten);
+    return xml.substr(0, a) + hinten + xml.substr(a + vorn.size(), b - a - vorn.size()) + vorn +
+           xml.substr(b + hinten.size());
+  };
+  const std::size_t s0 = geordnet.find("<Stammdatenkollektiv>"),
+                    s1 = geordnet.find("</Stammdatenkollektiv>") + 22,
+                    h1 = geordnet.find("</Hydraulikdatenkollektiv>") + 26;
+  const std::string stamm = geordnet.substr(s0, s1 - s0), hydraulik = geordnet.substr(s1, h1 - s1);
+  const std::string soll =
+      "Haltung;Schacht_oben;Schacht_unten;Material;Laenge [m];DN [mm];Gel_o [m ü. NN];"
+      "Rohr_o [m ü. NN];Gel_u [m ü. NN];Js [‰];kb [mm];Fl2 [ha];Fl3 [ha];Fl4 [ha];EW [-];"
+      "Qsg [l/s]\r\n"
+      "M1-M2;M1;M2;B;40,00;300;101,50;99,20;101,00;2,50;0,7500;0,0000;0,5000;0,0000;;\r\n"
+      "M2-M3;M2;M3;B;50,00;300;101,00;;100,60;5,00;;0,0000;0,0000;0,2500;;\r\n";
+  for (const auto& [was, xml] : std::vector<std::pair<const char*, std::string>>{
+           {"in order", geordnet},
+           {"Flaechen before Gebiete", tausche(geordnet, gebiete, flaechen)},
+           {"Hydraulikdaten before Stammdaten", tausche(geordnet, stamm, hydraulik)},
+           {"both", tausche(tausche(geordnet, gebiete, flaechen), stamm,
+                            tausche(hydraulik, gebiete, flaechen))},
+       }) {
+    SCOPED_TRACE(was);
+    SchreibeDatei("b.xml", xml);
+    Ergebnis e = Kanalplan({"isybau-lesen", "b.xml"});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    EXPECT_EQ(e.ausgabe, soll);
+  }
 }
 
 }  // namespace

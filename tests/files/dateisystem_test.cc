@@ -240,7 +240,7 @@ TEST(Ersetzen, EigentuemerBleibtOhneSetuid) {
 }
 
 // A file to read must be a regular one; nothing else is waited for or
-// read without end.
+// read without end, whole or in pieces.
 TEST(Lesen, NurRegulaereDateien) {
   test::TempVerzeichnis dir;
   SchreibeDatei("datei", "Inhalt");
@@ -260,7 +260,46 @@ TEST(Lesen, NurRegulaereDateien) {
     EXPECT_EQ(DateiLesen(f.name, inhalt), f.nummer) << f.name;
     EXPECT_EQ(inhalt, f.nummer == 0 ? "Inhalt" : "") << f.name;
     EXPECT_EQ(OeffnetZumLesenUndSchreiben(f.name), f.vorhanden) << f.name;
+    Dateistrom strom;
+    EXPECT_EQ(strom.Oeffnen(f.name), f.nummer) << f.name;
   }
+}
+
+// A file read in pieces gives its bytes as a whole read does, piece by
+// piece and again from the first after VonVorn; a read that fails gives
+// -1 and its error number, and so does a stream never opened.
+TEST(Lesen, InStueckenWieGanz) {
+  test::TempVerzeichnis dir;
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += std::to_string(i) + ";";
+  SchreibeDatei("datei", text);
+  auto alles = [](Dateistrom& strom, std::size_t stueck) {
+    std::string gelesen;
+    std::vector<char> puffer(stueck);
+    for (long n; (n = strom.Lesen(puffer.data(), stueck)) > 0;)
+      gelesen.append(puffer.data(), static_cast<std::size_t>(n));
+    return gelesen;
+  };
+  for (std::size_t stueck :
+       {std::size_t{1}, std::size_t{7}, std::size_t{4096}, std::size_t{1} << 20}) {
+    SCOPED_TRACE(stueck);
+    Dateistrom strom;
+    ASSERT_EQ(strom.Oeffnen("datei"), 0);
+    EXPECT_EQ(alles(strom, stueck), text);
+    EXPECT_EQ(strom.VonVorn(), 0);
+    EXPECT_EQ(alles(strom, stueck), text);
+    EXPECT_EQ(strom.fehler(), 0);
+  }
+  Dateistrom strom;
+  ASSERT_EQ(strom.Oeffnen("datei"), 0);
+  char puffer[16];
+  DateiStoerungNach(2, EIO);  // the read after the next
+  EXPECT_EQ(strom.Lesen(puffer, sizeof puffer), 16);
+  EXPECT_EQ(strom.Lesen(puffer, sizeof puffer), -1);
+  EXPECT_EQ(strom.fehler(), 100);
+  Dateistrom nie;
+  EXPECT_EQ(nie.Lesen(puffer, sizeof puffer), -1);
+  EXPECT_EQ(nie.fehler(), 100);
 }
 
 // --- what another run or another user can do to a save ---------------------
