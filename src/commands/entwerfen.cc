@@ -179,6 +179,7 @@ const Befehl BefehlEntwerfen = {
     "  Gel_o                                        nötig für Kanäle ohne Zufluss\n"
     "  Zufluss1..Zufluss3, AnzZufluesse, kb, EW, Qsg, Rohr_o, Js, DN\n"
     "                                               leer: der Vorschlag des Dialogs\n"
+    "  Sohle_o (neben DN) statt Rohr_o; mit Zufluss ein Absturz, nie über dem Zufluss\n"
     "Die übrigen Spalten von kanalplan csv werden übergangen; ein anderer Name ist\n"
     "ein Fehler, wenn er einer Spalte bis auf ein, zwei Buchstaben gleicht, sonst wird\n"
     "er übergangen. Zeilen über der Kopfzeile (bis zur ersten mit \"Kanal\" oder\n"

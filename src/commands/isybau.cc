@@ -123,7 +123,7 @@ const Befehl BefehlIsybauLesen = {
     "schreibt die Tabellen für kanalplan entwerfen: die Haltungen (KantenTyp 0) der\n"
     "Entwässerungsart --art (KM Mischwasser, KR Regenwasser, KS Schmutzwasser) mit\n"
     "Haltung, Schacht_oben, Schacht_unten, Laenge, Material, DN (Profilbreite), Gel_o\n"
-    "und Gel_u (Deckel DMP, bei Bauwerken SBD), Rohr_o (Sohle + DN, nur ohne Zufluss),\n"
+    "und Gel_u (Deckel DMP, bei Bauwerken SBD), Rohr_o (Sohle + DN, wo nicht Vorschlag),\n"
     "Js (aus den Sohlhöhen) und kb (aus den Hydraulikdaten), dazu leere Spalten für\n"
     "Flächen, EW und Qsg; und mit --schaechte die Schächte mit Koordinaten und Deckel.\n"
     "Anschlussleitungen, Rinnen, Gerinne und andere Entwässerungsarten werden\n"

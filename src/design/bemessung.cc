@@ -1,10 +1,12 @@
 #include "design/bemessung.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "area/allgemein.h"
 #include "hydraulics/hydraulik.h"
 #include "project/projekt.h"
+#include "project/zahlen.h"
 
 namespace kanalnetz::entwurf {
 
@@ -134,6 +136,20 @@ void VonZufluessen(const Projekt& p, Kanal& k) {
 
 Float48 RohrObenVorschlag(const Kanal& k) {
   return k.Gel_o - UeberdeckungOben;
+}
+
+bool UeberDenZufluessen(const Projekt& p, const Kanal& k) {
+  if (k.AnzZufluesse < 1) return false;
+  long double krone = Zufluss(p, k, 1).Rohr_u.wert(), sohle = krone - Zufluss(p, k, 1).DN.wert();
+  for (int i = 2; i <= k.AnzZufluesse; ++i) {
+    const Kanal& z = Zufluss(p, k, i);
+    krone = std::min(krone, z.Rohr_u.wert());
+    sohle = std::min(sohle, z.Rohr_u.wert() - z.DN.wert());
+  }
+  // Above by more than the half millimetre to which levels are written: a
+  // level computed in the stored reals and one given in decimals are one.
+  constexpr long double Spiel = 0.0005L;
+  return k.Rohr_o.wert() > krone + Spiel && k.Rohr_o.wert() - k.DN.wert() > sohle + Spiel;
 }
 
 void Bemessungsabfluesse(const Projekt& p, Kanal& k) {
@@ -279,6 +295,10 @@ Kanal& KanalVorbereiten(Projekt& p, const Antworten& a, bool einKbWert) {
 
   if (k.AnzZufluesse > 0) {
     VonZufluessen(p, k);
+    // A level given for the upper end stands where it is not the join as
+    // far as its decimals tell.
+    if (a.Rohr_o && Fest(*a.Rohr_o, 0, a.Rohr_oStellen) != Fest(k.Rohr_o, 0, a.Rohr_oStellen))
+      k.Rohr_o = *a.Rohr_o;
   } else {
     k.Gel_o = a.Gel_o;
     k.Rohr_o = RohrObenVorschlag(k);
@@ -340,7 +360,13 @@ Verlauf KanalNachrechnen(const Projekt& p, Kanal& k, Float48 Ln10) {
   HaeuslichesSchmutzwasser(p, k);
   EigenesGewerbe(k);
   Regenabfluss(p, k);
-  if (k.AnzZufluesse > 0) VonZufluessen(p, k);
+  if (k.AnzZufluesse > 0) {
+    Kanal gehalten = k;
+    VonZufluessen(p, k);
+    // A drop or an invert join stored stands; an upper end above its
+    // inflows (one moved since) joins their crowns again.
+    if (!UeberDenZufluessen(p, gehalten)) k.Rohr_o = gehalten.Rohr_o;
+  }
   Bemessungsabfluesse(p, k);
   Verlauf verlauf;
   verlauf.trockenGefunden = PaarRechnen(k, Ln10);

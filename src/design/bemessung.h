@@ -88,6 +88,16 @@ void VonZufluessen(const Projekt& p, Kanal& k);
 // below the ground level just given.
 Float48 RohrObenVorschlag(const Kanal& k);
 
+// The upper end of a reach with inflows as its manhole lays it: the crowns
+// joined (the dialogue's level, VonZufluessen), lower (a drop), or higher
+// with the invert at or below the inflows' (a larger pipe joined at the
+// invert). It lies above its inflows where its crown lies above the lowest
+// lower crown of the inflows and its invert above their lowest lower
+// invert, each by more than half a millimetre: the water would rise at the
+// manhole. The inflow numbers lie in
+// 1..200.
+bool UeberDenZufluessen(const Projekt& p, const Kanal& k);
+
 // Dry-weather flow, design storm runoff (the accumulated runoff times the
 // time coefficient weighted by the reach's own areas) and total flow.
 void Bemessungsabfluesse(const Projekt& p, Kanal& k);
@@ -151,7 +161,11 @@ bool Endwerte(Kanal& k);
 
 // The values a user types for one reach, as the prompts store them (the
 // typed number rounded to Float48, in the screen unit of its prompt). An
-// empty optional is ENTER at that prompt.
+// empty optional is ENTER at that prompt. The dialogue asks no upper pipe
+// level of a reach with inflows; a table may give one (Rohr_o): where it
+// is the crowns' join to the decimals it was given with, the join stands
+// as the dialogue computes it, else the level given (a drop, an invert
+// join), which the caller checks with UeberDenZufluessen once designed.
 struct Antworten {
   std::int16_t Kanalnummer = 0;           // 1..200
   std::int16_t AnzZufluesse = 0;          // 0..3
@@ -162,7 +176,9 @@ struct Antworten {
   std::optional<Float48> EW;              // inhabitants; ENTER takes the proposal
   std::optional<Float48> Qsg;             // l/s; ENTER takes 0
   Float48 Gel_o;                          // m above sea level; asked only without inflows
-  std::optional<Float48> Rohr_o;          // m above sea level; asked only without inflows
+  std::optional<Float48> Rohr_o;          // m above sea level; asked only without inflows;
+                                          // with inflows a level a table gives (see below)
+  int Rohr_oStellen = 9;                  // the decimals it was given with
   Float48 Gel_u;                          // m above sea level
   std::optional<Float48> Js;              // per mille, at least 0.05; ENTER takes the proposal
   std::optional<Float48> DN;              // mm, above 0; ENTER takes the ladder's diameter
@@ -182,8 +198,10 @@ struct Verlauf {
 // formulas and roundings of the dialogue: own flows and sums, the upper end
 // from the inflows, the design flows, the full-flow values of the stored
 // diameter and slope, both partial fillings and the lower pipe level. The
-// inputs are taken as stored, not passed through the prompts' units. The
-// inflow numbers lie in 1..200.
+// inputs are taken as stored, not passed through the prompts' units. A
+// stored upper pipe level of a reach with inflows that does not lie above
+// them (UeberDenZufluessen: a drop, an invert join) stands as an input; one
+// that does is the crowns' join again. The inflow numbers lie in 1..200.
 Verlauf KanalNachrechnen(const Projekt& p, Kanal& k, Float48 Ln10);
 
 // The smallest diameter of the ladder that carries Qgesamt at the stored

@@ -136,20 +136,34 @@ std::string Hoehe(long double x) {
   return Zahltext(x, std::fabs(cm - std::round(cm)) < 1e-9L ? 2 : 3, ',');
 }
 
+// A slope in per mille and the decimals it is written with.
+struct Promille {
+  long double wert;
+  int stellen;
+};
+
 // The slope in per mille with two decimals that gives the file's lower
 // invert again from its upper one over the length (to the millimetre the
-// file writes), the nearest to the fall over the length; that fall rounded
-// where none does.
-long double Gefaelle(long double oben, long double unten, long double laenge) {
+// file writes), the nearest to the fall over the length; where none does,
+// the fall with the fewest decimals (up to six) that gives the lower invert
+// within half a millimetre, so that the design writes it back to the
+// millimetre.
+Promille Gefaelle(long double oben, long double unten, long double laenge) {
   const long double roh = (oben - unten) / laenge * Tausend;
   const long double mitte = std::round(roh * 100) / 100;
   for (int schritt = 0; schritt <= 5; ++schritt)
     for (int seite : {1, -1}) {
       const long double s = mitte + seite * schritt / 100.0L;
-      if (std::round((oben - s / Tausend * laenge) * 1000) == std::round(unten * 1000)) return s;
+      if (std::round((oben - s / Tausend * laenge) * 1000) == std::round(unten * 1000))
+        return {s, 2};
       if (schritt == 0) break;
     }
-  return mitte;
+  for (int stellen = 3; stellen <= 6; ++stellen) {
+    const long double zehner = std::pow(10.0L, stellen);
+    const long double s = std::round(roh * zehner) / zehner;
+    if (std::fabs(oben - s / Tausend * laenge - unten) <= 0.0005L) return {s, stellen};
+  }
+  return {std::round(roh * 1e6L) / 1e6L, 6};
 }
 
 // The least slope the method computes and the table takes, per mille.
@@ -167,7 +181,7 @@ bool Steigend(const Haltung& h) {
 // table takes it at that least slope.
 bool Waagerecht(const Haltung& h) {
   return h.sohleOben && h.sohleUnten && h.laenge && *h.laenge > 0 && !Steigend(h) &&
-         Gefaelle(*h.sohleOben, *h.sohleUnten, *h.laenge) < KleinstesGefaelle - 1e-9L;
+         Gefaelle(*h.sohleOben, *h.sohleUnten, *h.laenge).wert < KleinstesGefaelle - 1e-9L;
 }
 
 // A level in metres with the millimetres the format writes, with the point
@@ -751,7 +765,26 @@ void SteigendeHaltungen(const Bestand& b, std::vector<std::string>& fehler) {
 // the design gives it.
 struct Hoehenzellen {
   std::vector<std::string> rohrOben, gefaelle;
+  std::vector<std::string> fehler;  // the upper ends that lie above their inflows
 };
+
+// A reach whose upper end lies above its inflows in the file: its crown
+// above the lowest inflow's lower crown and its invert above the lowest
+// lower invert. The table would be refused; the stock's levels are to be
+// checked first.
+std::string UeberZufluessen(const Bestand& b, const std::vector<std::size_t>& zu, std::size_t i) {
+  const Haltung& h = b.haltungen[i];
+  std::string z = "Haltung " + h.name + " liegt oben über ihren Zuflüssen: Sohle oben " +
+                  Punkthoehe(*h.sohleOben) + ", Rohr oben " +
+                  Punkthoehe(*h.sohleOben + h.dn / Tausend) + ";";
+  for (std::size_t j : zu) {
+    const Haltung& o = b.haltungen[j];
+    if (!o.sohleUnten) continue;
+    z += " " + o.name + " Sohle unten " + Punkthoehe(*o.sohleUnten) + ", Rohr unten " +
+         Punkthoehe(*o.sohleUnten + o.dn / Tausend) + ";";
+  }
+  return z + " das Wasser stiege im Schacht; bitte die Sohlhöhen in der Datei prüfen.";
+}
 
 // Reach i of `projekt` with the file's values and the levels the design
 // gives it, its cells where they differ from the design's proposal.
@@ -779,10 +812,20 @@ void Pegel(const Bestand& b, const std::vector<std::size_t>& zu, std::size_t i, 
       k.Rohr_o = Float48(*LiesReal(Fest(krone, 0, 3)));
     }
   } else {
+    // The crowns' join of the dialogue, or the file's level where it is
+    // not the join to the digits the cell writes (a drop, an invert join).
     k.Rohr_o = projekt.Kanaele(static_cast<int>(zu.front()) + 1).Rohr_u;
     for (std::size_t j : zu)
       if (projekt.Kanaele(static_cast<int>(j) + 1).Rohr_u < k.Rohr_o)
         k.Rohr_o = projekt.Kanaele(static_cast<int>(j) + 1).Rohr_u;
+    const long double krone = *h.sohleOben + h.dn / Tausend;
+    const std::string text = Hoehe(krone);
+    const int stellen = static_cast<int>(text.size() - text.find(',') - 1);
+    if (Fest(k.Rohr_o, 0, stellen) != Fest(krone, 0, stellen)) {
+      z.rohrOben[i] = text;
+      k.Rohr_o = Float48(*LiesReal(Fest(krone, 0, stellen)));
+      if (entwurf::UeberDenZufluessen(projekt, k)) z.fehler.push_back(UeberZufluessen(b, zu, i));
+    }
   }
   Kanal probe = k;
   entwurf::GefaelleVorschlag(projekt, probe);
@@ -792,17 +835,18 @@ void Pegel(const Bestand& b, const std::vector<std::size_t>& zu, std::size_t i, 
       std::round(sohle * 1000) == std::round(*h.sohleUnten * 1000)) {
     k.Js = probe.Js;
   } else {
-    const long double s =
-        Waagerecht(h) ? KleinstesGefaelle : Gefaelle(*h.sohleOben, *h.sohleUnten, *h.laenge);
-    z.gefaelle[i] = Zahltext(s, 2, ',');
-    k.Js = Float48(*LiesReal(Fest(s, 0, 2)) / Tausend);
+    // The fall from the upper invert the design lays to the file's lower one.
+    const Promille s = Waagerecht(h) ? Promille{KleinstesGefaelle, 2}
+                                     : Gefaelle(k.Rohr_o - k.DN, *h.sohleUnten, *h.laenge);
+    z.gefaelle[i] = Zahltext(s.wert, s.stellen, ',');
+    k.Js = Float48(*LiesReal(Fest(s.wert, 0, s.stellen)) / Tausend);
   }
   k.Rohr_u = k.Rohr_o - k.Js * k.Laenge;
 }
 
 Hoehenzellen HoehenAbgleichen(const Bestand& b, const Schachtzufluesse& netz) {
   Hoehenzellen z{std::vector<std::string>(b.haltungen.size()),
-                 std::vector<std::string>(b.haltungen.size())};
+                 std::vector<std::string>(b.haltungen.size()), {}};
   Zuflussgraph graph;
   for (std::size_t i = 0; i < b.haltungen.size(); ++i) {
     graph.vorhanden[i + 1] = true;
@@ -818,7 +862,7 @@ Hoehenzellen HoehenAbgleichen(const Bestand& b, const Schachtzufluesse& netz) {
 }
 
 // The reach table, ";" and the decimal comma.
-std::string Haltungstabelle(const Bestand& b, const Schachtzufluesse& netz, const Hoehenzellen& z) {
+std::string Haltungstabelle(const Bestand& b, const Hoehenzellen& z) {
   constexpr char Trenner = ';';
   std::string s;
   const Feld spalten[] = {Feld::Laenge, Feld::DN,  Feld::Gel_o, Feld::Rohr_o,
@@ -845,7 +889,7 @@ std::string Haltungstabelle(const Bestand& b, const Schachtzufluesse& netz, cons
     feld(h.laenge ? Zahltext(*h.laenge, 2, ',') : "");
     feld(std::to_string(h.dn));
     feld(oben.gelaende ? Hoehe(*oben.gelaende) : "");
-    feld(netz.zufluesse[nr].empty() ? z.rohrOben[nr] : "");
+    feld(z.rohrOben[nr]);
     feld(unten.gelaende ? Hoehe(*unten.gelaende) : "");
     feld(z.gefaelle[nr]);
     feld(h.kb ? Zahltext(*h.kb, 4, ',') : "");
@@ -1022,7 +1066,12 @@ IsybauTabellen IsybauLesen(const Isybauquelle& quelle, std::string_view art,
     t.fehler.push_back(OhneHaltung(b, art));
     return t;
   }
-  t.haltungen = Haltungstabelle(b, netz, HoehenAbgleichen(b, netz));
+  const Hoehenzellen zellen = HoehenAbgleichen(b, netz);
+  if (!zellen.fehler.empty()) {
+    t.fehler = zellen.fehler;
+    return t;
+  }
+  t.haltungen = Haltungstabelle(b, zellen);
   std::vector<std::string> ohneOrt;
   t.schaechte = Schachttabelle(b, ohneOrt);
   t.hinweise = Hinweise(b, art, ohneOrt);

@@ -39,6 +39,7 @@ enum Spalte {
   Qsg,
   Gel_o,
   Rohr_o,
+  Sohle_o,
   Gel_u,
   Js,
   DN,
@@ -74,6 +75,7 @@ constexpr Gelesen Gelesene[] = {
     {Qsg, Feld::Qsg, false},
     {Gel_o, Feld::Gel_o, false},
     {Rohr_o, Feld::Rohr_o, false},
+    {Sohle_o, Feld::Sohl_o, false, "Sohle_o"},
     {Gel_u, Feld::Gel_u, true},
     {Js, Feld::Js, false},
     {DN, Feld::DN, false},
@@ -177,6 +179,7 @@ constexpr Nebenname Nebennamen[] = {
     {Gel_u, "gelaendeunten"},
     {Gel_u, "gelaendehoeheunten"},
     {Rohr_o, "rohrhoeheoben"},
+    {Sohle_o, "sohlhoeheoben"},
     {Js, "gefaelle"},
     {Js, "sohlgefaelle"},
     {DN, "nennweite"},
@@ -290,6 +293,7 @@ Spalteneinheiten EinheitenDer(Spalte s) {
       return {Metereinheiten};
     case Gel_o:
     case Rohr_o:
+    case Sohle_o:
     case Gel_u:
       return {Metereinheiten, true};
     case Fl2:
@@ -524,10 +528,7 @@ class Zeilenleser {
   bool Leer(Spalte s) const { return Text(s).empty(); }
 
   void Fehler(Spalte s, const std::string& text) {
-    std::string spalte = index_[s] >= 0
-                             ? Gezeigt(kopf_[static_cast<std::size_t>(index_[s])])
-                             : Grossgeschrieben(Namen()[static_cast<std::size_t>(s)].anzeige);
-    fehler_.push_back({satz_.zeile, std::move(spalte), text});
+    fehler_.push_back({satz_.zeile, Spaltenkopf(s), text});
     ++anzahl_;
   }
   void FehlerWert(Spalte s, const std::string& text) {
@@ -589,6 +590,22 @@ class Zeilenleser {
       FehlerWert(s, grund);
     }
     return wert;
+  }
+
+  // The decimals of a cell's number in the column's own unit (a number
+  // with an exponent as many as a real holds).
+  int Stellen(Spalte s) const {
+    const char zeichen = komma_ ? ',' : '.';
+    const std::string t =
+        Verschoben(OhneBlanks(Text(s)), zehner_[s], zeichen);
+    if (t.find_first_of("Ee") != std::string::npos) return 9;
+    const std::size_t an = t.find(zeichen);
+    return an == std::string::npos ? 0 : static_cast<int>(t.size() - an - 1);
+  }
+  // A column as the messages name it.
+  std::string Spaltenkopf(Spalte s) const {
+    return index_[s] >= 0 ? Gezeigt(kopf_[static_cast<std::size_t>(index_[s])])
+                          : Grossgeschrieben(Namen()[static_cast<std::size_t>(s)].anzeige);
   }
 
   // A cell that is empty or holds a number equal to 0.
@@ -1056,11 +1073,39 @@ std::optional<Float48> HoeheLesen(Zeilenleser& z, Spalte s, bool& falsch) {
   return hoehe;
 }
 
-// The levels of a row, the slope and the diameter; the upper levels for a
-// reach `ohneZufluss` only. Returns whether Gel_o is given (or refused, and
-// so named already).
+// The upper pipe level of a row given as Rohr_o or as its invert Sohle_o
+// (Rohr_o = Sohle_o + DN, so only beside a DN), with the decimals it was
+// given with and its cell for the messages; `sohle` and `rohrFalsch` as
+// read (the levels are read in the order of their columns, the sum once the
+// DN is).
+void ObenLesen(Zeilenleser& z, std::optional<Float48> sohle, bool rohrFalsch,
+               entwurf::Antworten& a, Tabellenkanal& t) {
+  if (a.Rohr_o) {
+    a.Rohr_oStellen = z.Stellen(Rohr_o);
+    t.obenSpalte = z.Spaltenkopf(Rohr_o);
+    t.obenZelle = Gezeigt(z.Text(Rohr_o));
+  }
+  if (!sohle) return;
+  if (a.Rohr_o || rohrFalsch) {
+    z.FehlerWert(Sohle_o, "steht neben Rohr_o; eine der beiden Höhen genügt.");
+  } else if (!a.DN) {
+    z.FehlerWert(Sohle_o,
+                 "braucht einen DN in der Zeile: das Rohr oben liegt um DN über der Sohle.");
+  } else {
+    // The level typed as the sum of the two answers, in decimals.
+    const int stellen = std::max(z.Stellen(Sohle_o), z.Stellen(DN) + 3);
+    a.Rohr_o = Float48(*LiesReal(Fest(*sohle + *a.DN / Tausend, 0, stellen)));
+    a.Rohr_oStellen = stellen;
+    t.obenSpalte = z.Spaltenkopf(Sohle_o);
+    t.obenZelle = Gezeigt(z.Text(Sohle_o));
+  }
+}
+
+// The levels of a row, the slope and the diameter; Gel_o for a reach
+// `ohneZufluss` only. Returns whether Gel_o is given (or refused, and so
+// named already).
 bool HoehenLesen(Zeilenleser& z, bool ohneZufluss, bool ausNamen, bool komma,
-                 entwurf::Antworten& a) {
+                 entwurf::Antworten& a, Tabellenkanal& t) {
   // With the inflows from the names, whether a reach has any is known
   // only when all rows are read: the upper levels are read now and
   // required or dropped there.
@@ -1074,9 +1119,10 @@ bool HoehenLesen(Zeilenleser& z, bool ohneZufluss, bool ausNamen, bool komma,
       z.Fehlt(Gel_o, ", für einen Kanal ohne Zufluss ist ein Wert nötig");
     }
     gelOGegeben = gelOGegeben || f;  // a refused value is named already
-    f = false;
-    a.Rohr_o = HoeheLesen(z, Rohr_o, f);
   }
+  bool rohrFalsch = false, sohleFalsch = false;
+  a.Rohr_o = HoeheLesen(z, Rohr_o, rohrFalsch);
+  const std::optional<Float48> sohle = HoeheLesen(z, Sohle_o, sohleFalsch);
 
   f = false;
   if (auto gel = HoeheLesen(z, Gel_u, f)) {
@@ -1093,6 +1139,7 @@ bool HoehenLesen(Zeilenleser& z, bool ohneZufluss, bool ausNamen, bool komma,
   a.DN = z.Real(DN, f);
   if (a.DN && (*a.DN < NennweiteMindestens || *a.DN > NennweiteHoechstens))
     z.FehlerZahl(DN, "ist keine Nennweite von 100 bis 4000 mm.");
+  ObenLesen(z, sohle, rohrFalsch, a, t);
   return gelOGegeben;
 }
 
@@ -1139,7 +1186,10 @@ void ZeileLesen(const Datensatz& satz, const Tabellenkopf& k, Entwurfstabelle& t
   Ort ort{satz.zeile, {}, {}};
   const Zuflussfelder zu = ZufluesseLesen(z, k, a, ort);
   WerteLesen(z, k.komma, a, b, satz.zeile);
-  const bool gelOGegeben = HoehenLesen(z, zu.gefuellt == 0 && !zu.falsch, k.ausNamen, k.komma, a);
+  Tabellenkanal t;
+  t.zeile = satz.zeile;
+  const bool gelOGegeben =
+      HoehenLesen(z, zu.gefuellt == 0 && !zu.falsch, k.ausNamen, k.komma, a, t);
   // The Gel_o of a row, kept for the note that the first inflow's holds
   // where the reach has inflows; beside inflow numbers it is not asked, so
   // a cell there that is no number is passed over as before.
@@ -1160,7 +1210,9 @@ void ZeileLesen(const Datensatz& satz, const Tabellenkopf& k, Entwurfstabelle& t
   if (a.Kanalnummer == 0) return;  // a number refused above
   b.ortVon[static_cast<std::size_t>(a.Kanalnummer)] = static_cast<int>(b.orte.size());
   b.orte.push_back(std::move(ort));
-  tabelle.kanaele.push_back({satz.zeile, a, std::move(namen)});
+  t.antwort = a;
+  t.namen = std::move(namen);
+  tabelle.kanaele.push_back(std::move(t));
   b.ohneGelO.push_back(!gelOGegeben);
   b.gelO.push_back(std::move(gelO));
 }
@@ -1257,7 +1309,6 @@ bool NetzAusNamen(Entwurfstabelle& tabelle, const Schachtzufluesse& netz, const 
     entwurf::Antworten& a = tabelle.kanaele[h].antwort;
     if (a.AnzZufluesse > 0) {
       a.Gel_o = Float48();  // not asked for a reach with inflows
-      a.Rohr_o.reset();
     } else if (ohneGelO[h]) {
       tabelle.fehler.push_back(
           {tabelle.kanaele[h].zeile, k.Spaltenname(Gel_o),
@@ -1674,6 +1725,7 @@ Entwurfstabelle LiesEntwurfstabelle(std::string_view inhalt, bool neuBemessen,
   Entwurfstabelle tabelle;
   Tabellenkopf k;
   if (!KopfLesen(inhalt, neuBemessen, k, tabelle.fehler)) return tabelle;
+  tabelle.dezimalzeichen = k.komma ? ',' : '.';
 
   // Rows: every problem of a row is noted, then the checks across rows.
   Zeilenbefund b;
@@ -1737,6 +1789,43 @@ std::vector<const Tabellenkanal*> Flussordnung(const Entwurfstabelle& tabelle) {
   return reihe;
 }
 
+// A level given for the upper end of a reach with inflows that lies above
+// them, refused at its cell with both pairs of levels: the water would rise
+// at the manhole. A drop lies at or below the lowest inflow's lower pipe
+// level; a larger pipe may lie higher with its invert at or below the
+// inflows'. Checked once designed, when the diameters are known.
+void ObenGegenZufluesse(const Projekt& p, const Entwurfstabelle& tabelle,
+                        std::vector<std::string>& fehler) {
+  std::map<int, int> zeileVon;
+  for (const Tabellenkanal& t : tabelle.kanaele) zeileVon[t.antwort.Kanalnummer] = t.zeile;
+  const char d = tabelle.dezimalzeichen;
+  for (const Tabellenkanal& t : tabelle.kanaele) {
+    const Kanal& k = p.Kanaele(t.antwort.Kanalnummer);
+    if (!t.antwort.Rohr_o || k.AnzZufluesse < 1 || !entwurf::UeberDenZufluessen(p, k)) continue;
+    // The inflows with the lowest lower crown and the lowest lower invert.
+    int krone = k.Zufluss[1], sohle = k.Zufluss[1];
+    for (int j = 2; j <= k.AnzZufluesse; ++j) {
+      const int z = k.Zufluss[static_cast<std::size_t>(j)];
+      const Kanal& zk = p.Kanaele(z);
+      if (zk.Rohr_u < p.Kanaele(krone).Rohr_u) krone = z;
+      if (zk.Rohr_u - zk.DN < p.Kanaele(sohle).Rohr_u - p.Kanaele(sohle).DN) sohle = z;
+    }
+    auto zufluss = [&](int z) {
+      return "Kanal " + Ganz(z) + " (Zeile " + Ganz(zeileVon[z]) + ")";
+    };
+    const Kanal& kk = p.Kanaele(krone);
+    const Kanal& ks = p.Kanaele(sohle);
+    fehler.push_back(Fehlerzeile(
+        {t.zeile, t.obenSpalte,
+         "\"" + t.obenZelle + "\" liegt über den Zuflüssen: Rohr oben " +
+             Zahltext(k.Rohr_o, 3, d) + " über Rohr unten " + Zahltext(kk.Rohr_u, 3, d) +
+             " von " + zufluss(krone) + ", Sohle oben " + Zahltext(k.Rohr_o - k.DN, 3, d) +
+             " über Sohle unten " + Zahltext(ks.Rohr_u - ks.DN, 3, d) + " von " + zufluss(sohle) +
+             "; das Wasser stiege im Schacht. Ein Absturz liegt auf oder unter dem Rohr unten des "
+             "Zuflusses."}));
+  }
+}
+
 entwurf::Entwurf EntwurfAusTabelle(Projekt& p, std::string_view inhalt, bool neuBemessen,
                                    bool regeltreu, std::map<int, Haltungsangaben>* namen,
                                    const std::vector<Schacht>* schaechte, const Regeln& regeln) {
@@ -1758,6 +1847,8 @@ entwurf::Entwurf EntwurfAusTabelle(Projekt& p, std::string_view inhalt, bool neu
   std::vector<const entwurf::Antworten*> reihe;
   for (const Tabellenkanal* t : Flussordnung(tabelle)) reihe.push_back(&t->antwort);
   entwurf::Entwurf ergebnis = entwurf::NetzEntwerfen(p, reihe, !tabelle.mitKb, regeltreu, regeln);
+  ObenGegenZufluesse(p, tabelle, ergebnis.fehler);
+  if (!ergebnis.fehler.empty()) return ergebnis;
   for (const Tabellenfehler& h : tabelle.hinweise)
     ergebnis.hinweise.push_back("Hinweis: " + Fehlerzeile(h));
   return ergebnis;

@@ -47,6 +47,9 @@ struct Tabellenkanal {
   int zeile = 0;               // line of the file where the row begins
   entwurf::Antworten antwort;  // Kanalnummer, inflows and the typed values
   Haltungsangaben namen;       // designation, manholes, material (may be empty)
+  // The column and the cell that gave the upper pipe level (Rohr_o or
+  // Sohle_o), empty where none is given.
+  std::string obenSpalte, obenZelle;
 };
 
 struct Entwurfstabelle {
@@ -59,6 +62,7 @@ struct Entwurfstabelle {
   // of the lines (a Gel_o beside inflows other than the first inflow's
   // Gel_u); it designs all the same.
   std::vector<Tabellenfehler> hinweise;
+  char dezimalzeichen = ',';  // the table's decimal sign
 };
 
 // Reads a table in CSV form: ";" between the fields with the decimal comma,
@@ -93,10 +97,16 @@ struct Entwurfstabelle {
 //   Fl2, Fl3, Fl4           required, their sum above 0
 //   EW                      the number from the areas, as proposed; not below 0
 //   Qsg                     0; not below 0 (a typo, not a flow)
-//   Gel_o, Rohr_o           for a reach without inflows only (not taken with
-//                           inflows): Gel_o required, Rohr_o Gel_o - 2.20;
-//                           a Gel_o with inflows other than the first
-//                           inflow's Gel_u is a note (hinweise)
+//   Gel_o                   for a reach without inflows only (not taken with
+//                           inflows): required; a Gel_o with inflows other
+//                           than the first inflow's Gel_u is a note (hinweise)
+//   Rohr_o, Sohle_o         the upper pipe level, or the upper invert beside
+//                           a DN (Rohr_o = Sohle_o + DN), one of the two:
+//                           without inflows Gel_o - 2.20, with inflows the
+//                           crowns' join (also a level that is the join to
+//                           its decimals); a level given with inflows that
+//                           lies above them (entwurf::UeberDenZufluessen) is
+//                           refused once designed, a lower one is a drop
 //   Gel_u                   required
 //                           (every level from -500 to 9000 m: one beyond is
 //                           a unit slipped, not a place)

@@ -116,12 +116,28 @@ TEST_F(Entwerfen, AchtKanaeleAusserDerReihe) {
   const std::vector<int> folge = {3, 5, 1, 6, 7, 2, 4, 8};
   auto dialog = Dialog({}, InFlussordnung(Achterbaum(), folge));
   ASSERT_EQ(dialog.size(), 2u);
-  // The rows in their own order, which is not the flow order; an upper
+  // The rows in their own order, which is not the flow order; a ground
   // level given for reach 1, which has an inflow, is passed over, with a
-  // note that its first inflow's Gel_u holds.
+  // note that its first inflow's Gel_u holds. A pipe level given there is
+  // taken, and one far above its inflow (reach 5 ends at a crown of
+  // 109.00, DN 300) is refused.
   std::vector<Reihe> reihen = Achterbaum();
   reihen[0].gel_o = "999";
   reihen[0].rohr_o = "998";
+  {
+    SchreibeDatei("netz.csv", Tabelle(reihen, false));
+    SchreibeDatei("offen.regeln", OffeneRegeln);
+    Ergebnis e = Kanalplan({"entwerfen", "netz", "netz.csv", "--regeln", "offen.regeln"});
+    EXPECT_EQ(e.code, 2);
+    EXPECT_EQ(e.fehler.rfind("Zeile 2, Rohr_o [m ü. NN]: \"998\" liegt über den Zuflüssen: Rohr "
+                             "oben 998,000 über Rohr unten 109,000 von Kanal 5 (Zeile 6), Sohle "
+                             "oben ",
+                             0),
+              0u)
+        << e.fehler;
+    EXPECT_FALSE(fs::exists("netz.DAT"));
+  }
+  reihen[0].rohr_o = "";
   auto tabelle = AusTabelle(Tabelle(reihen, false), {}, 1);
   EXPECT_EQ(tabelle, dialog);
 

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -449,13 +451,14 @@ TEST(IsybauLesen, BestandAlsEntwurfstabellen) {
     EXPECT_NE(e.fehler.find(soll), std::string::npos) << soll << e.fehler;
   // The crown of M1-M2 at 98.90 + 0.30 = 99.20 (not the 99.30 a 2.20 m
   // cover below 101.50 would propose), its slope 0.10 m over 40 m = 2.5 per
-  // mille; M2-M3 has an inflow, so no crown, and falls 0.25 m over 50 m.
+  // mille; M2-M3 has an inflow and starts 5 cm below its invert, a drop:
+  // its crown 98.75 + 0.30 = 99.05 stands, and it falls 0.25 m over 50 m.
   EXPECT_EQ(LiesDatei("t.csv"),
             "Haltung;Schacht_oben;Schacht_unten;Material;Laenge [m];DN [mm];Gel_o [m ü. NN];"
             "Rohr_o [m ü. NN];Gel_u [m ü. NN];Js [‰];kb [mm];Fl2 [ha];Fl3 [ha];Fl4 [ha];EW [-];"
             "Qsg [l/s]\r\n"
             "M1-M2;M1;M2;B;40,00;300;101,50;99,20;101,00;2,50;0,7500;;;;;\r\n"
-            "M2-M3;M2;M3;B;50,00;300;101,00;;100,60;5,00;;;;;;\r\n");
+            "M2-M3;M2;M3;B;50,00;300;101,00;99,05;100,60;5,00;;;;;;\r\n");
   EXPECT_EQ(LiesDatei("s.csv"),
             "Schacht;Rechtswert [m];Hochwert [m];Deckel [m]\r\n"
             "M1;500000;5600000;101,5\r\nM2;500040;5600000;101\r\n");
@@ -612,7 +615,7 @@ TEST(IsybauLesen, WasDieTabellenNichtFassenWirdGenannt) {
         "0.05 ‰ geschrieben, das kleinste Gefälle des Verfahrens; die Sohle fällt damit auf 50.00 "
         "m um 2.5 mm, in der Datei um 1.0 mm.\n"},
        {"L1;M1;M2;B;40,00;300;101,50;99,20;101,00;0,05;;;;;;\r\n",
-        "N1;M2;M3;B;50,00;300;101,00;;100,60;0,05;;;;;;\r\n"}},
+        "N1;M2;M3;B;50,00;300;101,00;99,051;100,60;0,05;;;;;;\r\n"}},
       {"areas of a class and of none",
        Bestand(Schaechte() + zwei + Kante("R1", "KR", 0, "M4", "M2", "100.000", "99.500", "50.00"),
                "2013-02", flaechen, Objekt("M2-M3") + Objekt("R1")),
@@ -620,7 +623,7 @@ TEST(IsybauLesen, WasDieTabellenNichtFassenWirdGenannt) {
         "Fl2 bis Fl4 übernommen: Dach 3 (Gebiet G9, an M1-M2), Hof (ohne Gebietskennung, an "
         "M2-M3).\n"},
        {"M1-M2;M1;M2;B;40,00;300;101,50;99,20;101,00;2,50;0,7500;0,2500;0,5000;0,0000;;\r\n",
-        "M2-M3;M2;M3;B;50,00;300;101,00;;100,60;5,00;;;;;;\r\n"}},
+        "M2-M3;M2;M3;B;50,00;300;101,00;99,05;100,60;5,00;;;;;;\r\n"}},
       {"covers against the Schachttiefe",
        Bestand(deckel + zwei + Kante("R1", "KR", 0, "M4", "M2", "100.000", "99.500", "50.00")),
        {"kanalplan: Schacht M1: der Deckel 101.500 liegt 2.600 m über der Schachtsohle 98.900, "
@@ -629,7 +632,7 @@ TEST(IsybauLesen, WasDieTabellenNichtFassenWirdGenannt) {
         "kanalplan: Schacht M3: der Deckel 555.000 liegt 456.500 m über der tiefsten Sohle "
         "98.500, die Schachttiefe ist 1.10 m; Gel_o und Gel_u stehen wie der Deckel der Datei, "
         "bitte prüfen.\n"},
-       {"M2-M3;M2;M3;B;50,00;300;101,00;;555,00;5,00;;;;;;\r\n"}},
+       {"M2-M3;M2;M3;B;50,00;300;101,00;99,05;555,00;5,00;;;;;;\r\n"}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
@@ -915,6 +918,103 @@ TEST(IsybauLesen, KollektiveAusserDerReihe) {
     ASSERT_EQ(e.code, 0) << e.fehler;
     EXPECT_EQ(e.ausgabe, soll);
   }
+}
+
+}  // namespace
+}  // namespace kanalnetz::test
+
+namespace kanalnetz::test {
+namespace {
+
+// The text of `element` in the reach `haltung` of an export.
+std::string Haltungswert(const std::string& xml, const std::string& haltung, const char* element) {
+  const std::string name = "<Objektbezeichnung>" + haltung + "</Objektbezeichnung>\n";
+  for (std::size_t p = xml.find(name); p != std::string::npos; p = xml.find(name, p + 1)) {
+    const std::size_t ende = xml.find("</AbwassertechnischeAnlage>", p);
+    const std::string block = xml.substr(p, ende - p);
+    if (block.find("<Objektart>1</Objektart>") == std::string::npos) continue;
+    const std::string auf = std::string("<") + element + ">";
+    const std::size_t a = block.find(auf);
+    if (a == std::string::npos) return "";
+    return block.substr(a + auf.size(), block.find('<', a + auf.size()) - a - auf.size());
+  }
+  return "(keine Haltung " + haltung + ")";
+}
+
+// Stock data read, designed as it lies and exported again: every invert of
+// the file comes back within a millimetre. M1-M2 ends at 98.800 (DN 300):
+// below it a drop, a larger pipe joined at the invert, a short level
+// reach; a rising reach is refused at the import, naming both inverts.
+TEST(IsybauLesen, RundreiseDerSohlen) {
+  TempVerzeichnis dir;
+  SchreibeDatei("offen.regeln", OffeneRegeln);
+  const std::string dn400 =
+      "<Profilart>0</Profilart><Profilbreite>400</Profilbreite><Profilhoehe>400</Profilhoehe>";
+  const std::string oben = Kante("M1-M2", "KM", 0, "M1", "M2", "98.900", "98.800", "40.00");
+  struct Fall {
+    const char* was;
+    std::string unten;  // the reach M2-M3
+    std::string zu, ab;  // its inverts in the file, and so in the export
+  };
+  const std::vector<Fall> faelle = {
+      {"a drop of 0.23 m", Kante("M2-M3", "KM", 0, "M2", "M3", "98.570", "98.320", "50.00"),
+       "98.570", "98.320"},
+      {"DN 400 joined at the invert",
+       Kante("M2-M3", "KM", 0, "M2", "M3", "98.800", "98.613", "50.00", dn400), "98.800",
+       "98.613"},
+      {"a level reach of 10 m", Kante("M2-M3", "KM", 0, "M2", "M3", "98.790", "98.790", "10.00"),
+       "98.790", "98.790"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    SchreibeDatei("b.xml", Bestand(Schaechte() + oben + f.unten));
+    Ergebnis e = Kanalplan({"isybau-lesen", "b.xml", "-o", "t.csv", "--schaechte", "s.csv"});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    // The areas filled in, as the engineer does, and kb where the file has none.
+    std::string tabelle = LiesDatei("t.csv");
+    for (auto [leer, voll] : {std::pair{";;;;;;\r\n", ";0,7500;0,01;0;0;;\r\n"},
+                              std::pair{";;;;;\r\n", ";0,01;0;0;;\r\n"}})
+      for (std::size_t p = tabelle.find(leer); p != std::string::npos; p = tabelle.find(leer, p))
+        tabelle.replace(p, std::string_view(leer).size(), voll);
+    SchreibeDatei("t.csv", tabelle);
+    Ergebnis d =
+        Kanalplan({"entwerfen", "b", "t.csv", "--regeln", "offen.regeln"});
+    ASSERT_NE(d.code, 2) << d.fehler;
+    ASSERT_EQ(Kanalplan({"isybau", "b", "-o", "b2.xml"}).code, 0);
+    const std::string xml = LiesDatei("b2.xml");
+    for (auto [haltung, element, soll] :
+         {std::tuple{"M1-M2", "SohlhoeheZulauf", std::string("98.900")},
+          std::tuple{"M1-M2", "SohlhoeheAblauf", std::string("98.800")},
+          std::tuple{"M2-M3", "SohlhoeheZulauf", f.zu},
+          std::tuple{"M2-M3", "SohlhoeheAblauf", f.ab}}) {
+      const std::string ist = Haltungswert(xml, haltung, element);
+      EXPECT_LE(std::fabs(std::strtod(ist.c_str(), nullptr) - std::strtod(soll.c_str(), nullptr)),
+                0.0010001)
+          << haltung << " " << element << " " << ist << " statt " << soll;
+    }
+    if (Vorhanden("xmllint")) {
+      EXPECT_EQ(Schemafehler("b2.xml"), "");
+    }
+  }
+  // A reach that rises is refused, with both inverts.
+  std::filesystem::remove("t.csv");
+  SchreibeDatei("b.xml", Bestand(Schaechte() + oben +
+                                 Kante("M2-M3", "KM", 0, "M2", "M3", "98.700", "98.750", "50.00")));
+  Ergebnis e = Kanalplan({"isybau-lesen", "b.xml", "-o", "t.csv"});
+  EXPECT_EQ(e.code, 2);
+  EXPECT_NE(e.fehler.find("Haltung M2-M3 steigt: Sohle oben 98.700, unten 98.750"),
+            std::string::npos)
+      << e.fehler;
+  // An upper end above its inflow at the crown and the invert is refused too.
+  SchreibeDatei("b.xml", Bestand(Schaechte() + oben +
+                                 Kante("M2-M3", "KM", 0, "M2", "M3", "98.850", "98.600", "50.00")));
+  e = Kanalplan({"isybau-lesen", "b.xml", "-o", "t.csv"});
+  EXPECT_EQ(e.code, 2);
+  EXPECT_NE(e.fehler.find("Haltung M2-M3 liegt oben über ihren Zuflüssen: Sohle oben 98.850, "
+                          "Rohr oben 99.150; M1-M2 Sohle unten 98.800, Rohr unten 99.100;"),
+            std::string::npos)
+      << e.fehler;
+  EXPECT_FALSE(std::filesystem::exists("t.csv"));
 }
 
 }  // namespace

@@ -631,3 +631,113 @@ TEST(Entwurfstabelle, GebietswerteDieDerDialogAblehnt) {
 
 }  // namespace
 }  // namespace kanalnetz::test
+
+namespace kanalnetz::test {
+namespace {
+
+// The value of a column (by the name before " [") in row `zeile` (1 the
+// first after the header) of a table `csv` writes.
+std::string Spaltenwert(const std::string& csv, std::size_t zeile, const std::string& spalte) {
+  std::vector<std::vector<std::string>> zeilen;
+  std::size_t a = 0;
+  while (a < csv.size()) {
+    std::size_t e = csv.find("\r\n", a);
+    if (e == std::string::npos) e = csv.size();
+    std::vector<std::string> felder;
+    std::string feld;
+    for (char c : csv.substr(a, e - a)) {
+      if (c == ';') {
+        felder.push_back(feld);
+        feld.clear();
+      } else {
+        feld += c;
+      }
+    }
+    felder.push_back(feld);
+    zeilen.push_back(felder);
+    a = e + 2;
+  }
+  for (std::size_t i = 0; i < zeilen.at(0).size(); ++i)
+    if (zeilen[0][i].substr(0, zeilen[0][i].find(" [")) == spalte) return zeilen.at(zeile).at(i);
+  return "(keine Spalte " + spalte + ")";
+}
+
+// The upper end of a reach with an inflow given in the table: reach 1
+// ends at a crown of 99.20 - 40 m * 2.5 per mille = 99.10, its invert
+// 98.80 (DN 300). Reach 2 below it joins the crowns at 99.10 unless a level
+// is given: a lower one is a drop and stands, a larger pipe may lie higher
+// with its invert at or below 98.80, a level above both the crown and the
+// invert of its inflow is refused with both; the levels stand through
+// pruefen and nachrechnen.
+TEST(Entwurfstabelle, ObenGegebenMitZufluss) {
+  const std::string kopf = "Kanal;Zufluss1;Laenge;Fl2;Fl3;Fl4;Gel_o;Rohr_o;Sohle_o;Gel_u;Js;DN\n";
+  const std::string erster = "1;;40;0,5;0;0;101,50;99,20;;101,00;2,5;300\n";
+  struct Fall {
+    std::string rohr, sohle, dn;
+    int code;
+    std::string rohrOben, sohleOben, rohrUnten;  // as csv shows them, or the refusal
+  };
+  const std::vector<Fall> faelle = {
+      {"", "", "300", 0, "99,10", "98,80", "98,85"},        // the crowns joined
+      {"99,10", "", "300", 0, "99,10", "98,80", "98,85"},   // the join given
+      {"99,1", "", "300", 0, "99,10", "98,80", "98,85"},    // the join to one decimal
+      {"98,90", "", "300", 0, "98,90", "98,60", "98,65"},   // a drop of 0.20 m
+      {"", "98,60", "300", 0, "98,90", "98,60", "98,65"},   // the same drop by its invert
+      {"", "98,80", "400", 0, "99,20", "98,80", "98,95"},   // a larger pipe joined at the invert
+      {"99,15", "", "400", 0, "99,15", "98,75", "98,90"},   // a larger pipe, invert 5 cm lower
+      {"99,20", "", "300", 2,
+       "Zeile 3, Rohr_o: \"99,20\" liegt über den Zuflüssen: Rohr oben 99,200 über Rohr unten "
+       "99,100 von Kanal 1 (Zeile 2), Sohle oben 98,900 über Sohle unten 98,800 von Kanal 1 "
+       "(Zeile 2); das Wasser stiege im Schacht. Ein Absturz liegt auf oder unter dem Rohr "
+       "unten des Zuflusses.\n",
+       "", ""},
+      {"", "98,85", "400", 2,
+       "Zeile 3, Sohle_o: \"98,85\" liegt über den Zuflüssen: Rohr oben 99,250 über Rohr unten "
+       "99,100 von Kanal 1 (Zeile 2), Sohle oben 98,850 über Sohle unten 98,800 von Kanal 1 "
+       "(Zeile 2); das Wasser stiege im Schacht. Ein Absturz liegt auf oder unter dem Rohr "
+       "unten des Zuflusses.\n",
+       "", ""},
+      {"", "98,60", "", 2,
+       "Zeile 3, Sohle_o: \"98,60\" braucht einen DN in der Zeile: das Rohr oben liegt um DN "
+       "über der Sohle.\n",
+       "", ""},
+      {"98,90", "98,60", "300", 2,
+       "Zeile 3, Sohle_o: \"98,60\" steht neben Rohr_o; eine der beiden Höhen genügt.\n", "", ""},
+  };
+  std::string bezug;  // the work files of the join
+  for (const Fall& f : faelle) {
+    TempVerzeichnis tmp;
+    int code = -1;
+    const std::string zweiter =
+        "2;1;50;0,1;0;0;;" + f.rohr + ";" + f.sohle + ";100,60;5;" + f.dn + "\n";
+    plan::Ausgabe aus = Entwerfen(kopf + erster + zweiter, code);
+    ASSERT_EQ(code, f.code) << f.rohr << f.sohle << aus.fehler << aus.standard;
+    if (f.code != 0) {
+      EXPECT_EQ(aus.fehler, f.rohrOben);
+      EXPECT_FALSE(fs::exists("netz.DAT"));
+      continue;
+    }
+    const std::string dat = LiesDatei("netz.DAT");
+    if (f.rohrOben == "99,10" && f.dn == "300") {
+      if (bezug.empty()) bezug = dat;
+      EXPECT_EQ(dat, bezug) << f.rohr;  // the join given is the join computed
+    }
+    for (int runde = 0; runde < 2; ++runde) {
+      const std::string csv = Kanalplan({"csv", "netz"}).ausgabe;
+      EXPECT_EQ(Spaltenwert(csv, 2, "Rohr_o"), f.rohrOben) << f.rohr << f.sohle << runde;
+      EXPECT_EQ(Spaltenwert(csv, 2, "Sohl_o"), f.sohleOben) << f.rohr << f.sohle << runde;
+      // 5 per mille over 50 m below the upper end.
+      EXPECT_EQ(Spaltenwert(csv, 2, "Rohr_u"), f.rohrUnten) << f.rohr << f.sohle << runde;
+      SchreibeDatei("offen.regeln", OffeneRegeln);
+      Ergebnis p = Kanalplan({"pruefen", "netz", "--regeln", "offen.regeln"});
+      EXPECT_EQ(p.ausgabe.find("veraltet"), std::string::npos) << p.ausgabe;
+      // The recompute keeps the level given.
+      if (runde == 0) {
+        EXPECT_NE(Kanalplan({"nachrechnen", "netz"}).code, 2);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kanalnetz::test
