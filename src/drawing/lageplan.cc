@@ -617,7 +617,7 @@ class Plan {
         // crossing no other reach and no label set.
         const long double fx = std::clamp(m.x, k.mitte.x - hl, k.mitte.x + hl);
         const long double fy = std::clamp(m.y, k.mitte.y - hh, k.mitte.y + hh);
-        if (FuehrungKreuzt(s.kanal, {fx, fy}, m) || FuehrungUeberdeckt({fx, fy}, m)) continue;
+        if (FuehrungUeberdeckt({fx, fy}, m) || FuehrungKreuzt(s.kanal, {fx, fy}, m)) continue;
         TeileAnhaengen(svg, "<line class=\"fuehrung\" data-kanal=\"", Nummer{s.kanal}, "\" x1=\"",
                        Px(fx), "\" y1=\"", Px(fy), "\" x2=\"", Px(m.x), "\" y2=\"", Px(m.y),
                        "\" stroke=\"#666\" stroke-width=\"", Knapp{Fuehrungsbreite}, "\"/>\n");
