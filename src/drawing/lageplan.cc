@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "drawing/auslastung.h"
+#include "drawing/belegung.h"
 #include "drawing/raster.h"
 #include "drawing/xmltext.h"
 #include "files/arbeitsdateien.h"
@@ -74,9 +75,10 @@ Punkt ImKasten(const Kasten& k, Punkt p) {
   return {x * c + y * s, -x * s + y * c};
 }
 
-// Two boxes overlap unless an axis of one separates them.
-bool Ueberlappen(const Kasten& a, const Kasten& b) {
-  const auto ea = Ecken(a), eb = Ecken(b);
+// Two boxes overlap unless an axis of one separates them; `ea` and `eb`
+// are their corners.
+bool Ueberlappen(const Kasten& a, const std::array<Punkt, 4>& ea, const Kasten& b,
+                 const std::array<Punkt, 4>& eb) {
   for (const Kasten* k : {&a, &b}) {
     const Punkt achsen[] = {{k->drehung.c, k->drehung.s}, {k->drehung.cQuer, k->drehung.sQuer}};
     for (const auto& [ax, ay] : achsen) {
@@ -188,6 +190,9 @@ struct Strecke {
 // and a tenth of a one-line label, so that a place asks a few cells.
 constexpr long double Rasterweite = 32.0L;
 
+// The width of a leader's stroke.
+constexpr long double Fuehrungsbreite = 0.6L;
+
 // A line of the leader's direction farther than this from a reach cannot
 // cross it in the test Kreuzen: its rounding on the sheet's coordinates is
 // far below a millionth of a pixel for a leader of a pixel or more.
@@ -201,6 +206,12 @@ const std::array<Punkt, 24> Richtungen = [] {
     const long double a = w * std::numbers::pi_v<long double> / 12;
     r[static_cast<std::size_t>(w)] = {std::cos(a), std::sin(a)};
   }
+  return r;
+}();
+const std::array<std::array<double, 2>, 24> RichtungenD = [] {
+  std::array<std::array<double, 2>, 24> r{};
+  for (std::size_t w = 0; w < r.size(); ++w)
+    r[w] = {static_cast<double>(Richtungen[w].x), static_cast<double>(Richtungen[w].y)};
   return r;
 }();
 
@@ -234,6 +245,7 @@ class Plan {
     Beschriftungen(svg);
     Rahmen(svg);
     Fuss(svg);
+    OhneBeschriftung(svg);
     svg += "</svg>\n";
     return true;
   }
@@ -340,6 +352,7 @@ class Plan {
                      "\" fill=\"#222\"/>\n");
       pfeile_.push_back(m);
       Eintragen(pfeilRaster_, pfeilHuellen_, Huelle{m.x, m.y, m.x, m.y}.Weiter(6));
+      Kreis(m, 6);
     }
     for (const auto& [name, p] : punkte_)
       TeileAnhaengen(svg, "<circle class=\"schacht\" cx=\"", Px(p.x), "\" cy=\"", Px(p.y),
@@ -368,18 +381,36 @@ class Plan {
       x1 = std::max(x1, p.x);
       y1 = std::max(y1, p.y);
     }
-    belegtRaster_ = schachtRaster_ = pfeilRaster_ = streckenRaster_ =
+    belegtRaster_ = schachtRaster_ = pfeilRaster_ = streckenRaster_ = fuehrungRaster_ =
         Raster(x0, y0, x1, y1, Rasterweite);
+    belegung_ = Belegung(static_cast<double>(x0), static_cast<double>(y0),
+                         static_cast<double>(x1), static_cast<double>(y1));
     for (const auto& [name, p] : punkte_) {
       schachtPunkte_.push_back(p);
       Eintragen(schachtRaster_, schachtHuellen_,
                 Huelle{p.x, p.y, p.x, p.y}.Weiter(Schachtradius + 1.5L));
+      Kreis(p, Schachtradius + 1.5L);
     }
-    for (const Strecke& s : strecken_)
-      Eintragen(streckenRaster_, streckenHuellen_,
-                Huelle{std::min(s.von.x, s.nach.x), std::min(s.von.y, s.nach.y),
-                       std::max(s.von.x, s.nach.x), std::max(s.von.y, s.nach.y)}
-                    .Weiter(2.5L));
+    for (const Strecke& s : strecken_) {
+      Eintragen(streckenRaster_, streckenHuellen_, Umriss(s.von, s.nach).Weiter(2.5L));
+      // The stroke as far as a label keeps clear of it: the band of its
+      // half width beside the line (the ends' rounding left out).
+      const long double dx = s.nach.x - s.von.x, dy = s.nach.y - s.von.y;
+      const long double l = std::hypot(dx, dy);
+      if (l > 0)
+        belegung_.Kasten(static_cast<double>((s.von.x + s.nach.x) / 2),
+                         static_cast<double>((s.von.y + s.nach.y) / 2),
+                         static_cast<double>(l / 2), 2.5, static_cast<double>(dx / l),
+                         static_cast<double>(dy / l));
+    }
+  }
+
+  static Huelle Umriss(Punkt a, Punkt b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  }
+
+  void Kreis(Punkt p, long double r) {
+    belegung_.Kreis(static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(r));
   }
 
   static void Eintragen(Raster& raster, std::vector<Huelle>& huellen, const Huelle& h) {
@@ -387,21 +418,26 @@ class Plan {
     huellen.push_back(h);
   }
 
-  // Free for a text: no label set, no manhole, no arrow, no line touched,
-  // inside the frame.
-  // The exact tests run only for the figures of the grid's cells the box
-  // meets, and there only where the upright boxes around both meet: a plan
-  // of 200 reaches tries some thousand places for each label.
+  // Free for a text: no label set, no manhole, no arrow, no line and no
+  // leader touched, inside the frame.
+  // A plan of 200 reaches tries some thousand places for each label: an
+  // upright place whose box holds a cell the bitmap marks is refused at
+  // once, and the exact tests run only for the figures of the grid's cells
+  // the box meets, and there only where the upright boxes around both meet.
   bool Frei(const Kasten& k) const {
     const auto ecken = Ecken(k);
     if (!ImRahmen(ecken)) return false;
     const Huelle h = HuelleVon(ecken);
+    if (k.drehung.winkel == 0 &&
+        belegung_.Belegt(static_cast<double>(h.x0), static_cast<double>(h.y0),
+                         static_cast<double>(h.x1), static_cast<double>(h.y1)))
+      return false;
     const auto trifft = [&h](const Raster& raster, auto test) {
       return raster.Jeder(h.x0, h.y0, h.x1, h.y1, test);
     };
     return !trifft(belegtRaster_, [&](int i) {
       const auto n = static_cast<std::size_t>(i);
-      return h.Trifft(belegtHuellen_[n]) && Ueberlappen(k, belegt_[n]);
+      return h.Trifft(belegtHuellen_[n]) && Ueberlappen(k, ecken, belegt_[n], belegtEcken_[n]);
     }) && !trifft(schachtRaster_, [&](int i) {
       const auto n = static_cast<std::size_t>(i);
       return h.Trifft(schachtHuellen_[n]) && Beruehrt(k, schachtPunkte_[n], Schachtradius + 1.5L);
@@ -412,6 +448,10 @@ class Plan {
       const auto n = static_cast<std::size_t>(i);
       return h.Trifft(streckenHuellen_[n]) &&
              Schneidet(k, strecken_[n].von, strecken_[n].nach, 2.5L);
+    }) && !trifft(fuehrungRaster_, [&](int i) {
+      const auto n = static_cast<std::size_t>(i);
+      return h.Trifft(fuehrungHuellen_[n]) &&
+             Schneidet(k, fuehrungen_[n].von, fuehrungen_[n].nach, Fuehrungsbreite / 2);
     });
   }
 
@@ -433,9 +473,23 @@ class Plan {
     return streckenRaster_.JederAnGerade(a.x, a.y, b.x, b.y, Kreuzungsband, kreuzt);
   }
 
+  // Whether the leader from a to b passes through or touches a label set
+  // (its own is set after it).
+  bool FuehrungUeberdeckt(Punkt a, Punkt b) const {
+    const Huelle h = Umriss(a, b).Weiter(Fuehrungsbreite / 2);
+    return belegtRaster_.Jeder(h.x0, h.y0, h.x1, h.y1, [&](int i) {
+      const auto n = static_cast<std::size_t>(i);
+      return h.Trifft(belegtHuellen_[n]) && Schneidet(belegt_[n], a, b, Fuehrungsbreite / 2);
+    });
+  }
+
   void Belegen(const Kasten& k) {
     belegt_.push_back(k);
-    Eintragen(belegtRaster_, belegtHuellen_, HuelleVon(Ecken(k)));
+    belegtEcken_.push_back(Ecken(k));
+    Eintragen(belegtRaster_, belegtHuellen_, HuelleVon(belegtEcken_.back()));
+    belegung_.Kasten(static_cast<double>(k.mitte.x), static_cast<double>(k.mitte.y),
+                     static_cast<double>(k.halbL), static_cast<double>(k.halbH),
+                     static_cast<double>(k.drehung.c), static_cast<double>(k.drehung.s));
   }
 
   void Text(std::string& svg, const Kasten& k, std::string_view klasse, std::string_view daten,
@@ -488,14 +542,18 @@ class Plan {
     svg += "</g>\n";
   }
 
+  // A reach as its label names it: its designation, or "Kanal N".
+  std::string Name(int kanal) const {
+    const Haltungsangaben* h = r_.Kanal(kanal);
+    return h && !h->haltung.empty() ? h->haltung : "Kanal " + std::to_string(kanal);
+  }
+
   // The labels of the reaches: along the line, then shorter, then led out.
   void Beschriftungen(std::string& svg) {
     svg += "<g id=\"" + o_.idPraefix + "beschriftungen\">\n";
     for (const Strecke& s : strecken_) {
       const Kanal& k = p_.Kanaele(s.kanal);
-      const Haltungsangaben* h = r_.Kanal(s.kanal);
-      const std::string name =
-          h && !h->haltung.empty() ? h->haltung : "Kanal " + std::to_string(s.kanal);
+      const std::string name = Name(s.kanal);
       const std::string werte = "DN " + Fest(k.DN * 1000.0L, 0, 0) + " · " +
                                 Zahl(k.Js * 1000.0L, 2) + " ‰ · " + Zahl(k.Laenge, 2) + " m";
       const Beschriftung einzeilig{name + " · " + werte, {}}, zweizeilig{name, werte};
@@ -540,23 +598,57 @@ class Plan {
                      const std::string& daten) {
     const Punkt m{(s.von.x + s.nach.x) / 2, (s.von.y + s.nach.y) / 2};
     const long double hl = text.halbL(), hh = text.halbH();
+    const std::array<long double, 24> bis = Randweiten(m, hl, hh);
+    const double mx = static_cast<double>(m.x), my = static_cast<double>(m.y);
+    const double hlD = static_cast<double>(hl), hhD = static_cast<double>(hh);
     for (long double r = 18; r < 400; r += 8) {
-      for (const Punkt& richtung : Richtungen) {
+      bool imRahmen = false;
+      for (std::size_t w = 0; w < Richtungen.size(); ++w) {
+        if (r > bis[w]) continue;
+        imRahmen = true;
+        // The bitmap's quick refusal in double first, sound by its margin.
+        const double x = mx + static_cast<double>(r) * RichtungenD[w][0];
+        const double y = my + static_cast<double>(r) * RichtungenD[w][1];
+        if (belegung_.Belegt(x - hlD, y - hhD, x + hlD, y + hhD)) continue;
+        const Punkt& richtung = Richtungen[w];
         const Kasten k{{m.x + r * richtung.x, m.y + r * richtung.y}, hl, hh, Waagrecht};
         if (!Frei(k)) continue;
         // The leader from the label's edge towards the line's middle,
-        // crossing no other reach.
+        // crossing no other reach and no label set.
         const long double fx = std::clamp(m.x, k.mitte.x - hl, k.mitte.x + hl);
         const long double fy = std::clamp(m.y, k.mitte.y - hh, k.mitte.y + hh);
-        if (FuehrungKreuzt(s.kanal, {fx, fy}, m)) continue;
+        if (FuehrungUeberdeckt({fx, fy}, m) || FuehrungKreuzt(s.kanal, {fx, fy}, m)) continue;
         TeileAnhaengen(svg, "<line class=\"fuehrung\" data-kanal=\"", Nummer{s.kanal}, "\" x1=\"",
                        Px(fx), "\" y1=\"", Px(fy), "\" x2=\"", Px(m.x), "\" y2=\"", Px(m.y),
-                       "\" stroke=\"#666\" stroke-width=\"0.6\"/>\n");
+                       "\" stroke=\"#666\" stroke-width=\"", Knapp{Fuehrungsbreite}, "\"/>\n");
+        fuehrungen_.push_back({s.kanal, {fx, fy}, m});
+        Eintragen(fuehrungRaster_, fuehrungHuellen_,
+                  Umriss({fx, fy}, m).Weiter(Fuehrungsbreite / 2));
         Text(svg, k, "beschriftung", daten, text);
         return true;
       }
+      if (!imRahmen) break;
     }
     return false;
+  }
+
+  // For each direction of a label led out from m, the radius beyond which
+  // its upright box leaves the frame on the side it moves towards, and
+  // cannot come back: every place beyond it ImRahmen refuses, by far more
+  // than any rounding.
+  std::array<long double, 24> Randweiten(Punkt m, long double hl, long double hh) const {
+    constexpr long double Spiel = 1e-6L;
+    std::array<long double, 24> bis{};
+    for (std::size_t w = 0; w < Richtungen.size(); ++w) {
+      const Punkt& d = Richtungen[w];
+      long double r = 1e30L;
+      if (d.x > 0) r = std::min(r, (RahmenRechts - 2 - hl - m.x) / d.x);
+      if (d.x < 0) r = std::min(r, (RahmenLinks + 2 + hl - m.x) / d.x);
+      if (d.y > 0) r = std::min(r, (RahmenUnten - 2 - hh - m.y) / d.y);
+      if (d.y < 0) r = std::min(r, (RahmenOben + 2 + hh - m.y) / d.y);
+      bis[w] = r + Spiel;
+    }
+    return bis;
   }
 
   void Rahmen(std::string& svg) const {
@@ -650,6 +742,22 @@ class Plan {
                    "Gefälle [‰] · Länge [m]</text>\n");
   }
 
+  // The reaches whose label found no place free of every other label,
+  // leader and line, named below the legend so that the reader knows the
+  // plan leaves them out (the first eight, and how many more).
+  void OhneBeschriftung(std::string& svg) const {
+    if (ohneBeschriftung_.empty()) return;
+    std::string text = "Ohne Beschriftung (kein freier Platz): ";
+    const std::size_t genannt = std::min<std::size_t>(ohneBeschriftung_.size(), 8);
+    for (std::size_t i = 0; i < genannt; ++i) text += (i ? ", " : "") + Name(ohneBeschriftung_[i]);
+    if (genannt < ohneBeschriftung_.size())
+      text += " und " + std::to_string(ohneBeschriftung_.size() - genannt) + " weitere";
+    TeileAnhaengen(svg, "<text id=\"", o_.idPraefix, "ohne-beschriftung\" x=\"", Px(RahmenRechts),
+                   "\" y=\"", Px(RahmenUnten + 106), "\" font-size=\"10\" text-anchor=\"end\">");
+    XmlTextAnhaengen(svg, text);
+    svg += "</text>\n";
+  }
+
   const Projekt& p_;
   const Register& r_;
   const LageplanOptionen& o_;
@@ -658,11 +766,15 @@ class Plan {
   std::vector<Strecke> strecken_;
   std::vector<Punkt> pfeile_;
   std::vector<Kasten> belegt_;
+  std::vector<std::array<Punkt, 4>> belegtEcken_;  // belegt_'s corners
+  std::vector<Strecke> fuehrungen_;  // the leaders drawn, each of its reach
   std::vector<Punkt> schachtPunkte_;  // punkte_'s places in their order
-  // The upright box around each label, manhole, arrow and reach (widened by
+  // The upright box around each label, manhole, arrow, reach and leader (widened by
   // what a label keeps clear of it), and each kind's grid.
-  std::vector<Huelle> belegtHuellen_, schachtHuellen_, pfeilHuellen_, streckenHuellen_;
-  Raster belegtRaster_, schachtRaster_, pfeilRaster_, streckenRaster_;
+  std::vector<Huelle> belegtHuellen_, schachtHuellen_, pfeilHuellen_, streckenHuellen_,
+      fuehrungHuellen_;
+  Raster belegtRaster_, schachtRaster_, pfeilRaster_, streckenRaster_, fuehrungRaster_;
+  Belegung belegung_;  // the cells the labels, manholes, arrows and reaches certainly cover
   std::vector<int> ohneBeschriftung_;  // reaches no free place was found for
   long double m_ = 100, k_ = 1, minE_ = 0, minN_ = 0, mitteE_ = 0, mitteN_ = 0;
   long double RahmenRechts = 0, RahmenUnten = 0;  // from the sheet's size

@@ -18,8 +18,11 @@
 // towards the ends, either side) where its box overlaps no label set
 // before, no manhole, no line and stays inside the frame; where none is
 // free, the shorter label (designation or number alone) is tried, and then
-// the free place nearest the line, led back to it by a thin line. A
-// manhole's name takes the first free of eight places around its circle.
+// the free place nearest the line, led back to it by a thin line that
+// crosses no other reach and no label; no label is set over a leader
+// drawn before it. A reach whose label finds no such place is named below
+// the legend. A manhole's name takes the first free of eight places around
+// its circle.
 //
 // Around the map: a frame with labelled grid ticks of the coordinates, a
 // north arrow, the scale bar, the legend and the reference system.

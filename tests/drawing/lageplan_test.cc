@@ -6,6 +6,7 @@
 // without coordinates refused with their names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -23,6 +24,7 @@ namespace {
 struct Kasten {
   double x, y, halbL, halbH, winkel;  // centre, half sizes, radians
   std::string text;
+  int kanal = 0;  // of a reach's label; 0 for a manhole's name
 };
 
 std::array<std::array<double, 2>, 4> Ecken(const Kasten& k) {
@@ -82,6 +84,36 @@ std::size_t Zeichen(const std::string& text) {
   return n;
 }
 
+// Each label: one line of text, or two lines in tspans (the second in its
+// own font size), centred on x, y, turned about it.
+std::vector<Kasten> Beschriftungen(const std::string& svg) {
+  std::vector<Kasten> kaesten;
+  const std::regex text("<text class=\"(beschriftung|schachtname)\"([^>]*)>(.*?)</text>");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator();
+       ++it) {
+    const std::string kopf = (*it)[2], inhalt = (*it)[3];
+    Kasten k{Zahl(kopf, "x"), Zahl(kopf, "y"), 0, 0, 0, inhalt};
+    const double fs = Zahl(kopf, "font-size");
+    std::smatch r;
+    if (std::regex_search(kopf, r, std::regex("rotate\\(([-0-9.]+) ")))
+      k.winkel = std::stod(r[1]) * std::numbers::pi / 180;
+    std::smatch t;
+    if (std::regex_match(inhalt, t,
+                         std::regex("<tspan[^>]*>(.*)</tspan><tspan([^>]*)>(.*)</tspan>"))) {
+      const double fs2 = Zahl(t.str(2), "font-size");
+      k.halbL = std::max(0.62 * fs * Zeichen(t[1]), 0.62 * fs2 * Zeichen(t[3])) / 2;
+      k.halbH = (fs + fs2 + 1) / 2;
+      k.text = std::string(t[1]) + " / " + std::string(t[3]);
+    } else {
+      k.halbL = 0.62 * fs * Zeichen(inhalt) / 2;
+      k.halbH = fs / 2;
+    }
+    if ((*it)[1] == "beschriftung") k.kanal = static_cast<int>(Zahl(kopf, "data-kanal"));
+    kaesten.push_back(k);
+  }
+  return kaesten;
+}
+
 // The twelve reaches with their manholes, as two tables.
 void Projekt() {
   SchreibeDatei("namen.csv", SchachtnetzNurNamen());
@@ -125,36 +157,13 @@ TEST(Lageplan, KeineBeschriftungUeberdecktEineAndereOderEineLinie) {
     schaechte.push_back({Zahl(it->str(), "cx"), Zahl(it->str(), "cy"), Zahl(it->str(), "r")});
   EXPECT_EQ(schaechte.size(), 13u);
 
-  // Each label: one line of text, or two lines in tspans (the second in its
-  // own font size), centred on x, y, turned about it.
-  std::vector<Kasten> kaesten;
+  const std::vector<Kasten> kaesten = Beschriftungen(svg);
   std::vector<int> beschriftet;
-  const std::regex text("<text class=\"(beschriftung|schachtname)\"([^>]*)>(.*?)</text>");
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator();
-       ++it) {
-    const std::string kopf = (*it)[2], inhalt = (*it)[3];
-    Kasten k{Zahl(kopf, "x"), Zahl(kopf, "y"), 0, 0, 0, inhalt};
-    const double fs = Zahl(kopf, "font-size");
-    std::smatch r;
-    if (std::regex_search(kopf, r, std::regex("rotate\\(([-0-9.]+) ")))
-      k.winkel = std::stod(r[1]) * std::numbers::pi / 180;
-    std::smatch t;
-    if (std::regex_match(inhalt, t,
-                         std::regex("<tspan[^>]*>(.*)</tspan><tspan([^>]*)>(.*)</tspan>"))) {
-      const double fs2 = Zahl(t.str(2), "font-size");
-      k.halbL = std::max(0.62 * fs * Zeichen(t[1]), 0.62 * fs2 * Zeichen(t[3])) / 2;
-      k.halbH = (fs + fs2 + 1) / 2;
-      k.text = std::string(t[1]) + " / " + std::string(t[3]);
-    } else {
-      k.halbL = 0.62 * fs * Zeichen(inhalt) / 2;
-      k.halbH = fs / 2;
-    }
-    if ((*it)[1] == "beschriftung") {
-      beschriftet.push_back(static_cast<int>(Zahl(kopf, "data-kanal")));
-      EXPECT_NE(k.text.find("DN "), std::string::npos) << k.text;  // the values with the name
-      EXPECT_NE(k.text.find(" m"), std::string::npos) << k.text;
-    }
-    kaesten.push_back(k);
+  for (const Kasten& k : kaesten) {
+    if (!k.kanal) continue;
+    beschriftet.push_back(k.kanal);
+    EXPECT_NE(k.text.find("DN "), std::string::npos) << k.text;  // the values with the name
+    EXPECT_NE(k.text.find(" m"), std::string::npos) << k.text;
   }
   EXPECT_EQ(beschriftet.size(), 12u);
   EXPECT_EQ(kaesten.size(), 12u + 13u);  // every manhole named
@@ -177,6 +186,169 @@ TEST(Lageplan, KeineBeschriftungUeberdecktEineAndereOderEineLinie) {
     }
     for (const Linie& l : linien)
       EXPECT_FALSE(Kreuzt(k, l.x1, l.y1, l.x2, l.y2)) << k.text << " / Kanal " << l.kanal;
+  }
+}
+
+// The 24 reaches of a residential estate of 380 m × 450 m, as the sheet
+// of A4 draws it at 1:5000: a main sewer of eight reaches running south,
+// side sewers of five and six short reaches entering it from the east and
+// the west, and one of five entering with a bend (H401), its labels and
+// manhole names standing close.
+const char* const SonnenhangHaltungen =
+    "Haltung;Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n"
+    "H101;S101;S102;56,25;0,4;0,1;0;104,50;103,94\n"
+    "H102;S102;S103;56,25;0,4;0,1;0;;103,38\n"
+    "H103;S103;S104;56,25;0,4;0,1;0;;102,81\n"
+    "H104;S104;S105;56,25;0,4;0,1;0;;102,25\n"
+    "H105;S105;S106;56,25;0,4;0,1;0;;101,69\n"
+    "H106;S106;S107;56,25;0,4;0,1;0;;101,12\n"
+    "H107;S107;S108;56,25;0,4;0,1;0;;100,56\n"
+    "H108;S108;S109;56,25;0,4;0,1;0;;100,00\n"
+    "H201;S201;S202;38,00;0,4;0,1;0;104,89;104,59\n"
+    "H202;S202;S203;38,00;0,4;0,1;0;;104,29\n"
+    "H203;S203;S204;38,00;0,4;0,1;0;;103,98\n"
+    "H204;S204;S205;38,00;0,4;0,1;0;;103,68\n"
+    "H205;S205;S103;38,00;0,4;0,1;0;;103,38\n"
+    "H301;S301;S302;31,50;0,4;0,1;0;103,76;103,51\n"
+    "H302;S302;S303;31,50;0,4;0,1;0;;103,26\n"
+    "H303;S303;S304;31,50;0,4;0,1;0;;103,01\n"
+    "H304;S304;S305;31,50;0,4;0,1;0;;102,75\n"
+    "H305;S305;S306;31,50;0,4;0,1;0;;102,50\n"
+    "H306;S306;S105;31,50;0,4;0,1;0;;102,25\n"
+    "H401;S401;S402;54,83;0,4;0,1;0;103,02;102,33\n"
+    "H402;S402;S403;37,50;0,4;0,1;0;;102,03\n"
+    "H403;S403;S404;37,50;0,4;0,1;0;;101,72\n"
+    "H404;S404;S405;37,50;0,4;0,1;0;;101,42\n"
+    "H405;S405;S107;37,50;0,4;0,1;0;;101,12\n";
+const char* const SonnenhangSchaechte =
+    "Schacht;Rechtswert;Hochwert;Deckel\n"
+    "S101;32500000,00;5600450,00;104,50\n"
+    "S102;32500000,00;5600393,75;103,94\n"
+    "S103;32500000,00;5600337,50;103,38\n"
+    "S104;32500000,00;5600281,25;102,81\n"
+    "S105;32500000,00;5600225,00;102,25\n"
+    "S106;32500000,00;5600168,75;101,69\n"
+    "S107;32500000,00;5600112,50;101,12\n"
+    "S108;32500000,00;5600056,25;100,56\n"
+    "S109;32500000,00;5600000,00;100,00\n"
+    "S201;32500190,00;5600337,50;104,89\n"
+    "S202;32500152,00;5600337,50;104,59\n"
+    "S203;32500114,00;5600337,50;104,29\n"
+    "S204;32500076,00;5600337,50;103,98\n"
+    "S205;32500038,00;5600337,50;103,68\n"
+    "S301;32499811,00;5600225,00;103,76\n"
+    "S302;32499842,50;5600225,00;103,51\n"
+    "S303;32499874,00;5600225,00;103,26\n"
+    "S304;32499905,50;5600225,00;103,01\n"
+    "S305;32499937,00;5600225,00;102,75\n"
+    "S306;32499968,50;5600225,00;102,50\n"
+    "S401;32500190,00;5600150,00;103,02\n"
+    "S402;32500150,00;5600112,50;102,33\n"
+    "S403;32500112,50;5600112,50;102,03\n"
+    "S404;32500075,00;5600112,50;101,72\n"
+    "S405;32500037,50;5600112,50;101,42\n";
+
+// A chain of 200 reaches of 50 m in a serpentine of ten rows of twenty at
+// 1:5000, where most labels must be led out between the rows.
+std::string KetteHaltungen() {
+  std::string t = "Haltung;Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n";
+  for (int i = 1; i <= 200; ++i)
+    t += "H" + std::to_string(i) + ";S" + std::to_string(i - 1) + ";S" + std::to_string(i) +
+         ";50;0,2;0;0;" + (i == 1 ? "201,00" : "") + ";" + std::to_string(200 - i / 5) + ",00\n";
+  return t;
+}
+std::string KetteSchaechte() {
+  std::string t = "Schacht;Rechtswert;Hochwert\n";
+  int x = 0, y = 0, richtung = 1;
+  for (int i = 0; i <= 200; ++i) {
+    t += "S" + std::to_string(i) + ";" + std::to_string(32500000 + x) + ",00;" +
+         std::to_string(5600000 + y) + ",00\n";
+    if ((i + 1) % 20 == 0) {
+      y += 50;
+      richtung = -richtung;
+    } else {
+      x += 50 * richtung;
+    }
+  }
+  return t;
+}
+
+// The plan of a dense network: no two label boxes overlap, no leader runs
+// through a label other than its own, and every reach is labelled once or
+// named in the note below the legend (the first eight, "und N weitere").
+TEST(Lageplan, KeineFuehrungslinieKreuztEineBeschriftung) {
+  struct Fall {
+    const char* netz;
+    std::string haltungen, schaechte;
+    std::size_t kanaele;
+    bool alleBeschriftet;  // room enough for every label
+  };
+  const Fall faelle[] = {
+      {"sonnenhang", SonnenhangHaltungen, SonnenhangSchaechte, 24, false},
+      {"kette", KetteHaltungen(), KetteSchaechte(), 200, true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.netz);
+    TempVerzeichnis dir;
+    SchreibeDatei("h.csv", f.haltungen);
+    SchreibeDatei("s.csv", f.schaechte);
+    ASSERT_LT(Kanalplan({"entwerfen", f.netz, "h.csv", "--schaechte", "s.csv"}).code, 2);
+    Ergebnis e = Kanalplan({"lageplan", f.netz});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    const std::string& svg = e.ausgabe;
+    const std::vector<Kasten> kaesten = Beschriftungen(svg);
+    for (std::size_t a = 0; a < kaesten.size(); ++a)
+      for (std::size_t b = 0; b < a; ++b)
+        EXPECT_FALSE(Ueberlappen(kaesten[a], kaesten[b]))
+            << kaesten[a].text << " | " << kaesten[b].text;
+
+    const std::regex fuehrung("<line class=\"fuehrung\" data-kanal=\"([0-9]+)\"[^>]*>");
+    int fuehrungen = 0;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), fuehrung);
+         it != std::sregex_iterator(); ++it, ++fuehrungen) {
+      const int kanal = std::stoi((*it)[1]);
+      const std::string l = it->str();
+      const double x1 = Zahl(l, "x1"), y1 = Zahl(l, "y1"), x2 = Zahl(l, "x2"), y2 = Zahl(l, "y2");
+      for (const Kasten& k : kaesten) {
+        // Only the labels whose corners reach the leader's span are sampled.
+        const auto e = Ecken(k);
+        auto jenseits = [&](int achse, double a, double b) {
+          return std::all_of(e.begin(), e.end(), [&](auto p) { return p[achse] < std::min(a, b); }) ||
+                 std::all_of(e.begin(), e.end(), [&](auto p) { return p[achse] > std::max(a, b); });
+        };
+        if (k.kanal == kanal || jenseits(0, x1, x2) || jenseits(1, y1, y2)) continue;
+        EXPECT_FALSE(Kreuzt(k, x1, y1, x2, y2))
+            << "Kanal " << kanal << " durch " << k.text;
+      }
+    }
+    EXPECT_GT(fuehrungen, 0);  // the case leads labels out
+
+    // The labelled reaches by their names, and those the note names.
+    std::vector<std::string> beschriftet, ohne;
+    for (const Kasten& k : kaesten)
+      if (k.kanal) beschriftet.push_back(k.text.substr(0, k.text.find_first_of(" ")));
+    std::size_t weitere = 0;
+    std::smatch m;
+    if (std::regex_search(svg, m,
+                          std::regex("<text id=\"ohne-beschriftung\"[^>]*>Ohne Beschriftung "
+                                     "\\(kein freier Platz\\): ([^<]*?)( und ([0-9]+) weitere)?"
+                                     "</text>"))) {
+      const std::string liste = m[1];
+      if (m[3].matched) weitere = std::stoul(m[3]);
+      for (std::size_t a = 0; a <= liste.size();) {
+        const std::size_t b = std::min(liste.find(", ", a), liste.size());
+        ohne.push_back(liste.substr(a, b - a));
+        a = b + 2;
+      }
+      EXPECT_LE(ohne.size(), 8u);
+      EXPECT_TRUE(ohne.size() == 8u || weitere == 0) << m.str();
+    }
+    EXPECT_EQ(f.alleBeschriftet, ohne.empty()) << m.str();
+    EXPECT_EQ(beschriftet.size() + ohne.size() + weitere, f.kanaele);
+    for (const std::string& name : ohne)
+      EXPECT_EQ(std::count(beschriftet.begin(), beschriftet.end(), name), 0) << name;
+    std::sort(beschriftet.begin(), beschriftet.end());
+    EXPECT_EQ(std::adjacent_find(beschriftet.begin(), beschriftet.end()), beschriftet.end());
   }
 }
 
