@@ -904,7 +904,7 @@ TEST(IsybauLesen, KollektiveAusserDerReihe) {
       "Rohr_o [m ü. NN];Gel_u [m ü. NN];Js [‰];kb [mm];Fl2 [ha];Fl3 [ha];Fl4 [ha];EW [-];"
       "Qsg [l/s]\r\n"
       "M1-M2;M1;M2;B;40,00;300;101,50;99,20;101,00;2,50;0,7500;0,0000;0,5000;0,0000;;\r\n"
-      "M2-M3;M2;M3;B;50,00;300;101,00;;100,60;5,00;;0,0000;0,0000;0,2500;;\r\n";
+      "M2-M3;M2;M3;B;50,00;300;101,00;99,05;100,60;5,00;;0,0000;0,0000;0,2500;;\r\n";
   for (const auto& [was, xml] : std::vector<std::pair<const char*, std::string>>{
            {"in order", geordnet},
            {"Flaechen before Gebiete", tausche(geordnet, gebiete, flaechen)},
