@@ -72,6 +72,8 @@ constexpr Optionsname Optionsnamen[] = {
     {Option::Wiederkehrzeit, "--T"},
     {Option::SzenarioBemessen, "--bemessen", true},
     {Option::Szenarien, "--szenarien", true},
+    {Option::Massstab, "--massstab", true},
+    {Option::Blatt, "--blatt", true},
 };
 
 constexpr const Befehl* Befehle[] = {&BefehlPruefen,     &BefehlCsv,        &BefehlLaengsschnitt,
