@@ -61,8 +61,6 @@ LaengsschnittOptionen SchnittFuerDieSeite(const Massstabspaar& paar, const Zahlf
 // The height a drawing may take on a page under its caption: the printed
 // area of A4 landscape is 184 mm high.
 constexpr long double SchnittHoeheMm = 172.0L;
-// ... and the chapter's first one, under the heading and the intro.
-constexpr long double ErsteSchnittHoeheMm = 152.0L;
 
 // A size as it stands in a drawing's root element, in pixels.
 long double Pixel(std::string_view wert) {
@@ -290,9 +288,9 @@ void KapitelLaengsschnitte(std::string& s, const Satz& satz) {
       }
     }
     // A path too long for one drawing is cut into pieces; the chapter's
-    // first drawing stands under its heading and intro.
-    Zerlegen(bilder, p, strang, form, station, projekt,
-             a == 0 ? ErsteSchnittHoeheMm : SchnittHoeheMm, namen, paar, false);
+    // first drawing, too tall to stand under its heading and intro, goes
+    // to the next page whole rather than in more pieces.
+    Zerlegen(bilder, p, strang, form, station, projekt, SchnittHoeheMm, namen, paar, false);
     const std::size_t teile = bilder.size();
     for (std::size_t t = 0; t < teile; ++t) {
       Teilbild& b = bilder[t];
