@@ -73,6 +73,8 @@ enum class Option {
   Szenarien,         // --szenarien (bericht)
   Verfahren,         // --verfahren zeitbeiwert|fliesszeit
   Anlaufzeit,        // --anlaufzeit MIN
+  Massstab,          // --massstab N (lageplan), L/H (laengsschnitt)
+  Blatt,             // --blatt A0|A1|A2|A3|A4
 };
 
 // The options of the title page, each with the field of the project's file
@@ -285,6 +287,25 @@ class Lauf {
 // without an index to belong to.
 std::string TitelblattAusDemAufruf(const Aufruf& aufruf, Titelangaben& titel,
                                    const std::string& datum);
+
+// The kind of drawing an output file asks for by its extension (any case):
+// ".pdf" a sheet of a set of plans printed by the browser, any other name
+// (".svg", none, standard output) the SVG drawing. The one place a command
+// of drawings tells its outputs apart.
+enum class Zeichnungsformat { Svg, Pdf };
+Zeichnungsformat FormatDerDatei(const std::optional<std::string>& datei);
+
+// `html` printed to PDF by the browser bericht --pdf uses (KANALPLAN_BROWSER,
+// else the first of Browsernamen on the search path), into `pdf`. 0, or the
+// exit code of the message: no browser for `wofuer` ("--pdf"), or why it
+// did not print.
+int BrowserDrucken(Lauf& lauf, const std::string& html, std::string_view wofuer,
+                   std::string& pdf);
+
+// The date a drawing or document states: --datum, else today. 0, or the
+// exit code of the refusal of an empty date or one with a control
+// character.
+int DatumAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, std::string& datum);
 
 // The values of a list option, "100,130,150", as given between the commas.
 std::vector<std::string> Werteliste(const std::string& text);

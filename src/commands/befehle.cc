@@ -74,6 +74,8 @@ constexpr Optionsname Optionsnamen[] = {
     {Option::Szenarien, "--szenarien", true},
     {Option::Verfahren, "--verfahren", true},
     {Option::Anlaufzeit, "--anlaufzeit", true},
+    {Option::Massstab, "--massstab", true},
+    {Option::Blatt, "--blatt", true},
 };
 
 constexpr const Befehl* Befehle[] = {&BefehlPruefen,     &BefehlCsv,        &BefehlLaengsschnitt,

@@ -1,11 +1,8 @@
 // kanalplan bericht: the document for the approval authority as HTML and,
 // printed by a browser, as PDF.
-#include <cstdlib>
-
 #include "commands/befehl.h"
 #include "design/nachrechnung.h"
 #include "document/dokument.h"
-#include "document/pdfdruck.h"
 #include "network/netz.h"
 
 namespace kanalnetz::plan {
@@ -70,7 +67,6 @@ constexpr Befehlsoption Optionen[] = {
               "Netz gerechnet mit EPA SWMM 5 (KANALPLAN_SWMM, sonst\n"
               "runswmm oder swmm5 im PATH), wie kanalplan swmm --rechnen"},
 };
-constexpr int BrowserSekunden = 120;  // a 200-reach document prints in a few seconds
 
 // The document as HTML and, with --pdf, printed by the browser; the PDF
 // first, so that a failed print writes no file at all.
@@ -181,22 +177,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   for (const NeueDatei& d : dateien)
     if (int nr = DateienPruefen({d.name}))
       return lauf.Fehler(d.name + " kann nicht geschrieben werden: " + Ersetzungsfehler(nr) + ".");
-  const char* gewaehlt = std::getenv("KANALPLAN_BROWSER");
-  const char* suchpfad = std::getenv("PATH");
-  std::string browser = BrowserSuchen(gewaehlt ? gewaehlt : "", suchpfad ? suchpfad : "");
-  if (browser.empty()) {
-    std::string gesucht;
-    if (gewaehlt && *gewaehlt) {
-      gesucht = "KANALPLAN_BROWSER=" + std::string(gewaehlt);
-    } else {
-      for (const char* n : Browsernamen) gesucht += (gesucht.empty() ? "" : ", ") + std::string(n);
-      gesucht += " im PATH und KANALPLAN_BROWSER";
-    }
-    return lauf.Fehler("Kein Browser für --pdf gefunden; gesucht: " + gesucht + ".");
-  }
-  std::string grund;
-  if (!PdfDrucken(browser, Druckfassung(html), BrowserSekunden, dateien[0].inhalt, grund))
-    return lauf.Fehler(grund);
+  if (int code = BrowserDrucken(lauf, Druckfassung(html), "--pdf", dateien[0].inhalt)) return code;
   // The PDF and the HTML are replaced together, or neither.
   if (datei) dateien[1].inhalt = std::move(html);
   return lauf.Schreiben(name, dateien);

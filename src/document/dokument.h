@@ -94,8 +94,8 @@ struct Dokumentkopf {
   const Pruefbericht* pruefung = nullptr;  // the check with those rules; formed when none
   // The names and places of the project: where they place the network, a
   // chapter "Lageplan" follows the utilisation (and the later chapters count
-  // on from it), on a page of A3 landscape where A4 would show the network
-  // coarser than 1:1000.
+  // on from it), at the finest standard scale that fits A3, on a page of
+  // A4 where that holds it (drawing/blatt.h).
   const Register* namen = nullptr;
   // The hydrodynamic re-check, where the call asked for it: a chapter
   // "Hydrodynamische Nachprüfung (EPA SWMM 5)" after the sections.

@@ -92,8 +92,9 @@ void KapitelPruefung(std::string& s, const Satz& satz);
 // The utilisation of every reach as bar charts.
 void KapitelAuslastung(std::string& s, const Satz& satz);
 // The site plan (drawing/lageplan.h) as one figure across the page, where
-// the names and places place the network; its section on a page of A3
-// landscape ("a3") where A4 would show it coarser than 1:1000.
+// the names and places place the network, at the finest standard scale
+// at which it fits a page of A3; its section on a page of A3 landscape
+// ("a3") where A4 does not hold it at that scale.
 void LageplanSetzen(Satz& satz);  // the plan and its page, before the chapters are chosen
 bool MitLageplan(const Satz& satz);
 const char* LageplanSeite(const Satz& satz);

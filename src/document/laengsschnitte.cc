@@ -29,24 +29,31 @@ struct Teilbild {
 // The drawings in print: a pixel of a drawing is this long on paper, so
 // that its smallest text (9 pixels) prints at 7 pt (2.47 mm). The printed
 // area of A4 landscape is 273 mm wide: a drawing of up to 992 pixels fits
-// it at this scale.
+// it at this scale. The sections are drawn for this paper, so that their
+// scales hold on it.
 constexpr long double MillimeterJePixel = 0.275L;
 
-// The length of a path on the page, in pixels: as wide as the page allows
-// (the canvas, with the head column and the margin, at most 990 pixels), or
-// as narrow as two drawings side by side need (the canvas at most 480).
+// The length of the longest part of a path on the page, in pixels (the
+// canvas, with the head column and the margin, at most 990 pixels).
 constexpr long double Seitenbreite = 800.0L;
-constexpr long double ZweiNebeneinander = 290.0L;
+// The height its level range may take, in pixels.
+constexpr long double Hoehenraum = 170.0L;
 
-// A section laid out for the page: its path at most `breite` long, its
-// level range within 170 pixels, the canvas at least 440 wide.
-LaengsschnittOptionen SchnittFuerDieSeite(long double breite, const Zahlform& form,
+// The one pair of scales of every section of the document.
+struct Massstabspaar {
+  long double laengen, hoehen;
+};
+
+// A section laid out for the page at the document's pair of scales, the
+// canvas at least 440 wide.
+LaengsschnittOptionen SchnittFuerDieSeite(const Massstabspaar& paar, const Zahlform& form,
                                           const Register* namen) {
   LaengsschnittOptionen o;
   o.zahlen = form;
   o.namen = namen;
-  o.breite = breite;
-  o.hoehe = 170.0L;
+  o.laengenMassstab = paar.laengen;
+  o.hoehenMassstab = paar.hoehen;
+  o.pixelMm = MillimeterJePixel;
   o.mindestBreite = 440.0L;
   return o;
 }
@@ -54,8 +61,6 @@ LaengsschnittOptionen SchnittFuerDieSeite(long double breite, const Zahlform& fo
 // The height a drawing may take on a page under its caption: the printed
 // area of A4 landscape is 184 mm high.
 constexpr long double SchnittHoeheMm = 172.0L;
-// ... and the chapter's first one, under the heading and the intro.
-constexpr long double ErsteSchnittHoeheMm = 152.0L;
 
 // A size as it stands in a drawing's root element, in pixels.
 long double Pixel(std::string_view wert) {
@@ -84,43 +89,139 @@ bool Passt(std::string_view svg, long double hoechstens) {
   return PasstHoehe(SvgHoehe(svg), hoechstens);
 }
 
-// The pieces of a path in `bilder`. The first piece may be at most `ersterHoechstens` mm
-// tall, the others SchnittHoeheMm.
+// The reaches of part t of `teile` of a path, as even as the count allows.
+std::vector<int> Teil(const std::vector<int>& strang, std::size_t t, std::size_t teile) {
+  const std::size_t von = strang.size() * t / teile, bis = strang.size() * (t + 1) / teile;
+  return {strang.begin() + static_cast<std::ptrdiff_t>(von),
+          strang.begin() + static_cast<std::ptrdiff_t>(bis)};
+}
+
+// The pieces of a path in `bilder`, drawn at the pair unless `nurMessen`
+// (then only their heights are laid out, into `svg`). The first piece may
+// be at most `ersterHoechstens` mm tall, the others SchnittHoeheMm.
 void Teilbilder(std::vector<Teilbild>& bilder, const Projekt& p, const std::vector<int>& strang,
                 std::size_t teile, const Zahlform& form,
                 const std::array<long double, MaxKanaele + 1>& station, std::string_view projekt,
-                long double ersterHoechstens, const Register* namen) {
+                long double ersterHoechstens, const Register* namen, const Massstabspaar& paar,
+                bool nurMessen = false) {
   bilder.resize(teile);
   for (std::size_t t = 0; t < teile; ++t) {
-    std::size_t von = strang.size() * t / teile, bis = strang.size() * (t + 1) / teile;
     Teilbild& b = bilder[t];
-    b.teil.assign(strang.begin() + static_cast<std::ptrdiff_t>(von),
-                  strang.begin() + static_cast<std::ptrdiff_t>(bis));
+    b.teil = Teil(strang, t, teile);
     b.hoechstens = t == 0 ? ersterHoechstens : SchnittHoeheMm;
-    b.fertig = false;
     b.svg.clear();
     b.fehler.clear();
-    // A short path first as narrow as two drawings side by side need, then
-    // as wide as the page.
-    constexpr long double breiten[] = {ZweiNebeneinander, Seitenbreite};
-    // The layouts are measured; only the one taken is drawn.
-    LaengsschnittOptionen optionen;
-    std::string hoehe;
-    for (std::size_t w = b.teil.size() > 3 ? 1 : 0; w < std::size(breiten); ++w) {
-      optionen = SchnittFuerDieSeite(breiten[w], form, namen);
-      optionen.station = station[static_cast<std::size_t>(b.teil.front())];
-      b.fertig = LaengsschnittHoehe(p, b.teil, hoehe, b.fehler, optionen);
-      // Too tall for the page (many rows upwards, many reaches led out):
-      // the level range gets less room, down to 100 pixels.
-      while (b.fertig && !PasstHoehe(Pixel(hoehe), b.hoechstens) &&
-             optionen.hoehe * 0.8L >= 100.0L) {
-        optionen.hoehe *= 0.8L;
-        b.fertig = LaengsschnittHoehe(p, b.teil, hoehe, b.fehler, optionen);
-      }
-      if (!b.fertig || PasstHoehe(Pixel(hoehe), b.hoechstens)) break;
+    LaengsschnittOptionen optionen = SchnittFuerDieSeite(paar, form, namen);
+    optionen.station = station[static_cast<std::size_t>(b.teil.front())];
+    if (nurMessen) {
+      std::string hoehe;
+      b.fertig = LaengsschnittHoehe(p, b.teil, projekt, hoehe, b.fehler, optionen);
+      // As the drawing's root element would state it.
+      if (b.fertig) b.svg = "<svg height=\"" + hoehe + "\">";
+    } else {
+      b.fertig = LaengsschnittSvg(p, b.teil, projekt, b.svg, b.fehler, optionen);
     }
-    if (b.fertig) b.fertig = LaengsschnittSvg(p, b.teil, projekt, b.svg, b.fehler, optionen);
   }
+}
+
+// The length of the reaches on the page at the length scale 1:M, in pixels.
+long double Seitenlaenge(const Projekt& p, const std::vector<int>& teil, long double m) {
+  long double laenge = 0.0L;
+  for (int i : teil) laenge += p.Kanaele(i).Laenge.wert();
+  return laenge * 1000.0L / (MillimeterJePixel * m);
+}
+
+// The pieces of a path at the pair: cut into pieces of at most ten
+// reaches, as even as the count allows, into more where a piece would be
+// longer than Seitenbreite at the length scale, and into more again, of at
+// least two reaches, where a piece would not stand on a page at the
+// lettering of the others (its reaches too short for their values
+// across). False where even that leaves one too tall.
+bool Zerlegen(std::vector<Teilbild>& bilder, const Projekt& p, const std::vector<int>& strang,
+              const Zahlform& form, const std::array<long double, MaxKanaele + 1>& station,
+              std::string_view projekt, long double ersterHoechstens, const Register* namen,
+              const Massstabspaar& paar, bool nurMessen) {
+  std::size_t teile = (strang.size() + KanaeleJeSchnitt - 1) / KanaeleJeSchnitt;
+  auto zuLang = [&](std::size_t n) {
+    for (std::size_t t = 0; t < n; ++t)
+      if (Seitenlaenge(p, Teil(strang, t, n), paar.laengen) > Seitenbreite) return true;
+    return false;
+  };
+  while (teile < strang.size() && zuLang(teile)) ++teile;
+  for (;;) {
+    Teilbilder(bilder, p, strang, teile, form, station, projekt, ersterHoechstens, namen, paar,
+               nurMessen);
+    const bool zuHoch = std::any_of(bilder.begin(), bilder.end(), [](const Teilbild& b) {
+      return b.fertig && !Passt(b.svg, b.hoechstens);
+    });
+    if (!zuHoch) return true;
+    if (teile >= strang.size() / KanaeleJeTeilMindestens) return false;
+    ++teile;
+  }
+}
+
+// The stations of every reach's upper end along its section, counted on
+// across the section's parts.
+std::array<long double, MaxKanaele + 1> Stationen(const Projekt& p,
+                                                 const std::vector<std::vector<int>>& abschnitte) {
+  std::array<long double, MaxKanaele + 1> station{};
+  for (const std::vector<int>& strang : abschnitte) {
+    long double bisher = 0.0L;
+    for (int i : strang) {
+      station[static_cast<std::size_t>(i)] = bisher;
+      bisher += p.Kanaele(i).Laenge.wert();
+    }
+  }
+  return station;
+}
+
+// The next finer plan scale number than m: the largest of 1, 2, 2.5 and 5
+// times a power of ten below it.
+long double Feiner(long double m) {
+  long double feiner = 0.0L;
+  for (long double zehner = 1.0L; zehner < m; zehner *= 10.0L)
+    for (long double f : {1.0L, 2.0L, 2.5L, 5.0L})
+      if (f * zehner < m * (1.0L - 1e-12L)) feiner = f * zehner;
+  return feiner;
+}
+
+// The one pair of scales of the document: the finest length scale at which
+// the longest part of ten reaches is at most Seitenbreite long on the page,
+// the finest height scale (not coarser than the length scale) at which the
+// largest level range of such a part fits Hoehenraum. Where a section's
+// reaches are then too short for their values to stand on a page even in
+// the smallest pieces, the next finer length scale, with the paths cut
+// into more pieces of the page's width, as long as the longest reach fits
+// the page.
+Massstabspaar GemeinsamesPaar(const Projekt& p, const std::vector<std::vector<int>>& abschnitte,
+                              const Zahlform& form, std::string_view projekt,
+                              const Register* namen) {
+  const std::array<long double, MaxKanaele + 1> station = Stationen(p, abschnitte);
+  long double laengste = 0.0L, bereich = 1.0L, laengsterKanal = 0.0L;
+  for (const std::vector<int>& strang : abschnitte) {
+    const std::size_t teile = (strang.size() + KanaeleJeSchnitt - 1) / KanaeleJeSchnitt;
+    for (std::size_t t = 0; t < teile; ++t) {
+      const std::vector<int> teil = Teil(strang, t, teile);
+      laengste = std::max(laengste, Seitenlaenge(p, teil, 1.0L));
+      bereich = std::max(bereich, LaengsschnittHoehenbereich(p, teil));
+    }
+    for (int i : strang) laengsterKanal = std::max(laengsterKanal, Seitenlaenge(p, {i}, 1.0L));
+  }
+  const long double pixelJeMeter = 1000.0L / MillimeterJePixel;
+  const long double hoehen = Planmassstabszahl(bereich * pixelJeMeter / Hoehenraum);
+  const Massstabspaar erstes{Planmassstabszahl(laengste / Seitenbreite), 0.0L};
+  std::vector<Teilbild> bilder;
+  for (Massstabspaar paar = erstes;
+       paar.laengen >= 1.0L && laengsterKanal / paar.laengen <= Seitenbreite;
+       paar.laengen = Feiner(paar.laengen)) {
+    paar.hoehen = std::min(paar.laengen, hoehen);
+    bool passt = true;
+    for (std::size_t a = 0; a < abschnitte.size() && passt; ++a)
+      passt = Zerlegen(bilder, p, abschnitte[a], form, station, projekt, SchnittHoeheMm, namen,
+                       paar, true);
+    if (passt) return paar;
+  }
+  return {erstes.laengen, std::min(erstes.laengen, hoehen)};
 }
 
 }  // namespace
@@ -136,11 +237,18 @@ void KapitelLaengsschnitte(std::string& s, const Satz& satz) {
        "Auslass, dann für die übrigen Kanäle der Hauptstrang bis zu dem Kanal, an dem sie an "
        "einen schon gezeichneten anschließen. Ein langer Strang ist in Teile von höchstens ";
   GanzAnhaengen(s, KanaeleJeSchnitt);
-  s += " Kanälen geteilt, wo nötig in kürzere.</p>\n";
+  s += " Kanälen geteilt, wo nötig in kürzere.";
   if (abschnitte.empty()) {
-    s += "<p>Das Projekt hat keinen erfassten Kanal.</p>\n";
+    s += "</p>\n<p>Das Projekt hat keinen erfassten Kanal.</p>\n";
     return;
   }
+  // One pair of scales for every section, as on a set of plans.
+  const Massstabspaar paar = GemeinsamesPaar(p, abschnitte, form, projekt, namen);
+  s += " Alle Längsschnitte stehen im selben Maßstab: Längen 1:";
+  FestAnhaengen(s, paar.laengen, 0, 0);
+  s += ", Höhen 1:";
+  FestAnhaengen(s, paar.hoehen, 0, 0);
+  s += ".</p>\n";
   std::array<bool, MaxKanaele + 1> gezeichnet{};
   // The station of every drawn reach's upper end along its section,
   // counted on across the section's parts.
@@ -179,21 +287,11 @@ void KapitelLaengsschnitte(std::string& s, const Satz& satz) {
         art += "Kanäle ohne Auslass (die Zuflüsse bilden eine Schleife)";
       }
     }
-    // A path too long for one drawing is cut into pieces of at most ten
-    // reaches, as even as the count allows; into more, of at least four,
-    // where a piece would not stand on a page at the lettering of the others
-    // (its reaches too short for their values across).
-    std::size_t teile = (strang.size() + KanaeleJeSchnitt - 1) / KanaeleJeSchnitt;
-    for (;;) {
-      // The chapter's first drawing stands under its heading and intro.
-      Teilbilder(bilder, p, strang, teile, form, station, projekt,
-                 a == 0 ? ErsteSchnittHoeheMm : SchnittHoeheMm, namen);
-      bool zuHoch = std::any_of(bilder.begin(), bilder.end(), [](const Teilbild& b) {
-        return b.fertig && !Passt(b.svg, b.hoechstens);
-      });
-      if (!zuHoch || teile >= strang.size() / KanaeleJeTeilMindestens) break;
-      ++teile;
-    }
+    // A path too long for one drawing is cut into pieces; the chapter's
+    // first drawing, too tall to stand under its heading and intro, goes
+    // to the next page whole rather than in more pieces.
+    Zerlegen(bilder, p, strang, form, station, projekt, SchnittHoeheMm, namen, paar, false);
+    const std::size_t teile = bilder.size();
     for (std::size_t t = 0; t < teile; ++t) {
       Teilbild& b = bilder[t];
       std::string titel = "Längsschnitt ";

@@ -22,6 +22,7 @@ constexpr long double Links = 170.0L;                  // head column: row names
 constexpr long double Rechts = 20.0L;
 constexpr long double Rand = 4.0L;   // the canvas' own margin
 constexpr long double Oben = 84.0L;  // title, scales and the unit of the level axis
+constexpr long double Titelzeile = 18.0L;  // each further line of a long title moves the rest down
 constexpr long double BreiteJeKanal = 48.0L;
 constexpr long double Gross = 14.0L;   // title
 constexpr long double Normal = 10.0L;  // scales, row names
@@ -117,15 +118,21 @@ RundeZahl AufgerundetAufRund(long double x) {
   if (m < 5.0L) return {5.0L * p, r.stellen};
   return {10.0L * p, std::max(0, r.stellen - 1)};
 }
-// The plan scale number: the smallest of 1, 2, 2.5, 5 times a power of ten,
-// at least 1, at or above x.
-long double Massstabszahl(long double x) {
+}  // namespace
+
+long double Planmassstabszahl(long double x) {
   if (!(x > 1.0L)) return 1.0L;
   if (!std::isfinite(x)) return x;
   long double p = ZehnHoch(Zehnerpotenz(x));
   for (long double m : {1.0L, 2.0L, 2.5L, 5.0L})
     if (m * p >= x) return m * p;
   return 10.0L * p;
+}
+
+namespace {
+
+long double Massstabszahl(long double x) {
+  return Planmassstabszahl(x);
 }
 
 // A text as the drawing places it, and the box it is taken to fill.
@@ -326,6 +333,19 @@ std::string IdZeichen(std::string_view praefix) {
   return s;
 }
 
+// A scale of the options given: a finite number above 0.
+bool Gegeben(long double massstab) {
+  return std::isfinite(massstab) && massstab > 0.0L;
+}
+// The exaggeration of a given pair, with the decimals it needs (at most 3).
+RundeZahl Ueberhoehung(long double x) {
+  int stellen = 0;
+  while (stellen < 3 && std::fabs(x * ZehnHoch(stellen) - std::round(x * ZehnHoch(stellen))) >
+                            1e-9L * ZehnHoch(stellen))
+    ++stellen;
+  return {x, stellen};
+}
+
 // A size of the options, at least a pixel; the default where it is not a
 // finite number.
 long double Vorgabe(long double wert, long double sonst) {
@@ -344,8 +364,15 @@ class Zeichnung {
     long double laenge = a_.back().bis;
     long double hoechstens = std::max(Vorgabe(optionen.breite, 1000.0L),
                                       BreiteJeKanal * static_cast<long double>(a_.size()));
-    massstab_ = Massstabszahl(laenge * PixelJeMeter / hoechstens);
-    kx_ = PixelJeMeter / massstab_;
+    const bool gegeben = Gegeben(optionen.laengenMassstab);
+    massstab_ = gegeben ? optionen.laengenMassstab
+                        : Massstabszahl(laenge * PixelJeMeter / hoechstens);
+    // A pixel printed at another length than 1/96 inch: the metres of the
+    // stated scale are as many pixels as they are on that paper.
+    const long double aufPapier = std::isfinite(optionen.pixelMm) && optionen.pixelMm > 0.0L
+                                      ? optionen.pixelMm / (25.4L / 96.0L)
+                                      : 1.0L;
+    kx_ = PixelJeMeter / aufPapier / massstab_;
     breite_ = laenge * kx_;
     long double tief = a_.front().k->Gel_o.wert(), hoch = tief;
     for (const Abschnitt& s : a_) {
@@ -359,7 +386,10 @@ class Zeichnung {
     // At least a metre; at levels so large that a metre is lost in the
     // rounding, the next representable level.
     if (oben_ - unten_ < 1.0L) oben_ = std::max(unten_ + 1.0L, std::nextafter(unten_, HUGE_VALL));
-    ueberhoehung_ = AbgerundetAufRund(Vorgabe(optionen.hoehe, 250.0L) / (oben_ - unten_) / kx_);
+    ueberhoehung_ =
+        gegeben && Gegeben(optionen.hoehenMassstab)
+            ? Ueberhoehung(massstab_ / optionen.hoehenMassstab)
+            : AbgerundetAufRund(Vorgabe(optionen.hoehe, 250.0L) / (oben_ - unten_) / kx_);
     ky_ = ueberhoehung_.wert * kx_;
     hoehe_ = (oben_ - unten_) * ky_;
   }
@@ -371,6 +401,7 @@ class Zeichnung {
     // text, with room left for the head, which is set before it at the end.
     constexpr std::size_t KopfPlatz = 2048;
     Schrift koerper(svg, KopfPlatz + 8192 + 4096 * a_.size());
+    TitelSetzen(projekt);
     long double hoeheGesamt = Koerper(koerper);
     koerper.TexteSchreiben();
     koerper += "</svg>\n";
@@ -381,16 +412,20 @@ class Zeichnung {
                 "\" height=\"", Px(hoeheGesamt), "\" viewBox=\"0 0 ", Px(breiteGesamt_), ' ',
                 Px(hoeheGesamt), "\" font-family=\"sans-serif\" font-size=\"10\">\n");
     s += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    Kopf(s, projekt);
+    Kopf(s);
     s.TexteSchreiben();
     svg.insert(0, s.text());
   }
 
-  // The height of the canvas as Svg writes it, laid out without writing.
-  std::string Hoehe() {
+  // The height of the canvas as Svg writes it, laid out without writing;
+  // its width after it.
+  std::string Hoehe(std::string_view projekt) {
     Schrift nichts(false);
+    TitelSetzen(projekt);
     return Fest(Koerper(nichts), 0, 2);
   }
+  long double Breite() const { return breiteGesamt_; }
+  long double Hoehenbereich() const { return oben_ - unten_; }
 
  private:
   // Writes the section, the bands and the legend; sets the canvas' width
@@ -403,7 +438,7 @@ class Zeichnung {
       Linien(koerper);
       Schaechte(koerper);
     }
-    long double y = Oben + hoehe_ + 18.0L;
+    long double y = kopfhoehe_ + hoehe_ + 18.0L;
     SchachtBand(koerper, y);
     y += 8.0L;
     KanalBand(koerper, y);
@@ -430,7 +465,7 @@ class Zeichnung {
   }
 
   long double X(long double station) const { return Links + station * kx_; }
-  long double Y(long double hoehe) const { return Oben + (oben_ - hoehe) * ky_; }
+  long double Y(long double hoehe) const { return kopfhoehe_ + (oben_ - hoehe) * ky_; }
   void Punkt(Schrift& s, long double station, long double hoehe) const {
     s.Anhaengen(Px(X(station)), ',', Px(Y(hoehe)));
   }
@@ -461,43 +496,82 @@ class Zeichnung {
   // Stations of the manholes: the upper end of the path, then every reach end.
   long double Station(std::size_t j) const { return j < a_.size() ? a_[j].von : a_[j - 1].bis; }
 
-  // Title, the scales in words and the scale bar.
-  void Kopf(Schrift& s, std::string_view projekt) const {
-    // One text at a time is formed here before it is written.
-    constexpr std::string_view anfang = "Längsschnitt ";
-    std::string text;
-    text.reserve(anfang.size() + projekt.size() + 64);
-    TeileAnhaengen(text, anfang, ": Kanal ", Nummer{a_.front().nummer});
-    if (a_.size() > 1) TeileAnhaengen(text, " bis ", Nummer{a_.back().nummer});
+  // The title in lines across the canvas, never cut: as one line where
+  // it fits, else broken between its pieces ("Längsschnitt", the project's
+  // name, the reaches, the manholes), a name longer than a line broken
+  // within. The program's own texts fit the average width; a typed name
+  // may be all capitals or wide letters, so it is measured at a full em
+  // per character, the widest glyph of the common sans-serif fonts. Every
+  // line after the first moves the scales and the drawing down.
+  void TitelSetzen(std::string_view projekt) {
+    struct Stueck {
+      std::string_view eigen;  // typed by the user
+      std::string programm;    // after it
+      long double Breite() const {
+        return static_cast<long double>(Zeichenzahl(eigen)) * Gross + Textlaenge(programm, Gross);
+      }
+    };
+    std::vector<Stueck> stuecke = {{{}, "Längsschnitt"}, {projekt, ":"}, {{}, "Kanal "}};
+    TeileAnhaengen(stuecke.back().programm, Nummer{a_.front().nummer});
+    if (a_.size() > 1) TeileAnhaengen(stuecke.back().programm, " bis ", Nummer{a_.back().nummer});
     // The path by its manholes, where they are named.
     const Haltungsangaben* oben = a_.front().namen;
     const Haltungsangaben* unten = a_.back().namen;
     if (oben && unten && !oben->schachtOben.empty() && !unten->schachtUnten.empty())
-      TeileAnhaengen(text, " (", std::string_view(oben->schachtOben), " – ",
-                     std::string_view(unten->schachtUnten), ")");
-    // The average width fits the program's own texts; a typed name may be
-    // all capitals or wide letters, so it is measured at a full em per
-    // character, the widest glyph of the common sans-serif fonts.
-    const long double platz = breiteGesamt_ - 2.0L * (Rand + 4.0L) - Textlaenge(text, Gross);
-    auto breit = [](std::size_t zeichen) { return static_cast<long double>(zeichen) * Gross; };
-    std::string_view name = projekt;
-    if (breit(Zeichenzahl(name)) > platz) {
-      std::size_t n = Zeichenzahl(name);
-      while (n > 0 && breit(n + 1) > platz) --n;  // the "…" counts as one more
-      text.insert(anfang.size(), "…");
-      name = ErsteZeichen(name, n);
+      stuecke.push_back({{}, "(" + oben->schachtOben + " – " + unten->schachtUnten + ")"});
+    const long double platz =
+        std::max(Links + breite_ + Rechts, mindestBreite_) - 2.0L * (Rand + 4.0L);
+    const long double luecke = Textlaenge(" ", Gross);
+    titel_.assign(1, std::string());
+    long double breite = 0.0L;
+    for (const Stueck& t : stuecke) {
+      const long double w = t.Breite();
+      if (!titel_.back().empty() && breite + luecke + w <= platz) {
+        TeileAnhaengen(titel_.back(), ' ', t.eigen, t.programm);
+        breite += luecke + w;
+        continue;
+      }
+      if (!titel_.back().empty()) titel_.emplace_back();
+      std::string_view rest = t.eigen;
+      // At least one character a line, however narrow the canvas.
+      const auto jeZeile = static_cast<std::size_t>(std::max(1.0L, std::floor(platz / Gross)));
+      while (static_cast<long double>(Zeichenzahl(rest)) * Gross +
+                 Textlaenge(t.programm, Gross) >
+             platz) {
+        const std::string_view zeile = ErsteZeichen(rest, jeZeile);
+        if (zeile.size() == rest.size()) break;  // the suffix alone is wider
+        titel_.back() = std::string(zeile);
+        titel_.emplace_back();
+        rest.remove_prefix(zeile.size());
+      }
+      TeileAnhaengen(titel_.back(), rest, t.programm);
+      breite = static_cast<long double>(Zeichenzahl(rest)) * Gross + Textlaenge(t.programm, Gross);
     }
-    text.insert(anfang.size(), name);
-    TextSvg(s, Text{Rand + 4.0L, 22.0L, Gross, Anker::Anfang, false, text}, Id("titel"));
-    text.clear();
+    kopfhoehe_ = Oben + Titelzeile * static_cast<long double>(titel_.size() - 1);
+  }
+
+  // Title, the scales in words and the scale bar.
+  void Kopf(Schrift& s) const {
+    const long double tiefer = kopfhoehe_ - Oben;  // the further lines of the title
+    for (std::size_t n = 0; n < titel_.size(); ++n) {
+      const Text t{Rand + 4.0L, 22.0L + Titelzeile * static_cast<long double>(n), Gross,
+                   Anker::Anfang, false, titel_[n]};
+      if (n == 0) {
+        TextSvg(s, t, Id("titel"));
+      } else {
+        TextSvg(s, t, "id=\"", p_, "titel-", Nummer{static_cast<long long>(n + 1)}, '"');
+      }
+    }
+    std::string text;
     const char z = form_.dezimalzeichen;
     TeileAnhaengen(text, "Längen 1:", Knapp{massstab_, 3, z},
                    ", Höhen 1:", Knapp{massstab_ / ueberhoehung_.wert, 3, z}, " (Überhöhung ",
                    Dezimal{ueberhoehung_.wert, ueberhoehung_.stellen, z}, "-fach)");
-    TextSvg(s, Text{Rand + 4.0L, 40.0L, Normal, Anker::Anfang, false, text}, Id("massstab"));
+    TextSvg(s, Text{Rand + 4.0L, 40.0L + tiefer, Normal, Anker::Anfang, false, text},
+            Id("massstab"));
     // The scale bar: two fields of half a round length each, 80 to 200 pixels.
     RundeZahl laenge = AbgerundetAufRund(200.0L / kx_);
-    long double px = laenge.wert * kx_, x0 = Links, y0 = 50.0L;
+    long double px = laenge.wert * kx_, x0 = Links, y0 = 50.0L + tiefer;
     s.Gruppe(Id("massstabsleiste"));
     Rechteck(s, x0, y0, px / 2.0L, 5.0L, "fill=\"black\" stroke=\"black\" stroke-width=\"0.5\"");
     Rechteck(s, x0 + px / 2.0L, y0, px / 2.0L, 5.0L,
@@ -531,7 +605,7 @@ class Zeichnung {
     }
     zahl.clear();
     EinheitAnhaengen(zahl, MeterUeberNN, form_);
-    TextSvg(s, Text{Links - 6.0L, Oben - 12.0L, Klein, Anker::Ende, false, zahl},
+    TextSvg(s, Text{Links - 6.0L, kopfhoehe_ - 12.0L, Klein, Anker::Ende, false, zahl},
             "stroke=\"none\" fill=\"black\"");
     s.GruppeEnde();
   }
@@ -661,6 +735,7 @@ class Zeichnung {
       Feld zu, ab;
       bool station = false;
       bool schacht = false;  // the manhole's name
+      bool wasserspiegel = false;  // invert + hges, at the decimals of the invert
       // The value at a manhole of reach a, arriving (its lower end) or
       // leaving (its upper end), its number with the decimal sign `zeichen`;
       // the station counted from `anfang` at the path's upper end. A name
@@ -671,6 +746,9 @@ class Zeichnung {
         std::string text;
         if (station) {
           ZahlAnhaengen(text, anfang + (ankommend ? a.bis : a.von), 0, Stationsstellen, zeichen);
+        } else if (wasserspiegel) {
+          ZahlAnhaengen(text, (ankommend ? a.SohleU() : a.SohleO()) + a.Fuellung(a.k->hges), 0,
+                        Angaben(Feld::Sohl_u).stellen, zeichen);
         } else {
           const Kanalfeld& f = Angaben(ankommend ? zu : ab);
           ZahlAnhaengen(text, f.wert(*a.projekt, a.nummer, *a.k), 0, f.stellen, zeichen);
@@ -683,7 +761,12 @@ class Zeichnung {
         {"station", "Station", "m", Feld::Kanal, Feld::Kanal, true},
         {"gelaende", "Gelände", MeterUeberNN, Feld::Gel_u, Feld::Gel_o},
         {"scheitel", "Scheitel", MeterUeberNN, Feld::Rohr_u, Feld::Rohr_o},
+        // The water level at Qgesamt as the line draws it.
+        {"wasserspiegel", "Wsp. Qgesamt", MeterUeberNN, Feld::Kanal, Feld::Kanal, false, false,
+         true},
         {"sohle", "Sohle", MeterUeberNN, Feld::Sohl_u, Feld::Sohl_o},
+        // The cover over the crown, ground − crown.
+        {"ueberdeckung", "Überdeckung", "m", Feld::Ueberdeckung_u, Feld::Ueberdeckung_o},
         // The report's trench depth.
         {"tiefe", "Tiefe", "m", Feld::Grbt_u, Feld::Grbt_o},
     };
@@ -826,11 +909,15 @@ class Zeichnung {
     std::size_t anzahl_ = 0;
   };
 
-  // The texts a reach may show in a row, the full one first.
+  // The texts a reach may show in a row, the full one first. In a row of
+  // numbers whose forms differ in their decimals every reach shows the same
+  // form (`einheitlich`), so that a band never mixes "42 / 187" with
+  // "90,84 / 170,98".
   struct KanalZeile {
     const char* id;
     const char* name;
     void (*texte)(const Abschnitt&, Formen&);
+    bool einheitlich = false;
   };
   static const std::array<KanalZeile, 6>& KanalZeilen() {
     static const std::array<KanalZeile, 6> zeilen = {{
@@ -846,18 +933,21 @@ class Zeichnung {
          [](const Abschnitt& a, Formen& f) {
            f.Form(f.Voll(Feld::Js, a));
            f.Form(f.Zahl(a.k->Js * Tausend, 1));
-         }},
+         },
+         true},
         {"laenge", "Länge [m]",
          [](const Abschnitt& a, Formen& f) {
            f.Form(f.Voll(Feld::Laenge, a));
            f.Form(f.Zahl(a.k->Laenge, 1));
-         }},
+         },
+         true},
         {"abfluss", "Qgesamt / Qvoll [l/s]",
          [](const Abschnitt& a, Formen& f) {
            long double qg = a.k->Qgesamt * Tausend, qv = a.k->Qvoll * Tausend;
            f.Form(f.Voll(Feld::Qgesamt, a), " / ", f.Voll(Feld::Qvoll, a));
            f.Form(f.Zahl(qg, 0), " / ", f.Zahl(qv, 0));
-         }},
+         },
+         true},
         {"auslastung", "Qg/Qv",
          [](const Abschnitt& a, Formen& f) {
            const Dezimal q = f.Voll(Feld::QgQv, a);
@@ -899,13 +989,16 @@ class Zeichnung {
     std::string text;  // the form chosen
   };
   static constexpr long double ZeileFlach = 15.0L, ZeileHoechstens = 80.0L;
-  // The first text that fits a cell of this width across, or else the
-  // first that fits it upwards: a short form across keeps the row low.
-  static std::optional<Wahl> Waehlen(const Formen& texte, long double breite) {
-    for (std::size_t n = 0; n < texte.Anzahl(); ++n)
+  // The first text of the forms von to bis (all where not told) that fits
+  // a cell of this width across, or else the first that fits it upwards: a
+  // short form across keeps the row low.
+  static std::optional<Wahl> Waehlen(const Formen& texte, long double breite,
+                                     std::size_t von = 0, std::size_t bis = 3) {
+    bis = std::min(bis, texte.Anzahl());
+    for (std::size_t n = von; n < bis; ++n)
       if (Textlaenge(texte[n], Klein) + 3.0L * Luft <= breite)
         return Wahl{false, Textlaenge(texte[n], Klein), std::string(texte[n])};
-    for (std::size_t n = 0; n < texte.Anzahl(); ++n)
+    for (std::size_t n = von; n < bis; ++n)
       if (Klein + 3.0L * Luft <= breite &&
           Textlaenge(texte[n], Klein) + 4.0L * Luft <= ZeileHoechstens)
         return Wahl{true, Textlaenge(texte[n], Klein), std::string(texte[n])};
@@ -920,16 +1013,35 @@ class Zeichnung {
     // The choice of row r for reach i stands at r * n + i.
     std::vector<Wahl> wahl(zeilen.size() * n);
     raus_.assign(n, false);
+    auto zelle = [&](std::size_t i) { return (a_[i].bis - a_[i].von) * kx_; };
     for (std::size_t i = 0; i < n; ++i) {
-      long double zelle = (a_[i].bis - a_[i].von) * kx_;
       for (std::size_t r = 0; r < zeilen.size() && !raus_[i]; ++r) {
         const Formen& formen = Bilden(zeilen[r], a_[i]);
-        std::optional<Wahl> w = Waehlen(formen, zelle);
+        std::optional<Wahl> w = Waehlen(formen, zelle(i));
         if (!w) {
           raus_[i] = true;
           continue;
         }
         wahl[r * n + i] = std::move(*w);
+      }
+    }
+    // A row of one form: the shortest that a reach in the band needs, for
+    // every reach; across where it fits, else upwards, as each cell allows.
+    for (std::size_t r = 0; r < zeilen.size(); ++r) {
+      if (!zeilen[r].einheitlich) continue;
+      std::size_t form = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        if (raus_[i]) continue;
+        const Formen& formen = Bilden(zeilen[r], a_[i]);
+        std::size_t eigene = form;
+        while (eigene + 1 < formen.Anzahl() && !Waehlen(formen, zelle(i), eigene, eigene + 1))
+          ++eigene;
+        form = eigene;
+      }
+      for (std::size_t i = 0; i < n; ++i) {
+        if (raus_[i]) continue;
+        std::optional<Wahl> w = Waehlen(Bilden(zeilen[r], a_[i]), zelle(i), form, form + 1);
+        if (w) wahl[r * n + i] = std::move(*w);
       }
     }
     s.Gruppe(Id("band-kanaele"));
@@ -1086,6 +1198,8 @@ class Zeichnung {
   long double massstab_, kx_, ky_, unten_, oben_, hoehe_, breite_;
   RundeZahl ueberhoehung_;
   long double breiteGesamt_ = 0.0L;
+  std::vector<std::string> titel_;  // its lines
+  long double kopfhoehe_ = Oben;    // the top of the level range, under the title's lines
   long double bandOben_ = 0.0L;  // the top of the reach band's first row
   std::vector<bool> raus_;
   // Kept from row to row of the bands.
@@ -1138,12 +1252,30 @@ bool LaengsschnittSvg(const Projekt& p, const std::vector<int>& strang, std::str
   return true;
 }
 
-bool LaengsschnittHoehe(const Projekt& p, const std::vector<int>& strang, std::string& hoehe,
-                        std::string& fehler, const LaengsschnittOptionen& optionen) {
+bool LaengsschnittHoehe(const Projekt& p, const std::vector<int>& strang, std::string_view projekt,
+                        std::string& hoehe, std::string& fehler,
+                        const LaengsschnittOptionen& optionen) {
   std::vector<Abschnitt> abschnitte;
   if (!Abschnittsliste(p, strang, abschnitte, fehler, optionen.namen)) return false;
-  hoehe = Zeichnung(abschnitte, optionen).Hoehe();
+  hoehe = Zeichnung(abschnitte, optionen).Hoehe(projekt);
   return true;
+}
+
+long double LaengsschnittBreite(const Projekt& p, const std::vector<int>& strang,
+                                std::string_view projekt, const LaengsschnittOptionen& optionen) {
+  std::vector<Abschnitt> abschnitte;
+  std::string fehler;
+  if (!Abschnittsliste(p, strang, abschnitte, fehler, optionen.namen)) return 0.0L;
+  Zeichnung zeichnung(abschnitte, optionen);
+  zeichnung.Hoehe(projekt);
+  return zeichnung.Breite();
+}
+
+long double LaengsschnittHoehenbereich(const Projekt& p, const std::vector<int>& strang) {
+  std::vector<Abschnitt> abschnitte;
+  std::string fehler;
+  if (!Abschnittsliste(p, strang, abschnitte, fehler, nullptr)) return 0.0L;
+  return Zeichnung(abschnitte, LaengsschnittOptionen{}).Hoehenbereich();
 }
 
 }  // namespace kanalnetz::plan

@@ -7,7 +7,8 @@
 // bands of a plan, the values at every manhole and the values of every
 // reach.
 //
-// Scales. The length scale is a plan scale 1:M for the whole path, M the
+// Scales. Where the options give a pair (a set of plans), the section is
+// drawn at it. Else the length scale is a plan scale 1:M for the whole path, M the
 // smallest of 1, 2, 2.5 or 5 times a power of ten (at least 1) at which the
 // path is at most 1000 pixels long (LaengsschnittOptionen::breite), or 48
 // pixels per reach where that is more (so that every manhole keeps room for
@@ -60,6 +61,17 @@ struct LaengsschnittOptionen {
   // The canvas is at least this wide (room for the heads, the scales and
   // the legend, which wraps into more rows on a narrow canvas).
   long double mindestBreite = 600.0L;
+  // The scales of a set of plans, where given (above 0): the length scale
+  // 1:laengenMassstab in place of the one chosen from `breite`, and the
+  // height scale 1:hoehenMassstab in place of the exaggeration chosen from
+  // `hoehe`; every section of a report or of a sheet keeps the pair it is
+  // given, whatever its own length and levels.
+  long double laengenMassstab = 0.0L;
+  long double hoehenMassstab = 0.0L;
+  // The length of a pixel on the paper the drawing is printed on, in mm:
+  // 1/96 inch where it is shown at its size, more where a page prints its
+  // pixels larger (the report, for its lettering); the scales hold on it.
+  long double pixelMm = 25.4L / 96.0L;
   // The station of the path's upper end, in m: a part of a long path goes
   // on counting where the part before it ended.
   long double station = 0.0L;
@@ -87,21 +99,26 @@ struct LaengsschnittOptionen {
 // and framed in red with class "ueberlastet"; a line of class "schacht" at
 // every manhole from the ground to the lower invert.
 //
-// The manhole band (group "band-schaechte"): Station [m], Gelände, Scheitel
-// and Sohle [m ü. NN] and Tiefe [m] (ground − invert) with two decimals,
+// The manhole band (group "band-schaechte"): Station [m], Gelände, Scheitel,
+// Wsp. Qgesamt (the water level at Qgesamt as the line draws it) and Sohle
+// [m ü. NN], Überdeckung [m] (ground − crown) and Tiefe [m] (ground −
+// invert) with two decimals,
 // under the manhole's mark at the top of the row. Where the arriving and the
 // leaving reach differ in the shown digits, the arriving value stands left of
 // the mark and the leaving value right of it, as the band's head says; one
 // value stands centred under the mark, at the first manhole right of it and
 // at the last left of it. Each value
-// carries data-zeile (station, gelaende, scheitel, sohle, tiefe),
+// carries data-zeile (station, gelaende, scheitel, wasserspiegel, sohle,
+// ueberdeckung, tiefe),
 // data-schacht (0 for the upper end of the path, then one per reach end) and
 // data-seite (an, ab or beide).
 //
 // The reach band (group "band-kanaele"): Kanal, DN [mm], Gefälle [‰] and
 // Länge [m] with two decimals, Qgesamt / Qvoll [l/s] with two decimals and
-// Qg/Qv with three, "überlastet" after it for an overloaded reach; each value
-// with data-zeile (kanal, dn, gefaelle, laenge, abfluss, auslastung) and
+// Qg/Qv with three, "überlastet" after it for an overloaded reach; a row
+// of slopes, lengths or flows where one value does not fit its cell shows
+// every value in the short form (one decimal, whole l/s), so all values of
+// a row have the same decimals; each value with data-zeile (kanal, dn, gefaelle, laenge, abfluss, auslastung) and
 // data-kanal.
 //
 // The legend (group "legende") draws each line and area with the attributes
@@ -116,12 +133,29 @@ bool LaengsschnittSvg(const Projekt& p, const std::vector<int>& strang, std::str
 bool LaengsschnittSvg(const Projekt& p, const std::vector<int>& strang, std::string_view projekt,
                       std::string& svg, std::string& fehler, const LaengsschnittOptionen& optionen);
 
+// The plan scale number of a set of plans: the smallest of 1, 2, 2.5 and
+// 5 times a power of ten (1:250, 1:500, 1:1000, 1:2000, 1:2500, 1:5000
+// among them), at least 1, at or above x.
+long double Planmassstabszahl(long double x);
+
 // The height of the canvas LaengsschnittSvg would draw, as it stands in the
 // drawing's root element (the text of its height attribute), found by
 // laying the drawing out without writing it; false with the reason as
-// LaengsschnittSvg. The title is cut to the canvas and moves nothing else,
-// so the project name is not needed.
-bool LaengsschnittHoehe(const Projekt& p, const std::vector<int>& strang, std::string& hoehe,
-                        std::string& fehler, const LaengsschnittOptionen& optionen);
+// LaengsschnittSvg. The title is never cut: where it is longer than the
+// canvas is wide it takes more lines, which move everything under it, so
+// the project name is needed.
+bool LaengsschnittHoehe(const Projekt& p, const std::vector<int>& strang, std::string_view projekt,
+                        std::string& hoehe, std::string& fehler,
+                        const LaengsschnittOptionen& optionen);
+
+// The width of that canvas, in pixels, laid out as LaengsschnittHoehe lays
+// it out; 0 where the section cannot be drawn.
+long double LaengsschnittBreite(const Projekt& p, const std::vector<int>& strang,
+                                std::string_view projekt, const LaengsschnittOptionen& optionen);
+
+// The level range of the path as the section draws it, from the whole
+// metre at or below its lowest level to the whole metre at or above its
+// highest (at least 1 m), in m; 0 where the section cannot be drawn.
+long double LaengsschnittHoehenbereich(const Projekt& p, const std::vector<int>& strang);
 
 }  // namespace kanalnetz::plan

@@ -25,6 +25,12 @@ namespace {
 constexpr long double RahmenLinks = 70.0L, RahmenOben = 50.0L, RandRechts = 30.0L,
                       Fussband = 144.0L;
 constexpr long double Innenrand = 40.0L;  // between the network and the frame
+// A sheet's band under the frame: the title block 55 mm high, 10 mm from the
+// sheet's lower edge and 5 mm under the frame; the field of a plan at a
+// standard scale keeps 5 mm from its frame.
+constexpr long double BlattFussband = 70.0L / MmJePixel;
+constexpr long double BlattRand = 10.0L / MmJePixel;
+constexpr long double FeldRandMm = 5.0L;
 constexpr long double Schachtradius = 4.5L;
 constexpr long double Schrift = 10.0L;      // labels of reaches and manholes
 constexpr long double Kleinschrift = 8.0L;  // the values' line of a label in two lines
@@ -223,12 +229,14 @@ class Plan {
   // the plan cannot be drawn.
   bool Einrichten(std::string& fehler) {
     RahmenRechts = o_.breite - RandRechts;
-    RahmenUnten = o_.hoehe - Fussband;
+    RahmenUnten = o_.hoehe - (o_.plankopf ? BlattFussband : Fussband);
     if (!Orte(fehler)) return false;
     Massstab();
     return true;
   }
   long double Massstabzahl() const { return m_; }
+  long double AusdehnungOst() const { return ausdehnungOst_; }
+  long double AusdehnungNord() const { return ausdehnungNord_; }
 
   bool Zeichnen(std::string& svg, std::string& fehler) {
     if (!Einrichten(fehler)) return false;
@@ -244,7 +252,11 @@ class Plan {
     Schachtnamen(svg);
     Beschriftungen(svg);
     Rahmen(svg);
-    Fuss(svg);
+    if (o_.plankopf) {
+      BlattFuss(svg);
+    } else {
+      Fuss(svg);
+    }
     OhneBeschriftung(svg);
     svg += "</svg>\n";
     return true;
@@ -296,7 +308,9 @@ class Plan {
     const long double h = RahmenUnten - RahmenOben - 2 * Innenrand;
     const long double noetig =
         std::max({(maxE - minE_) * pxJeMeter / w, (maxN - minN_) * pxJeMeter / h, 100.0L});
-    m_ = Rund(noetig);
+    m_ = o_.massstab > 0 && std::isfinite(o_.massstab) ? o_.massstab : Rund(noetig);
+    ausdehnungOst_ = maxE - minE_;
+    ausdehnungNord_ = maxN - minN_;
     k_ = pxJeMeter / m_;
     mitteE_ = (minE_ + maxE) / 2;
     mitteN_ = (minN_ + maxN) / 2;
@@ -758,6 +772,61 @@ class Plan {
     svg += "</text>\n";
   }
 
+  // The band of a sheet: the scale, its bar, the legend and the reference
+  // system stacked at the left, the title block at the lower right.
+  void BlattFuss(std::string& svg) const {
+    const long double x = RahmenLinks, y = RahmenUnten + 5.0L / MmJePixel;
+    const long double laenge = Rund(100 / k_), feld = laenge * k_ / 4;
+    svg += "<g id=\"" + o_.idPraefix + "massstab\" font-size=\"10\">\n";
+    TeileAnhaengen(svg, "<text x=\"", Px(x), "\" y=\"", Px(y + 12),
+                   "\" font-weight=\"bold\">Maßstab 1:", Fest(m_, 0, 0), "</text>\n");
+    for (int i = 0; i < 4; ++i)
+      TeileAnhaengen(svg, "<rect x=\"", Px(x + i * feld), "\" y=\"", Px(y + 20), "\" width=\"",
+                     Px(feld), "\" height=\"6\" fill=\"", i % 2 ? "#fff" : "#000",
+                     "\" stroke=\"#000\" stroke-width=\"0.8\"/>");
+    TeileAnhaengen(svg, "\n<text x=\"", Px(x), "\" y=\"", Px(y + 40), "\">0</text><text x=\"",
+                   Px(x + 4 * feld), "\" y=\"", Px(y + 40), "\" text-anchor=\"middle\">",
+                   Zahl(laenge, laenge < 10 ? 1 : 0), " m</text>\n</g>\n");
+    svg += "<g id=\"" + o_.idPraefix + "legende\" font-size=\"10\">\n";
+    const std::pair<const char*, std::string> linien[] = {
+        {FarbeInnerhalb, "Qg/Qv bis " + Zahl(Reserve, 1)},
+        {FarbeUeberReserve, "Qg/Qv über " + Zahl(Reserve, 1) + " bis " + Zahl(1.0L, 1)},
+        {FarbeUeberlastet, "Qg/Qv über " + Zahl(1.0L, 1) + " (überlastet)"}};
+    long double ly = y + 58;
+    for (const auto& [farbe, text] : linien) {
+      TeileAnhaengen(svg, "<line x1=\"", Px(x), "\" y1=\"", Px(ly), "\" x2=\"", Px(x + 30),
+                     "\" y2=\"", Px(ly), "\" stroke=\"", farbe, "\" stroke-width=\"3\"/><text x=\"",
+                     Px(x + 38), "\" y=\"", Px(ly + 3.5L), "\">", text, "</text>\n");
+      ly += 15;
+    }
+    TeileAnhaengen(svg, "<circle cx=\"", Px(x + 15), "\" cy=\"", Px(ly), "\" r=\"4.5\" ",
+                   "fill=\"#fff\" stroke=\"#000\" stroke-width=\"1.2\"/><text x=\"", Px(x + 38),
+                   "\" y=\"", Px(ly + 3.5L), "\">Schacht</text>\n<polygon points=\"", Px(x + 20),
+                   ",", Px(ly + 15), " ", Px(x + 11), ",", Px(ly + 11), " ", Px(x + 11), ",",
+                   Px(ly + 19), "\" fill=\"#222\"/><text x=\"", Px(x + 38), "\" y=\"",
+                   Px(ly + 18.5L), "\">Fließrichtung</text>\n</g>\n");
+    TeileAnhaengen(svg, "<text x=\"", Px(x), "\" y=\"", Px(ly + 40), "\" font-size=\"10\">");
+    XmlTextAnhaengen(svg, Bezug());
+    TeileAnhaengen(svg, "</text>\n<text x=\"", Px(x), "\" y=\"", Px(ly + 54),
+                   "\" font-size=\"10\">Beschriftung: Haltung · DN [mm] ·</text>\n<text x=\"",
+                   Px(x), "\" y=\"", Px(ly + 68),
+                   "\" font-size=\"10\">Gefälle [‰] · Länge [m]</text>\n");
+    PlankopfAnhaengen(svg, *o_.plankopf, RahmenRechts - PlankopfBreite,
+                      o_.hoehe - BlattRand - PlankopfHoehe);
+  }
+
+  std::string Bezug() const {
+    std::string bezug = "Lagebezug: ";
+    if (r_.epsg) {
+      bezug += "EPSG:" + std::to_string(*r_.epsg);
+      if (std::string_view n = Bezugssystemname(*r_.epsg); !n.empty())
+        bezug += " (" + std::string(n) + ")";
+    } else {
+      bezug += "nicht angegeben";
+    }
+    return bezug;
+  }
+
   const Projekt& p_;
   const Register& r_;
   const LageplanOptionen& o_;
@@ -777,6 +846,7 @@ class Plan {
   Belegung belegung_;  // the cells the labels, manholes, arrows and reaches certainly cover
   std::vector<int> ohneBeschriftung_;  // reaches no free place was found for
   long double m_ = 100, k_ = 1, minE_ = 0, minN_ = 0, mitteE_ = 0, mitteN_ = 0;
+  long double ausdehnungOst_ = 0, ausdehnungNord_ = 0;
   long double RahmenRechts = 0, RahmenUnten = 0;  // from the sheet's size
 };
 
@@ -818,6 +888,34 @@ long double LageplanMassstab(const Projekt& p, const Register& r,
   Plan plan(p, r, optionen);
   std::string fehler;
   return plan.Einrichten(fehler) ? plan.Massstabzahl() : 0.0L;
+}
+
+LageplanOptionen LageplanBlatt(const Blattformat& format, const Plankopf& kopf,
+                               long double massstab, const Zahlform& zahlen) {
+  LageplanOptionen o;
+  o.zahlen = zahlen;
+  o.titel = kopf.projekt;
+  o.breite = format.breite / MmJePixel;
+  o.hoehe = format.hoehe / MmJePixel;
+  o.massstab = massstab;
+  o.plankopf = &kopf;
+  return o;
+}
+
+Blattfeld LageplanFeld(const LageplanOptionen& optionen) {
+  const long double unten = optionen.hoehe - (optionen.plankopf ? BlattFussband : Fussband);
+  return {(optionen.breite - RandRechts - RahmenLinks) * MmJePixel - 2 * FeldRandMm,
+          (unten - RahmenOben) * MmJePixel - 2 * FeldRandMm};
+}
+
+bool LageplanAusdehnung(const Projekt& p, const Register& r, long double& ost, long double& nord,
+                        std::string& fehler) {
+  const LageplanOptionen optionen;
+  Plan plan(p, r, optionen);
+  if (!plan.Einrichten(fehler)) return false;
+  ost = plan.AusdehnungOst();
+  nord = plan.AusdehnungNord();
+  return true;
 }
 
 }  // namespace kanalnetz::plan

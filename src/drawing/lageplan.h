@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/blatt.h"
 #include "drawing/textteile.h"
 #include "register/projektdatei.h"
 
@@ -43,7 +44,27 @@ struct LageplanOptionen {
   // The sheet in pixels of 1/96 inch, A4 landscape; the document's page
   // takes a smaller one, shown at its own size so that the scale holds.
   long double breite = 1123.0L, hoehe = 794.0L;
+  // A plan at a standard scale: 1:massstab where given (above 0), in place
+  // of the one the sheet would take.
+  long double massstab = 0.0L;
+  // A sheet of a set of plans, where given: the band under the frame holds
+  // the title block at its lower right, 10 mm from the sheet's edges, and
+  // the scale, the legend and the reference system stacked at its left.
+  const Plankopf* plankopf = nullptr;
 };
+
+// The sheet of a format for LageplanSvg, with its title block.
+LageplanOptionen LageplanBlatt(const Blattformat& format, const Plankopf& kopf,
+                               long double massstab, const Zahlform& zahlen);
+
+// The field the network may take on the sheet of `optionen`, in mm: the
+// frame less 5 mm at each side (room for the labels at its edge).
+Blattfeld LageplanFeld(const LageplanOptionen& optionen);
+
+// The extent of the network's manholes east and north, in m; false with
+// the reason as LageplanSvg where it draws no plan.
+bool LageplanAusdehnung(const Projekt& p, const Register& r, long double& ost, long double& nord,
+                        std::string& fehler);
 
 // The plan of the network of `p` with the names and places of `r`.
 // False with the German reason in `fehler` when no reach can be placed, or

@@ -229,6 +229,14 @@ std::vector<std::vector<int>> Schleifen(const Zuflussgraph& graph) {
 
 namespace {
 
+// The inflow that carries the main line on at a junction: the larger
+// Qgesamt (the street's main sewer, not the longer side branch), and among
+// equal flows the longer way l_ges upstream.
+bool Gewichtiger(const Kanal& a, const Kanal& b) {
+  if (a.Qgesamt.wert() != b.Qgesamt.wert()) return a.Qgesamt.wert() > b.Qgesamt.wert();
+  return a.l_ges.wert() > b.l_ges.wert();
+}
+
 // The main path to `ende` that passes over every reach marked in `gesperrt`
 // (those on the path so far, and for a side branch those already drawn).
 // The path is gathered in a fixed table, from `ende` upstream, and handed
@@ -246,8 +254,7 @@ std::vector<int> StrangOhne(int ende, Marken aufStrang, const Erfassung& erfassu
     int naechster = 0;
     for (int z : zufluesse) {
       if (aufStrang[static_cast<std::size_t>(z)]) continue;
-      if (naechster == 0 || p.Kanaele(z).l_ges.wert() > p.Kanaele(naechster).l_ges.wert())
-        naechster = z;
+      if (naechster == 0 || Gewichtiger(p.Kanaele(z), p.Kanaele(naechster))) naechster = z;
     }
     i = naechster;
   }

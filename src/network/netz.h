@@ -132,8 +132,9 @@ std::vector<std::vector<int>> Schleifen(const Erfassung& erfassung);
 std::vector<std::vector<int>> Schleifen(const Zuflussgraph& graph);
 
 // The main path ending at reach `ende` (an entered reach): from it upstream
-// through the followable inflow with the largest l_ges (the first in slot
-// order among equals), passing over inflows already on the path (a loop),
+// through the followable inflow with the largest Qgesamt, among equal flows
+// the one with the largest l_ges (the first in slot order among equals),
+// passing over inflows already on the path (a loop),
 // until a reach without such an inflow; returned from the upper end down to
 // `ende`.
 std::vector<int> Hauptstrang(const Projekt& p, int ende);

@@ -16,6 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -946,6 +949,53 @@ TEST_F(Dokument, LaengsschnitteLesbarGedruckt) {
       ++schnitte;
     }
     EXPECT_GT(schnitte, static_cast<std::size_t>(n / 10));
+  }
+}
+
+// Every section of the document at one pair of scales, as a set of plans,
+// and at that pair on paper: a reach's pipe is as long on the printed page
+// (the figure's width in mm over its canvas in pixels) as its length at the
+// stated length scale. The pair stands in the chapter's intro too.
+TEST_F(Dokument, LaengsschnitteInEinemMassstabspaar) {
+  const std::regex massstab("id=\"s[0-9]+-[0-9]+-massstab\"[^>]*>Längen 1:([0-9]+), Höhen 1:([0-9]+)");
+  const std::regex rohr("id=\"s[0-9]+-[0-9]+-rohr-([0-9]+)\"[^>]* points=\"([^\"]*)\"");
+  for (int n : {30, 200}) {
+    SCOPED_TRACE(n);
+    Baumnetz(n);
+    const std::string html = plan::DokumentHtml(Dialogprojekt(), Kopf());
+    std::set<std::pair<std::string, std::string>> paare;
+    std::size_t gemessen = 0;
+    for (std::size_t p = html.find("<figure class=\"schnitt\""); p != std::string::npos;
+         p = html.find("<figure class=\"schnitt\"", p + 1)) {
+      const std::string figur = html.substr(p, html.find("</figure>", p) - p);
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(figur, m, massstab)) << figur.substr(0, 300);
+      paare.insert({m[1], m[2]});
+      const double laengen = std::stod(m[1]);
+      const double mm = std::strtod(figur.c_str() + figur.find("style=\"width: ") + 14, nullptr);
+      const std::size_t v = figur.find("viewBox=\"0 0 ");
+      const double mmJePixel = mm / std::strtod(figur.c_str() + v + 13, nullptr);
+      for (auto r = std::sregex_iterator(figur.begin(), figur.end(), rohr);
+           r != std::sregex_iterator(); ++r) {
+        std::istringstream punkte((*r)[2].str());
+        double links = 1e9, rechts = -1e9;
+        for (std::string punkt; punkte >> punkt;) {
+          const double x = std::stod(punkt.substr(0, punkt.find(',')));
+          links = std::min(links, x);
+          rechts = std::max(rechts, x);
+        }
+        const int kanal = std::stoi((*r)[1].str());
+        SCOPED_TRACE(kanal);
+        EXPECT_NEAR((rechts - links) * mmJePixel,
+                    static_cast<double>(Kanaele(kanal).Laenge) * 1000.0 / laengen, 0.1);
+        ++gemessen;
+      }
+    }
+    ASSERT_EQ(paare.size(), 1u);
+    EXPECT_EQ(gemessen, static_cast<std::size_t>(n));  // every reach drawn once, at the pair
+    EXPECT_NE(html.find("Alle Längsschnitte stehen im selben Maßstab: Längen 1:" +
+                        paare.begin()->first + ", Höhen 1:" + paare.begin()->second + "."),
+              std::string::npos);
   }
 }
 

@@ -19,6 +19,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -35,6 +36,7 @@
 #include "project/projekt.h"
 #include "register/projektdatei.h"
 #include "support/lauf.h"
+#include "support/entwurfsnetz.h"
 #include "support/netzfixture.h"
 
 namespace kanalnetz::test {
@@ -109,6 +111,73 @@ class Bericht : public testing::Test {
 };
 
 // --- the real browser ------------------------------------------------------
+
+// The drawings as sheets of a set of plans, printed by the same browser:
+// the twelve-reach network's manholes span 300 m east (S01 to S07) and
+// 170 m north (S20 to S30). A3's field of the site plan is 383.54 ×
+// 203.77 mm: 1:500 would give 600 mm, 1:1000 gives 300 × 170 mm, which
+// A4's 260.54 × 116.77 does not hold: A3 at 1:1000, 420 × 297 mm (1190.55
+// × 841.89 pt). Given 1:2000, 150 × 85 mm stand on A4. The section of the
+// main line (S01 to S07, 300 m) at 1:1000 is 300 mm with its head column,
+// more than A4's 257 mm for it: on A3 too.
+TEST(Blatt, LageplanUndLaengsschnittAlsPdf) {
+  if (EchterBrowser().empty()) GTEST_SKIP() << "kein Chromium gefunden";
+  TempVerzeichnis dir;
+  SchreibeDatei("namen.csv", SchachtnetzNurNamen());
+  SchreibeDatei("schaechte.csv", SchachtnetzSchaechte);
+  ASSERT_LT(Kanalplan({"entwerfen", "netz", "namen.csv", "--schaechte", "schaechte.csv"}).code, 2);
+  ASSERT_EQ(Kanalplan({"titelblatt", "netz", "--titel", "Erschließung Sonnenhang", "--anlage",
+                       "4.1"})
+                .code,
+            0);
+  struct Fall {
+    std::vector<std::string> aufruf;
+    const char* seite;  // pdfinfo's page size
+    std::vector<const char*> texte;
+  } faelle[] = {
+      {{"lageplan", "netz", "-o", "plan.pdf", "--datum", "12.03.2025"},
+       "1190.55 x 841.89 pts",
+       {"Lageplan", "1:1000", "Erschließung Sonnenhang", "4.1", "12.03.2025"}},
+      {{"lageplan", "netz", "-o", "plan.pdf", "--massstab", "2000"},
+       "841.89 x 595.28 pts",
+       {"Lageplan", "1:2000"}},
+      {{"laengsschnitt", "netz", "-o", "plan.pdf", "--datum", "12.03.2025"},
+       "1190.55 x 841.89 pts",
+       {"Längsschnitt Kanal", "(S01 – S07)", "Längen 1:1000, Höhen 1:100", "Erschließung"}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.aufruf.front() + " " + f.aufruf.back());
+    Ergebnis e = Kanalplan(f.aufruf);
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    Ergebnis info = LaufBefehl("/usr/bin/env", {"pdfinfo", "plan.pdf"});
+    ASSERT_EQ(info.code, 0) << info.fehler;
+    EXPECT_NE(info.ausgabe.find("Pages:           1\n"), std::string::npos) << info.ausgabe;
+    // Chromium lays the page out in its own units: it may lie up to 0.6 pt
+    // (0.2 mm) off the format.
+    const std::string seite = f.seite;
+    const std::size_t an = info.ausgabe.find("Page size:");
+    ASSERT_NE(an, std::string::npos);
+    const std::string gemessen = info.ausgabe.substr(an, info.ausgabe.find('\n', an) - an);
+    double b = 0, h = 0, sb = 0, sh = 0;
+    std::sscanf(gemessen.c_str(), "Page size: %lf x %lf", &b, &h);
+    std::sscanf(seite.c_str(), "%lf x %lf", &sb, &sh);
+    EXPECT_NEAR(b, sb, 0.6) << gemessen;
+    EXPECT_NEAR(h, sh, 0.6) << gemessen;
+    Ergebnis text = LaufBefehl("/usr/bin/env", {"pdftotext", "plan.pdf", "-"});
+    ASSERT_EQ(text.code, 0) << text.fehler;
+    for (const char* t : f.texte) EXPECT_NE(text.ausgabe.find(t), std::string::npos) << t;
+  }
+  // A scale that puts the network on no sheet, a sheet too small for the
+  // scale: refused with the extent, nothing written.
+  std::filesystem::remove("plan.pdf");
+  Ergebnis e = Kanalplan({"lageplan", "netz", "-o", "plan.pdf", "--massstab", "250", "--blatt", "A3"});
+  EXPECT_EQ(e.code, 2);
+  EXPECT_NE(e.fehler.find("Das Netz (300 m × 170 m) passt im Maßstab 1:250 nicht auf A3."),
+            std::string::npos)
+      << e.fehler;
+  EXPECT_FALSE(std::filesystem::exists("plan.pdf"));
+}
+
 
 TEST_F(Bericht, PdfAusChromium) {
   if (EchterBrowser().empty()) GTEST_SKIP() << "kein Chromium gefunden";

@@ -320,28 +320,44 @@ TEST(Laengsschnitt, KeinTextUeberEinemAnderenOderEinerLinie) {
     SCOPED_TRACE("a cluster of short reaches at the outlet");
     ErwarteSaubereTexte(Zeichnung(GedraengteKanaele(true)));
   }
-  // A name longer than the canvas is cut short.
+  // A name longer than the canvas is never cut: the title takes as many
+  // lines as it needs, each on the canvas, and the drawing moves down under
+  // them. A name of wide capitals is measured at a full em per character
+  // (14 px for the title), so every line ends on the canvas whatever the
+  // sans-serif font: the title starts at x = 8 and leaves 8 px at the right.
   BeispielNetz();
-  std::string svg = Zeichnung({1, 2, 3}, std::string(300, 'N'));
-  SCOPED_TRACE("long name");
-  ErwarteSaubereTexte(svg);
-  EXPECT_NE(svg.find("N…: Kanal 1 bis 3<"), std::string::npos);
-  // A name of wide capitals is measured at a full em per character (14 px
-  // for the title), so it ends on the canvas whatever the sans-serif font:
-  // the title starts at x = 8 and leaves 8 px at the right.
-  for (const char* buchstabe : {"W", "Ä", "M"}) {
+  const std::string einzeilig = Zeichnung({1, 2, 3});
+  for (const char* buchstabe : {"N", "W", "Ä", "M"}) {
     std::string name;
     for (int i = 0; i < 200; ++i) name += buchstabe;
-    svg = Zeichnung({1, 2, 3}, name);
+    const std::string svg = Zeichnung({1, 2, 3}, name);
     SCOPED_TRACE(buchstabe);
-    std::size_t an = svg.find("Längsschnitt ");
-    std::size_t bis = svg.find("…: Kanal 1 bis 3<", an);
-    ASSERT_NE(bis, std::string::npos);
-    std::string teil = svg.substr(an + std::string("Längsschnitt ").size(),
-                                  bis - an - std::string("Längsschnitt ").size());
+    ErwarteSaubereTexte(svg);
+    std::vector<std::string> zeilen;
+    for (const Element& t : Texte(Elemente(svg)))
+      if (Wert(t, "id").rfind("titel", 0) == 0) zeilen.push_back(t.inhalt);
+    ASSERT_GT(zeilen.size(), 2u);
+    std::string titel;
+    for (const std::string& z : zeilen) titel += titel.empty() ? z : " " + z;
+    // The name may be broken within: its pieces stand in the lines whole.
+    std::string ohneLuecken;
+    for (char c : titel)
+      if (c != ' ') ohneLuecken += c;
+    EXPECT_EQ(ohneLuecken, "Längsschnitt" + name + ":Kanal1bis3");
     const long double breite = SvgZahl(svg, "width");
-    long double rest = Zeichenzahl("Längsschnitt : Kanal 1 bis 3") * 0.62L * 14.0L;
-    EXPECT_LE(8.0L + (Zeichenzahl(teil) + 1) * 14.0L + rest, breite - 8.0L);
+    for (const std::string& z : zeilen) {
+      // The name's letters in the line, the program's text beside them.
+      std::size_t nameZeichen = 0;
+      for (std::size_t f = z.find(buchstabe); f != std::string::npos; f = z.find(buchstabe, f + 1))
+        ++nameZeichen;
+      const std::size_t zeichen = Zeichenzahl(z);
+      EXPECT_LE(8.0L + nameZeichen * 14.0L + (zeichen - nameZeichen) * 0.62L * 14.0L,
+                breite - 8.0L)
+          << z;
+    }
+    // The scales and everything under them stand lower by the further lines.
+    EXPECT_NEAR(SvgZahl(svg, "height") - SvgZahl(einzeilig, "height"),
+                18.0 * static_cast<double>(zeilen.size() - 1), 0.006);
   }
 }
 
@@ -445,6 +461,16 @@ TEST(Laengsschnitt, WerteDerBaender) {
       {"sohle 1 an", "1008,20"},       {"sohle 1 ab", "1008,10"},
       {"sohle 2 beide", "1008,09"},    {"sohle 3 an", "1007,29"},
       {"sohle 3 ab", "1007,20"},       {"sohle 4 an", "1007,16"},
+      // invert + hges, 150's 1.0 m held to its DN of 1.0 m
+      {"wasserspiegel 0 ab", "1009,70"}, {"wasserspiegel 1 an", "1008,70"},
+      {"wasserspiegel 1 ab", "1009,10"}, {"wasserspiegel 2 an", "1009,09"},
+      {"wasserspiegel 2 ab", "1008,79"}, {"wasserspiegel 3 an", "1007,99"},
+      {"wasserspiegel 3 ab", "1007,80"}, {"wasserspiegel 4 an", "1007,76"},
+      // ground - crown
+      {"ueberdeckung 0 ab", "2,35"},   {"ueberdeckung 1 an", "2,20"},
+      {"ueberdeckung 1 ab", "2,10"},   {"ueberdeckung 2 beide", "2,09"},
+      {"ueberdeckung 3 an", "1,71"},   {"ueberdeckung 3 ab", "1,60"},
+      {"ueberdeckung 4 an", "1,60"},
       {"tiefe 0 ab", "3,15"},          {"tiefe 1 an", "3,00"},
       {"tiefe 1 ab", "3,10"},          {"tiefe 2 beide", "3,09"},
       {"tiefe 3 an", "2,71"},          {"tiefe 3 ab", "2,80"},
@@ -471,19 +497,22 @@ TEST(Laengsschnitt, WerteDerBaender) {
     }
   }
   // Reach 150 (1 m, 1.9 pixels) has no value in its cells; 200 (8 m, 15.1
-  // pixels) writes its flows short. Numbers with the decimal comma.
+  // pixels) can write its flows only short, so every reach of the row
+  // writes them short: one form of numbers in a row. Its slope and length
+  // fit upwards in full, and so stand in full in every cell. Numbers with
+  // the decimal comma.
   const std::map<std::string, std::string> sollKanal = {
       {"kanal 12", "12"},
       {"dn 12", "800"},
       {"gefaelle 12", "5,00"},
       {"laenge 12", "200,00"},
-      {"abfluss 12", "1234,56 / 2345,67"},
+      {"abfluss 12", "1235 / 2346"},
       {"auslastung 12", "0,526"},  // 1.23456 / 2.34567
       {"kanal 151", "151"},
       {"dn 151", "1000"},
       {"gefaelle 151", "4,00"},
       {"laenge 151", "200,00"},
-      {"abfluss 151", "1350,00 / 2000,00"},
+      {"abfluss 151", "1350 / 2000"},
       {"auslastung 151", "0,675"},
       {"kanal 200", "200"},
       {"dn 200", "1200"},
@@ -562,8 +591,10 @@ TEST(Laengsschnitt, ZahlformUndHoehensystem) {
   auto deutsch = texte({});
   auto punkt = texte({'.', "NN"});
   auto dhhn = texte({',', "DHHN2016"});
-  EXPECT_EQ(deutsch["abfluss 12"], "1234,56 / 2345,67");
-  EXPECT_EQ(punkt["abfluss 12"], "1234.56 / 2345.67");
+  EXPECT_EQ(deutsch["gefaelle 12"], "5,00");
+  EXPECT_EQ(punkt["gefaelle 12"], "5.00");
+  EXPECT_EQ(deutsch["laenge 151"], "200,00");
+  EXPECT_EQ(punkt["laenge 151"], "200.00");
   EXPECT_EQ(deutsch["kopf"], "Gelände [m ü. NHN]");
   EXPECT_EQ(punkt["kopf"], "Gelände [m ü. NN]");
   EXPECT_EQ(dhhn["kopf"], "Gelände [m ü. DHHN2016]");
@@ -616,7 +647,8 @@ TEST(Laengsschnitt, KopfErklaertDiePaare) {
   EXPECT_EQ(kopf, (std::vector<std::string>{"Werte am Schacht", "links: ankommender Kanal",
                                             "rechts: abgehender Kanal", "Station [m]",
                                             "Gelände [m ü. NHN]", "Scheitel [m ü. NHN]",
-                                            "Sohle [m ü. NHN]", "Tiefe [m]"}));
+                                            "Wsp. Qgesamt [m ü. NHN]", "Sohle [m ü. NHN]",
+                                            "Überdeckung [m]", "Tiefe [m]"}));
 }
 
 // --- legend and the overloaded reach --------------------------------------------
@@ -838,7 +870,10 @@ TEST(Laengsschnitt, HoeheOhneZeichnung) {
     std::size_t a = svg.find(" height=\"", svg.find("<svg ")) + 9;
     return svg.substr(a, svg.find('"', a) - a);
   };
-  std::vector<plan::LaengsschnittOptionen> optionen(4);
+  std::vector<plan::LaengsschnittOptionen> optionen(5);
+  optionen[4].laengenMassstab = 2000.0L;  // a pair of a set of plans, printed larger
+  optionen[4].hoehenMassstab = 100.0L;
+  optionen[4].pixelMm = 0.275L;
   optionen[1].breite = 290.0L;
   optionen[1].hoehe = 170.0L;
   optionen[1].mindestBreite = 440.0L;
@@ -865,16 +900,21 @@ TEST(Laengsschnitt, HoeheOhneZeichnung) {
     for (std::size_t o = 0; o < optionen.size(); ++o) {
       SCOPED_TRACE(std::string(netz.name) + ", options " + std::to_string(o));
       std::string svg, hoehe, fehler;
-      ASSERT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), strang, std::string(200, 'W'), svg,
-                                         fehler, optionen[o]));
-      ASSERT_TRUE(plan::LaengsschnittHoehe(Dialogprojekt(), strang, hoehe, fehler, optionen[o]));
+      // A name that takes more lines of the title.
+      const std::string name(200, 'W');
+      ASSERT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), strang, name, svg, fehler, optionen[o]));
+      ASSERT_TRUE(
+          plan::LaengsschnittHoehe(Dialogprojekt(), strang, name, hoehe, fehler, optionen[o]));
       EXPECT_EQ(hoehe, hoeheImSvg(svg));
+      EXPECT_NEAR(plan::LaengsschnittBreite(Dialogprojekt(), strang, name, optionen[o]),
+                  SvgZahl(svg, "width"), 0.006);
     }
   }
   BeispielNetz();
   Kanaele(2).Laenge = 0.0L;
   std::string hoehe = "unverändert", fehler;
-  EXPECT_FALSE(plan::LaengsschnittHoehe(Dialogprojekt(), {1, 2, 3}, hoehe, fehler, optionen[0]));
+  EXPECT_FALSE(
+      plan::LaengsschnittHoehe(Dialogprojekt(), {1, 2, 3}, "netz", hoehe, fehler, optionen[0]));
   EXPECT_EQ(fehler, "Kanal 2 hat keine Länge über 0; der Längsschnitt ist nicht möglich.");
   EXPECT_EQ(hoehe, "unverändert");
 }

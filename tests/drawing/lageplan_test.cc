@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "drawing/lageplan.h"
+#include "network/netz.h"
+#include "project/projekt.h"
+#include "register/projektdatei.h"
 #include "support/entwurfsnetz.h"
 #include "support/lauf.h"
 
@@ -350,6 +354,43 @@ TEST(Lageplan, KeineFuehrungslinieKreuztEineBeschriftung) {
     std::sort(beschriftet.begin(), beschriftet.end());
     EXPECT_EQ(std::adjacent_find(beschriftet.begin(), beschriftet.end()), beschriftet.end());
   }
+}
+
+// The sheet at a standard scale holds it on paper: a pixel is 1/96 inch,
+// so at 1:1000 S01 and S07, 300 m apart, stand 300 mm = 1133.86 px apart.
+// The sheet is the format's size, the title block inside it at the lower
+// right, 10 mm (37.8 px) from its edges.
+TEST(Lageplan, BlattImMassstab) {
+  TempVerzeichnis dir;
+  Projekt();
+  ASSERT_LT(Kanalplan({"entwerfen", "netz", "namen.csv", "--schaechte", "schaechte.csv"}).code, 2);
+  plan::Register r;
+  std::string grund;
+  ASSERT_EQ(plan::RegisterLaden("netz", r, grund), 0) << grund;
+  kanalnetz::Projekt p;
+  ASSERT_EQ(plan::ProjektLesen("netz", p), 0);
+  const plan::Plankopf kopf{&r.titel, "netz", "Lageplan", "1:1000", "12.03.2025"};
+  std::string svg;
+  ASSERT_TRUE(plan::LageplanSvg(p, r, plan::LageplanBlatt(plan::Blattformate[1], kopf, 1000, {}),
+                                svg, grund))
+      << grund;
+  EXPECT_NE(svg.find("width=\"1587\" height=\"1122\""), std::string::npos);
+  EXPECT_NE(svg.find("Maßstab 1:1000"), std::string::npos);
+  const std::regex schacht("<circle class=\"schacht\" cx=\"([0-9.]+)\" cy=\"([0-9.]+)\"");
+  std::vector<double> x;
+  for (auto m = std::sregex_iterator(svg.begin(), svg.end(), schacht); m != std::sregex_iterator();
+       ++m)
+    x.push_back(std::stod((*m)[1].str()));
+  ASSERT_FALSE(x.empty());
+  EXPECT_NEAR(*std::max_element(x.begin(), x.end()) - *std::min_element(x.begin(), x.end()),
+              300.0 / (25.4 / 96.0), 0.02);
+  // The title block's frame: 180 x 55 mm, its lower right corner 10 mm
+  // from the sheet's lower and right edges (the frame's right edge).
+  std::smatch m;
+  const std::regex block("<g id=\"plankopf\"[^>]*>\n<rect x=\"([0-9.]+)\" y=\"([0-9.]+)\"");
+  ASSERT_TRUE(std::regex_search(svg, m, block));
+  EXPECT_NEAR(std::stod(m[2].str()) + 207.87, 1122.52 - 37.80, 0.02);
+  EXPECT_LE(std::stod(m[1].str()) + 680.31, 1587.40 - 29.9);
 }
 
 TEST(Lageplan, SchaechteOhneKoordinatenWerdenGenannt) {

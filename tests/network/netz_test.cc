@@ -136,6 +136,43 @@ TEST(Netz, HauptstrangUeberDenLaengstenZufluss) {
   EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), 4), (V{5, 4}));
 }
 
+// At a junction the main line follows the inflow that carries the larger
+// Qgesamt, the street's main sewer, even where a side branch reaches farther
+// upstream; only among equal flows does the longer way l_ges decide.
+TEST(Netz, HauptstrangUeberDenGroesserenAbfluss) {
+  struct Fall {
+    const char* was;
+    long double q1, q2, q3, q5;  // Qgesamt in m³/s
+    int ende;
+    V strang;
+  } faelle[] = {
+      {"1 carries more than the longer 2", 0.050L, 0.020L, 0.070L, 0.0L, 3, {1, 3}},
+      {"2 carries more and is the longer", 0.020L, 0.050L, 0.070L, 0.0L, 3, {2, 3}},
+      {"equal flows: the longer 2", 0.030L, 0.030L, 0.060L, 0.0L, 3, {2, 3}},
+      {"5 carries more than 3 with its longer way", 0.050L, 0.020L, 0.070L, 0.080L, 4, {5, 4}},
+      {"3 carries more than 5, then 1 on", 0.050L, 0.020L, 0.070L, 0.010L, 4, {1, 3, 4}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    Graph();
+    Kanaele(1).Qgesamt = f.q1;
+    Kanaele(2).Qgesamt = f.q2;
+    Kanaele(3).Qgesamt = f.q3;
+    Kanaele(5).Qgesamt = f.q5;
+    EXPECT_EQ(plan::Hauptstrang(Dialogprojekt(), f.ende), f.strang);
+  }
+  // The sections follow the same line: the outlet's path takes 1, and 2
+  // is drawn as the branch that joins it.
+  Graph();
+  Kanaele(1).Qgesamt = 0.050L;
+  Kanaele(2).Qgesamt = 0.020L;
+  Kanaele(3).Qgesamt = 0.070L;
+  Kanaele(5).Qgesamt = 0.010L;
+  const std::vector<V> abschnitte = plan::Abschnitte(Dialogprojekt());
+  ASSERT_FALSE(abschnitte.empty());
+  EXPECT_EQ(abschnitte.front(), (V{1, 3, 4}));
+}
+
 TEST(Netz, AbschnitteZeichnenJedenKanalEinmal) {
   Graph();
   // The outlets' main paths, then 1 and 5 where they join drawn reaches,

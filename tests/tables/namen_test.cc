@@ -117,16 +117,19 @@ TEST(Schachtnamen, ImLaengsschnitt) {
   Ergebnis e = Kanalplan({"laengsschnitt", "netz"});
   ASSERT_EQ(e.code, 0) << e.fehler;
   const std::string& svg = e.ausgabe;
-  // The main path to the outlet: H3, H4, H5, H7, H10, H12 (numbers 5 to 12).
-  EXPECT_NE(svg.find("Kanal 5 bis 12 (S10 – S07)"), std::string::npos);
-  for (const char* schacht : {"S10", "S11", "S03", "S04", "S05", "S06", "S07"})
+  // The main path to the outlet follows the street, S01 to S07: at S03 the
+  // inflow H2 carries the larger Qgesamt (areas 0.7 + 0.6 ha against H4's
+  // 0.5 + 0.4 ha), though H4's way upstream is the longer (117.08 m against
+  // 110 m); at S05 and S06 the street's reach carries all but one branch.
+  EXPECT_NE(svg.find(" bis 12 (S01 – S07)"), std::string::npos);
+  for (const char* schacht : {"S01", "S02", "S03", "S04", "S05", "S06", "S07"})
     EXPECT_NE(svg.find(">" + std::string(schacht) + "</"), std::string::npos) << schacht;
   std::size_t schachtwerte = 0, namen = 0;
   for (std::size_t an = svg.find("data-zeile=\"schacht\""); an != std::string::npos;
        an = svg.find("data-zeile=\"schacht\"", an + 1))
     ++schachtwerte;
   EXPECT_EQ(schachtwerte, 7u);  // one name at each manhole of the path
-  for (const char* haltung : {">H3<", ">H4<", ">H5<", ">H7<", ">H10<", ">H12<"})
+  for (const char* haltung : {">H1<", ">H2<", ">H5<", ">H7<", ">H10<", ">H12<"})
     namen += svg.find(haltung) != std::string::npos ? 1 : 0;
   EXPECT_EQ(namen, 6u);
 }
