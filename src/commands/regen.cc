@@ -1,6 +1,8 @@
 // The rains a call names, for gebiet and for the scenarios of szenarien and
 // bericht: the lists of values, and the one parser of --kostra, --zelle and
 // --T.
+#include <cctype>
+
 #include "area/allgemein.h"
 #include "commands/befehl.h"
 #include "files/dateisystem.h"
@@ -62,6 +64,69 @@ int KostraAusDemAufruf(Lauf& lauf, const Aufruf& a, bool mehrere, Kostraaufruf& 
     if (!regen) return lauf.Fehler(k.datei + ": " + grund);
     k.regen.push_back(std::move(*regen));
   }
+  return 0;
+}
+
+namespace {
+
+// Upper case, for the comparison of file names.
+std::string Gross(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The files of --kostra QUELLE: a directory's "*KOSTRA*.csv", else the
+// names given between the commas.
+int KostraDateien(Lauf& lauf, const std::string& quelle, std::vector<std::string>& dateien) {
+  std::vector<std::string> namen;
+  if (quelle.find(',') == std::string::npos && DateienImVerzeichnis(quelle, namen) == 0) {
+    for (const std::string& n : namen) {
+      const std::string g = Gross(n);
+      if (g.find("KOSTRA") != std::string::npos && g.size() > 4 &&
+          g.compare(g.size() - 4, 4, ".CSV") == 0)
+        dateien.push_back(quelle + (quelle.back() == '/' ? "" : "/") + n);
+    }
+    if (dateien.empty())
+      return lauf.Fehler("Im Verzeichnis " + quelle +
+                         " liegt keine KOSTRA-Tabelle (*KOSTRA*.csv).");
+    return 0;
+  }
+  dateien = Werteliste(quelle);
+  for (const std::string& d : dateien)
+    if (d.empty()) return lauf.Falsch("--kostra \"" + quelle + "\" nennt eine leere Datei.");
+  return 0;
+}
+
+}  // namespace
+
+int KostraReiheAusDemAufruf(Lauf& lauf, const Aufruf& a, KostraReihe& reihe) {
+  const std::optional<std::string> quelle = a.Wert(Option::Kostra);
+  const std::optional<std::string> zelle = a.Wert(Option::Zelle);
+  const std::optional<std::string> jahre = a.Wert(Option::Wiederkehrzeit);
+  if (!quelle || !zelle || !jahre)
+    return lauf.Falsch("Der Regen braucht --kostra QUELLE, --zelle INDEX_RC und --T J.");
+  std::optional<std::int32_t> rc = LiesGanzzahl(*zelle);
+  if (!rc || *rc < 0) return lauf.Falsch("--zelle \"" + *zelle + "\" ist keine Zellennummer.");
+  std::vector<int> t;
+  int code = 0;
+  if (!JahreLesen(lauf, *jahre, false, t, code)) return code;
+  std::vector<std::string> dateien;
+  if (int c = KostraDateien(lauf, *quelle, dateien)) return c;
+  std::vector<KostraTabelle> tabellen;
+  for (const std::string& datei : dateien) {
+    KostraTabelle tabelle{datei, {}};
+    if (int nr = lauf.Lesen(datei, tabelle.inhalt, TabelleHoechstens + 1))
+      return lauf.NichtGelesen("Die Tabelle " + datei, nr);
+    if (tabelle.inhalt.size() > TabelleHoechstens)
+      return lauf.Fehler("Die Tabelle " + datei + " ist größer als " +
+                         std::to_string(TabelleHoechstens >> 20) +
+                         " MiB; so groß ist keine KOSTRA-Tabelle.");
+    tabellen.push_back(std::move(tabelle));
+  }
+  std::string grund;
+  std::optional<KostraReihe> gelesen = KostraReiheLesen(tabellen, *rc, t.front(), grund);
+  if (!gelesen) return lauf.Fehler(grund);
+  reihe = std::move(*gelesen);
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "files/dateisystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
@@ -790,6 +791,27 @@ bool OeffnetZumLesenUndSchreiben(const std::string& name) {
   bool regulaer = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   ::close(fd);
   return regulaer;
+}
+
+int DateienImVerzeichnis(const std::string& verzeichnis, std::vector<std::string>& namen) {
+  if (ersatz) return ersatz->Eintraege(verzeichnis, namen);
+  namen.clear();
+  if (Unnennbar(verzeichnis)) return 3;
+  struct stat st {};
+  if (::stat(verzeichnis.c_str(), &st) != 0) return errno == EACCES ? 4 : 3;
+  if (!S_ISDIR(st.st_mode)) return 2;
+  DIR* d = ::opendir(verzeichnis.c_str());
+  if (!d) return errno == EACCES ? 4 : 3;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat eintrag {};
+    if (::fstatat(::dirfd(d), name.c_str(), &eintrag, 0) == 0 && S_ISREG(eintrag.st_mode))
+      namen.push_back(name);
+  }
+  ::closedir(d);
+  std::sort(namen.begin(), namen.end());
+  return 0;
 }
 
 int DateienErsetzen(const std::vector<NeueDatei>& dateien) {

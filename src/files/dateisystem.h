@@ -40,6 +40,12 @@ int DateiLesen(const std::string& name, std::string& inhalt,
 // it is closed again at once, nothing is read or changed.
 bool OeffnetZumLesenUndSchreiben(const std::string& name);
 
+// The names of the regular files in the directory `verzeichnis`, sorted,
+// without the directory (no subdirectory, link to a directory, device or
+// FIFO). 0, or 2 (`verzeichnis` is a file, not a directory), 3 (no such
+// directory), 4 (not readable).
+int DateienImVerzeichnis(const std::string& verzeichnis, std::vector<std::string>& namen);
+
 struct NeueDatei {
   std::string name;
   std::string inhalt;
@@ -205,6 +211,11 @@ class Dateisystem {
   virtual ~Dateisystem() = default;
   virtual int Lesen(const std::string& name, std::string& inhalt, std::size_t hoechstens) = 0;
   virtual bool ZumLesenUndSchreiben(const std::string& name) = 0;
+  // As DateienImVerzeichnis; unless overridden, no directory is listed (3).
+  virtual int Eintraege(const std::string& /*verzeichnis*/, std::vector<std::string>& namen) {
+    namen.clear();
+    return 3;
+  }
   virtual int Ersetzen(const std::vector<NeueDatei>& dateien) = 0;
   // May take the contents over where it succeeds (a failure leaves them as
   // given); unless overridden, they are written as by the one above.

@@ -127,6 +127,21 @@ bool SpeicherDateisystem::ZumLesenUndSchreiben(const std::string& name) {
   return datei != dateien_.end() && datei->second.schreibbar;
 }
 
+int SpeicherDateisystem::Eintraege(const std::string& verzeichnis,
+                                   std::vector<std::string>& namen) {
+  namen.clear();
+  Ort ort = Finden(verzeichnis);
+  if (ort.fehler) return ort.fehler;
+  const std::string pfad = ort.Pfad();
+  if (!verzeichnisse_.count(pfad)) return dateien_.count(pfad) ? 2 : 3;
+  const std::string davor = Darin(pfad, "");  // "" in the current directory
+  for (const auto& [name, eintrag] : dateien_)
+    if (name.compare(0, davor.size(), davor) == 0 &&
+        name.find('/', davor.size()) == std::string::npos)
+      namen.push_back(name.substr(davor.size()));
+  return 0;  // a map: already sorted
+}
+
 int SpeicherDateisystem::Vorbereiten(const std::vector<NeueDatei>& dateien,
                                      std::vector<std::string>& pfade) {
   for (const NeueDatei& datei : dateien) {

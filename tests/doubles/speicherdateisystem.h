@@ -29,6 +29,7 @@ class SpeicherDateisystem : public Dateisystem {
 
   int Lesen(const std::string& name, std::string& inhalt, std::size_t hoechstens) override;
   bool ZumLesenUndSchreiben(const std::string& name) override;
+  int Eintraege(const std::string& verzeichnis, std::vector<std::string>& namen) override;
   int Ersetzen(const std::vector<NeueDatei>& dateien) override;
   // Takes the contents over once every target is known to be written.
   int Ersetzen(std::vector<NeueDatei>&& dateien) override;

@@ -108,6 +108,32 @@ TEST(SpeicherDateisystem, LiestWieDiePlatte) {
   });
 }
 
+// The listing of a directory: its files only (no directory), sorted.
+TEST(SpeicherDateisystem, ListetWieDiePlatte) {
+  struct Fall {
+    const char* name;
+    int nr;
+    std::vector<std::string> namen;
+  };
+  const Fall faelle[] = {
+      {".", 0, {"datei", "netz.DAT"}},
+      {"ordner", 0, {"netz.DAT"}},
+      {"ordner/", 0, {"netz.DAT"}},
+      {"./ordner/..", 0, {"datei", "netz.DAT"}},
+      {"datei", 2, {}},
+      {"fehlt", 3, {}},
+      {"fehlt/ordner", 3, {}},
+  };
+  AufBeiden([&](auto bestand) {
+    for (const Fall& f : faelle) {
+      std::vector<std::string> namen = {"vorher"};
+      EXPECT_EQ(DateienImVerzeichnis(f.name, namen), f.nr) << f.name;
+      EXPECT_EQ(namen, f.namen) << f.name;
+    }
+    EXPECT_EQ(bestand(), Vorher);
+  });
+}
+
 TEST(SpeicherDateisystem, VorhandenWieAufDerPlatte) {
   const std::pair<std::string, bool> faelle[] = {
       {"netz.DAT", true},        {"ordner/netz.DAT", true},

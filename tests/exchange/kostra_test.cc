@@ -214,5 +214,117 @@ TEST(Kostra, WieGetipptGeprueft) {
   EXPECT_EQ(LiesDatei("a.SEQ"), seq);
 }
 
+// ---- the series over the durations ---------------------------------------
+
+// Cell 4711, T = 5 a: hN 10,0 / 14,0 / 17,0 / 27,0 mm for 5, 10, 15, 60 min
+// (our own numbers), one file per duration as the 2020 edition publishes them.
+std::vector<plan::KostraTabelle> Dauertabellen() {
+  auto tabelle = [](const char* d, const char* h) {
+    return plan::KostraTabelle{std::string("kostra/StatRR_KOSTRA-DWD-2020_D000") + d + ".csv",
+                               std::string("INDEX_RC;D;HN_001A;HN_005A;RN_005A\n"
+                                           "4710;") +
+                                   d + ";1;2;3\n4711;" + d + ";5,0;" + h + ";-99,9\n"};
+  };
+  // Given out of order: the series is sorted by duration.
+  return {tabelle("15", "17,0"), tabelle("05", "10,0"), tabelle("60", "27,0"),
+          tabelle("10", "14,0")};
+}
+
+TEST(KostraReihe, ZwischenDenDauernLogarithmisch) {
+  std::string fehler;
+  const std::optional<plan::KostraReihe> r =
+      plan::KostraReiheLesen(Dauertabellen(), 4711, 5, fehler);
+  ASSERT_TRUE(r) << fehler;
+  EXPECT_EQ(r->ausgabe, "KOSTRA-DWD-2020");
+  ASSERT_EQ(r->stufen.size(), 4u);
+  EXPECT_EQ(r->stufen[0].dauer, 5);
+  EXPECT_EQ(r->stufen[3].dauer, 60);
+  // r = hN · 10 000 / (60 · D): 17 mm in 15 min are 188,89 l/(s·ha).
+  EXPECT_NEAR(r->stufen[2].regenspende.wert(), 188.888888889L, 1e-6L);
+  struct Fall {
+    long double dauer, hoehe, spende;
+  };
+  // Worked by hand: ln h = ln h1 + ln(D/D1) / ln(D2/D1) · ln(h2/h1).
+  for (const Fall& f : {Fall{5, 10.0L, 333.333333333L}, Fall{7, 11.7742829637L, 280.340070565L},
+                        Fall{15, 17.0L, 188.888888889L}, Fall{30, 21.4242852856L, 119.023807142L},
+                        Fall{60, 27.0L, 75.0L}}) {
+    SCOPED_TRACE(static_cast<double>(f.dauer));
+    ASSERT_TRUE(plan::KostraHoehe(*r, f.dauer));
+    EXPECT_NEAR(*plan::KostraHoehe(*r, f.dauer), f.hoehe, 1e-8L);
+    EXPECT_NEAR(*plan::KostraSpende(*r, f.dauer), f.spende, 1e-6L);
+  }
+  // Never extrapolated.
+  EXPECT_FALSE(plan::KostraHoehe(*r, 4.99L));
+  EXPECT_FALSE(plan::KostraSpende(*r, 60.01L));
+}
+
+// One table with a column D holding all durations (the point and ","), the
+// depth derived from RN where HN is missing, gives the same series.
+TEST(KostraReihe, EineTabelleMitSpalteD) {
+  const std::vector<plan::KostraTabelle> t = {
+      {"regen.csv",
+       "INDEX_RC,D,HN_005A,RN_005A\n4711,60,27.0,-99.9\n4711,5,,333.3333333333\n"
+       "4711,15,17.0,188.9\n4711,10,14.0,233.3\n4712,5,1,1\n"}};
+  std::string fehler;
+  const std::optional<plan::KostraReihe> r = plan::KostraReiheLesen(t, 4711, 5, fehler);
+  ASSERT_TRUE(r) << fehler;
+  EXPECT_EQ(r->ausgabe, "KOSTRA-DWD");
+  ASSERT_EQ(r->stufen.size(), 4u);
+  EXPECT_NEAR(r->stufen[0].hoehe.wert(), 10.0L, 1e-9L);  // 333,33 · 60 · 5 / 10 000
+  EXPECT_NEAR(*plan::KostraHoehe(*r, 7), 11.7742829637L, 1e-8L);
+}
+
+TEST(KostraReihe, Ablehnungen) {
+  const std::string d05 = "kostra/StatRR_KOSTRA-DWD-2020_D00005.csv";
+  const std::string d10 = "kostra/StatRR_KOSTRA-DWD-2020_D00010.csv";
+  const std::string kopf = "INDEX_RC;HN_005A\n";
+  struct Fall {
+    std::vector<plan::KostraTabelle> tabellen;
+    std::string fehler;
+  };
+  const Fall faelle[] = {
+      {{{d05, kopf + "4711;10,0\n"}, {d10, kopf + "4712;14,0\n"}},
+       d10 + ": Die Zelle 4711 steht nicht in der Tabelle."},
+      {{{d05, "INDEX_RC;HN_002A\n4711;10,0\n"}, {d10, kopf + "4711;14,0\n"}},
+       d05 + ": Die Tabelle hat keine Wiederkehrzeit T = 5 a."},
+      {{{d05, kopf + "4711;10,0\n"}},
+       d05 + ": die Reihe braucht mindestens zwei Dauern, es ist nur "
+             "D = 5 min gegeben."},
+      {{{d05, kopf + "4711;10,0\n"}, {d10, kopf + "4711;-99,9\n"}},
+       d10 + ": Die Zelle 4711 hat für D = 10 min und T = 5 a keinen Wert (-99,9)."},
+      {{{d05, kopf + "4711;10,0\n"}, {d10, kopf + "4711;viel\n"}},
+       d10 + ": Die Zelle 4711 hat für D = 10 min in HN_005A keine Zahl: \"viel\"."},
+      {{{d05, kopf + "4711;10,0\n"}, {d10, kopf + "4711;9,0\n"}},
+       d10 + ": die Regenhöhe für D = 10 min ist kleiner als die für 5 min; mit der Dauer wächst "
+             "die Regenhöhe."},
+      {{{d05, kopf + "4711;10,0\n"}, {"kostra/b_D00005.csv", kopf + "4711;11,0\n"}},
+       "kostra/b_D00005.csv: die Tabelle ist aus KOSTRA-DWD, " + d05 +
+           " aus KOSTRA-DWD-2020; eine Reihe nimmt die Dauern einer Ausgabe."},
+      {{{d05, "RC;HN_005A\n4711;1\n"}},
+       d05 + ": Keine KOSTRA-DWD-Tabelle: die Spalte INDEX_RC fehlt."},
+      {{{"regen.csv", kopf + "4711;10,0\n"}},
+       "regen.csv: Die Dauer der Tabelle ist nicht zu erkennen (keine Spalte D und kein _D00015 "
+       "im Dateinamen)."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.fehler);
+    std::string fehler;
+    EXPECT_FALSE(plan::KostraReiheLesen(f.tabellen, 4711, 5, fehler));
+    EXPECT_EQ(fehler, f.fehler);
+  }
+  // The same duration twice with one depth counts once; with another, refused.
+  std::string fehler;
+  const std::optional<plan::KostraReihe> doppelt = plan::KostraReiheLesen(
+      {{d05, kopf + "4711;10,0\n"}, {d10, kopf + "4711;14,0\n"}, {d05, kopf + "4711;10,0\n"}}, 4711,
+      5, fehler);
+  ASSERT_TRUE(doppelt) << fehler;
+  EXPECT_EQ(doppelt->stufen.size(), 2u);
+  EXPECT_FALSE(plan::KostraReiheLesen(
+      {{d05, kopf + "4711;10,0\n"}, {d10, kopf + "4711;14,0\n"}, {d05, kopf + "4711;10,5\n"}}, 4711,
+      5, fehler));
+  EXPECT_EQ(fehler,
+            d05 + ": die Dauer D = 5 min steht schon in " + d05 + " mit einer anderen Regenhöhe.");
+}
+
 }  // namespace
 }  // namespace kanalnetz::test
