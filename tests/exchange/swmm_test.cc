@@ -101,8 +101,12 @@ TEST(SwmmExport, AbschnitteUndFelderAmRechenbeispiel) {
   EXPECT_EQ(optionen["END_TIME"], "01:00:00");  // 100 m at about 2 m/s: one hour
   EXPECT_EQ(optionen["REPORT_STEP"], "00:05:00");
   // The routing step: the shorter wave time, 50 / (vvoll + √(9.81 · DN)),
-  // is some 11 s; at most 5 s.
-  EXPECT_EQ(optionen["ROUTING_STEP"], "5.0");
+  // is some 11 s; at most 1 s.
+  EXPECT_EQ(optionen["ROUTING_STEP"], "1.0");
+  // Against the swing of a flat run, stated in the model.
+  EXPECT_EQ(optionen["NORMAL_FLOW_LIMITED"], "BOTH");
+  EXPECT_EQ(optionen["INERTIAL_DAMPING"], "PARTIAL");
+  EXPECT_EQ(optionen.count("INFILTRATION"), 0u);  // no rain in the steady model
   for (const auto& z : Abschnitt(inp, "REPORT"))
     if (z.at(0) == "INPUT") {
       EXPECT_EQ(z.at(1), "YES");
@@ -124,8 +128,9 @@ TEST(SwmmExport, AbschnitteUndFelderAmRechenbeispiel) {
                                                     "0", "0", "0"}));
   const auto outfalls = Abschnitt(inp, "OUTFALLS");
   ASSERT_EQ(outfalls.size(), 1u);
+  // The outlet at the normal depth of its reach, the design's assumption.
   EXPECT_EQ(outfalls[0], (std::vector<std::string>{"A2", Zahl(k2.Rohr_u.wert() - k2.DN.wert(), 3),
-                                                   "FREE", "NO"}));
+                                                   "NORMAL", "NO"}));
 
   const auto conduits = Abschnitt(inp, "CONDUITS");
   ASSERT_EQ(conduits.size(), 2u);
@@ -136,13 +141,16 @@ TEST(SwmmExport, AbschnitteUndFelderAmRechenbeispiel) {
   EXPECT_EQ(conduits[0][5], "98.500");
   EXPECT_EQ(conduits[0][6], "97.500");
   EXPECT_EQ(conduits[1][2], "A2");
-  // Manning's n for the same full flow: n = (DN/4)^(2/3) · √Js / vvoll,
-  // with at least five significant digits.
+  // Manning's n for the same full flow over the fall as written:
+  // n = (DN/4)^(2/3) · √(fall / L) / vvoll, with at least five significant
+  // digits.
   for (int i : {1, 2}) {
     const Kanal& k = Kanaele(i);
-    const long double n =
-        std::pow(k.DN.wert() / 4, 2.0L / 3) * std::sqrt(k.Js.wert()) / k.vvoll.wert();
-    const std::string text = conduits[static_cast<std::size_t>(i - 1)][4];
+    const auto& c = conduits[static_cast<std::size_t>(i - 1)];
+    const long double fall = std::strtold(c[5].c_str(), nullptr) - std::strtold(c[6].c_str(), nullptr);
+    const long double n = std::pow(k.DN.wert() / 4, 2.0L / 3) *
+                          std::sqrt(fall / k.Laenge.wert()) / k.vvoll.wert();
+    const std::string text = c[4];
     EXPECT_NEAR(std::strtold(text.c_str(), nullptr), n, n * 1e-5L) << text;
     EXPECT_GE(text.size() - text.find_first_not_of("0."), 5u) << text;
   }
@@ -155,9 +163,20 @@ TEST(SwmmExport, AbschnitteUndFelderAmRechenbeispiel) {
                                                   Zahl(k1.Qgesamt.wert() * 1000, 3)}));
   EXPECT_EQ(inflows[1][6], Zahl((k2.Qgesamt.wert() - k1.Qgesamt.wert()) * 1000, 3));
 
-  Ergebnis normal = Kanalplan({"swmm", "netz", "--auslass", "normal"});
-  ASSERT_EQ(normal.code, 0) << normal.fehler;
-  EXPECT_EQ(Abschnitt(normal.ausgabe, "OUTFALLS")[0][2], "NORMAL");
+  // The outlet's boundary as chosen: free, normal, or a fixed water level
+  // in m (the decimal comma or point).
+  struct Auslass {
+    const char* wahl;
+    std::vector<std::string> felder;  // after the name and the invert
+  };
+  for (const Auslass& f : {Auslass{"frei", {"FREE", "NO"}}, Auslass{"normal", {"NORMAL", "NO"}},
+                           Auslass{"96,8", {"FIXED", "96.800", "NO"}},
+                           Auslass{"97.25", {"FIXED", "97.250", "NO"}}}) {
+    Ergebnis e = Kanalplan({"swmm", "netz", "--auslass", f.wahl});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    const auto felder = Abschnitt(e.ausgabe, "OUTFALLS").at(0);
+    EXPECT_EQ(std::vector<std::string>(felder.begin() + 2, felder.end()), f.felder) << f.wahl;
+  }
   EXPECT_EQ(Kanalplan({"swmm", "netz", "--auslass", "tief"}).code, 2);
 }
 
@@ -195,7 +214,7 @@ class Modell : public testing::Test {
 // A junction lies at the lowest invert of its pipes: reach 1 arrives at
 // 99.70, lower than reach 2 (99.90) and reach 3 leaving at 100.00.
 TEST_F(Modell, KnotenAufDerTiefstenSohle) {
-  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", "", false});
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", ""});
   ASSERT_TRUE(m.fehler.empty());
   for (const auto& z : Abschnitt(m.inp, "JUNCTIONS"))
     if (z[0] == "S3") {
@@ -210,7 +229,7 @@ TEST_F(Modell, KnotenAufDerTiefstenSohle) {
 // half from 3 January at 08:00.
 TEST_F(Modell, LangerLaufUeberMehrereTage) {
   for (int i : {1, 2, 3}) Kanaele(i).vvoll = Float48(0.0005L);
-  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", "", false});
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", ""});
   ASSERT_TRUE(m.fehler.empty());
   EXPECT_EQ(m.dauerStunden, 112.0L);
   std::map<std::string, std::string> o;
@@ -226,20 +245,20 @@ TEST_F(Modell, LangerLaufUeberMehrereTage) {
 // own (0, never negative); the others carry the difference.
 TEST_F(Modell, ZuflussNieNegativ) {
   Kanaele(3).Qgesamt = Float48(0.08L);  // below 0.05 + 0.05
-  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", "", false});
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", ""});
   ASSERT_TRUE(m.fehler.empty());
   std::map<std::string, std::string> zufluss;
   for (const auto& z : Abschnitt(m.inp, "INFLOWS")) zufluss[z[0]] = z[6];
   EXPECT_EQ(zufluss["S1"], "50.000");
   EXPECT_EQ(zufluss["S3"], "0.000");
   Kanaele(3).Qgesamt = Float48(0.1L);  // exactly the two: an increment of zero
-  m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", "", false});
+  m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", ""});
   for (const auto& z : Abschnitt(m.inp, "INFLOWS"))
     if (z[0] == "S3") {
       EXPECT_EQ(z[6], "0.000");
     }
   Kanaele(2).vvoll = Float48(0.0L);  // not designed
-  m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", "", false});
+  m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", ""});
   ASSERT_EQ(m.fehler.size(), 1u);
   EXPECT_NE(m.fehler[0].find("Kanal 2 ist nicht bemessen"), std::string::npos) << m.fehler[0];
 }
@@ -252,7 +271,7 @@ TEST_F(Modell, NamenSicherUndEindeutig) {
   r.kanaele[1] = {"Haltung 1", "S 1", "s_1", "", {}};
   r.kanaele[2] = {";H2", "\"S2\"", "s_1", "", {}};
   r.kanaele[3] = {"[H3]", "s_1", "[Ende", "", {1, 2}};
-  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), r, {"netz", "", false});
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), r, {"netz", ""});
   ASSERT_TRUE(m.fehler.empty());
   std::vector<std::string> knoten;
   for (const char* a : {"JUNCTIONS", "OUTFALLS"})
@@ -286,7 +305,7 @@ TEST_F(Modell, KeinTextVerlaesstSeineZeile) {
        std::vector<std::string>{"[FILES]" + eingeschleust, "  [FILES]", "T\tU"}) {
     SCOPED_TRACE(titel);
     plan::SwmmModell m =
-        plan::SwmmSchreiben(Dialogprojekt(), r, {"netz" + eingeschleust, titel, false});
+        plan::SwmmSchreiben(Dialogprojekt(), r, {"netz" + eingeschleust, titel});
     ASSERT_TRUE(m.fehler.empty());
     std::vector<std::string> abschnitte;
     for (std::size_t a = 0; a < m.inp.size();) {
@@ -303,7 +322,7 @@ TEST_F(Modell, KeinTextVerlaesstSeineZeile) {
   }
   // Each text on its one line, every control character a blank.
   const std::string zeile = " [FILES] SAVE HOTSTART \"/tmp/x\" [JUNCTIONS]   ";
-  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), r, {"netz", "[FILES]", false});
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), r, {"netz", "[FILES]"});
   for (const std::string& soll : std::vector<std::string>{
            "\n;Schacht S1" + zeile + "\n", "\n;Haltung H1" + zeile + "\n",
            "[TITLE]\n;;Hydraulische Nachprüfung des Entwurfs\nProjekt netz\n_FILES]\n"})
@@ -321,7 +340,7 @@ TEST_F(Modell, KoordinatenDerSchaechte) {
   const long double n[] = {5600000.0L, 5600060.0L, 5600030.0L, 5600030.0L};
   for (int i = 0; i < 4; ++i)
     r.schaechte.push_back({"S" + std::to_string(i + 1), Float48(e[i]), Float48(n[i]), {}});
-  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), r, {"netz", "", false});
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), r, {"netz", ""});
   ASSERT_TRUE(m.fehler.empty());
   std::map<std::string, std::vector<std::string>> orte;
   for (const auto& z : Abschnitt(m.inp, "COORDINATES")) orte[z[0]] = {z[1], z[2]};
@@ -329,7 +348,7 @@ TEST_F(Modell, KoordinatenDerSchaechte) {
   EXPECT_EQ(orte["S3"], (std::vector<std::string>{"500040.500", "5600030.000"}));
   EXPECT_EQ(orte["S4"], (std::vector<std::string>{"500090.000", "5600030.000"}));
   r.schaechte.pop_back();
-  EXPECT_EQ(plan::SwmmSchreiben(Dialogprojekt(), r, {"netz", "", false}).inp.find("[COORDINATES]"),
+  EXPECT_EQ(plan::SwmmSchreiben(Dialogprojekt(), r, {"netz", ""}).inp.find("[COORDINATES]"),
             std::string::npos);
 }
 
@@ -338,7 +357,16 @@ TEST_F(Modell, KoordinatenDerSchaechte) {
 TEST(SwmmBericht, ZwoelfHaltungenOhneUeberstau) {
   plan::SwmmBericht b = plan::SwmmBerichtLesen(LiesDatei(Daten + "zwoelf.rpt"));
   EXPECT_TRUE(b.fehler.empty());
-  EXPECT_TRUE(b.knoten.empty());
+  // Every node has its highest water level, none surcharged or flooded.
+  ASSERT_EQ(b.knoten.size(), 13u);
+  for (const plan::SwmmKnoten& k : b.knoten) {
+    EXPECT_FALSE(k.ueberstaut || k.geflutet) << k.name;
+    EXPECT_TRUE(k.maxWasserspiegel) << k.name;
+  }
+  EXPECT_EQ(*b.Knoten("S40")->maxWasserspiegel, 96.82L);
+  EXPECT_EQ(b.version, "5.2.4");
+  EXPECT_EQ(plan::SwmmVersion(b), "EPA SWMM 5.2.4");
+  EXPECT_EQ(plan::SwmmVersion(plan::SwmmBericht{}), "EPA SWMM 5");
   ASSERT_EQ(b.leitungen.size(), 12u);
   const plan::SwmmLeitung* h11 = b.Leitung("H11");
   ASSERT_NE(h11, nullptr);
@@ -346,13 +374,13 @@ TEST(SwmmBericht, ZwoelfHaltungenOhneUeberstau) {
   EXPECT_EQ(*h11->maxAbfluss, 69.96L);
   EXPECT_EQ(*h11->maxVollAbfluss, 0.34L);
   EXPECT_EQ(*h11->maxVollTiefe, 0.40L);
+  EXPECT_EQ(*h11->maxGeschwindigkeit, 2.62L);
   EXPECT_EQ(*b.kontinuitaetsfehler, -0.305L);
   EXPECT_NE(b.Leitung("h11"), nullptr);  // as SWMM compares names
 }
 
 TEST(SwmmBericht, UeberstauUndUeberflutung) {
   plan::SwmmBericht b = plan::SwmmBerichtLesen(LiesDatei(Daten + "ueberlastet.rpt"));
-  ASSERT_EQ(b.knoten.size(), 3u);
   const plan::SwmmKnoten* s3 = b.Knoten("S3");
   ASSERT_NE(s3, nullptr);
   EXPECT_TRUE(s3->ueberstaut);
@@ -361,6 +389,8 @@ TEST(SwmmBericht, UeberstauUndUeberflutung) {
   EXPECT_TRUE(s3->geflutet);
   EXPECT_EQ(s3->flutStunden, 0.99L);
   EXPECT_EQ(s3->flutVolumen, 1.391L);
+  EXPECT_EQ(s3->flutRate, 392.54L);
+  EXPECT_EQ(*s3->maxWasserspiegel, 100.00L);
   EXPECT_EQ(*b.kontinuitaetsfehler, -0.055L);
   EXPECT_EQ(*b.Leitung("H3")->maxVollAbfluss, 2.83L);
 }
@@ -382,7 +412,7 @@ TEST(SwmmBericht, OhneErgebnisseBenannt) {
   plan::SwmmModell modell;
   for (int i = 1; i <= 12; ++i) {
     const std::string n = std::to_string(i);
-    modell.haltungen.push_back({i, n, "H" + n, "S" + n, "S" + n, 0.0128L});
+    modell.haltungen.push_back({i, n, "H" + n, "S" + n, "S" + n, 0.0128L, "", ""});
   }
   const std::size_t abfluss = zwoelf.find("Link Flow Summary");
   const std::size_t flut = zwoelf.find("Node Flooding Summary");
@@ -455,13 +485,13 @@ TEST(SwmmErgebnis, EinzahlUndMehrzahl) {
 // last reach may flood without being counted.
 TEST(SwmmErgebnis, ZaehltDieOberenSchaechte) {
   plan::SwmmModell modell;
-  modell.haltungen = {{1, "H1", "H1", "S1", "S1", 0.0128L},
-                      {2, "H2", "H2", "S2", "S2", 0.0128L},
-                      {3, "H3", "H3", "S3", "S3", 0.0128L}};
+  modell.haltungen = {{1, "H1", "H1", "S1", "S1", 0.0128L, "", ""},
+                      {2, "H2", "H2", "S2", "S2", 0.0128L, "", ""},
+                      {3, "H3", "H3", "S3", "S3", 0.0128L, "", ""}};
   plan::SwmmBericht bericht;
-  bericht.knoten = {{"S2", 0.5L, 0.3L, 0, 0, true, false},
-                    {"S3", 0.9L, 1.2L, 0.4L, 0.002L, true, true},
-                    {"A3", 0, 0, 0.1L, 0.001L, false, true}};
+  bericht.knoten = {{"S2", 0.5L, 0.3L, 0, 0, true, false, 0, {}},
+                    {"S3", 0.9L, 1.2L, 0.4L, 0.002L, true, true, 0, {}},
+                    {"A3", 0, 0, 0.1L, 0.001L, false, true, 0, {}}};
   const plan::SwmmErgebnis e =
       plan::SwmmZusammenfassen(plan::SwmmVergleichen(Dialogprojekt(), modell, bericht));
   EXPECT_EQ(e.haltungen, 3);
@@ -484,9 +514,23 @@ const std::string AbflussTabelle =
     "  2                    CONDUIT    157.19     0  00:02      2.32    0.75    0.65\n"
     "\n";
 
+// The highest water levels of the worked example's three nodes.
+const std::string TiefenTabelle =
+    "  Node Depth Summary\n"
+    "  ---------------------------------------------------------------------------------\n"
+    "                                 Average  Maximum  Maximum  Time of Max    Reported\n"
+    "                                   Depth    Depth      HGL   Occurrence   Max Depth\n"
+    "  Node                 Type       Meters   Meters   Meters  days hr:min      Meters\n"
+    "  ---------------------------------------------------------------------------------\n"
+    "  S1                   JUNCTION     0.17     0.17    98.67     0  00:00        0.17\n"
+    "  S2                   JUNCTION     0.50     0.50    97.40     0  00:00        0.50\n"
+    "  A2                   OUTFALL      0.19     0.19    96.64     0  00:00        0.19\n"
+    "\n";
+
 // The command's last line is the summary, and it ends with 1 where an upper
-// manhole floods: an engine whose report has reach 2's upper manhole S2
-// surcharged, and then flooded too.
+// manhole surcharges above the crown or floods (the design's flows do not
+// pass at normal depth): an engine whose report has reach 2's upper manhole
+// S2 dry, surcharged, and then flooded too.
 TEST(SwmmErgebnis, LetzteZeileDesBefehls) {
   TempVerzeichnis dir;
   Rechenbeispiel();
@@ -512,10 +556,15 @@ TEST(SwmmErgebnis, LetzteZeileDesBefehls) {
   const std::string trocken =
       "  Node Flooding Summary\n  *********************\n\n"
       "  No nodes were flooded.\n\n";
+  const std::string ohneStau =
+      "  Node Surcharge Summary\n  **********************\n\n"
+      "  No nodes were surcharged.\n\n";
   const Fall faelle[] = {
-      {ueberstau + trocken + AbflussTabelle, 0,
+      {ohneStau + trocken + AbflussTabelle + TiefenTabelle, 0,
+       "\nErgebnis: 2 Haltungen; kein oberer Schacht überstaut, keiner überflutet.\n"},
+      {ueberstau + trocken + AbflussTabelle + TiefenTabelle, 1,
        "\nErgebnis: 2 Haltungen; 1 oberer Schacht überstaut, keiner überflutet.\n"},
-      {ueberstau + flut + AbflussTabelle, 1,
+      {ueberstau + flut + AbflussTabelle + TiefenTabelle, 1,
        "\nErgebnis: 2 Haltungen; 1 oberer Schacht überstaut, 1 überflutet.\n"},
   };
   for (const Fall& f : faelle) {
