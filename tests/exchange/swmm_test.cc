@@ -352,6 +352,212 @@ TEST_F(Modell, KoordinatenDerSchaechte) {
             std::string::npos);
 }
 
+// ---- the design storm ------------------------------------------------------
+
+// A KOSTRA series of one cell and return period as the reader gives it.
+plan::KostraReihe Reihe(std::vector<std::pair<int, long double>> stufen) {
+  plan::KostraReihe r{"KOSTRA-DWD-2020", 49011, 5, {}};
+  for (auto [d, h] : stufen) r.stufen.push_back({d, Float48(h), Float48(h * 10000 / (60.0L * d))});
+  return r;
+}
+
+// The Euler type II storm worked by hand: the increments of hN at 5, 10,
+// ... D sorted, the largest in the step ending at or after D / 3, the next
+// ones after it, the rest before it rising towards it. hN(25) between the
+// tabled 20 and 30 min in ln D and ln hN: 12.5 · (14.5 / 12.5)^(ln 1.25 /
+// ln 1.5) = 13.56388, so the steps 20-25 and 25-30 hold 1.06388 and
+// 0.93612 mm.
+TEST(SwmmModellregen, EulerZweiVonHandGerechnet) {
+  const plan::KostraReihe reihe =
+      Reihe({{5, 6.0L}, {10, 9.0L}, {15, 11.0L}, {20, 12.5L}, {30, 14.5L}, {60, 18.0L}});
+  struct Fall {
+    plan::KostraReihe reihe;
+    int dauer;
+    std::vector<long double> hoehen;
+    std::size_t spitze;
+  };
+  const Fall faelle[] = {
+      // D / 3 = 10 min: the peak in 5-10; the smallest step before it.
+      {reihe, 30, {0.93612L, 6.0L, 3.0L, 2.0L, 1.5L, 1.06388L}, 1},
+      // D / 3 = 6.7 min: the peak in 5-10, which ends after it.
+      {reihe, 20, {1.5L, 6.0L, 3.0L, 2.0L}, 1},
+      // A series whose first five minutes hold less than the next: sorted,
+      // the largest first (D / 3 = 5 min).
+      {Reihe({{5, 4.0L}, {10, 9.0L}, {15, 11.0L}}), 15, {5.0L, 4.0L, 2.0L}, 0},
+      {reihe, 5, {6.0L}, 0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.dauer);
+    std::string fehler;
+    const auto r = plan::SwmmEulerZwei(f.reihe, f.dauer, fehler);
+    ASSERT_TRUE(r) << fehler;
+    ASSERT_EQ(r->hoehen.size(), f.hoehen.size());
+    long double summe = 0;
+    for (std::size_t i = 0; i < f.hoehen.size(); ++i) {
+      EXPECT_NEAR(r->hoehen[i], f.hoehen[i], 5e-6L) << i;
+      summe += r->hoehen[i];
+    }
+    EXPECT_EQ(r->spitze, f.spitze);
+    // The total is hN(D) of the table.
+    EXPECT_NEAR(summe, plan::KostraHoehe(f.reihe, f.dauer).value(), 1e-9L);
+    EXPECT_NEAR(r->summe, summe, 1e-9L);
+    EXPECT_EQ(r->dauer, f.dauer);
+    EXPECT_EQ(r->zelle, 49011);
+  }
+  struct Falsch {
+    int dauer;
+    const char* fehler;
+  };
+  for (const Falsch& f :
+       {Falsch{7, "Die Dauer des Modellregens 7 min ist kein Vielfaches von 5 min."},
+        Falsch{0, "Die Dauer des Modellregens 0 min ist kein Vielfaches von 5 min."},
+        Falsch{90, "Die KOSTRA-Reihe hat keine Regenhöhe für 65 min (Dauern 5 bis 60 min)."}}) {
+    std::string fehler;
+    EXPECT_FALSE(plan::SwmmEulerZwei(reihe, f.dauer, fehler));
+    EXPECT_EQ(fehler, f.fehler);
+  }
+}
+
+// The duration without --dauer: the larger of 60 min and twice the longest
+// flow time, up to a tabled duration, the longest where none is as long.
+TEST(SwmmModellregen, DauerAusDerFliesszeit) {
+  const plan::KostraReihe bis60 = Reihe({{5, 6.0L}, {30, 14.5L}, {60, 18.0L}});
+  const plan::KostraReihe bis120 = Reihe({{5, 6.0L}, {60, 18.0L}, {90, 21.0L}, {120, 23.0L}});
+  struct Fall {
+    const plan::KostraReihe* reihe;
+    long double fliesszeit;  // s
+    int dauer;
+  };
+  for (const Fall& f : {Fall{&bis60, 0, 60}, Fall{&bis60, 1200, 60}, Fall{&bis60, 1800, 60},
+                        Fall{&bis60, 2000, 60}, Fall{&bis120, 1800, 60}, Fall{&bis120, 1801, 90},
+                        Fall{&bis120, 3000, 120}, Fall{&bis120, 9000, 120}})
+    EXPECT_EQ(plan::SwmmRegendauer(*f.reihe, f.fliesszeit), f.dauer) << f.fliesszeit;
+}
+
+// The storm's model of the three reaches (1 and 2 into 3): a subcatchment
+// per reach at its upper manhole, the rain in its time series, each
+// manhole's waste water as dry-weather flow, no constant inflows.
+TEST_F(Modell, TeilflaechenUndRegen) {
+  Dialogprojekt().Psi[2] = Float48(0.4L);
+  Dialogprojekt().Psi[3] = Float48(0.8L);
+  Kanaele(2).Fl2 = Float48(0.5L);
+  Kanaele(2).Fl3 = Float48(0.7L);
+  Kanaele(3).Js = Float48(0.025L);
+  Kanaele(3).Laenge = Float48(40.0L);
+  Kanaele(1).Qsh = Float48(0.002L);
+  Kanaele(1).Qsg = Float48(0.0005L);
+  Kanaele(2).Qsh = Float48(0.001L);
+  std::string fehler;
+  const auto regen = plan::SwmmEulerZwei(Reihe({{5, 6.0L}, {10, 9.0L}, {15, 11.0L}}), 15, fehler);
+  ASSERT_TRUE(regen) << fehler;
+  plan::SwmmOptionen o{"netz", ""};
+  o.regen = &*regen;
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), {}, o);
+  ASSERT_TRUE(m.fehler.empty());
+  const auto flaechen = Abschnitt(m.inp, "SUBCATCHMENTS");
+  ASSERT_EQ(flaechen.size(), 3u);
+  // Reach 1: 1 ha of class II, 40 % impervious; width 2 · 50 m; Js 1 %.
+  EXPECT_EQ(flaechen[0], (std::vector<std::string>{"1", "Regen", "S1", "1.0000", "40.00", "100.00",
+                                                   "1.000", "0"}));
+  // Reach 2: 0.5 + 0.7 ha, (0.5 · 0.4 + 0.7 · 0.8) / 1.2 = 63.33 % impervious.
+  EXPECT_EQ(flaechen[1], (std::vector<std::string>{"2", "Regen", "S2", "1.2000", "63.33", "100.00",
+                                                   "1.000", "0"}));
+  // Reach 3: width 2 · 40 m, its slope of 2.5 %.
+  EXPECT_EQ(flaechen[2], (std::vector<std::string>{"3", "Regen", "S3", "1.0000", "40.00", "80.00",
+                                                   "2.500", "0"}));
+  EXPECT_EQ(Abschnitt(m.inp, "SUBAREAS")[1],
+            (std::vector<std::string>{"2", "0.013", "0.15", "0", "0", "100", "OUTLET"}));
+  EXPECT_EQ(Abschnitt(m.inp, "INFILTRATION")[1],
+            (std::vector<std::string>{"2", "1000", "1000", "4", "7", "0"}));
+  EXPECT_EQ(Abschnitt(m.inp, "RAINGAGES")[0],
+            (std::vector<std::string>{"Regen", "VOLUME", "0:05", "1.0", "TIMESERIES", "Modellregen"}));
+  EXPECT_EQ(Abschnitt(m.inp, "TIMESERIES"),
+            (std::vector<std::vector<std::string>>{{"Modellregen", "0:00", "6.0000"},
+                                                   {"Modellregen", "0:05", "3.0000"},
+                                                   {"Modellregen", "0:10", "2.0000"},
+                                                   {"Modellregen", "0:15", "0"}}));
+  // Qsh + Qsg of the reaches that start at a manhole; none where they are 0.
+  EXPECT_EQ(Abschnitt(m.inp, "DWF"), (std::vector<std::vector<std::string>>{
+                                         {"S1", "FLOW", "2.500"}, {"S2", "FLOW", "1.000"}}));
+  EXPECT_EQ(m.inp.find("[INFLOWS]"), std::string::npos);
+  std::map<std::string, std::string> optionen;
+  for (const auto& z : Abschnitt(m.inp, "OPTIONS")) optionen[z.at(0)] = z.at(1);
+  EXPECT_EQ(optionen["INFILTRATION"], "HORTON");
+  // The whole run reported: 15 min of rain and an hour after it.
+  EXPECT_EQ(optionen["REPORT_START_TIME"], "00:00:00");
+  EXPECT_EQ(optionen["END_TIME"], "02:00:00");
+}
+
+// A flat reach keeps its fall of a few millimetres: its inverts are written
+// with the decimals that hold it within 1 %, its node with the same text.
+TEST_F(Modell, FlacheHaltungBehaeltIhrGefaelle) {
+  // Reach 3: 0.07 ‰ over 33 m is 2.31 mm, from 100.00 (crown 100.50).
+  Kanaele(3).Js = Float48(0.00007L);
+  Kanaele(3).Laenge = Float48(33.0L);
+  Kanaele(3).Rohr_u = Float48(100.5L - 0.00231L);
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", ""});
+  ASSERT_TRUE(m.fehler.empty());
+  const auto conduits = Abschnitt(m.inp, "CONDUITS");
+  ASSERT_EQ(conduits.size(), 3u);
+  // Three decimals give 2 mm (13 % off), four 2.3 mm (0.4 %).
+  EXPECT_EQ(conduits[2][5], "100.0000");
+  EXPECT_EQ(conduits[2][6], "99.9977");
+  EXPECT_EQ(conduits[0][5], "100.200");  // 1 % over 50 m: three decimals
+  EXPECT_EQ(Abschnitt(m.inp, "OUTFALLS")[0][1], "99.9977");
+}
+
+// The verdict at the manholes: a flooded one and one whose water stands
+// less than the freeboard below the ground fail, the outlet is not judged.
+TEST(SwmmUeberstau, FreibordUndUeberflutung) {
+  plan::SwmmModell m;
+  m.schaechte = {{"S1", "S1", 100.0L, 97.0L, 98.0L, false},
+                 {"S2", "S2", 99.5L, 96.5L, 97.5L, false},
+                 {"S3", "S3", 99.0L, 96.0L, 97.0L, false},
+                 {"A3", "A3", 98.5L, 95.5L, 96.5L, true}};
+  plan::SwmmBericht b;
+  auto knoten = [](const char* name, long double hgl, bool flut) {
+    plan::SwmmKnoten k;
+    k.name = name;
+    k.maxWasserspiegel = hgl;
+    k.geflutet = flut;
+    k.flutRate = flut ? 12.5L : 0;
+    k.flutVolumen = flut ? 0.0042L : 0;
+    return k;
+  };
+  // S1 0.25 m below the ground, S2 at it and flooded, S3 below its crown.
+  b.knoten = {knoten("S1", 99.75L, false), knoten("S2", 99.5L, true), knoten("S3", 96.8L, false),
+              knoten("A3", 98.6L, true)};
+  struct Fall {
+    long double freibord;
+    std::vector<bool> versagt;
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {0.0L, {false, true, false}, "Ergebnis: 3 Schächte; überflutet: S2."},
+      {0.25L, {false, true, false}, "Ergebnis: 3 Schächte; überflutet: S2."},
+      {0.30L, {true, true, false}, "Ergebnis: 3 Schächte; überflutet: S2; Freibord unter 0.30 m: S1."},
+  };
+  for (const Fall& f : faelle) {
+    const auto befunde = plan::SwmmSchaechteBeurteilen(m, b, f.freibord);
+    ASSERT_EQ(befunde.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(befunde[i].versagt, f.versagt[i]) << i;
+    EXPECT_EQ(plan::SwmmUeberstautext(befunde, f.freibord), f.text);
+  }
+  const auto befunde = plan::SwmmSchaechteBeurteilen(m, b, 0);
+  EXPECT_NEAR(*befunde[0].freibord, 0.25L, 1e-12L);
+  EXPECT_NEAR(befunde[0].ueberKrone, 1.75L, 1e-12L);
+  EXPECT_EQ(*befunde[1].freibord, 0.0L);
+  EXPECT_NEAR(befunde[1].flutVolumen, 4.2L, 1e-12L);  // 10^6 l as m³
+  EXPECT_EQ(befunde[2].ueberKrone, 0.0L);
+  b.knoten.pop_back();
+  b.knoten[1].geflutet = false;
+  EXPECT_EQ(plan::SwmmUeberstautext(plan::SwmmSchaechteBeurteilen(m, b, 0.2L), 0.2L),
+            "Ergebnis: 3 Schächte; keiner überflutet; Freibord unter 0.20 m: S2.");
+  b.knoten[1].maxWasserspiegel = 99.0L;
+  EXPECT_EQ(plan::SwmmUeberstautext(plan::SwmmSchaechteBeurteilen(m, b, 0.2L), 0.2L),
+            "Ergebnis: 3 Schächte; keiner überflutet, jeder mindestens 0.20 m unter dem Gelände.");
+}
+
 // ---- SWMM's report --------------------------------------------------------
 
 TEST(SwmmBericht, ZwoelfHaltungenOhneUeberstau) {
