@@ -891,6 +891,57 @@ TEST(SwmmRechnen, RechenbeispielUndSiebenHaltungen) {
   }
 }
 
+// The Überstau check in the engine: three reaches in a row under a
+// two-year storm pass as designed (exit 0) and flood where the lower two
+// are laid as DN 250 (exit 1, the flooded manholes named).
+TEST(SwmmRechnen, ModellregenUeberflutetNurZuKleineRohre) {
+  if (Engine().empty())
+    GTEST_SKIP() << "kein SWMM: runswmm oder swmm5 nicht auf PATH und KANALPLAN_SWMM nicht "
+                    "gesetzt";
+  TempVerzeichnis dir;
+  SchreibeDatei("StatRR_KOSTRA-DWD-2020.csv",
+                "INDEX_RC;D;HN_002A\n49011;5;4,0\n49011;10;6,4\n49011;15;8,0\n49011;20;9,1\n"
+                "49011;30;10,6\n49011;45;12,0\n49011;60;13,0\n49011;90;14,5\n");
+  const std::string kopf = "Kanal;Zufluss1;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u;DN\n";
+  SchreibeDatei("entwurf.csv", kopf + "1;;60;0,8;0,4;0;102;101\n2;1;60;0,6;0,6;0;;100\n"
+                                      "3;2;60;0,4;0,8;0;;99\n");
+  SchreibeDatei("eng.csv", kopf + "1;;60;0,8;0,4;0;102;101\n2;1;60;0,6;0,6;0;;100;250\n"
+                                  "3;2;60;0,4;0,8;0;;99;250\n");
+  SchreibeDatei("offen.regeln", OffeneRegeln);
+  ASSERT_EQ(Kanalplan({"entwerfen", "entwurf", "entwurf.csv", "--regeln", "offen.regeln"}).code, 0);
+  Kanalplan({"entwerfen", "eng", "eng.csv", "--regeln", "offen.regeln"});
+  ASSERT_TRUE(DateiExistiert("eng.SEQ"));
+  const std::vector<std::string> regen = {"--modellregen", "--kostra", "StatRR_KOSTRA-DWD-2020.csv",
+                                          "--zelle", "49011", "--T", "2", "--rechnen",
+                                          "--swmm", Engine()};
+  auto rufe = [&regen](const char* projekt) {
+    std::vector<std::string> a = {"swmm", projekt};
+    a.insert(a.end(), regen.begin(), regen.end());
+    return Kanalplan(a);
+  };
+  Ergebnis gut = rufe("entwurf");
+  EXPECT_EQ(gut.code, 0) << gut.fehler << gut.ausgabe;
+  EXPECT_NE(gut.ausgabe.find("EPA SWMM 5."), std::string::npos) << gut.ausgabe;
+  EXPECT_NE(gut.ausgabe.find("T = 2 a, D = 60 min, hN = 13.00 mm"), std::string::npos)
+      << gut.ausgabe;
+  EXPECT_NE(gut.ausgabe.find("Ergebnis: 3 Schächte; keiner überflutet"), std::string::npos)
+      << gut.ausgabe;
+  Ergebnis eng = rufe("eng");
+  EXPECT_EQ(eng.code, 1) << eng.fehler << eng.ausgabe;
+  EXPECT_NE(eng.ausgabe.find("Ergebnis: 3 Schächte; überflutet: S"), std::string::npos)
+      << eng.ausgabe;
+  EXPECT_NE(eng.ausgabe.find("überflutet\n"), std::string::npos) << eng.ausgabe;
+  // A freeboard the designed network does not keep fails it too.
+  SchreibeDatei("freibord.regeln", "freibord = 5\n");
+  std::vector<std::string> a = {"swmm", "entwurf", "--regeln", "freibord.regeln"};
+  a.insert(a.end(), regen.begin(), regen.end());
+  Ergebnis streng = Kanalplan(a);
+  EXPECT_EQ(streng.code, 1) << streng.fehler;
+  EXPECT_NE(streng.ausgabe.find("keiner überflutet; Freibord unter 5.00 m: S1, S2, S3."),
+            std::string::npos)
+      << streng.ausgabe;
+}
+
 TEST(SwmmRechnen, OhneProgrammKlarerFehler) {
   TempVerzeichnis dir;
   Rechenbeispiel();
