@@ -54,10 +54,13 @@ enum class Option {
   Epsg,              // --epsg CODE
   Liegenschaft,      // --liegenschaft NR
   Art,               // --art KM
-  Auslass,           // --auslass frei|normal
+  Auslass,           // --auslass frei|normal|PEGEL
   Rechnen,           // --rechnen
   Swmm,              // --swmm PROGRAMM
   SwmmKapitel,       // --swmm (bericht)
+  Modellregen,       // --modellregen
+  Stationaer,        // --stationaer
+  Regendauer,        // --dauer MIN
   R15,               // --r15 W
   Ws,                // --ws W
   Qhh,               // --qhh W

@@ -140,7 +140,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     nachpruefung.programm = SwmmSuchen("", grund);
     if (nachpruefung.programm.empty()) return lauf.Fehler("--swmm: " + grund);
     modell = SwmmSchreiben(lauf.projekt(), lauf.Projektregister(),
-                           {kopf.projekt, kopf.titelblatt.titel, false});
+                           {kopf.projekt, kopf.titelblatt.titel});
     if (!modell.fehler.empty()) return lauf.Abgelehnt(modell.fehler);
     std::vector<std::string> fehler;
     if (!SwmmRechnen(modell, nachpruefung.programm, SwmmSekunden, swmmBericht, fehler)) {

@@ -65,7 +65,7 @@ void KapitelSwmm(std::string& s, const Satz& satz) {
        "Flow Summary); Überstau am oberen Schacht: größte Höhe über dem Rohrscheitel und Dauer "
        "(Node Surcharge Summary); Überflutung: ausgetretenes Volumen (Node Flooding Summary); "
        "– kein Wert. Gerechnet mit ";
-  WortlautAnhaengen(s, n.programm);
+  WortlautAnhaengen(s, SwmmVersion(b));
   s += ".</p>\n</div>\n<p>";
   if (b.kontinuitaetsfehler) {
     s += "Kontinuitätsfehler der Abflussberechnung: ";

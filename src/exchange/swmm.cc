@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -133,10 +134,22 @@ std::string SwmmName(std::string_view name) {
 namespace {
 
 // The names of the model: every manhole's node and every reach's conduit,
-// safe and unique among their kind.
+// safe and unique among their kind; the inverts of every conduit as
+// written, and the invert of every node: the lowest written invert of its
+// conduits, in the same text.
 struct Modellnamen {
   std::map<std::string, std::string> knoten;  // our manhole -> its node
   std::map<int, std::string> leitung;         // reach number -> its conduit
+  struct Sohlen {
+    std::string oben, unten;  // the conduit's inverts as written
+    long double fall = 0;     // the fall they give
+  };
+  std::map<int, Sohlen> sohlen;  // reach number -> its inverts
+  struct Knotensohle {
+    long double wert = 0;
+    std::string text;
+  };
+  std::map<std::string, Knotensohle> knotensohle;  // our manhole -> its invert
 
   const std::string& Knoten(const std::string& schacht) const { return Name(knoten, schacht); }
   const std::string& Leitung(int kanal) const { return Name(leitung, kanal); }
@@ -151,51 +164,101 @@ struct Modellnamen {
   }
 };
 
-// The names of the model, and every reach with the Manning n of its
-// full-flow capacity; false with a line in `m.fehler` for each reach not
-// designed (no n without DN, Js and vvoll).
+long double Gelesen(const std::string& text) {
+  return LiesReal(text).value_or(0);
+}
+
+// A conduit's inverts with the fewest decimals, 3 to 6, whose fall lies
+// within 1 % of the design's Js · L (the full flow within 0.5 %): a flat
+// reach of a few millimetres' fall keeps its fall; the finest where none
+// does (levels that differ from Js · L themselves).
+Modellnamen::Sohlen SohlenSchreiben(const Netzhaltung& h, const Kanal& k) {
+  const long double soll = k.Js.wert() * k.Laenge.wert();
+  Modellnamen::Sohlen s;
+  for (int stellen = 3; stellen <= 6; ++stellen) {
+    s.oben = Zahl(h.sohleOben, stellen);
+    s.unten = Zahl(h.sohleUnten, stellen);
+    s.fall = Gelesen(s.oben) - Gelesen(s.unten);
+    if (std::fabs(s.fall - soll) <= 0.01L * soll) break;
+  }
+  return s;
+}
+
+// The names of the model, the written inverts, and every reach with the
+// Manning n of its full-flow capacity over its written fall (over Js where
+// the written fall is not above 0); false with a line in `m.fehler` for
+// each reach not designed (no n without DN, Js and vvoll).
 bool Benennen(const Projekt& p, const Schachtnetz& netz, Modellnamen& namen, SwmmModell& m) {
   Namensraum knotenNamen, leitungNamen;
   for (const Netzschacht& s : netz.schaechte) namen.knoten[s.name] = knotenNamen.Vergeben(s.name);
   for (const Netzhaltung& h : netz.haltungen) {
     namen.leitung[h.kanal] = leitungNamen.Vergeben(h.haltung);
     const Kanal& k = p.Kanaele(h.kanal);
-    SwmmHaltung sh{h.kanal, h.haltung, namen.Leitung(h.kanal), h.oben, namen.Knoten(h.oben), 0};
+    SwmmHaltung sh{h.kanal,           h.haltung, namen.Leitung(h.kanal), h.oben,
+                   namen.Knoten(h.oben), 0,      h.unten,                namen.Knoten(h.unten)};
     if (!(k.vvoll > 0) || !(k.Js > 0) || !(k.DN > 0)) {
       m.fehler.push_back("Kanal " + std::to_string(h.kanal) +
                          " ist nicht bemessen (DN, Js oder vvoll nicht über 0); kein "
                          "Manning-Beiwert.");
       continue;
     }
-    sh.manning = std::pow(k.DN.wert() / 4, 2.0L / 3) * std::sqrt(k.Js.wert()) / k.vvoll.wert();
+    const Modellnamen::Sohlen sohlen = SohlenSchreiben(h, k);
+    namen.sohlen[h.kanal] = sohlen;
+    for (const auto& [schacht, text] : {std::pair{h.oben, sohlen.oben}, std::pair{h.unten, sohlen.unten}}) {
+      auto [wo, neu] = namen.knotensohle.try_emplace(schacht, Modellnamen::Knotensohle{Gelesen(text), text});
+      if (!neu && Gelesen(text) < wo->second.wert) wo->second = {Gelesen(text), text};
+    }
+    const long double gefaelle = sohlen.fall > 0 ? sohlen.fall / k.Laenge.wert() : k.Js.wert();
+    sh.manning = std::pow(k.DN.wert() / 4, 2.0L / 3) * std::sqrt(gefaelle) / k.vvoll.wert();
     m.haltungen.push_back(std::move(sh));
   }
   return m.fehler.empty();
 }
 
-// The simulated time: twice the longest flow time at full-flow velocity
-// from an upper end to an outlet, in whole hours, at least one, of which
-// the second half is reported (the filling of the empty pipes before it
-// is no part of the steady state the design is compared with); the
-// routing step: the shortest time a wave needs through a conduit,
-// L / (vvoll + √(g·DN)), within 0.5 and 5 s, rounded down to 0.1 s.
-void ZeitenBestimmen(const Erfassung& erfassung, SwmmModell& m) {
+// The manholes of the model for the verdict: ground, written invert and
+// the highest crown of the pipes at each.
+void SchaechteErfassen(const Projekt& p, const Schachtnetz& netz, const Modellnamen& namen,
+                       SwmmModell& m) {
+  std::map<std::string, long double> krone;
+  for (const Netzhaltung& h : netz.haltungen) {
+    const long double dn = p.Kanaele(h.kanal).DN.wert();
+    for (auto [name, sohle] : {std::pair{h.oben, h.sohleOben}, std::pair{h.unten, h.sohleUnten}}) {
+      auto [wo, neu] = krone.try_emplace(name, sohle + dn);
+      if (!neu) wo->second = std::max(wo->second, sohle + dn);
+    }
+  }
+  for (const Netzschacht& sch : netz.schaechte) {
+    auto it = namen.knotensohle.find(sch.name);
+    m.schaechte.push_back({sch.name, namen.Knoten(sch.name), sch.gelaende,
+                           it == namen.knotensohle.end() ? sch.tiefsteSohle : it->second.wert,
+                           krone[sch.name], sch.auslass});
+  }
+}
+
+// The simulated time. The steady re-check: twice the longest flow time at
+// full-flow velocity from an upper end to an outlet, in whole hours, at
+// least one, of which the second half is reported (the filling of the
+// empty pipes before it is no part of the steady state the design is
+// compared with). The storm: its duration and after it the larger of one
+// hour and twice the longest flow time, in whole hours, reported whole (the
+// network fills with the rain and drains after it). The routing step: the
+// shortest time a wave needs through a conduit, L / (vvoll + √(g·DN)),
+// within 0.5 and 1 s, rounded down to 0.1 s (a flat network of 0.05 ‰
+// run steady overshoots its inflows by 16 % at 5 s, by 3.5 % at 1 s).
+void ZeitenBestimmen(const Erfassung& erfassung, const SwmmModellregen* regen, SwmmModell& m) {
   const Projekt& p = erfassung.projekt();
-  std::map<int, long double> fliesszeit;
-  long double laengste = 0, schritt = 5;
-  const Zuflussgraph graph = Graph(erfassung);
-  for (int i : Flussfolge(graph)) {
+  const auto fliesszeit = Vollfliesszeiten(erfassung);
+  long double laengste = 0, schritt = 1;
+  for (int i : Flussfolge(Graph(erfassung))) {
     const Kanal& k = p.Kanaele(i);
-    long double t = 0;
-    for (int z : erfassung.GueltigeZufluesse(i)) t = std::max(t, fliesszeit[z]);
-    t += k.Laenge.wert() / k.vvoll.wert();
-    fliesszeit[i] = t;
-    laengste = std::max(laengste, t);
+    laengste = std::max(laengste, fliesszeit[static_cast<std::size_t>(i)]);
     schritt = std::min(
         schritt, k.Laenge.wert() / (k.vvoll.wert() + std::sqrt(Erdbeschleunigung * k.DN.wert())));
   }
-  m.dauerStunden = std::max(1.0L, std::ceil(2 * laengste / 3600));
-  m.schrittSekunden = std::max(0.5L, std::floor(schritt * 10) / 10);
+  m.dauerStunden =
+      regen ? std::ceil((regen->dauer * 60.0L + std::max(3600.0L, 2 * laengste)) / 3600)
+            : std::max(1.0L, std::ceil(2 * laengste / 3600));
+  m.schrittSekunden = std::clamp(std::floor(schritt * 10) / 10, 0.5L, 1.0L);
 }
 
 void TitelSchreiben(std::string& s, const SwmmOptionen& o) {
@@ -205,19 +268,31 @@ void TitelSchreiben(std::string& s, const SwmmOptionen& o) {
   if (!o.titel.empty()) s += Titelzeile(o.titel) + "\n";
 }
 
-// The options the re-check needs; every other stays at the engine's own
+// The options of the model; every other stays at the engine's own
 // default. Flows in l/s, the dynamic wave, pipe ends as elevations, no
 // ponding (water that leaves a manhole is lost and counted as flooding),
-// the run with its reported second half, and the routing step of the
-// model, which the engine shortens where the Courant condition asks
-// (factor 0.75), down to 0.5 s.
+// the routing step of the model, which the engine shortens where the
+// Courant condition asks (factor 0.75), down to 0.5 s. The steady run is
+// reported in its second half; the storm's run whole, with Horton
+// infiltration for the pervious parts and the runoff computed every minute
+// while it rains. Chosen against a flat network's oscillation, each as the
+// engine would take it but written so that the model states it:
+// NORMAL_FLOW_LIMITED BOTH (a conduit carries no more than at normal depth
+// where its water surface falls as its bed or the flow at its upper end is
+// supercritical: the design's own assumption, and no surge at a flat
+// reach's upper end), INERTIAL_DAMPING PARTIAL (the inertial terms fade as
+// the flow nears critical, so that a millimetre's fall does not swing),
+// SURCHARGE_METHOD EXTRAN (a surcharged manhole's head from its continuity,
+// so that a full pipe neither loses nor gains water), HEAD_TOLERANCE
+// 0.0005 m with MAX_TRIALS 20 (the heads of a flat run settle within half a
+// millimetre at every step instead of the default 1.5 mm of 8 trials).
 void OptionenSchreiben(std::string& s, const SwmmModell& m) {
   s += "\n[OPTIONS]\n";
   const auto dauer = static_cast<long long>(m.dauerStunden * 3600);
   const auto [anfangDatum, anfangZeit] = Zeitpunkt(0);
-  const auto [berichtDatum, berichtZeit] = Zeitpunkt(dauer / 2);
+  const auto [berichtDatum, berichtZeit] = Zeitpunkt(m.modellregen ? 0 : dauer / 2);
   const auto [endeDatum, endeZeit] = Zeitpunkt(dauer);
-  const std::pair<const char*, std::string> optionen[] = {
+  std::vector<std::pair<const char*, std::string>> optionen = {
       {"FLOW_UNITS", "LPS"},
       {"FLOW_ROUTING", "DYNWAVE"},
       {"LINK_OFFSETS", "ELEVATION"},
@@ -232,7 +307,17 @@ void OptionenSchreiben(std::string& s, const SwmmModell& m) {
       {"ROUTING_STEP", Zahl(m.schrittSekunden, 1)},
       {"VARIABLE_STEP", "0.75"},
       {"MINIMUM_STEP", "0.5"},
+      {"NORMAL_FLOW_LIMITED", "BOTH"},
+      {"INERTIAL_DAMPING", "PARTIAL"},
+      {"SURCHARGE_METHOD", "EXTRAN"},
+      {"HEAD_TOLERANCE", "0.0005"},
+      {"MAX_TRIALS", "20"},
   };
+  if (m.modellregen) {
+    optionen.insert(optionen.begin() + 1, {"INFILTRATION", "HORTON"});
+    optionen.push_back({"WET_STEP", "00:01:00"});
+    optionen.push_back({"DRY_STEP", "00:05:00"});
+  }
   Zeilen zeilen;
   for (const auto& [name, wert] : optionen) zeilen.Zeile({name, wert});
   zeilen.Schreiben(s);
@@ -257,47 +342,46 @@ void Beschreibung(Zeilen& z, const std::string& unser, const std::string& modell
 // Every manhole but the outlets a junction at its lowest invert, as deep as
 // its ground level or the crown of the highest pipe at it, where that lies
 // above the ground.
-void SchaechteSchreiben(std::string& s, const Projekt& p, const Schachtnetz& netz,
-                        const Modellnamen& namen) {
-  std::map<std::string, long double> hoechsteKrone;
-  for (const Netzhaltung& h : netz.haltungen) {
-    const long double dn = p.Kanaele(h.kanal).DN.wert();
-    for (auto [name, sohle] : {std::pair{h.oben, h.sohleOben}, std::pair{h.unten, h.sohleUnten}}) {
-      auto it = hoechsteKrone.find(name);
-      hoechsteKrone[name] =
-          it == hoechsteKrone.end() ? sohle + dn : std::max(it->second, sohle + dn);
-    }
-  }
+void SchaechteSchreiben(std::string& s, const SwmmModell& m, const Modellnamen& namen) {
   s += "\n[JUNCTIONS]\n;;Schacht, tiefste Sohle [m], Tiefe bis zum Gelände [m], 0, 0, 0\n";
   Zeilen zeilen;
-  for (const Netzschacht& sch : netz.schaechte) {
+  for (const SwmmSchacht& sch : m.schaechte) {
     if (sch.auslass) continue;
-    const long double tiefe =
-        std::max(sch.gelaende - sch.tiefsteSohle, hoechsteKrone[sch.name] - sch.tiefsteSohle);
-    const std::string& knoten = namen.Knoten(sch.name);
-    Beschreibung(zeilen, sch.name, knoten, "Schacht");
-    zeilen.Zeile({knoten, Zahl(sch.tiefsteSohle, 3), Zahl(tiefe, 3), "0", "0", "0"});
+    const long double tiefe = std::max(sch.gelaende, sch.krone) - sch.sohle;
+    Beschreibung(zeilen, sch.schacht, sch.knoten, "Schacht");
+    zeilen.Zeile({sch.knoten, namen.knotensohle.at(sch.schacht).text, Zahl(tiefe, 3), "0", "0",
+                  "0"});
   }
   zeilen.Schreiben(s);
 }
 
-// The lower manhole of every outlet reach an outfall at its invert, FREE
-// or NORMAL, without a flap gate.
-void AuslaesseSchreiben(std::string& s, const Schachtnetz& netz, const Modellnamen& namen,
-                        bool normal) {
-  s += "\n[OUTFALLS]\n;;Auslass, Sohle [m], Art, ohne Rückstauklappe\n";
+// The lower manhole of every outlet reach an outfall at its invert, at the
+// normal depth of its reach, free or at a fixed water level, without a
+// flap gate.
+void AuslaesseSchreiben(std::string& s, const SwmmModell& m, const Modellnamen& namen) {
+  s += "\n[OUTFALLS]\n;;Auslass, Sohle [m], Art, [Wasserstand [m],] ohne Rückstauklappe\n";
   Zeilen zeilen;
-  for (const Netzschacht& sch : netz.schaechte) {
+  for (const SwmmSchacht& sch : m.schaechte) {
     if (!sch.auslass) continue;
-    const std::string& knoten = namen.Knoten(sch.name);
-    Beschreibung(zeilen, sch.name, knoten, "Schacht");
-    zeilen.Zeile({knoten, Zahl(sch.tiefsteSohle, 3), normal ? "NORMAL" : "FREE", "NO"});
+    Beschreibung(zeilen, sch.schacht, sch.knoten, "Schacht");
+    const std::string& sohle = namen.knotensohle.at(sch.schacht).text;
+    switch (m.auslass) {
+      case SwmmAuslass::Normal:
+        zeilen.Zeile({sch.knoten, sohle, "NORMAL", "NO"});
+        break;
+      case SwmmAuslass::Frei:
+        zeilen.Zeile({sch.knoten, sohle, "FREE", "NO"});
+        break;
+      case SwmmAuslass::Pegel:
+        zeilen.Zeile({sch.knoten, sohle, "FIXED", Zahl(m.pegel, 3), "NO"});
+        break;
+    }
   }
   zeilen.Schreiben(s);
 }
 
-// Every reach a conduit between its manholes and its inverts, with its
-// length and Manning n.
+// Every reach a conduit between its manholes and its written inverts, with
+// its length and Manning n.
 void LeitungenSchreiben(std::string& s, const Projekt& p, const Schachtnetz& netz,
                         const Modellnamen& namen, const std::vector<SwmmHaltung>& haltungen) {
   s += "\n[CONDUITS]\n;;Haltung, oberer und unterer Schacht, Länge [m], Manning n, Sohle oben und "
@@ -306,10 +390,11 @@ void LeitungenSchreiben(std::string& s, const Projekt& p, const Schachtnetz& net
   std::size_t nr = 0;
   for (const Netzhaltung& h : netz.haltungen) {
     const Kanal& k = p.Kanaele(h.kanal);
+    const Modellnamen::Sohlen& sohlen = namen.sohlen.at(h.kanal);
     Beschreibung(zeilen, h.haltung, namen.Leitung(h.kanal), "Haltung");
     zeilen.Zeile({namen.Leitung(h.kanal), namen.Knoten(h.oben), namen.Knoten(h.unten),
-                  Zahl(k.Laenge.wert(), 3), Zahl(haltungen[nr].manning, 7), Zahl(h.sohleOben, 3),
-                  Zahl(h.sohleUnten, 3), "0", "0"});
+                  Zahl(k.Laenge.wert(), 3), Zahl(haltungen[nr].manning, 7), sohlen.oben,
+                  sohlen.unten, "0", "0"});
     ++nr;
   }
   zeilen.Schreiben(s);
@@ -351,6 +436,88 @@ void ZufluesseSchreiben(std::string& s, const Schachtnetz& netz, const Modellnam
   zeilen.Schreiben(s);
 }
 
+// The storm's one rain gauge: the depth of every 5-minute step (VOLUME, mm)
+// from the time series of the storm.
+void RegenmesserSchreiben(std::string& s) {
+  s += "\n[RAINGAGES]\n;;Regenschreiber, Regenhöhe je Schritt, Schritt [h:mm], 1.0, Zeitreihe\n";
+  Zeilen zeilen;
+  zeilen.Zeile({"Regen", "VOLUME", "0:05", "1.0", "TIMESERIES", "Modellregen"});
+  zeilen.Schreiben(s);
+}
+
+// One subcatchment per reach with areas, named as its conduit and draining
+// to its upper manhole: the area Fl2 + Fl3 + Fl4 in ha, its impervious
+// share the areas' mean runoff coefficient (Σ Fl · Psi / Σ Fl), so that the
+// rain runs off as the design's Psi says; width 2 · L (the areas drain to
+// the reach from both sides along its length), slope the larger of Js and
+// 1 % (roofs and streets keep their cross fall where the reach is flat).
+// The impervious part has no depression storage (Psi holds the losses
+// already), the pervious part takes every rain (Horton at a constant
+// 1000 mm/h, beyond any KOSTRA intensity).
+void FlaechenSchreiben(std::string& s, const Projekt& p, const Schachtnetz& netz,
+                       const Modellnamen& namen) {
+  Zeilen flaechen, teile, versickerung;
+  for (const Netzhaltung& h : netz.haltungen) {
+    const Kanal& k = p.Kanaele(h.kanal);
+    const long double flaeche = k.Fl2.wert() + k.Fl3.wert() + k.Fl4.wert();
+    if (!(flaeche > 0)) continue;
+    const long double psi = (k.Fl2.wert() * p.Psi[2].wert() + k.Fl3.wert() * p.Psi[3].wert() +
+                             k.Fl4.wert() * p.Psi[4].wert()) /
+                            flaeche;
+    const std::string& name = namen.Leitung(h.kanal);
+    Beschreibung(flaechen, h.haltung, name, "Haltung");
+    flaechen.Zeile({name, "Regen", namen.Knoten(h.oben), Zahl(flaeche, 4),
+                    Zahl(std::clamp(psi, 0.0L, 1.0L) * 100, 2), Zahl(2 * k.Laenge.wert(), 2),
+                    Zahl(std::max(k.Js.wert() * 100, 1.0L), 3), "0"});
+    teile.Zeile({name, "0.013", "0.15", "0", "0", "100", "OUTLET"});
+    versickerung.Zeile({name, "1000", "1000", "4", "7", "0"});
+  }
+  s += "\n[SUBCATCHMENTS]\n;;Haltung, Regenschreiber, oberer Schacht, Fläche [ha], befestigt [%], "
+       "Breite [m], Neigung [%], 0\n";
+  flaechen.Schreiben(s);
+  s += "\n[SUBAREAS]\n;;Haltung, n befestigt, n unbefestigt, Muldenverlust befestigt und "
+       "unbefestigt [mm], ohne Muldenverlust [%], Abfluss\n";
+  teile.Schreiben(s);
+  s += "\n[INFILTRATION]\n;;Haltung, Horton: größte und kleinste Rate [mm/h], Abnahme [1/h], "
+       "Trockenzeit [d], 0\n";
+  versickerung.Schreiben(s);
+}
+
+// At every manhole the waste water of the reaches that start there, Qsh +
+// Qsg of their own areas, as a constant dry-weather inflow (the design's
+// flows, which are the peak hour's, for the whole storm).
+void TrockenwetterSchreiben(std::string& s, const Projekt& p, const Schachtnetz& netz,
+                            const Modellnamen& namen) {
+  std::map<std::string, long double> zufluss;
+  for (const Netzhaltung& h : netz.haltungen) {
+    const Kanal& k = p.Kanaele(h.kanal);
+    zufluss[h.oben] += (k.Qsh.wert() + k.Qsg.wert()) * Tausend;
+  }
+  s += "\n[DWF]\n;;Schacht, Abfluss, Schmutzwasser Qsh + Qsg [l/s]\n";
+  Zeilen zeilen;
+  for (const Netzschacht& sch : netz.schaechte) {
+    auto it = zufluss.find(sch.name);
+    if (it == zufluss.end() || sch.auslass || !(it->second > 0)) continue;
+    zeilen.Zeile({namen.Knoten(sch.name), "FLOW", Zahl(it->second, 3)});
+  }
+  zeilen.Schreiben(s);
+}
+
+// The storm's depth in every step from its start, and none after its end.
+void ZeitreiheSchreiben(std::string& s, const SwmmModellregen& r) {
+  s += "\n[TIMESERIES]\n;;Modellregen, Zeit [h:mm], Regenhöhe im Schritt [mm]\n";
+  Zeilen zeilen;
+  auto zeit = [](std::size_t schritt) {
+    const std::size_t minuten = schritt * SwmmRegenschritt;
+    return std::to_string(minuten / 60) + ":" + (minuten % 60 < 10 ? "0" : "") +
+           std::to_string(minuten % 60);
+  };
+  for (std::size_t i = 0; i < r.hoehen.size(); ++i)
+    zeilen.Zeile({"Modellregen", zeit(i), Zahl(r.hoehen[i], 4)});
+  zeilen.Zeile({"Modellregen", zeit(r.hoehen.size()), "0"});
+  zeilen.Schreiben(s);
+}
+
 // The places of the manholes, where every one has a place.
 void OrteSchreiben(std::string& s, const Schachtnetz& netz, const Modellnamen& namen) {
   if (!std::all_of(netz.schaechte.begin(), netz.schaechte.end(),
@@ -368,24 +535,82 @@ void OrteSchreiben(std::string& s, const Schachtnetz& netz, const Modellnamen& n
 
 SwmmModell SwmmSchreiben(const Projekt& p, const Register& r, const SwmmOptionen& o) {
   SwmmModell m;
+  m.modellregen = o.regen != nullptr;
+  m.auslass = o.auslass;
+  m.pegel = o.pegel;
   Schachtnetz netz;
   if (!SchachtnetzFuerDieAusgabe(r, p, "kein SWMM-Modell", netz, m.fehler, m.hinweise)) return m;
   Modellnamen namen;
   if (!Benennen(p, netz, namen, m)) return m;
+  SchaechteErfassen(p, netz, namen, m);
   const Erfassung erfassung(p);
-  ZeitenBestimmen(erfassung, m);
+  ZeitenBestimmen(erfassung, o.regen, m);
 
   std::string& s = m.inp;
   TitelSchreiben(s, o);
   OptionenSchreiben(s, m);
   BerichtSchreiben(s);
-  SchaechteSchreiben(s, p, netz, namen);
-  AuslaesseSchreiben(s, netz, namen, o.normalerAuslass);
+  if (o.regen) {
+    RegenmesserSchreiben(s);
+    FlaechenSchreiben(s, p, netz, namen);
+  }
+  SchaechteSchreiben(s, m, namen);
+  AuslaesseSchreiben(s, m, namen);
   LeitungenSchreiben(s, p, netz, namen, m.haltungen);
   ProfileSchreiben(s, p, netz, namen);
-  ZufluesseSchreiben(s, netz, namen, erfassung);
+  if (o.regen) {
+    TrockenwetterSchreiben(s, p, netz, namen);
+    ZeitreiheSchreiben(s, *o.regen);
+  } else {
+    ZufluesseSchreiben(s, netz, namen, erfassung);
+  }
   OrteSchreiben(s, netz, namen);
   return m;
+}
+
+// ---- the design storm ------------------------------------------------------
+
+std::optional<SwmmModellregen> SwmmEulerZwei(const KostraReihe& reihe, int dauer,
+                                             std::string& fehler) {
+  if (dauer <= 0 || dauer % SwmmRegenschritt != 0) {
+    fehler = "Die Dauer des Modellregens " + Ganz(dauer) + " min ist kein Vielfaches von " +
+             Ganz(SwmmRegenschritt) + " min.";
+    return std::nullopt;
+  }
+  SwmmModellregen r{reihe.ausgabe, reihe.zelle, reihe.jahre, dauer, {}, 0, 0};
+  const std::size_t n = static_cast<std::size_t>(dauer / SwmmRegenschritt);
+  std::vector<long double> zuwachs;
+  long double vorher = 0;
+  for (std::size_t i = 1; i <= n; ++i) {
+    const std::optional<long double> h =
+        KostraHoehe(reihe, static_cast<long double>(i * SwmmRegenschritt));
+    if (!h) {
+      fehler = "Die KOSTRA-Reihe hat keine Regenhöhe für " +
+               Ganz(static_cast<long long>(i) * SwmmRegenschritt) + " min (Dauern " +
+               Ganz(reihe.stufen.front().dauer) + " bis " + Ganz(reihe.stufen.back().dauer) +
+               " min).";
+      return std::nullopt;
+    }
+    zuwachs.push_back(*h - vorher);
+    vorher = *h;
+  }
+  r.summe = vorher;
+  std::stable_sort(zuwachs.begin(), zuwachs.end(), std::greater<>());
+  // The largest in the step that ends at or after D / 3, the next ones after
+  // it; the rest before it, the largest of them next to it.
+  r.spitze = (n + 2) / 3 - 1;
+  r.hoehen.assign(n, 0);
+  std::size_t j = 0;
+  for (std::size_t i = r.spitze; i < n; ++i) r.hoehen[i] = zuwachs[j++];
+  for (std::size_t i = r.spitze; i-- > 0;) r.hoehen[i] = zuwachs[j++];
+  return r;
+}
+
+int SwmmRegendauer(const KostraReihe& reihe, long double laengsteFliesszeitSekunden) {
+  const long double ziel = std::max(60.0L, 2 * laengsteFliesszeitSekunden / 60);
+  for (const KostraStufe& st : reihe.stufen)
+    if (st.dauer >= ziel - 1e-9L) return st.dauer;
+  return reihe.stufen.empty() ? 60 : reihe.stufen.back().dauer;
 }
 
 // ---- the report ---------------------------------------------------------
@@ -422,7 +647,7 @@ const SwmmKnoten* SwmmBericht::Knoten(std::string_view name) const {
 namespace {
 
 // The tables of the report that are read, each under its title.
-enum class Tafel { Keine, Querschnitt, Abfluss, Ueberstau, Flut };
+enum class Tafel { Keine, Querschnitt, Abfluss, Ueberstau, Flut, Tiefe };
 
 Tafel TafelDesTitels(const std::vector<std::string>& w) {
   if (w.size() != 3 || w[2] != "Summary") return Tafel::Keine;
@@ -430,6 +655,7 @@ Tafel TafelDesTitels(const std::vector<std::string>& w) {
   if (w[0] == "Link" && w[1] == "Flow") return Tafel::Abfluss;
   if (w[0] == "Node" && w[1] == "Surcharge") return Tafel::Ueberstau;
   if (w[0] == "Node" && w[1] == "Flooding") return Tafel::Flut;
+  if (w[0] == "Node" && w[1] == "Depth") return Tafel::Tiefe;
   return Tafel::Keine;
 }
 
@@ -469,10 +695,19 @@ class Berichtleser {
       behalten(b_.fehler, b_.weitereFehler, z.substr(z.find("ERROR")));
     if (!w.empty() && w[0] == "WARNING")
       behalten(b_.warnungen, b_.weitereWarnungen, z.substr(z.find("WARNING")));
-    if (z.find("Flow Routing Continuity") != std::string_view::npos) kontinuitaetRouting_ = true;
-    if (kontinuitaetRouting_ && z.find("Continuity Error (%)") != std::string_view::npos) {
-      if (!w.empty()) b_.kontinuitaetsfehler = LiesReal(w.back());
-      kontinuitaetRouting_ = false;
+    // The head: "EPA STORM WATER MANAGEMENT MODEL - VERSION 5.2 (Build 5.2.4)".
+    if (b_.version.empty() && z.find("STORM WATER MANAGEMENT MODEL") != std::string_view::npos)
+      for (std::size_t i = 0; i + 1 < w.size(); ++i)
+        if (w[i] == "VERSION" || w[i] == "(Build") {
+          b_.version = w[i + 1];
+          if (!b_.version.empty() && b_.version.back() == ')') b_.version.pop_back();
+        }
+    if (z.find("Flow Routing Continuity") != std::string_view::npos) kontinuitaet_ = &b_.kontinuitaetsfehler;
+    if (z.find("Runoff Quantity Continuity") != std::string_view::npos)
+      kontinuitaet_ = &b_.kontinuitaetOberflaeche;
+    if (kontinuitaet_ && z.find("Continuity Error (%)") != std::string_view::npos) {
+      if (!w.empty()) *kontinuitaet_ = LiesReal(w.back());
+      kontinuitaet_ = nullptr;
     }
   }
 
@@ -497,6 +732,7 @@ class Berichtleser {
     if (tafel_ == Tafel::Abfluss) b_.abflusstabelle = true;
     if (tafel_ == Tafel::Ueberstau) b_.ueberstautabelle = true;
     if (tafel_ == Tafel::Flut) b_.flutabelle = true;
+    if (tafel_ == Tafel::Tiefe) b_.tiefentabelle = true;
     tafel_ = Tafel::Keine;
   }
 
@@ -507,11 +743,13 @@ class Berichtleser {
           if (SwmmLeitung* l = Leitung(r[0])) l->vollAbfluss = LiesReal(r.back());
         return;
       case Tafel::Abfluss:
-        // A conduit's row: its largest flow third, its largest flow and
-        // depth as shares of the full pipe's seventh and eighth.
+        // A conduit's row: its largest flow third, its largest velocity
+        // sixth, its largest flow and depth as shares of the full pipe's
+        // seventh and eighth.
         if (r.size() < 8 || r[1] != "CONDUIT") return;
         if (SwmmLeitung* l = Leitung(r[0])) {
           l->maxAbfluss = LiesReal(r[2]);
+          l->maxGeschwindigkeit = LiesReal(r[5]);
           l->maxVollAbfluss = LiesReal(r[6]);
           l->maxVollTiefe = LiesReal(r[7]);
         }
@@ -527,13 +765,20 @@ class Berichtleser {
         }
         return;
       case Tafel::Flut:
-        // A manhole's row: the hours flooded second, the volume lost sixth.
+        // A manhole's row: the hours flooded second, the largest rate
+        // third, the volume lost sixth.
         if (r.size() < 6) return;
         if (SwmmKnoten* k = Knoten(r[0])) {
           k->geflutet = true;
           k->flutStunden = LiesReal(r[1]).value_or(0);
+          k->flutRate = LiesReal(r[2]).value_or(0);
           k->flutVolumen = LiesReal(r[5]).value_or(0);
         }
+        return;
+      case Tafel::Tiefe:
+        // A node's row: the highest water level (Maximum HGL) fifth.
+        if (r.size() < 8) return;
+        if (SwmmKnoten* k = Knoten(r[0])) k->maxWasserspiegel = LiesReal(r[4]);
         return;
       case Tafel::Keine:
         return;
@@ -549,7 +794,7 @@ class Berichtleser {
         leitungVon_.erase(wo);
         return nullptr;
       }
-      b_.leitungen.push_back({name, {}, {}, {}, {}});
+      b_.leitungen.push_back({name, {}, {}, {}, {}, {}});
     }
     return &b_.leitungen[wo->second];
   }
@@ -560,7 +805,9 @@ class Berichtleser {
         knotenVon_.erase(wo);
         return nullptr;
       }
-      b_.knoten.push_back({name});
+      SwmmKnoten k;
+      k.name = name;
+      b_.knoten.push_back(std::move(k));
     }
     return &b_.knoten[wo->second];
   }
@@ -568,7 +815,7 @@ class Berichtleser {
   SwmmBericht& b_;
   Tafel tafel_ = Tafel::Keine;
   int linien_ = 0, striche_ = 0;
-  bool kontinuitaetRouting_ = false;
+  std::optional<long double>* kontinuitaet_ = nullptr;  // the continuity error being read
   std::unordered_map<std::string, std::size_t> leitungVon_, knotenVon_;
 };
 
@@ -598,6 +845,12 @@ std::string SwmmErgebnisseFehlen(const SwmmModell& m, const SwmmBericht& b) {
   }
   if (!b.ueberstautabelle) return "keine vollständige Tabelle Node Surcharge Summary";
   if (!b.flutabelle) return "keine vollständige Tabelle Node Flooding Summary";
+  if (!b.tiefentabelle) return "keine vollständige Tabelle Node Depth Summary";
+  for (const SwmmSchacht& s : m.schaechte) {
+    const SwmmKnoten* k = b.Knoten(s.knoten);
+    if (!k || !k->maxWasserspiegel)
+      return "keine Zeile des Schachts " + s.knoten + " in der Node Depth Summary";
+  }
   return {};
 }
 
@@ -611,9 +864,55 @@ std::vector<SwmmVergleich> SwmmVergleichen(const Projekt& p, const SwmmModell& m
     z.qgqv = k.Qvoll > 0 ? k.Qgesamt.wert() / k.Qvoll.wert() : 0;
     z.leitung = bericht.Leitung(h.leitung);
     z.oben = bericht.Knoten(h.knoten);
+    z.unten = bericht.Knoten(h.knotenUnten);
     v.push_back(z);
   }
   return v;
+}
+
+std::string SwmmVersion(const SwmmBericht& b) {
+  return b.version.empty() ? "EPA SWMM 5" : "EPA SWMM " + SwmmZeile(b.version);
+}
+
+std::vector<SwmmSchachtbefund> SwmmSchaechteBeurteilen(const SwmmModell& m, const SwmmBericht& b,
+                                                       long double freibord) {
+  std::vector<SwmmSchachtbefund> befunde;
+  for (const SwmmSchacht& s : m.schaechte) {
+    if (s.auslass) continue;
+    SwmmSchachtbefund f;
+    f.schacht = &s;
+    if (const SwmmKnoten* k = b.Knoten(s.knoten)) {
+      f.wasserspiegel = k->maxWasserspiegel;
+      f.geflutet = k->geflutet;
+      f.flutRate = k->flutRate;
+      f.flutVolumen = k->flutVolumen * Tausend;
+    }
+    if (f.wasserspiegel) {
+      f.ueberKrone = std::max(0.0L, *f.wasserspiegel - s.krone);
+      f.freibord = f.geflutet ? 0.0L : s.gelaende - *f.wasserspiegel;
+    }
+    f.versagt = f.geflutet || (f.freibord && WieGezeigt(*f.freibord, 2) < freibord);
+    befunde.push_back(f);
+  }
+  return befunde;
+}
+
+std::string SwmmUeberstautext(const std::vector<SwmmSchachtbefund>& befunde,
+                              long double freibord) {
+  std::string geflutet, knapp;
+  for (const SwmmSchachtbefund& f : befunde) {
+    std::string& liste = f.geflutet ? geflutet : knapp;
+    if (!f.versagt) continue;
+    liste += (liste.empty() ? "" : ", ") + f.schacht->schacht;
+  }
+  const std::string grenze = Fest(freibord, 0, 2) + " m";
+  std::string t = "Ergebnis: " + Ganz(static_cast<long long>(befunde.size())) +
+                  (befunde.size() == 1 ? " Schacht; " : " Schächte; ");
+  if (geflutet.empty() && knapp.empty())
+    return t + "keiner überflutet, jeder mindestens " + grenze + " unter dem Gelände.";
+  t += geflutet.empty() ? "keiner überflutet" : "überflutet: " + geflutet;
+  if (!knapp.empty()) t += "; Freibord unter " + grenze + ": " + knapp;
+  return t + ".";
 }
 
 SwmmErgebnis SwmmZusammenfassen(const std::vector<SwmmVergleich>& vergleich) {

@@ -1,18 +1,23 @@
 // The design as an EPA SWMM 5 model, and SWMM's report read back beside
-// it: the hydrodynamic re-check of a network the time-coefficient method
-// sized reach by reach at normal depth.
+// it: the hydrodynamic checks of a network the time-coefficient method
+// sized reach by reach at normal depth. Two load cases: the steady re-check
+// with the design flows as constant inflows, and the Überstau check under
+// a KOSTRA design storm of Euler type II falling on one subcatchment per
+// reach, with each manhole's own waste water as dry-weather inflow.
 //
 // The model (SI units, flows in LPS, dynamic wave, link offsets as
 // elevations): every manhole a junction at the lowest invert of its pipes,
 // as deep as its ground level (or the highest crown at it, where a crown
 // lies above the ground); the lower manhole of every outlet reach an
-// outfall, FREE or NORMAL; every reach a circular conduit between its
-// inverts with the Manning n that gives its Prandtl-Colebrook full-flow
-// capacity, n = (DN/4)^(2/3) · Js^(1/2) / vvoll; at every reach's upper
-// manhole a constant inflow of its Qgesamt less its inflows' Qgesamt (0
-// where that is negative), so that every conduit carries at least its
-// design flow. The names are the register's, or formed from the reach
-// numbers; a name SWMM cannot read as it is (a blank, a quote, ";", a
+// outfall, NORMAL, FREE or at a fixed stage; every reach a circular conduit
+// between its inverts, written with the decimals (3 to 6) that keep its
+// written fall within 1 % of Js · L, and with the Manning n that gives its
+// Prandtl-Colebrook full-flow capacity over the written fall,
+// n = (DN/4)^(2/3) · (fall / L)^(1/2) / vvoll. The steady case: at every
+// reach's upper manhole a constant inflow of its Qgesamt less its inflows'
+// Qgesamt (0 where that is negative), so that every conduit carries at
+// least its design flow. The names are the register's, or formed from the
+// reach numbers; a name SWMM cannot read as it is (a blank, a quote, ";", a
 // leading "["), or one that meets another when SWMM compares them without
 // case, is made safe and unique, and the line before it names it. Every
 // text stays on the line it is written on (SwmmZeile), and no line of the
@@ -25,14 +30,53 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/kostra.h"
 #include "register/projektdatei.h"
 
 namespace kanalnetz::plan {
 
+// The boundary at the outfalls: the normal depth of the outlet reach (the
+// design's own assumption), a free outfall (the lower of the critical and
+// the normal depth, which lets a flat outlet reach draw down and carry more
+// than at normal depth) or a fixed water level (the receiving water's).
+enum class SwmmAuslass { Normal, Frei, Pegel };
+
+// The design storm: an Euler type II storm of the KOSTRA series in steps of
+// SwmmRegenschritt minutes. Its depths are the increments of hN(t, T) at
+// t = 5, 10, ... D; the largest stands in the step that ends at the first
+// step boundary at or after D / 3, the next largest follow it in
+// decreasing order, and the rest stand before it, rising towards it; their
+// total is hN(D, T).
+inline constexpr int SwmmRegenschritt = 5;  // minutes
+struct SwmmModellregen {
+  std::string ausgabe;              // "KOSTRA-DWD-2020"
+  int zelle = 0;                    // INDEX_RC
+  int jahre = 0;                    // T in years
+  int dauer = 0;                    // D in minutes
+  std::vector<long double> hoehen;  // mm in each step, from the start
+  long double summe = 0;            // hN(D, T) in mm
+  std::size_t spitze = 0;           // the step of the largest depth, from 0
+};
+
+// The storm of duration `dauer` minutes from the series; nullopt with the
+// German reason in `fehler` where the duration is no multiple of 5 above
+// 0, or the series has no depth for it (beyond its longest duration).
+std::optional<SwmmModellregen> SwmmEulerZwei(const KostraReihe& reihe, int dauer,
+                                             std::string& fehler);
+
+// The storm's duration where the call gives none: the larger of 60 min and
+// twice the longest flow time at full-flow velocity, rounded up to a
+// duration of the series (its longest where none is as long).
+int SwmmRegendauer(const KostraReihe& reihe, long double laengsteFliesszeitSekunden);
+
 struct SwmmOptionen {
-  std::string projekt;           // the project's name for [TITLE]
-  std::string titel;             // a line under it, may be empty
-  bool normalerAuslass = false;  // outfalls NORMAL instead of FREE
+  std::string projekt;  // the project's name for [TITLE]
+  std::string titel;    // a line under it, may be empty
+  SwmmAuslass auslass = SwmmAuslass::Normal;
+  long double pegel = 0;  // m, the fixed water level at the outfalls (SwmmAuslass::Pegel)
+  // The design storm: with it the model is the Überstau check's (rain,
+  // subcatchments, dry-weather inflow), without it the steady re-check's.
+  const SwmmModellregen* regen = nullptr;
 };
 
 // One reach of the model, for the comparison.
@@ -43,15 +87,29 @@ struct SwmmHaltung {
   std::string schacht;  // our upper manhole
   std::string knoten;   // its junction in the model
   long double manning = 0;
+  std::string schachtUnten, knotenUnten;  // our lower manhole and its node
+};
+
+// One manhole of the model, for the verdict at the manholes.
+struct SwmmSchacht {
+  std::string schacht;  // our name
+  std::string knoten;   // its node in the model
+  long double gelaende = 0, sohle = 0;
+  long double krone = 0;  // the highest crown of its pipes
+  bool auslass = false;
 };
 
 struct SwmmModell {
   std::string inp;
   std::vector<SwmmHaltung> haltungen;
+  std::vector<SwmmSchacht> schaechte;
   std::vector<std::string> fehler;    // why there is no model, one line each
   std::vector<std::string> hinweise;  // what the user should know of it
   long double dauerStunden = 1;       // the simulated time
   long double schrittSekunden = 1;    // the routing step
+  bool modellregen = false;           // the Überstau check's model
+  SwmmAuslass auslass = SwmmAuslass::Normal;
+  long double pegel = 0;
 };
 
 // The model of the project in memory with the names and places of `r`.
@@ -71,6 +129,7 @@ std::string SwmmZeile(std::string_view text);
 struct SwmmLeitung {
   std::string name;
   std::optional<long double> maxAbfluss;      // LPS
+  std::optional<long double> maxGeschwindigkeit;  // m/s
   std::optional<long double> maxVollAbfluss;  // Max/Full Flow
   std::optional<long double> maxVollTiefe;    // Max/Full Depth
   std::optional<long double> vollAbfluss;     // Full Flow of the Cross Section Summary, LPS
@@ -80,6 +139,8 @@ struct SwmmKnoten {
   long double ueberstauStunden = 0, ueberKrone = 0;  // Node Surcharge Summary
   long double flutStunden = 0, flutVolumen = 0;      // Node Flooding Summary (10^6 ltr)
   bool ueberstaut = false, geflutet = false;
+  long double flutRate = 0;                   // LPS, Node Flooding Summary
+  std::optional<long double> maxWasserspiegel;  // Maximum HGL, Node Depth Summary
 };
 // The most ERROR and WARNING lines kept of a report, each; the rest are
 // counted.
@@ -95,10 +156,13 @@ struct SwmmBericht {
   std::vector<SwmmLeitung> leitungen;
   std::vector<SwmmKnoten> knoten;
   std::optional<long double> kontinuitaetsfehler;  // Flow Routing Continuity, %
+  std::optional<long double> kontinuitaetOberflaeche;  // Runoff Quantity Continuity, %
+  std::string version;  // the engine's, "5.2.4" from the head of the report
   // The tables of the results, each there whole (closed by its empty line,
   // or "No nodes were ..." in its head): Link Flow Summary, Node Surcharge
-  // Summary, Node Flooding Summary.
+  // Summary, Node Flooding Summary, Node Depth Summary.
   bool abflusstabelle = false, ueberstautabelle = false, flutabelle = false;
+  bool tiefentabelle = false;
   const SwmmLeitung* Leitung(std::string_view name) const;
   const SwmmKnoten* Knoten(std::string_view name) const;
 };
@@ -108,8 +172,9 @@ SwmmBericht SwmmBerichtLesen(std::string_view rpt);
 
 // Why the report holds no results for the model, in German ("keine
 // vollständige Tabelle Link Flow Summary", "keine Zeile der Leitung 3 in der
-// Link Flow Summary"); empty where it has its three tables of results
-// whole and a largest flow for every conduit of the model. A report without
+// Link Flow Summary"); empty where it has its four tables of results
+// whole, a largest flow for every conduit of the model and a highest water
+// level for every manhole. A report without
 // them (another program's, another layout, one cut short) says nothing of
 // surcharge or flooding: no manhole may count as dry by it.
 std::string SwmmErgebnisseFehlen(const SwmmModell& m, const SwmmBericht& b);
@@ -120,6 +185,7 @@ struct SwmmVergleich {
   long double qgqv = 0;                  // our Qgesamt / Qvoll
   const SwmmLeitung* leitung = nullptr;  // SWMM's conduit, nullptr where the report lacks it
   const SwmmKnoten* oben = nullptr;      // SWMM's upper junction where it surcharged or flooded
+  const SwmmKnoten* unten = nullptr;     // SWMM's lower node where the report names it
 };
 std::vector<SwmmVergleich> SwmmVergleichen(const Projekt& p, const SwmmModell& modell,
                                            const SwmmBericht& bericht);
@@ -140,6 +206,36 @@ SwmmErgebnis SwmmZusammenfassen(const std::vector<SwmmVergleich>& vergleich);
 // "1 Haltung; kein oberer Schacht überstaut, keiner überflutet.",
 // "2 Haltungen; 2 obere Schächte überstaut, 2 überflutet.".
 std::string SwmmErgebnistext(const SwmmErgebnis& ergebnis);
+
+// The engine's name as a report says it: "EPA SWMM 5.2.4", or "EPA SWMM 5"
+// where the report's head names no version.
+std::string SwmmVersion(const SwmmBericht& bericht);
+
+// The verdict at one manhole of the Überstau check: its highest water
+// level, the height of that above the highest crown (surcharge) and its
+// depth below the ground (freeboard, 0 where water leaves the manhole),
+// the flooding as SWMM reports it, and whether the manhole fails: it
+// floods, or its freeboard as shown (two decimals) is less than the
+// limit.
+struct SwmmSchachtbefund {
+  const SwmmSchacht* schacht = nullptr;
+  std::optional<long double> wasserspiegel;
+  long double ueberKrone = 0;            // m, 0 where it stays below the crown
+  std::optional<long double> freibord;   // m
+  bool geflutet = false;
+  long double flutRate = 0;              // l/s
+  long double flutVolumen = 0;           // m³
+  bool versagt = false;
+};
+std::vector<SwmmSchachtbefund> SwmmSchaechteBeurteilen(const SwmmModell& modell,
+                                                       const SwmmBericht& bericht,
+                                                       long double freibord);
+
+// The summary of the Überstau check, naming the manholes that fail:
+// "Ergebnis: 5 Schächte; keiner überflutet, jeder mindestens 0.00 m unter
+// dem Gelände.", "Ergebnis: 5 Schächte; überflutet: S3, S4; Freibord unter
+// 0.30 m: S2." (the junctions, not the outfalls).
+std::string SwmmUeberstautext(const std::vector<SwmmSchachtbefund>& befunde, long double freibord);
 
 // The engine's command-line programs looked for on the search path.
 inline constexpr const char* SwmmNamen[] = {"runswmm", "swmm5"};

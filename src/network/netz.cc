@@ -297,4 +297,17 @@ std::vector<std::vector<int>> Abschnitte(const Projekt& p) {
   }
 }
 
+std::array<long double, MaxKanaele + 1> Vollfliesszeiten(const Erfassung& erfassung) {
+  std::array<long double, MaxKanaele + 1> t{};
+  const Projekt& p = erfassung.projekt();
+  for (int i : Flussfolge(Graph(erfassung))) {
+    long double oben = 0;
+    for (int z : erfassung.GueltigeZufluesse(i))
+      oben = std::max(oben, t[static_cast<std::size_t>(z)]);
+    const Kanal& k = p.Kanaele(i);
+    t[static_cast<std::size_t>(i)] = oben + (k.vvoll > 0 ? k.Laenge.wert() / k.vvoll.wert() : 0);
+  }
+  return t;
+}
+
 }  // namespace kanalnetz::plan

@@ -147,4 +147,13 @@ std::vector<int> Hauptstrang(const Projekt& p, int ende);
 // reach no outlet (a loop) from the smallest left over.
 std::vector<std::vector<int>> Abschnitte(const Projekt& p);
 
+// The flow time of every reach at full-flow velocity, in s, by reach
+// number: the sum of L / vvoll from the upper end of the slowest path above
+// it down to its own lower end, each reach after its inflows in flow order
+// (the time of the hydrodynamic run and of the design storm's duration;
+// the flow-time method keeps its own at the design flow). 0 for a reach
+// not in the flow order (on or below a loop); a reach without vvoll above
+// 0 adds nothing.
+std::array<long double, MaxKanaele + 1> Vollfliesszeiten(const Erfassung& erfassung);
+
 }  // namespace kanalnetz::plan

@@ -23,6 +23,7 @@ constexpr Einzelregel Einzelregeln[] = {
     {"mindestgefaelle", &Regeln::mindestgefaelle, 2},
     {"mindestgefaelle_dn", &Regeln::mindestgefaelleDn, 0},
     {"hoechstgeschwindigkeit", &Regeln::hoechstgeschwindigkeit, 1},
+    {FreibordRegel, &Regeln::freibord, 2},
 };
 constexpr std::string_view Selbstreinigung = "selbstreinigung";
 
@@ -46,11 +47,11 @@ std::string Gezeigt(std::string_view t) {
 
 std::span<const std::string_view> Regelnamen() {
   // The least slope for every diameter and that of the diameter are one
-  // finding, of mindestgefaelle.
+  // finding, of mindestgefaelle; the freeboard is no finding of a reach.
   static constexpr std::string_view namen[] = {Einzelregeln[0].name, Einzelregeln[1].name,
                                                Einzelregeln[2].name, Einzelregeln[3].name,
                                                Einzelregeln[5].name, Selbstreinigung};
-  static_assert(std::size(namen) == std::size(Einzelregeln));
+  static_assert(std::size(namen) + 1 == std::size(Einzelregeln));
   return namen;
 }
 

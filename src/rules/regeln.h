@@ -35,6 +35,9 @@ struct Regeln {
   long double mindestgefaelleDn = 0;                   // per mille times mm: the least slope
                                                        // of a diameter is this over DN
   long double hoechstgeschwindigkeit = 0;              // m/s, vges at Qgesamt
+  long double freibord = 0;                            // m, the least depth of the highest
+                                                       // water level below the ground at a
+                                                       // manhole in the design storm (swmm)
   std::vector<Selbstreinigungspunkt> selbstreinigung;  // ascending in DN, at least one
 
   // The least velocity at dry-weather flow for a diameter in mm: linear in
@@ -59,10 +62,16 @@ struct Regeln {
 // The short names of the rules, as the rules file writes them, in its
 // order: "mindestueberdeckung", ..., "selbstreinigung", without
 // "mindestgefaelle_dn", whose findings are those of "mindestgefaelle" (the
-// one least slope of a reach is the larger of both). A finding of a rule
+// one least slope of a reach is the larger of both), and without
+// "freibord", a limit of the hydrodynamic check at the manholes, not of a
+// reach's design. A finding of a rule
 // carries its name (network/pruefung.h, Regelname), and a justification
 // names the rule by it.
 std::span<const std::string_view> Regelnamen();
+
+// The short name of the freeboard, as the verdict of the hydrodynamic
+// check names it ("[freibord]").
+inline constexpr std::string_view FreibordRegel = "freibord";
 
 // The text of the shipped rules file.
 std::string_view StandardRegelnText();

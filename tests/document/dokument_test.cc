@@ -391,9 +391,9 @@ TEST_F(Dokument, LageplanAlsKapitelSechs) {
 // a model of this exporter) beside the design, reach by reach.
 TEST_F(Dokument, SwmmKapitelNachDenLaengsschnitten) {
   plan::SwmmModell modell;
-  modell.haltungen = {{1, "H1", "H1", "S1", "S1", 0.0128L},
-                      {2, "H2", "H2", "S2", "S2", 0.0128L},
-                      {3, "H3", "H3", "S3", "S3", 0.0128L}};
+  modell.haltungen = {{1, "H1", "H1", "S1", "S1", 0.0128L, "", ""},
+                      {2, "H2", "H2", "S2", "S2", 0.0128L, "", ""},
+                      {3, "H3", "H3", "S3", "S3", 0.0128L, "", ""}};
   const plan::SwmmBericht bericht = plan::SwmmBerichtLesen(
       LiesDatei(std::string(KANALNETZ_QUELLEN) + "/tests/exchange/swmm/ueberlastet.rpt"));
   const plan::SwmmNachpruefung n{&modell, &bericht, "runswmm"};
@@ -468,9 +468,9 @@ TEST_F(Dokument, KapitelUndTabellenZaehlenWeiterWoEinsFehlt) {
     namen.schaechte.push_back(
         {"S" + std::to_string(i + 1), Float48(e[i]), Float48(5000.0L), std::nullopt});
   plan::SwmmModell modell;
-  modell.haltungen = {{1, "H1", "H1", "S1", "S1", 0.0128L},
-                      {2, "H2", "H2", "S2", "S2", 0.0128L},
-                      {3, "H3", "H3", "S3", "S3", 0.0128L}};
+  modell.haltungen = {{1, "H1", "H1", "S1", "S1", 0.0128L, "", ""},
+                      {2, "H2", "H2", "S2", "S2", 0.0128L, "", ""},
+                      {3, "H3", "H3", "S3", "S3", 0.0128L, "", ""}};
   const plan::SwmmBericht bericht = plan::SwmmBerichtLesen(
       LiesDatei(std::string(KANALNETZ_QUELLEN) + "/tests/exchange/swmm/ueberlastet.rpt"));
   const plan::SwmmNachpruefung swmm{&modell, &bericht, "runswmm"};

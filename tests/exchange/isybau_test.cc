@@ -183,7 +183,7 @@ TEST(IsybauExport, OhneKanalWederIsybauNochSwmm) {
                                "Das Projekt hat keinen erfassten Kanal; keine ISYBAU-Datei."});
   EXPECT_TRUE(isybau.xml.empty());
   EXPECT_TRUE(isybau.hinweise.empty());
-  const plan::SwmmModell swmm = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", "", false});
+  const plan::SwmmModell swmm = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", ""});
   EXPECT_EQ(swmm.fehler,
             std::vector<std::string>{"Das Projekt hat keinen erfassten Kanal; kein SWMM-Modell."});
   EXPECT_TRUE(swmm.inp.empty());

@@ -101,8 +101,12 @@ TEST(SwmmExport, AbschnitteUndFelderAmRechenbeispiel) {
   EXPECT_EQ(optionen["END_TIME"], "01:00:00");  // 100 m at about 2 m/s: one hour
   EXPECT_EQ(optionen["REPORT_STEP"], "00:05:00");
   // The routing step: the shorter wave time, 50 / (vvoll + √(9.81 · DN)),
-  // is some 11 s; at most 5 s.
-  EXPECT_EQ(optionen["ROUTING_STEP"], "5.0");
+  // is some 11 s; at most 1 s.
+  EXPECT_EQ(optionen["ROUTING_STEP"], "1.0");
+  // Against the swing of a flat run, stated in the model.
+  EXPECT_EQ(optionen["NORMAL_FLOW_LIMITED"], "BOTH");
+  EXPECT_EQ(optionen["INERTIAL_DAMPING"], "PARTIAL");
+  EXPECT_EQ(optionen.count("INFILTRATION"), 0u);  // no rain in the steady model
   for (const auto& z : Abschnitt(inp, "REPORT"))
     if (z.at(0) == "INPUT") {
       EXPECT_EQ(z.at(1), "YES");
@@ -124,8 +128,9 @@ TEST(SwmmExport, AbschnitteUndFelderAmRechenbeispiel) {
                                                     "0", "0", "0"}));
   const auto outfalls = Abschnitt(inp, "OUTFALLS");
   ASSERT_EQ(outfalls.size(), 1u);
+  // The outlet at the normal depth of its reach, the design's assumption.
   EXPECT_EQ(outfalls[0], (std::vector<std::string>{"A2", Zahl(k2.Rohr_u.wert() - k2.DN.wert(), 3),
-                                                   "FREE", "NO"}));
+                                                   "NORMAL", "NO"}));
 
   const auto conduits = Abschnitt(inp, "CONDUITS");
   ASSERT_EQ(conduits.size(), 2u);
@@ -136,13 +141,16 @@ TEST(SwmmExport, AbschnitteUndFelderAmRechenbeispiel) {
   EXPECT_EQ(conduits[0][5], "98.500");
   EXPECT_EQ(conduits[0][6], "97.500");
   EXPECT_EQ(conduits[1][2], "A2");
-  // Manning's n for the same full flow: n = (DN/4)^(2/3) · √Js / vvoll,
-  // with at least five significant digits.
+  // Manning's n for the same full flow over the fall as written:
+  // n = (DN/4)^(2/3) · √(fall / L) / vvoll, with at least five significant
+  // digits.
   for (int i : {1, 2}) {
     const Kanal& k = Kanaele(i);
-    const long double n =
-        std::pow(k.DN.wert() / 4, 2.0L / 3) * std::sqrt(k.Js.wert()) / k.vvoll.wert();
-    const std::string text = conduits[static_cast<std::size_t>(i - 1)][4];
+    const auto& c = conduits[static_cast<std::size_t>(i - 1)];
+    const long double fall = std::strtold(c[5].c_str(), nullptr) - std::strtold(c[6].c_str(), nullptr);
+    const long double n = std::pow(k.DN.wert() / 4, 2.0L / 3) *
+                          std::sqrt(fall / k.Laenge.wert()) / k.vvoll.wert();
+    const std::string text = c[4];
     EXPECT_NEAR(std::strtold(text.c_str(), nullptr), n, n * 1e-5L) << text;
     EXPECT_GE(text.size() - text.find_first_not_of("0."), 5u) << text;
   }
@@ -155,9 +163,20 @@ TEST(SwmmExport, AbschnitteUndFelderAmRechenbeispiel) {
                                                   Zahl(k1.Qgesamt.wert() * 1000, 3)}));
   EXPECT_EQ(inflows[1][6], Zahl((k2.Qgesamt.wert() - k1.Qgesamt.wert()) * 1000, 3));
 
-  Ergebnis normal = Kanalplan({"swmm", "netz", "--auslass", "normal"});
-  ASSERT_EQ(normal.code, 0) << normal.fehler;
-  EXPECT_EQ(Abschnitt(normal.ausgabe, "OUTFALLS")[0][2], "NORMAL");
+  // The outlet's boundary as chosen: free, normal, or a fixed water level
+  // in m (the decimal comma or point).
+  struct Auslass {
+    const char* wahl;
+    std::vector<std::string> felder;  // after the name and the invert
+  };
+  for (const Auslass& f : {Auslass{"frei", {"FREE", "NO"}}, Auslass{"normal", {"NORMAL", "NO"}},
+                           Auslass{"96,8", {"FIXED", "96.800", "NO"}},
+                           Auslass{"97.25", {"FIXED", "97.250", "NO"}}}) {
+    Ergebnis e = Kanalplan({"swmm", "netz", "--auslass", f.wahl});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    const auto felder = Abschnitt(e.ausgabe, "OUTFALLS").at(0);
+    EXPECT_EQ(std::vector<std::string>(felder.begin() + 2, felder.end()), f.felder) << f.wahl;
+  }
   EXPECT_EQ(Kanalplan({"swmm", "netz", "--auslass", "tief"}).code, 2);
 }
 
@@ -195,7 +214,7 @@ class Modell : public testing::Test {
 // A junction lies at the lowest invert of its pipes: reach 1 arrives at
 // 99.70, lower than reach 2 (99.90) and reach 3 leaving at 100.00.
 TEST_F(Modell, KnotenAufDerTiefstenSohle) {
-  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", "", false});
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", ""});
   ASSERT_TRUE(m.fehler.empty());
   for (const auto& z : Abschnitt(m.inp, "JUNCTIONS"))
     if (z[0] == "S3") {
@@ -210,7 +229,7 @@ TEST_F(Modell, KnotenAufDerTiefstenSohle) {
 // half from 3 January at 08:00.
 TEST_F(Modell, LangerLaufUeberMehrereTage) {
   for (int i : {1, 2, 3}) Kanaele(i).vvoll = Float48(0.0005L);
-  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", "", false});
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", ""});
   ASSERT_TRUE(m.fehler.empty());
   EXPECT_EQ(m.dauerStunden, 112.0L);
   std::map<std::string, std::string> o;
@@ -226,20 +245,20 @@ TEST_F(Modell, LangerLaufUeberMehrereTage) {
 // own (0, never negative); the others carry the difference.
 TEST_F(Modell, ZuflussNieNegativ) {
   Kanaele(3).Qgesamt = Float48(0.08L);  // below 0.05 + 0.05
-  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", "", false});
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", ""});
   ASSERT_TRUE(m.fehler.empty());
   std::map<std::string, std::string> zufluss;
   for (const auto& z : Abschnitt(m.inp, "INFLOWS")) zufluss[z[0]] = z[6];
   EXPECT_EQ(zufluss["S1"], "50.000");
   EXPECT_EQ(zufluss["S3"], "0.000");
   Kanaele(3).Qgesamt = Float48(0.1L);  // exactly the two: an increment of zero
-  m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", "", false});
+  m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", ""});
   for (const auto& z : Abschnitt(m.inp, "INFLOWS"))
     if (z[0] == "S3") {
       EXPECT_EQ(z[6], "0.000");
     }
   Kanaele(2).vvoll = Float48(0.0L);  // not designed
-  m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", "", false});
+  m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", ""});
   ASSERT_EQ(m.fehler.size(), 1u);
   EXPECT_NE(m.fehler[0].find("Kanal 2 ist nicht bemessen"), std::string::npos) << m.fehler[0];
 }
@@ -252,7 +271,7 @@ TEST_F(Modell, NamenSicherUndEindeutig) {
   r.kanaele[1] = {"Haltung 1", "S 1", "s_1", "", {}};
   r.kanaele[2] = {";H2", "\"S2\"", "s_1", "", {}};
   r.kanaele[3] = {"[H3]", "s_1", "[Ende", "", {1, 2}};
-  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), r, {"netz", "", false});
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), r, {"netz", ""});
   ASSERT_TRUE(m.fehler.empty());
   std::vector<std::string> knoten;
   for (const char* a : {"JUNCTIONS", "OUTFALLS"})
@@ -286,7 +305,7 @@ TEST_F(Modell, KeinTextVerlaesstSeineZeile) {
        std::vector<std::string>{"[FILES]" + eingeschleust, "  [FILES]", "T\tU"}) {
     SCOPED_TRACE(titel);
     plan::SwmmModell m =
-        plan::SwmmSchreiben(Dialogprojekt(), r, {"netz" + eingeschleust, titel, false});
+        plan::SwmmSchreiben(Dialogprojekt(), r, {"netz" + eingeschleust, titel});
     ASSERT_TRUE(m.fehler.empty());
     std::vector<std::string> abschnitte;
     for (std::size_t a = 0; a < m.inp.size();) {
@@ -303,7 +322,7 @@ TEST_F(Modell, KeinTextVerlaesstSeineZeile) {
   }
   // Each text on its one line, every control character a blank.
   const std::string zeile = " [FILES] SAVE HOTSTART \"/tmp/x\" [JUNCTIONS]   ";
-  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), r, {"netz", "[FILES]", false});
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), r, {"netz", "[FILES]"});
   for (const std::string& soll : std::vector<std::string>{
            "\n;Schacht S1" + zeile + "\n", "\n;Haltung H1" + zeile + "\n",
            "[TITLE]\n;;Hydraulische Nachprüfung des Entwurfs\nProjekt netz\n_FILES]\n"})
@@ -321,7 +340,7 @@ TEST_F(Modell, KoordinatenDerSchaechte) {
   const long double n[] = {5600000.0L, 5600060.0L, 5600030.0L, 5600030.0L};
   for (int i = 0; i < 4; ++i)
     r.schaechte.push_back({"S" + std::to_string(i + 1), Float48(e[i]), Float48(n[i]), {}});
-  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), r, {"netz", "", false});
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), r, {"netz", ""});
   ASSERT_TRUE(m.fehler.empty());
   std::map<std::string, std::vector<std::string>> orte;
   for (const auto& z : Abschnitt(m.inp, "COORDINATES")) orte[z[0]] = {z[1], z[2]};
@@ -329,8 +348,214 @@ TEST_F(Modell, KoordinatenDerSchaechte) {
   EXPECT_EQ(orte["S3"], (std::vector<std::string>{"500040.500", "5600030.000"}));
   EXPECT_EQ(orte["S4"], (std::vector<std::string>{"500090.000", "5600030.000"}));
   r.schaechte.pop_back();
-  EXPECT_EQ(plan::SwmmSchreiben(Dialogprojekt(), r, {"netz", "", false}).inp.find("[COORDINATES]"),
+  EXPECT_EQ(plan::SwmmSchreiben(Dialogprojekt(), r, {"netz", ""}).inp.find("[COORDINATES]"),
             std::string::npos);
+}
+
+// ---- the design storm ------------------------------------------------------
+
+// A KOSTRA series of one cell and return period as the reader gives it.
+plan::KostraReihe Reihe(std::vector<std::pair<int, long double>> stufen) {
+  plan::KostraReihe r{"KOSTRA-DWD-2020", 49011, 5, {}};
+  for (auto [d, h] : stufen) r.stufen.push_back({d, Float48(h), Float48(h * 10000 / (60.0L * d))});
+  return r;
+}
+
+// The Euler type II storm worked by hand: the increments of hN at 5, 10,
+// ... D sorted, the largest in the step ending at or after D / 3, the next
+// ones after it, the rest before it rising towards it. hN(25) between the
+// tabled 20 and 30 min in ln D and ln hN: 12.5 · (14.5 / 12.5)^(ln 1.25 /
+// ln 1.5) = 13.56388, so the steps 20-25 and 25-30 hold 1.06388 and
+// 0.93612 mm.
+TEST(SwmmModellregen, EulerZweiVonHandGerechnet) {
+  const plan::KostraReihe reihe =
+      Reihe({{5, 6.0L}, {10, 9.0L}, {15, 11.0L}, {20, 12.5L}, {30, 14.5L}, {60, 18.0L}});
+  struct Fall {
+    plan::KostraReihe reihe;
+    int dauer;
+    std::vector<long double> hoehen;
+    std::size_t spitze;
+  };
+  const Fall faelle[] = {
+      // D / 3 = 10 min: the peak in 5-10; the smallest step before it.
+      {reihe, 30, {0.93612L, 6.0L, 3.0L, 2.0L, 1.5L, 1.06388L}, 1},
+      // D / 3 = 6.7 min: the peak in 5-10, which ends after it.
+      {reihe, 20, {1.5L, 6.0L, 3.0L, 2.0L}, 1},
+      // A series whose first five minutes hold less than the next: sorted,
+      // the largest first (D / 3 = 5 min).
+      {Reihe({{5, 4.0L}, {10, 9.0L}, {15, 11.0L}}), 15, {5.0L, 4.0L, 2.0L}, 0},
+      {reihe, 5, {6.0L}, 0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.dauer);
+    std::string fehler;
+    const auto r = plan::SwmmEulerZwei(f.reihe, f.dauer, fehler);
+    ASSERT_TRUE(r) << fehler;
+    ASSERT_EQ(r->hoehen.size(), f.hoehen.size());
+    long double summe = 0;
+    for (std::size_t i = 0; i < f.hoehen.size(); ++i) {
+      EXPECT_NEAR(r->hoehen[i], f.hoehen[i], 5e-6L) << i;
+      summe += r->hoehen[i];
+    }
+    EXPECT_EQ(r->spitze, f.spitze);
+    // The total is hN(D) of the table.
+    EXPECT_NEAR(summe, plan::KostraHoehe(f.reihe, f.dauer).value(), 1e-9L);
+    EXPECT_NEAR(r->summe, summe, 1e-9L);
+    EXPECT_EQ(r->dauer, f.dauer);
+    EXPECT_EQ(r->zelle, 49011);
+  }
+  struct Falsch {
+    int dauer;
+    const char* fehler;
+  };
+  for (const Falsch& f :
+       {Falsch{7, "Die Dauer des Modellregens 7 min ist kein Vielfaches von 5 min."},
+        Falsch{0, "Die Dauer des Modellregens 0 min ist kein Vielfaches von 5 min."},
+        Falsch{90, "Die KOSTRA-Reihe hat keine Regenhöhe für 65 min (Dauern 5 bis 60 min)."}}) {
+    std::string fehler;
+    EXPECT_FALSE(plan::SwmmEulerZwei(reihe, f.dauer, fehler));
+    EXPECT_EQ(fehler, f.fehler);
+  }
+}
+
+// The duration without --dauer: the larger of 60 min and twice the longest
+// flow time, up to a tabled duration, the longest where none is as long.
+TEST(SwmmModellregen, DauerAusDerFliesszeit) {
+  const plan::KostraReihe bis60 = Reihe({{5, 6.0L}, {30, 14.5L}, {60, 18.0L}});
+  const plan::KostraReihe bis120 = Reihe({{5, 6.0L}, {60, 18.0L}, {90, 21.0L}, {120, 23.0L}});
+  struct Fall {
+    const plan::KostraReihe* reihe;
+    long double fliesszeit;  // s
+    int dauer;
+  };
+  for (const Fall& f : {Fall{&bis60, 0, 60}, Fall{&bis60, 1200, 60}, Fall{&bis60, 1800, 60},
+                        Fall{&bis60, 2000, 60}, Fall{&bis120, 1800, 60}, Fall{&bis120, 1801, 90},
+                        Fall{&bis120, 3000, 120}, Fall{&bis120, 9000, 120}})
+    EXPECT_EQ(plan::SwmmRegendauer(*f.reihe, f.fliesszeit), f.dauer) << f.fliesszeit;
+}
+
+// The storm's model of the three reaches (1 and 2 into 3): a subcatchment
+// per reach at its upper manhole, the rain in its time series, each
+// manhole's waste water as dry-weather flow, no constant inflows.
+TEST_F(Modell, TeilflaechenUndRegen) {
+  Dialogprojekt().Psi[2] = Float48(0.4L);
+  Dialogprojekt().Psi[3] = Float48(0.8L);
+  Kanaele(2).Fl2 = Float48(0.5L);
+  Kanaele(2).Fl3 = Float48(0.7L);
+  Kanaele(3).Js = Float48(0.025L);
+  Kanaele(3).Laenge = Float48(40.0L);
+  Kanaele(1).Qsh = Float48(0.002L);
+  Kanaele(1).Qsg = Float48(0.0005L);
+  Kanaele(2).Qsh = Float48(0.001L);
+  std::string fehler;
+  const auto regen = plan::SwmmEulerZwei(Reihe({{5, 6.0L}, {10, 9.0L}, {15, 11.0L}}), 15, fehler);
+  ASSERT_TRUE(regen) << fehler;
+  plan::SwmmOptionen o{"netz", ""};
+  o.regen = &*regen;
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), {}, o);
+  ASSERT_TRUE(m.fehler.empty());
+  const auto flaechen = Abschnitt(m.inp, "SUBCATCHMENTS");
+  ASSERT_EQ(flaechen.size(), 3u);
+  // Reach 1: 1 ha of class II, 40 % impervious; width 2 · 50 m; Js 1 %.
+  EXPECT_EQ(flaechen[0], (std::vector<std::string>{"1", "Regen", "S1", "1.0000", "40.00", "100.00",
+                                                   "1.000", "0"}));
+  // Reach 2: 0.5 + 0.7 ha, (0.5 · 0.4 + 0.7 · 0.8) / 1.2 = 63.33 % impervious.
+  EXPECT_EQ(flaechen[1], (std::vector<std::string>{"2", "Regen", "S2", "1.2000", "63.33", "100.00",
+                                                   "1.000", "0"}));
+  // Reach 3: width 2 · 40 m, its slope of 2.5 %.
+  EXPECT_EQ(flaechen[2], (std::vector<std::string>{"3", "Regen", "S3", "1.0000", "40.00", "80.00",
+                                                   "2.500", "0"}));
+  EXPECT_EQ(Abschnitt(m.inp, "SUBAREAS")[1],
+            (std::vector<std::string>{"2", "0.013", "0.15", "0", "0", "100", "OUTLET"}));
+  EXPECT_EQ(Abschnitt(m.inp, "INFILTRATION")[1],
+            (std::vector<std::string>{"2", "1000", "1000", "4", "7", "0"}));
+  EXPECT_EQ(Abschnitt(m.inp, "RAINGAGES")[0],
+            (std::vector<std::string>{"Regen", "VOLUME", "0:05", "1.0", "TIMESERIES", "Modellregen"}));
+  EXPECT_EQ(Abschnitt(m.inp, "TIMESERIES"),
+            (std::vector<std::vector<std::string>>{{"Modellregen", "0:00", "6.0000"},
+                                                   {"Modellregen", "0:05", "3.0000"},
+                                                   {"Modellregen", "0:10", "2.0000"},
+                                                   {"Modellregen", "0:15", "0"}}));
+  // Qsh + Qsg of the reaches that start at a manhole; none where they are 0.
+  EXPECT_EQ(Abschnitt(m.inp, "DWF"), (std::vector<std::vector<std::string>>{
+                                         {"S1", "FLOW", "2.500"}, {"S2", "FLOW", "1.000"}}));
+  EXPECT_EQ(m.inp.find("[INFLOWS]"), std::string::npos);
+  std::map<std::string, std::string> optionen;
+  for (const auto& z : Abschnitt(m.inp, "OPTIONS")) optionen[z.at(0)] = z.at(1);
+  EXPECT_EQ(optionen["INFILTRATION"], "HORTON");
+  // The whole run reported: 15 min of rain and an hour after it.
+  EXPECT_EQ(optionen["REPORT_START_TIME"], "00:00:00");
+  EXPECT_EQ(optionen["END_TIME"], "02:00:00");
+}
+
+// A flat reach keeps its fall of a few millimetres: its inverts are written
+// with the decimals that hold it within 1 %, its node with the same text.
+TEST_F(Modell, FlacheHaltungBehaeltIhrGefaelle) {
+  // Reach 3: 0.07 ‰ over 33 m is 2.31 mm, from 100.00 (crown 100.50).
+  Kanaele(3).Js = Float48(0.00007L);
+  Kanaele(3).Laenge = Float48(33.0L);
+  Kanaele(3).Rohr_u = Float48(100.5L - 0.00231L);
+  plan::SwmmModell m = plan::SwmmSchreiben(Dialogprojekt(), {}, {"netz", ""});
+  ASSERT_TRUE(m.fehler.empty());
+  const auto conduits = Abschnitt(m.inp, "CONDUITS");
+  ASSERT_EQ(conduits.size(), 3u);
+  // Three decimals give 2 mm (13 % off), four 2.3 mm (0.4 %).
+  EXPECT_EQ(conduits[2][5], "100.0000");
+  EXPECT_EQ(conduits[2][6], "99.9977");
+  EXPECT_EQ(conduits[0][5], "100.200");  // 1 % over 50 m: three decimals
+  EXPECT_EQ(Abschnitt(m.inp, "OUTFALLS")[0][1], "99.9977");
+}
+
+// The verdict at the manholes: a flooded one and one whose water stands
+// less than the freeboard below the ground fail, the outlet is not judged.
+TEST(SwmmUeberstau, FreibordUndUeberflutung) {
+  plan::SwmmModell m;
+  m.schaechte = {{"S1", "S1", 100.0L, 97.0L, 98.0L, false},
+                 {"S2", "S2", 99.5L, 96.5L, 97.5L, false},
+                 {"S3", "S3", 99.0L, 96.0L, 97.0L, false},
+                 {"A3", "A3", 98.5L, 95.5L, 96.5L, true}};
+  plan::SwmmBericht b;
+  auto knoten = [](const char* name, long double hgl, bool flut) {
+    plan::SwmmKnoten k;
+    k.name = name;
+    k.maxWasserspiegel = hgl;
+    k.geflutet = flut;
+    k.flutRate = flut ? 12.5L : 0;
+    k.flutVolumen = flut ? 0.0042L : 0;
+    return k;
+  };
+  // S1 0.25 m below the ground, S2 at it and flooded, S3 below its crown.
+  b.knoten = {knoten("S1", 99.75L, false), knoten("S2", 99.5L, true), knoten("S3", 96.8L, false),
+              knoten("A3", 98.6L, true)};
+  struct Fall {
+    long double freibord;
+    std::vector<bool> versagt;
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {0.0L, {false, true, false}, "Ergebnis: 3 Schächte; überflutet: S2."},
+      {0.25L, {false, true, false}, "Ergebnis: 3 Schächte; überflutet: S2."},
+      {0.30L, {true, true, false}, "Ergebnis: 3 Schächte; überflutet: S2; Freibord unter 0.30 m: S1."},
+  };
+  for (const Fall& f : faelle) {
+    const auto befunde = plan::SwmmSchaechteBeurteilen(m, b, f.freibord);
+    ASSERT_EQ(befunde.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(befunde[i].versagt, f.versagt[i]) << i;
+    EXPECT_EQ(plan::SwmmUeberstautext(befunde, f.freibord), f.text);
+  }
+  const auto befunde = plan::SwmmSchaechteBeurteilen(m, b, 0);
+  EXPECT_NEAR(*befunde[0].freibord, 0.25L, 1e-12L);
+  EXPECT_NEAR(befunde[0].ueberKrone, 1.75L, 1e-12L);
+  EXPECT_EQ(*befunde[1].freibord, 0.0L);
+  EXPECT_NEAR(befunde[1].flutVolumen, 4.2L, 1e-12L);  // 10^6 l as m³
+  EXPECT_EQ(befunde[2].ueberKrone, 0.0L);
+  b.knoten.pop_back();
+  b.knoten[1].geflutet = false;
+  EXPECT_EQ(plan::SwmmUeberstautext(plan::SwmmSchaechteBeurteilen(m, b, 0.2L), 0.2L),
+            "Ergebnis: 3 Schächte; keiner überflutet; Freibord unter 0.20 m: S2.");
+  b.knoten[1].maxWasserspiegel = 99.0L;
+  EXPECT_EQ(plan::SwmmUeberstautext(plan::SwmmSchaechteBeurteilen(m, b, 0.2L), 0.2L),
+            "Ergebnis: 3 Schächte; keiner überflutet, jeder mindestens 0.20 m unter dem Gelände.");
 }
 
 // ---- SWMM's report --------------------------------------------------------
@@ -338,7 +563,16 @@ TEST_F(Modell, KoordinatenDerSchaechte) {
 TEST(SwmmBericht, ZwoelfHaltungenOhneUeberstau) {
   plan::SwmmBericht b = plan::SwmmBerichtLesen(LiesDatei(Daten + "zwoelf.rpt"));
   EXPECT_TRUE(b.fehler.empty());
-  EXPECT_TRUE(b.knoten.empty());
+  // Every node has its highest water level, none surcharged or flooded.
+  ASSERT_EQ(b.knoten.size(), 13u);
+  for (const plan::SwmmKnoten& k : b.knoten) {
+    EXPECT_FALSE(k.ueberstaut || k.geflutet) << k.name;
+    EXPECT_TRUE(k.maxWasserspiegel) << k.name;
+  }
+  EXPECT_EQ(*b.Knoten("S40")->maxWasserspiegel, 96.82L);
+  EXPECT_EQ(b.version, "5.2.4");
+  EXPECT_EQ(plan::SwmmVersion(b), "EPA SWMM 5.2.4");
+  EXPECT_EQ(plan::SwmmVersion(plan::SwmmBericht{}), "EPA SWMM 5");
   ASSERT_EQ(b.leitungen.size(), 12u);
   const plan::SwmmLeitung* h11 = b.Leitung("H11");
   ASSERT_NE(h11, nullptr);
@@ -346,13 +580,13 @@ TEST(SwmmBericht, ZwoelfHaltungenOhneUeberstau) {
   EXPECT_EQ(*h11->maxAbfluss, 69.96L);
   EXPECT_EQ(*h11->maxVollAbfluss, 0.34L);
   EXPECT_EQ(*h11->maxVollTiefe, 0.40L);
+  EXPECT_EQ(*h11->maxGeschwindigkeit, 2.62L);
   EXPECT_EQ(*b.kontinuitaetsfehler, -0.305L);
   EXPECT_NE(b.Leitung("h11"), nullptr);  // as SWMM compares names
 }
 
 TEST(SwmmBericht, UeberstauUndUeberflutung) {
   plan::SwmmBericht b = plan::SwmmBerichtLesen(LiesDatei(Daten + "ueberlastet.rpt"));
-  ASSERT_EQ(b.knoten.size(), 3u);
   const plan::SwmmKnoten* s3 = b.Knoten("S3");
   ASSERT_NE(s3, nullptr);
   EXPECT_TRUE(s3->ueberstaut);
@@ -361,6 +595,8 @@ TEST(SwmmBericht, UeberstauUndUeberflutung) {
   EXPECT_TRUE(s3->geflutet);
   EXPECT_EQ(s3->flutStunden, 0.99L);
   EXPECT_EQ(s3->flutVolumen, 1.391L);
+  EXPECT_EQ(s3->flutRate, 392.54L);
+  EXPECT_EQ(*s3->maxWasserspiegel, 100.00L);
   EXPECT_EQ(*b.kontinuitaetsfehler, -0.055L);
   EXPECT_EQ(*b.Leitung("H3")->maxVollAbfluss, 2.83L);
 }
@@ -382,7 +618,7 @@ TEST(SwmmBericht, OhneErgebnisseBenannt) {
   plan::SwmmModell modell;
   for (int i = 1; i <= 12; ++i) {
     const std::string n = std::to_string(i);
-    modell.haltungen.push_back({i, n, "H" + n, "S" + n, "S" + n, 0.0128L});
+    modell.haltungen.push_back({i, n, "H" + n, "S" + n, "S" + n, 0.0128L, "", ""});
   }
   const std::size_t abfluss = zwoelf.find("Link Flow Summary");
   const std::size_t flut = zwoelf.find("Node Flooding Summary");
@@ -455,13 +691,13 @@ TEST(SwmmErgebnis, EinzahlUndMehrzahl) {
 // last reach may flood without being counted.
 TEST(SwmmErgebnis, ZaehltDieOberenSchaechte) {
   plan::SwmmModell modell;
-  modell.haltungen = {{1, "H1", "H1", "S1", "S1", 0.0128L},
-                      {2, "H2", "H2", "S2", "S2", 0.0128L},
-                      {3, "H3", "H3", "S3", "S3", 0.0128L}};
+  modell.haltungen = {{1, "H1", "H1", "S1", "S1", 0.0128L, "", ""},
+                      {2, "H2", "H2", "S2", "S2", 0.0128L, "", ""},
+                      {3, "H3", "H3", "S3", "S3", 0.0128L, "", ""}};
   plan::SwmmBericht bericht;
-  bericht.knoten = {{"S2", 0.5L, 0.3L, 0, 0, true, false},
-                    {"S3", 0.9L, 1.2L, 0.4L, 0.002L, true, true},
-                    {"A3", 0, 0, 0.1L, 0.001L, false, true}};
+  bericht.knoten = {{"S2", 0.5L, 0.3L, 0, 0, true, false, 0, {}},
+                    {"S3", 0.9L, 1.2L, 0.4L, 0.002L, true, true, 0, {}},
+                    {"A3", 0, 0, 0.1L, 0.001L, false, true, 0, {}}};
   const plan::SwmmErgebnis e =
       plan::SwmmZusammenfassen(plan::SwmmVergleichen(Dialogprojekt(), modell, bericht));
   EXPECT_EQ(e.haltungen, 3);
@@ -484,9 +720,23 @@ const std::string AbflussTabelle =
     "  2                    CONDUIT    157.19     0  00:02      2.32    0.75    0.65\n"
     "\n";
 
+// The highest water levels of the worked example's three nodes.
+const std::string TiefenTabelle =
+    "  Node Depth Summary\n"
+    "  ---------------------------------------------------------------------------------\n"
+    "                                 Average  Maximum  Maximum  Time of Max    Reported\n"
+    "                                   Depth    Depth      HGL   Occurrence   Max Depth\n"
+    "  Node                 Type       Meters   Meters   Meters  days hr:min      Meters\n"
+    "  ---------------------------------------------------------------------------------\n"
+    "  S1                   JUNCTION     0.17     0.17    98.67     0  00:00        0.17\n"
+    "  S2                   JUNCTION     0.50     0.50    97.40     0  00:00        0.50\n"
+    "  A2                   OUTFALL      0.19     0.19    96.64     0  00:00        0.19\n"
+    "\n";
+
 // The command's last line is the summary, and it ends with 1 where an upper
-// manhole floods: an engine whose report has reach 2's upper manhole S2
-// surcharged, and then flooded too.
+// manhole surcharges above the crown or floods (the design's flows do not
+// pass at normal depth): an engine whose report has reach 2's upper manhole
+// S2 dry, surcharged, and then flooded too.
 TEST(SwmmErgebnis, LetzteZeileDesBefehls) {
   TempVerzeichnis dir;
   Rechenbeispiel();
@@ -512,10 +762,15 @@ TEST(SwmmErgebnis, LetzteZeileDesBefehls) {
   const std::string trocken =
       "  Node Flooding Summary\n  *********************\n\n"
       "  No nodes were flooded.\n\n";
+  const std::string ohneStau =
+      "  Node Surcharge Summary\n  **********************\n\n"
+      "  No nodes were surcharged.\n\n";
   const Fall faelle[] = {
-      {ueberstau + trocken + AbflussTabelle, 0,
+      {ohneStau + trocken + AbflussTabelle + TiefenTabelle, 0,
+       "\nErgebnis: 2 Haltungen; kein oberer Schacht überstaut, keiner überflutet.\n"},
+      {ueberstau + trocken + AbflussTabelle + TiefenTabelle, 1,
        "\nErgebnis: 2 Haltungen; 1 oberer Schacht überstaut, keiner überflutet.\n"},
-      {ueberstau + flut + AbflussTabelle, 1,
+      {ueberstau + flut + AbflussTabelle + TiefenTabelle, 1,
        "\nErgebnis: 2 Haltungen; 1 oberer Schacht überstaut, 1 überflutet.\n"},
   };
   for (const Fall& f : faelle) {
@@ -634,6 +889,57 @@ TEST(SwmmRechnen, RechenbeispielUndSiebenHaltungen) {
       EXPECT_NEAR(*l->vollAbfluss, qvoll, qvoll * 0.005L) << "Kanal " << i;
     }
   }
+}
+
+// The Überstau check in the engine: three reaches in a row under a
+// two-year storm pass as designed (exit 0) and flood where the lower two
+// are laid as DN 250 (exit 1, the flooded manholes named).
+TEST(SwmmRechnen, ModellregenUeberflutetNurZuKleineRohre) {
+  if (Engine().empty())
+    GTEST_SKIP() << "kein SWMM: runswmm oder swmm5 nicht auf PATH und KANALPLAN_SWMM nicht "
+                    "gesetzt";
+  TempVerzeichnis dir;
+  SchreibeDatei("StatRR_KOSTRA-DWD-2020.csv",
+                "INDEX_RC;D;HN_002A\n49011;5;4,0\n49011;10;6,4\n49011;15;8,0\n49011;20;9,1\n"
+                "49011;30;10,6\n49011;45;12,0\n49011;60;13,0\n49011;90;14,5\n");
+  const std::string kopf = "Kanal;Zufluss1;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u;DN\n";
+  SchreibeDatei("entwurf.csv", kopf + "1;;60;0,8;0,4;0;102;101\n2;1;60;0,6;0,6;0;;100\n"
+                                      "3;2;60;0,4;0,8;0;;99\n");
+  SchreibeDatei("eng.csv", kopf + "1;;60;0,8;0,4;0;102;101\n2;1;60;0,6;0,6;0;;100;250\n"
+                                  "3;2;60;0,4;0,8;0;;99;250\n");
+  SchreibeDatei("offen.regeln", OffeneRegeln);
+  ASSERT_EQ(Kanalplan({"entwerfen", "entwurf", "entwurf.csv", "--regeln", "offen.regeln"}).code, 0);
+  Kanalplan({"entwerfen", "eng", "eng.csv", "--regeln", "offen.regeln"});
+  ASSERT_TRUE(DateiExistiert("eng.SEQ"));
+  const std::vector<std::string> regen = {"--modellregen", "--kostra", "StatRR_KOSTRA-DWD-2020.csv",
+                                          "--zelle", "49011", "--T", "2", "--rechnen",
+                                          "--swmm", Engine()};
+  auto rufe = [&regen](const char* projekt) {
+    std::vector<std::string> a = {"swmm", projekt};
+    a.insert(a.end(), regen.begin(), regen.end());
+    return Kanalplan(a);
+  };
+  Ergebnis gut = rufe("entwurf");
+  EXPECT_EQ(gut.code, 0) << gut.fehler << gut.ausgabe;
+  EXPECT_NE(gut.ausgabe.find("EPA SWMM 5."), std::string::npos) << gut.ausgabe;
+  EXPECT_NE(gut.ausgabe.find("T = 2 a, D = 60 min, hN = 13.00 mm"), std::string::npos)
+      << gut.ausgabe;
+  EXPECT_NE(gut.ausgabe.find("Ergebnis: 3 Schächte; keiner überflutet"), std::string::npos)
+      << gut.ausgabe;
+  Ergebnis eng = rufe("eng");
+  EXPECT_EQ(eng.code, 1) << eng.fehler << eng.ausgabe;
+  EXPECT_NE(eng.ausgabe.find("Ergebnis: 3 Schächte; überflutet: S"), std::string::npos)
+      << eng.ausgabe;
+  EXPECT_NE(eng.ausgabe.find("überflutet\n"), std::string::npos) << eng.ausgabe;
+  // A freeboard the designed network does not keep fails it too.
+  SchreibeDatei("freibord.regeln", "freibord = 5\n");
+  std::vector<std::string> a = {"swmm", "entwurf", "--regeln", "freibord.regeln"};
+  a.insert(a.end(), regen.begin(), regen.end());
+  Ergebnis streng = Kanalplan(a);
+  EXPECT_EQ(streng.code, 1) << streng.fehler;
+  EXPECT_NE(streng.ausgabe.find("keiner überflutet; Freibord unter 5.00 m: S1, S2, S3."),
+            std::string::npos)
+      << streng.ausgabe;
 }
 
 TEST(SwmmRechnen, OhneProgrammKlarerFehler) {

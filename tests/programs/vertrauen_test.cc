@@ -439,6 +439,7 @@ TEST(Bemessungsregeln, VoreinstellungEigeneUndFalscheDatei) {
             "mindestgefaelle = 0.05\n"
             "mindestgefaelle_dn = 1000\n"
             "hoechstgeschwindigkeit = 6.0\n"
+            "freibord = 0.00\n"
             "selbstreinigung = 300 0.30\n");
 
   SchreibeDatei("falsch.regeln",

@@ -19,6 +19,7 @@ TEST(Regeln, VoreinstellungAusDerMitgeliefertenDatei) {
   EXPECT_EQ(r.mindestgefaelleDn, 1000.0L);  // 1 : DN
   EXPECT_EQ(r.hoechsttiefe, 0.0L);          // the greatest cover plus DN
   EXPECT_EQ(r.hoechstgeschwindigkeit, 6.0L);
+  EXPECT_EQ(r.freibord, 0.0L);  // only water at the surface fails the storm check
   // ATV-A 110 (1988), kb 1.0 mm, half filling.
   const std::vector<std::pair<long double, long double>> tabelle = {
       {250, 0.52}, {300, 0.56},  {400, 0.67},  {500, 0.76}, {600, 0.84},
@@ -105,6 +106,7 @@ TEST(Regeln, EigeneDateiUeberDerVoreinstellung) {
             "mindestgefaelle = 0.05\n"
             "mindestgefaelle_dn = 1000\n"
             "hoechstgeschwindigkeit = 6.0\n"
+            "freibord = 0.00\n"
             "selbstreinigung = 300 0.50\n"
             "selbstreinigung = 500 0.70\n");
   // The text written reads back as the same rules.
