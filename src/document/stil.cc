@@ -2,6 +2,7 @@
 #include <string_view>
 #include <utility>
 
+#include "document/drucktabellen.h"
 #include "document/kapitel.h"
 #include "drawing/xmltext.h"
 
@@ -138,9 +139,14 @@ void StilAnhaengen(std::string& s, const Dokumentkopf& kopf, std::string_view ve
 }
 
 std::string Druckfassung(std::string html) {
+  html = TabellenInSpalten(html);
   // The sheet's strings are escaped, so its first end tag is its end.
   const std::size_t ende = html.find("</style>");
-  if (ende != std::string::npos) html.insert(ende, "@media screen { body { display: none; } }\n");
+  if (ende != std::string::npos) {
+    std::string regeln = "@media screen { body { display: none; } }\n";
+    SpaltensatzAnhaengen(regeln);
+    html.insert(ende, regeln);
+  }
   return html;
 }
 

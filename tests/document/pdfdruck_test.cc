@@ -7,6 +7,7 @@
 // names that no shell ever reads, a browser that fails, writes half a file
 // or hangs, no browser at all, and a project that cannot be read; in each
 // failure no file is left.
+#include "document/drucktabellen.h"
 #include "document/pdfdruck.h"
 
 #include <fcntl.h>
@@ -256,6 +257,38 @@ TEST_F(Bericht, PdfAusChromium) {
   EXPECT_LT(dunkel, alle / 2);
 }
 
+// The tables of values set in columns stay tables in the PDF's tags: each
+// with its caption, a head cell (TH) of every column, and the column's
+// values, in the rows' order, in one cell (TD) under its head.
+TEST_F(Bericht, DieTabellenBleibenTabellenDesPdf) {
+  if (EchterBrowser().empty()) GTEST_SKIP() << "kein Chromium gefunden";
+  ASSERT_EQ(Kanalplan({"bericht", "netz", "--pdf", "netz.pdf"}).code, 0);
+  Ergebnis tags = LaufBefehl("/usr/bin/env", {"pdfinfo", "-struct-text", "netz.pdf"});
+  ASSERT_EQ(tags.code, 0) << tags.fehler;
+  const std::string& t = tags.ausgabe;
+  // The captions by their numbers: poppler's text of the tags ends a word at
+  // a ligature ("Abﬂ").
+  for (const char* titel : {"Tabelle 1: ", "Tabelle 2: ", "Tabelle 3: ", "Tabelle 4: "}) {
+    const std::size_t titelAn = t.find(std::string("\"") + titel);
+    ASSERT_NE(titelAn, std::string::npos) << titel << " in\n" << t;
+    const std::size_t tabelle = t.rfind("Table (block)", titelAn);
+    ASSERT_NE(tabelle, std::string::npos) << titel;
+    EXPECT_NE(t.rfind("Caption", titelAn), std::string::npos);
+    EXPECT_LT(tabelle, t.rfind("Caption", titelAn)) << titel;
+    const std::size_t kopf = t.find("TH ", titelAn), kan = t.find("\"Kan.\"", titelAn);
+    ASSERT_NE(kopf, std::string::npos) << titel;
+    EXPECT_LT(kopf, kan) << titel;
+    // The first column's cell: the reach numbers 1 to 5.
+    const std::size_t zelle = t.find("  TD:", kan);
+    ASSERT_NE(zelle, std::string::npos) << titel;
+    std::string werte;
+    for (std::size_t a = t.find('"', zelle); a != std::string::npos && a < t.find("  TD:", zelle + 1);
+         a = t.find('"', t.find('"', a + 1) + 1))
+      werte += t.substr(a + 1, t.find('"', a + 1) - a - 1);
+    EXPECT_EQ(werte, "12345") << titel << "\n" << t.substr(zelle, 600);
+  }
+}
+
 // The title page of a submission: the fields given, each once, the
 // author's address on its lines, the field for signature and stamp, and
 // still one page; without them only what the project itself says, and the
@@ -496,7 +529,9 @@ TEST_F(Bericht, DerBrowserWirdOhneShellMitSeinenOptionenGestartet) {
 
 // The browser is given the document as its HTML file holds it, with one rule
 // more that keeps the body off a screen, so that the pages are laid out for
-// print alone; the file written beside the PDF keeps its screen layout.
+// print alone, and its tables of values set in columns with the rules for
+// them; the file written beside the PDF keeps its screen layout and its
+// tables of a cell per value.
 TEST_F(Bericht, DerBrowserBekommtDasDokumentNurFuerDenDruck) {
   Umgebung browser("KANALPLAN_BROWSER",
                    Ersatzbrowser("ersatz",
@@ -506,11 +541,20 @@ TEST_F(Bericht, DerBrowserBekommtDasDokumentNurFuerDenDruck) {
   Ergebnis e = Kanalplan({"bericht", "netz", "--pdf", "netz.pdf", "-o", "netz.html"});
   ASSERT_EQ(e.code, 0) << e.fehler;
   const std::string datei = LiesDatei("netz.html"), gedruckt = LiesDatei("gedruckt.html");
-  const std::string regel = "@media screen { body { display: none; } }\n";
-  EXPECT_EQ(datei.find(regel), std::string::npos);
-  const std::size_t ende = datei.find("</style>");
+  std::string regeln = "@media screen { body { display: none; } }\n";
+  plan::SpaltensatzAnhaengen(regeln);
+  EXPECT_EQ(datei.find("@media screen { body { display: none; } }"), std::string::npos);
+  EXPECT_EQ(datei.find("spalten"), std::string::npos);
+  const std::string gesetzt = plan::TabellenInSpalten(datei);
+  const std::size_t ende = gesetzt.find("</style>");
   ASSERT_NE(ende, std::string::npos);
-  EXPECT_EQ(gedruckt, datei.substr(0, ende) + regel + datei.substr(ende));
+  EXPECT_EQ(gedruckt, gesetzt.substr(0, ende) + regeln + gesetzt.substr(ende));
+  // The four tables of the print report, each set.
+  std::size_t gesetzte = 0;
+  for (std::size_t p = gedruckt.find("<tr class=\"spalten\">"); p != std::string::npos;
+       p = gedruckt.find("<tr class=\"spalten\">", p + 1))
+    ++gesetzte;
+  EXPECT_EQ(gesetzte, 4u);
 }
 
 // The PDF is saved as every output file: through a symbolic link into the
