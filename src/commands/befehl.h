@@ -282,6 +282,11 @@ class Lauf {
 std::string TitelblattAusDemAufruf(const Aufruf& aufruf, Titelangaben& titel,
                                    const std::string& datum);
 
+// The reference system of --epsg CODE where the call gives one (`epsg`
+// stays as it is where not). 0, or the exit code of the refusal of an
+// empty code or one that is no EPSG code.
+int EpsgAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, std::optional<int>& epsg);
+
 // The values of a list option, "100,130,150", as given between the commas.
 std::vector<std::string> Werteliste(const std::string& text);
 
@@ -394,5 +399,6 @@ extern const Befehl BefehlIsybauLesen;
 extern const Befehl BefehlSwmm;
 extern const Befehl BefehlGebiet;
 extern const Befehl BefehlSzenarien;
+extern const Befehl BefehlGis;
 
 }  // namespace kanalnetz::plan
