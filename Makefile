@@ -13,10 +13,12 @@ all: build
 
 # The libraries beyond the machine's compilers and test frameworks:
 # nlohmann-json (Debian's nlohmann-json3-dev, headers only) for kanalplan's
-# project file, libxml2 (libxml2-dev) for reading ISYBAU files. Installed
-# here when one is missing and the user is root.
+# project file, libxml2 (libxml2-dev) for reading ISYBAU files, GDAL
+# (libgdal-dev) for the GIS layers and the DXF drawing of kanalplan.
+# Installed here when one is missing and the user is root.
 DEPS_PAKETE = $(if $(wildcard /usr/include/nlohmann/json.hpp),,nlohmann-json3-dev) \
-              $(if $(wildcard /usr/include/libxml2/libxml/parser.h),,libxml2-dev)
+              $(if $(wildcard /usr/include/libxml2/libxml/parser.h),,libxml2-dev) \
+              $(if $(wildcard /usr/include/gdal/ogrsf_frmts.h),,libgdal-dev)
 deps:
 	@[ -z "$(strip $(DEPS_PAKETE))" ] || { \
 	  if [ "$$(id -u)" = 0 ]; then \

@@ -67,7 +67,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
       Befundtexte(entwurf::NetzPruefen(lauf.projekt(), regeln, RegisterPruefen(r, lauf.projekt()),
                                        Begruendungen(r, lauf.projekt()), Haltungsnamen(r)));
   Gisausgabe e = NetzAlsGis(lauf.projekt(), r, o);
-  if (!e.fehler.empty()) return lauf.Abgelehnt(e.fehler);
+  for (const std::string& f : e.fehler) lauf.Fehler(f);
+  if (!e.fehler.empty()) return 2;
   for (const std::string& h : e.hinweise) lauf.aus().fehler += "kanalplan: Hinweis: " + h + "\n";
   return lauf.Schreiben(name, e.dateien);
 }

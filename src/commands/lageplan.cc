@@ -42,7 +42,8 @@ int DxfSchreiben(Lauf& lauf, const Aufruf& a, const std::string& datei) {
   lauf.VeraltetWarnen();
   optionen.titel = Plantitel(name);
   Gisausgabe e = LageplanAlsDxf(lauf.projekt(), lauf.Projektregister(), datei, optionen);
-  if (!e.fehler.empty()) return lauf.Abgelehnt(e.fehler);
+  for (const std::string& f : e.fehler) lauf.Fehler(f);
+  if (!e.fehler.empty()) return 2;
   return lauf.Schreiben(name, e.dateien);
 }
 
