@@ -94,7 +94,8 @@ double Gerundet(long double x, int stellen) {
 
 // A field of a layer: its name, its type, its width and decimals where
 // the format keeps them (the Shapefile's table does), and its name for
-// people (the GeoPackage keeps it as the column's alias).
+// people (the column's alias, where the GDAL at hand writes one into a
+// GeoPackage; Debian's 3.6 does not).
 struct Feld {
   const char* name;
   OGRFieldType typ;
