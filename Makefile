@@ -13,14 +13,16 @@ all: build
 
 # The libraries beyond the machine's compilers and test frameworks:
 # nlohmann-json (Debian's nlohmann-json3-dev, headers only) for kanalplan's
-# project file, libxml2 (libxml2-dev) for reading ISYBAU files. Installed
-# here when one is missing and the user is root. The browsers `bericht
+# project file, libxml2 (libxml2-dev) for reading ISYBAU files, GDAL
+# (libgdal-dev) for the GIS layers and the DXF drawing of kanalplan.
+# Installed here when one is missing and the user is root. The browsers `bericht
 # --pdf` prints with, Chromium's headless shell (which kanalplan takes
 # first) beside the full Chromium, are installed with them when the user is
 # root; no build needs them, so without root their lack is only named.
 hat = $(shell command -v $(1) 2>/dev/null)
 DEPS_PAKETE = $(if $(wildcard /usr/include/nlohmann/json.hpp),,nlohmann-json3-dev) \
-              $(if $(wildcard /usr/include/libxml2/libxml/parser.h),,libxml2-dev)
+              $(if $(wildcard /usr/include/libxml2/libxml/parser.h),,libxml2-dev) \
+              $(if $(wildcard /usr/include/gdal/ogrsf_frmts.h),,libgdal-dev)
 BROWSER_PAKETE = $(if $(call hat,chromium-headless-shell)$(call hat,chrome-headless-shell),,chromium-headless-shell) \
                  $(if $(call hat,chromium)$(call hat,chromium-browser)$(call hat,google-chrome),,chromium)
 deps:

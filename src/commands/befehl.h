@@ -295,7 +295,7 @@ std::string TitelblattAusDemAufruf(const Aufruf& aufruf, Titelangaben& titel,
 // ".pdf" a sheet of a set of plans printed by the browser, any other name
 // (".svg", none, standard output) the SVG drawing. The one place a command
 // of drawings tells its outputs apart.
-enum class Zeichnungsformat { Svg, Pdf };
+enum class Zeichnungsformat { Svg, Pdf, Dxf };
 Zeichnungsformat FormatDerDatei(const std::optional<std::string>& datei);
 
 // `html` printed to PDF by the browser bericht --pdf uses (KANALPLAN_BROWSER,
@@ -309,6 +309,10 @@ int BrowserDrucken(Lauf& lauf, const std::string& html, std::string_view wofuer,
 // exit code of the refusal of an empty date or one with a control
 // character.
 int DatumAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, std::string& datum);
+// The reference system of --epsg CODE where the call gives one (`epsg`
+// stays as it is where not). 0, or the exit code of the refusal of an
+// empty code or one that is no EPSG code.
+int EpsgAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, std::optional<int>& epsg);
 
 // The values of a list option, "100,130,150", as given between the commas.
 std::vector<std::string> Werteliste(const std::string& text);
@@ -432,5 +436,6 @@ extern const Befehl BefehlIsybauLesen;
 extern const Befehl BefehlSwmm;
 extern const Befehl BefehlGebiet;
 extern const Befehl BefehlSzenarien;
+extern const Befehl BefehlGis;
 
 }  // namespace kanalnetz::plan

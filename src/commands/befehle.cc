@@ -81,11 +81,11 @@ constexpr Optionsname Optionsnamen[] = {
     {Option::Blatt, "--blatt", true},
 };
 
-constexpr const Befehl* Befehle[] = {&BefehlPruefen,     &BefehlCsv,        &BefehlLaengsschnitt,
-                                     &BefehlLageplan,    &BefehlIsybau,     &BefehlIsybauLesen,
-                                     &BefehlSwmm,        &BefehlBericht,    &BefehlEntwerfen,
-                                     &BefehlNachrechnen, &BefehlGebiet,     &BefehlSzenarien,
-                                     &BefehlRegeln,      &BefehlTitelblatt, &BefehlBegruenden};
+constexpr const Befehl* Befehle[] = {
+    &BefehlPruefen,   &BefehlCsv,         &BefehlLaengsschnitt, &BefehlLageplan,
+    &BefehlIsybau,    &BefehlIsybauLesen, &BefehlSwmm,          &BefehlGis,
+    &BefehlBericht,   &BefehlEntwerfen,   &BefehlNachrechnen,   &BefehlGebiet,
+    &BefehlSzenarien, &BefehlRegeln,      &BefehlTitelblatt,    &BefehlBegruenden};
 
 // The column of the overview where a command's summary begins.
 constexpr std::size_t Zusammenfassungsspalte = 34;
@@ -522,6 +522,23 @@ int Lauf::Ziel(const std::string& datei, std::string_view option, const std::str
   // Nor any other file the call reads (isybau-lesen X -o X, a rules file).
   for (const Vermerk& v : vermerkt_)
     if (v.name == datei || DieselbeDatei(datei, v.name)) return Ueberschneidung(datei, v.name);
+  return 0;
+}
+
+int EpsgAusDemAufruf(Lauf& lauf, const Aufruf& a, std::optional<int>& epsg) {
+  const std::optional<std::string> code = a.Wert(Option::Epsg);
+  if (!code) return 0;
+  if (code->empty())
+    return lauf.Falsch(
+        "Nach --epsg fehlt der EPSG-Code des Koordinatensystems (etwa 25832 für "
+        "ETRS89 / UTM 32N).");
+  // The EPSG registry's codes run from 1024 up.
+  const std::optional<std::int32_t> wert = LiesGanzzahl(*code);
+  if (!wert || *wert < 1024 || *wert > 999999)
+    return lauf.Falsch("\"" + Sichtbar(*code) +
+                       "\" nach --epsg ist kein gültiger EPSG-Code (eine ganze Zahl von 1024 "
+                       "bis 999999, etwa 25832 für ETRS89 / UTM 32N).");
+  epsg = *wert;
   return 0;
 }
 

@@ -101,19 +101,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     if (!zeilen.empty()) return lauf.Abgelehnt(zeilen);
   }
   std::optional<int> epsg;
-  if (std::optional<std::string> code = a.Wert(Option::Epsg)) {
-    std::optional<std::int32_t> wert = LiesGanzzahl(*code);
-    if (code->empty())
-      return lauf.Falsch(
-          "Nach --epsg fehlt der EPSG-Code des Koordinatensystems (etwa 25832 für "
-          "ETRS89 / UTM 32N).");
-    // The EPSG registry's codes run from 1024 up.
-    if (!wert || *wert < 1024 || *wert > 999999)
-      return lauf.Falsch("\"" + Sichtbar(*code) +
-                         "\" nach --epsg ist kein gültiger EPSG-Code (eine ganze Zahl von 1024 "
-                         "bis 999999, etwa 25832 für ETRS89 / UTM 32N).");
-    epsg = *wert;
-  }
+  if (int code = EpsgAusDemAufruf(lauf, a, epsg)) return code;
 
   const std::string basis = Basisname(name);
   if (basis.empty()) return lauf.Falsch("Der Projektname ist leer.");

@@ -4,6 +4,8 @@
 #include "drawing/lageplan.h"
 
 #include "commands/befehl.h"
+#include "commands/zusatzmodul.h"
+#include "gis/gis.h"
 #include "network/netz.h"
 #include "project/zahlen.h"
 
@@ -100,6 +102,36 @@ int LageplanBlattDrucken(Lauf& lauf, const Aufruf& a, const std::string& name,
   return lauf.Schreiben(datei, name, pdf);
 }
 
+// The project's name for the title line, without its directory.
+std::string Plantitel(const std::string& name) {
+  std::string titel = Basisname(name);
+  if (auto schraeg = titel.rfind('/'); schraeg != std::string::npos) titel.erase(0, schraeg + 1);
+  return titel;
+}
+
+// -o X.dxf: the plan as a CAD drawing at the manholes' coordinates, its
+// text and symbols sized for the plot scale of --massstab (1:500 without).
+int DxfSchreiben(Lauf& lauf, const Aufruf& a, const std::string& datei) {
+  DxfOptionen optionen;
+  if (int code = lauf.Zahlform(a, optionen.zahlen)) return code;
+  if (a.Hat(Option::Blatt) || a.Hat(Option::Datum))
+    return lauf.Falsch("--blatt und --datum gelten nur für das Blatt als PDF (-o DATEI.pdf).");
+  long double massstab = 0.0L;
+  if (int code = MassstabAusDemAufruf(lauf, a, massstab)) return code;
+  if (massstab > 0.0L) optionen.massstab = massstab;
+  const std::string& name = a.namen.front();
+  if (int code = lauf.ProjektNehmen(a, name)) return code;
+  lauf.VeraltetWarnen();
+  optionen.titel = Plantitel(name);
+  std::string grund;
+  const Gismodul* gis = Modul<Gismodul>("kanalplan_gis", grund);
+  if (!gis) return lauf.Fehler(grund);
+  Gisausgabe e = gis->dxf(lauf.projekt(), lauf.Projektregister(), datei, optionen);
+  for (const std::string& f : e.fehler) lauf.Fehler(f);
+  if (!e.fehler.empty()) return 2;
+  return lauf.Schreiben(name, e.dateien);
+}
+
 int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = lauf.EinProjekt(a)) return code;
   LageplanOptionen optionen;
@@ -112,6 +144,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   switch (FormatDerDatei(datei)) {
     case Zeichnungsformat::Pdf:
       return LageplanBlattDrucken(lauf, a, name, optionen.zahlen, optionen.titel);
+    case Zeichnungsformat::Dxf:
+      return DxfSchreiben(lauf, a, *datei);
     case Zeichnungsformat::Svg:
       break;
   }
@@ -131,8 +165,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
 const Befehl BefehlLageplan = {
     "lageplan",
     "lageplan NAME [-o DATEI] [--dezimalpunkt]",
-    "Lageplan als SVG-Zeichnung, oder als Blatt\n"
-    "mit Plankopf (PDF)",
+    "Lageplan als SVG- oder DXF-Zeichnung, oder als\n"
+    "Blatt mit Plankopf (PDF)",
     "Aufruf: kanalplan lageplan NAME [-o DATEI] [--dezimalpunkt]\n"
     "        kanalplan lageplan NAME -o DATEI.pdf [--massstab N] [--blatt A0..A4]\n"
     "                               [--datum TEXT] [--dezimalpunkt]\n"
@@ -149,6 +183,10 @@ const Befehl BefehlLageplan = {
     "Angaben des Titelblatts (kanalplan titelblatt): Auftraggeber, Projekt und\n"
     "Gemeinde, Projektnummer, Planinhalt, Plan-Nr. (die Anlage), Maßstab, Index,\n"
     "Datum, Verfasser, Planungsphase und ein Feld für die Unterschrift.\n"
+    "Mit -o DATEI.dxf eine CAD-Zeichnung (DXF, AutoCAD 2004) in Metern an den\n"
+    "Koordinaten der Schächte: die Layer Haltungen (nach Qg/Qv gefärbt), Schaechte\n"
+    "(der Block Schacht an jedem Schacht), Beschriftung (DXF-Text, 2,5 mm hoch im\n"
+    "Maßstab 1:500) und Fliessrichtung, darunter Titel, Lagebezug und Legende.\n"
     "\n",
     Optionen,
     22,

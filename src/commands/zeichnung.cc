@@ -19,7 +19,9 @@ Zeichnungsformat FormatDerDatei(const std::optional<std::string>& datei) {
   if (!datei || datei->size() < 4) return Zeichnungsformat::Svg;
   std::string endung = datei->substr(datei->size() - 4);
   for (char& c : endung) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return endung == ".pdf" ? Zeichnungsformat::Pdf : Zeichnungsformat::Svg;
+  if (endung == ".pdf") return Zeichnungsformat::Pdf;
+  if (endung == ".dxf") return Zeichnungsformat::Dxf;
+  return Zeichnungsformat::Svg;
 }
 
 int BrowserDrucken(Lauf& lauf, const std::string& html, std::string_view wofuer,

@@ -236,7 +236,7 @@ TEST(Befehlstabelle, AblehnungenImWortlaut) {
       {{"pruefen", "x", "--n", "II=1"}, "--n gilt nur für bericht, gebiet und szenarien."},
       {{"csv", "x", "--titel", "T"}, "--titel gilt nur für swmm, bericht und titelblatt."},
       {{"lageplan", "x", "--anlage", "3.1"}, "--anlage gilt nur für bericht und titelblatt."},
-      {{"gebiet", "x", "--epsg", "25832"}, "--epsg gilt nur für entwerfen."},
+      {{"gebiet", "x", "--epsg", "25832"}, "--epsg gilt nur für gis und entwerfen."},
       {{"bericht", "x", "--kanal", "1"},
        "bericht kennt nur -o, --pdf, --titel, --projektnummer, --auftraggeber, --verfasser, "
        "--gemeinde, --planungsphase, --anlage, --index, --index-text, --datum, --dezimalpunkt, "
