@@ -209,7 +209,10 @@ Massstabspaar GemeinsamesPaar(const Projekt& p, const std::vector<std::vector<in
   }
   const long double pixelJeMeter = 1000.0L / MillimeterJePixel;
   const long double hoehen = Planmassstabszahl(bereich * pixelJeMeter / Hoehenraum);
-  const Massstabspaar erstes{Planmassstabszahl(laengste / Seitenbreite), 0.0L};
+  // The lengths never finer than the heights: a section is never drawn
+  // with its heights squeezed below its lengths, and one whose heights
+  // span more than a page takes a coarser length scale with them.
+  const Massstabspaar erstes{std::max(Planmassstabszahl(laengste / Seitenbreite), hoehen), 0.0L};
   std::vector<Teilbild> bilder;
   for (Massstabspaar paar = erstes;
        paar.laengen >= 1.0L && laengsterKanal / paar.laengen <= Seitenbreite;

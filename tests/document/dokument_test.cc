@@ -999,6 +999,38 @@ TEST_F(Dokument, LaengsschnitteInEinemMassstabspaar) {
   }
 }
 
+// A steep network whose heights span more than a page at the length scale
+// (three reaches of 30 m falling 2 km, as a data fault or a mountain would
+// give): the pair coarsens its lengths with the heights instead of drawing
+// the heights at the lengths' scale on a canvas kilometres high, and each
+// section stays within a page.
+TEST_F(Dokument, SteileHoehenVergroebernDasPaar) {
+  Baumnetz(3);
+  for (int i = 1; i <= 3; ++i) {
+    Kanal& k = Kanaele(i);
+    k.Laenge = 30.0L;
+    k.Js = 22.0L;
+    k.Rohr_o = 3000.0L - 660.0L * (i - 1);
+    k.Rohr_u = k.Rohr_o - 660.0L;
+    k.Gel_o = k.Rohr_o + 2.0L;
+    k.Gel_u = k.Rohr_u + 2.0L;
+  }
+  const std::string html = plan::DokumentHtml(Dialogprojekt(), Kopf());
+  std::smatch m;
+  ASSERT_TRUE(
+      std::regex_search(html, m, std::regex("Maßstab: Längen 1:([0-9]+), Höhen 1:([0-9]+)")));
+  EXPECT_GE(std::stod(m[1]), std::stod(m[2]));
+  for (std::size_t p = html.find("<figure class=\"schnitt\""); p != std::string::npos;
+       p = html.find("<figure class=\"schnitt\"", p + 1)) {
+    const std::size_t v = html.find("viewBox=\"0 0 ", p);
+    ASSERT_NE(v, std::string::npos);
+    char* ende = nullptr;
+    const double breite = std::strtod(html.c_str() + v + 13, &ende);
+    const double hoehe = std::strtod(ende, nullptr);
+    EXPECT_LT(hoehe, 2.0 * breite) << html.substr(p, 200);
+  }
+}
+
 // The utilisation: the bars spread over the chart's width, each at most 40
 // wide; no value over a bar sits on the line at 0.9 or 1.0 or on another
 // value, and each stands on a white halo at the lettering of the tables (12
