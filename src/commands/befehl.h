@@ -337,6 +337,15 @@ int KostraAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, bool mehrere, Kostraauf
 // reason, nothing written).
 int KostraReiheAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, KostraReihe& reihe);
 
+// The rain series of the scenarios of a flow-time project, one for each
+// return period of --T 1,2,5 (a list that must be given), from the tables
+// of --kostra QUELLE (which must be given: the project keeps the depths
+// it was designed with and the edition, not the files), read once, of the
+// cell --zelle or, where it is not given, `projektzelle`, the project's
+// own. 0, or the exit code of the refusal (the file and the reason).
+int KostraReihenAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, int projektzelle,
+                             std::vector<KostraReihe>& reihen);
+
 // The method of the design storm runoff a call names (entwerfen,
 // nachrechnen): --verfahren zeitbeiwert, or fliesszeit with the rain of
 // --kostra QUELLE --zelle RC --T J (KostraReiheAusDemAufruf) and
@@ -348,15 +357,26 @@ int VerfahrenAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, bool& gegeben,
                           std::optional<Fliesszeitverfahren>& verfahren);
 
 // A scenario of the rains compared: its value as given in the list, its
-// title ("r15 = 130", "T = 5 a", "n = 0.2") and the area values it sets.
+// title ("r15 = 130", "T = 5 a", "n = 0.2") and the area values it sets,
+// or, for a flow-time project, the rain series of its return period.
 struct Szenariofall {
   Szenariotitel titel;  // its value as given (--bemessen names it so)
   std::optional<Float48> r15, n;
+  std::optional<KostraReihe> reihe;
 };
-// The scenarios of --r15 W1,W2,..., --kostra DATEI --zelle RC --T 1,2,...
-// or --n W1,W2,..., each value read as the prompt reads it. 0, or the
-// exit code of the refusal.
+// The scenarios of --r15 W1,W2,..., --kostra QUELLE [--zelle RC] --T
+// 1,2,... or --n W1,W2,..., each value read as the prompt reads it, as far
+// as the call tells them without the project: the KOSTRA tables are read
+// by SzenarienregenLesen. 0, or the exit code of the refusal.
 int SzenarienAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, std::vector<Szenariofall>& faelle);
+// The rains of `faelle` for the call's project, once it is taken: with
+// --kostra, for a time-coefficient project the 15-minute Regenspende of
+// each T as r15 and n = 1 (--zelle must be given), for a flow-time project
+// the series of each T (KostraReihenAusDemAufruf, each at least as long as
+// the project's Anlaufzeit). --r15 and --n are refused for a flow-time
+// project: r15 and n take no part in its method. 0, or the exit code of
+// the refusal.
+int SzenarienregenLesen(Lauf& lauf, const Aufruf& aufruf, std::vector<Szenariofall>& faelle);
 // Each scenario computed with the project in memory, which stays as it
 // was. 0, or the exit code of the reasons the network cannot be computed.
 int SzenarienRechnen(Lauf& lauf, const std::vector<Szenariofall>& faelle,

@@ -156,6 +156,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (a.Hat(Option::Szenarien)) {
     std::vector<Szenariofall> faelle;
     if (int code = SzenarienAusDemAufruf(lauf, a, faelle)) return code;
+    if (int code = SzenarienregenLesen(lauf, a, faelle)) return code;
     if (int code = SzenarienRechnen(lauf, faelle, szenarien)) return code;
     kopf.szenarien = &szenarien;
   } else if (a.Hat(Option::R15) || a.Hat(Option::Kostra) || a.Hat(Option::Haeufigkeit) ||

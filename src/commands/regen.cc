@@ -101,6 +101,29 @@ int KostraDateien(Lauf& lauf, const std::string& quelle, std::vector<std::string
 
 }  // namespace
 
+namespace {
+
+// The tables of --kostra QUELLE, each read through `lauf.Lesen` within the
+// size limit of a table.
+int KostraTabellenLesen(Lauf& lauf, const std::string& quelle,
+                        std::vector<KostraTabelle>& tabellen) {
+  std::vector<std::string> dateien;
+  if (int c = KostraDateien(lauf, quelle, dateien)) return c;
+  for (const std::string& datei : dateien) {
+    KostraTabelle tabelle{datei, {}};
+    if (int nr = lauf.Lesen(datei, tabelle.inhalt, TabelleHoechstens + 1))
+      return lauf.NichtGelesen("Die Tabelle " + datei, nr);
+    if (tabelle.inhalt.size() > TabelleHoechstens)
+      return lauf.Fehler("Die Tabelle " + datei + " ist größer als " +
+                         std::to_string(TabelleHoechstens >> 20) +
+                         " MiB; so groß ist keine KOSTRA-Tabelle.");
+    tabellen.push_back(std::move(tabelle));
+  }
+  return 0;
+}
+
+}  // namespace
+
 int KostraReiheAusDemAufruf(Lauf& lauf, const Aufruf& a, KostraReihe& reihe) {
   const std::optional<std::string> quelle = a.Wert(Option::Kostra);
   const std::optional<std::string> zelle = a.Wert(Option::Zelle);
@@ -112,23 +135,44 @@ int KostraReiheAusDemAufruf(Lauf& lauf, const Aufruf& a, KostraReihe& reihe) {
   std::vector<int> t;
   int code = 0;
   if (!JahreLesen(lauf, *jahre, false, t, code)) return code;
-  std::vector<std::string> dateien;
-  if (int c = KostraDateien(lauf, *quelle, dateien)) return c;
   std::vector<KostraTabelle> tabellen;
-  for (const std::string& datei : dateien) {
-    KostraTabelle tabelle{datei, {}};
-    if (int nr = lauf.Lesen(datei, tabelle.inhalt, TabelleHoechstens + 1))
-      return lauf.NichtGelesen("Die Tabelle " + datei, nr);
-    if (tabelle.inhalt.size() > TabelleHoechstens)
-      return lauf.Fehler("Die Tabelle " + datei + " ist größer als " +
-                         std::to_string(TabelleHoechstens >> 20) +
-                         " MiB; so groß ist keine KOSTRA-Tabelle.");
-    tabellen.push_back(std::move(tabelle));
-  }
+  if (int c = KostraTabellenLesen(lauf, *quelle, tabellen)) return c;
   std::string grund;
   std::optional<KostraReihe> gelesen = KostraReiheLesen(tabellen, *rc, t.front(), grund);
   if (!gelesen) return lauf.Fehler(grund);
   reihe = std::move(*gelesen);
+  return 0;
+}
+
+int KostraReihenAusDemAufruf(Lauf& lauf, const Aufruf& a, int projektzelle,
+                             std::vector<KostraReihe>& reihen) {
+  const std::optional<std::string> quelle = a.Wert(Option::Kostra);
+  const std::optional<std::string> zelle = a.Wert(Option::Zelle);
+  const std::optional<std::string> jahre = a.Wert(Option::Wiederkehrzeit);
+  if (!quelle || !jahre)
+    return lauf.Falsch(
+        "Die Szenarien des Fließzeitverfahrens brauchen --kostra QUELLE und --T 1,2,...; "
+        "ohne --zelle gilt die Zelle des Projekts (" +
+        Ganz(projektzelle) + ").");
+  int rc = projektzelle;
+  if (zelle) {
+    std::optional<std::int32_t> gegeben = LiesGanzzahl(*zelle);
+    if (!gegeben || *gegeben < 0)
+      return lauf.Falsch("--zelle \"" + *zelle + "\" ist keine Zellennummer.");
+    rc = *gegeben;
+  }
+  std::vector<int> t;
+  int code = 0;
+  if (!JahreLesen(lauf, *jahre, true, t, code)) return code;
+  // The tables are read once; each return period is a column of them.
+  std::vector<KostraTabelle> tabellen;
+  if (int c = KostraTabellenLesen(lauf, *quelle, tabellen)) return c;
+  for (int jahr : t) {
+    std::string grund;
+    std::optional<KostraReihe> gelesen = KostraReiheLesen(tabellen, rc, jahr, grund);
+    if (!gelesen) return lauf.Fehler(grund);
+    reihen.push_back(std::move(*gelesen));
+  }
   return 0;
 }
 

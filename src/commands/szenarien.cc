@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "commands/befehl.h"
+#include "design/fliesszeit.h"
 #include "design/nachrechnung.h"
 #include "exchange/kostra.h"
 #include "files/arbeitsdateien.h"
@@ -39,24 +40,11 @@ constexpr Befehlsoption Optionen[] = {
 
 }  // namespace
 
-namespace {
-
-// r15 and n take no part in the flow-time method: its scenarios would all
-// be the project itself. Refused rather than shown.
-int OhneFliesszeit(Lauf& lauf) {
-  if (!lauf.projekt().fliesszeit) return 0;
-  return lauf.Fehler(
-      "Das Projekt ist nach dem Fließzeitverfahren bemessen; r15 und n wirken darin nicht, "
-      "Szenarien rechnet kanalplan nur für das Zeitbeiwertverfahren.");
-}
-
-}  // namespace
-
 int SzenarienRechnen(Lauf& lauf, const std::vector<Szenariofall>& faelle,
                      std::vector<Szenariospalte>& spalten) {
-  if (int code = OhneFliesszeit(lauf)) return code;
   for (const Szenariofall& f : faelle) {
-    entwurf::Szenarioergebnis e = entwurf::Szenario(lauf.projekt(), f.r15, f.n);
+    entwurf::Szenarioergebnis e = f.reihe ? entwurf::Szenario(lauf.projekt(), *f.reihe)
+                                          : entwurf::Szenario(lauf.projekt(), f.r15, f.n);
     if (!e.fehler.empty()) return lauf.Abgelehnt(e.fehler);
     spalten.push_back({f.titel, std::move(e.kanaele)});
   }
@@ -85,27 +73,67 @@ int SzenarienAusDemAufruf(Lauf& lauf, const Aufruf& a, std::vector<Szenariofall>
   };
   if (r15Liste) {
     for (const std::string& w : Werteliste(*r15Liste)) {
-      Szenariofall f{{"r15", w, ""}, Float48(0), std::nullopt};
+      Szenariofall f{{"r15", w, ""}, Float48(0), std::nullopt, std::nullopt};
       if (!zahl("--r15", w, *f.r15)) return 2;
       faelle.push_back(std::move(f));
     }
   } else if (!nWerte.empty()) {
     for (const std::string& w : Werteliste(nWerte.front())) {
-      Szenariofall f{{"n", w, ""}, std::nullopt, Float48(0)};
+      Szenariofall f{{"n", w, ""}, std::nullopt, Float48(0), std::nullopt};
       if (!zahl("--n", w, *f.n)) return 2;
       if (!(*f.n > 0)) return lauf.Falsch("--n " + w + ": Der Wert muß größer als null sein!");
       faelle.push_back(std::move(f));
     }
-  } else {
-    Kostraaufruf k;
-    if (int code = KostraAusDemAufruf(lauf, a, true, k)) return code;
-    const std::vector<std::string> jahre = Werteliste(*a.Wert(Option::Wiederkehrzeit));
-    for (std::size_t i = 0; i < k.regen.size(); ++i)
-      // The return period is in the rain itself: n = 1 for every class, so
-      // Reinhold's factor (0.999) does not count it twice.
-      faelle.push_back({{"T", jahre[i], " a"}, k.regen[i].regenspende, Float48(1.0L)});
   }
+  // The rains of --kostra depend on the project's method: SzenarienregenLesen.
+  return 0;
+}
 
+namespace {
+
+// The return periods of --kostra as scenarios of a time-coefficient
+// project: the 15-minute Regenspende of each as r15.
+int ZeitbeiwertKostra(Lauf& lauf, const Aufruf& a, std::vector<Szenariofall>& faelle) {
+  Kostraaufruf k;
+  if (int code = KostraAusDemAufruf(lauf, a, true, k)) return code;
+  const std::vector<std::string> jahre = Werteliste(*a.Wert(Option::Wiederkehrzeit));
+  for (std::size_t i = 0; i < k.regen.size(); ++i)
+    // The return period is in the rain itself: n = 1 for every class, so
+    // Reinhold's factor (0.999) does not count it twice.
+    faelle.push_back(
+        {{"T", jahre[i], " a"}, k.regen[i].regenspende, Float48(1.0L), std::nullopt});
+  return 0;
+}
+
+// The return periods of --kostra as scenarios of a flow-time project: the
+// series of each in place of the project's, its Anlaufzeit kept.
+int FliesszeitKostra(Lauf& lauf, const Aufruf& a, std::vector<Szenariofall>& faelle) {
+  const Fliesszeitverfahren& verfahren = *lauf.projekt().fliesszeit;
+  std::vector<KostraReihe> reihen;
+  if (int code = KostraReihenAusDemAufruf(lauf, a, verfahren.regen.zelle, reihen)) return code;
+  const std::vector<std::string> jahre = Werteliste(*a.Wert(Option::Wiederkehrzeit));
+  for (std::size_t i = 0; i < reihen.size(); ++i) {
+    const Fliesszeitverfahren szenario{reihen[i], verfahren.anlaufzeit};
+    if (std::string grund = entwurf::AnlaufzeitAusserhalb(szenario); !grund.empty())
+      return lauf.Fehler("T = " + jahre[i] + " a: " + grund);
+    faelle.push_back({{"T", jahre[i], " a"}, std::nullopt, std::nullopt, std::move(reihen[i])});
+  }
+  return 0;
+}
+
+}  // namespace
+
+int SzenarienregenLesen(Lauf& lauf, const Aufruf& a, std::vector<Szenariofall>& faelle) {
+  const bool fliesszeit = lauf.projekt().fliesszeit.has_value();
+  if (a.Hat(Option::Kostra))
+    return fliesszeit ? FliesszeitKostra(lauf, a, faelle) : ZeitbeiwertKostra(lauf, a, faelle);
+  // r15 and n take no part in the flow-time method: its scenarios would all
+  // be the project itself. Refused rather than shown.
+  if (fliesszeit)
+    return lauf.Fehler(
+        "Das Projekt ist nach dem Fließzeitverfahren bemessen; r15 und n wirken darin nicht. "
+        "Seine Szenarien ändern die Wiederkehrzeit des Regens: --kostra QUELLE [--zelle RC] "
+        "--T 1,2,5,...");
   return 0;
 }
 
@@ -119,6 +147,7 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   std::vector<Szenariofall> faelle;
   if (int code = SzenarienAusDemAufruf(lauf, a, faelle)) return code;
   if (int code = lauf.ProjektNehmen(a, name)) return code;
+  if (int code = SzenarienregenLesen(lauf, a, faelle)) return code;
   if (bemessen) {
     if (!neu) return lauf.Falsch("--bemessen S braucht -o NEU, den neuen Projektnamen.");
     auto f = std::find_if(faelle.begin(), faelle.end(),
@@ -131,9 +160,11 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
           "-o nennt das Projekt selbst; ein Szenario wird als neues Projekt "
           "geschrieben.");
     if (int code = lauf.ProjektSperren(ziel)) return code;
-    if (int code = OhneFliesszeit(lauf)) return code;
     Projekt& p = lauf.projekt();
-    entwurf::SzenarioSetzen(p, f->r15, f->n);
+    if (f->reihe)
+      entwurf::SzenarioSetzen(p, *f->reihe);
+    else
+      entwurf::SzenarioSetzen(p, f->r15, f->n);
     entwurf::Nachrechnung nr = entwurf::Nachrechnen(p, true);
     if (!nr.fehler.empty()) return lauf.Abgelehnt(nr.fehler);
     const Pruefbericht pruefung = entwurf::NetzPruefen(
@@ -225,6 +256,13 @@ const Befehl BefehlSzenarien = {
     "und Qg/Qv (! über 1), das erste Szenario, bei dem der Kanal überlastet ist, und\n"
     "je Szenario die überlasteten Kanäle. Es ist dasselbe Zeitbeiwertverfahren mit\n"
     "anderem r15 oder n, keine Simulation des Ereignisses.\n"
+    "\n"
+    "Ein Projekt nach dem Fließzeitverfahren ändert nur die Wiederkehrzeit:\n"
+    "--kostra QUELLE (wie bei entwerfen: ein Verzeichnis oder Dateien mit \",\")\n"
+    "[--zelle RC] --T 1,2,5 liest die Regenreihe jeder Wiederkehrzeit (ohne --zelle\n"
+    "die Zelle des Projekts) und rechnet das Netz damit nach dem Fließzeitverfahren\n"
+    "nach, mit der Anlaufzeit des Projekts und seinen gelegten Rohren. --r15 und --n\n"
+    "lehnt es ab: r15 und n wirken in diesem Verfahren nicht.\n"
     "\n",
     Optionen,
     19,

@@ -143,18 +143,38 @@ void SzenarioSetzen(Projekt& p, std::optional<Float48> r15Szenario,
   GebietswerteAbleiten(p);
 }
 
-Szenarioergebnis Szenario(const Projekt& p, std::optional<Float48> r15Szenario,
-                          std::optional<Float48> nSzenario) {
+void SzenarioSetzen(Projekt& p, const plan::KostraReihe& regen) {
+  p.fliesszeit->regen = regen;
+  GebietswerteAbleiten(p);
+}
+
+namespace {
+
+// The scenario set in `szenario`, a second project value, computed again.
+Szenarioergebnis Durchgerechnet(Projekt& szenario) {
   Szenarioergebnis e;
-  // The scenario is a second project: the one given stays as it is.
-  Projekt szenario = p;
-  SzenarioSetzen(szenario, r15Szenario, nSzenario);
   const std::vector<Rechenschritt> schritte = Durchrechnen(szenario, false, e.fehler);
   if (e.fehler.empty())
     for (const Rechenschritt& s : schritte)
       e.kanaele.push_back({s.kanal, szenario.Kanaele(s.kanal).Qgesamt.wert(),
                            szenario.Kanaele(s.kanal).Qvoll.wert()});
   return e;
+}
+
+}  // namespace
+
+Szenarioergebnis Szenario(const Projekt& p, std::optional<Float48> r15Szenario,
+                          std::optional<Float48> nSzenario) {
+  // The scenario is a second project: the one given stays as it is.
+  Projekt szenario = p;
+  SzenarioSetzen(szenario, r15Szenario, nSzenario);
+  return Durchgerechnet(szenario);
+}
+
+Szenarioergebnis Szenario(const Projekt& p, const plan::KostraReihe& regen) {
+  Projekt szenario = p;
+  SzenarioSetzen(szenario, regen);
+  return Durchgerechnet(szenario);
 }
 
 Szenariovergleich SzenarienVergleichen(const std::vector<std::vector<Szenarioabfluss>>& szenarien) {

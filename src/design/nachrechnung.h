@@ -17,6 +17,7 @@
 #include "network/pruefung.h"
 #include "project/float48.h"
 #include "project/projekt.h"
+#include "project/regenreihe.h"
 #include "rules/regeln.h"
 
 namespace kanalnetz::entwurf {
@@ -80,6 +81,13 @@ struct Szenarioergebnis {
   std::vector<Szenarioabfluss> kanaele;
 };
 Szenarioergebnis Szenario(const Projekt& p, std::optional<Float48> r15, std::optional<Float48> n);
+// A scenario of a flow-time project: the network computed again as
+// Nachrechnen(false) computes it by the flow-time method with the rain
+// series `regen` (another return period) in place of the project's, its
+// Anlaufzeit kept, on a second project value. The stored pipes stay, so
+// every reach keeps its flow time and only the rain of its duration
+// changes. A duration beyond the series is one of the reasons.
+Szenarioergebnis Szenario(const Projekt& p, const plan::KostraReihe& regen);
 
 // The rains compared reach by reach, computed once for every form that
 // shows them (the command's table and its CSV, the document's chapter):
@@ -108,6 +116,9 @@ Szenariovergleich SzenarienVergleichen(const std::vector<std::vector<Szenarioabf
 // The area-wide values of a scenario set in `p`: r15 and
 // the n of all three classes where given, qsh and Phi derived from them.
 void SzenarioSetzen(Projekt& p, std::optional<Float48> r15, std::optional<Float48> n);
+// The rain series of a scenario set in the flow-time project `p`, its
+// Anlaufzeit kept.
+void SzenarioSetzen(Projekt& p, const plan::KostraReihe& regen);
 
 // The check of the network against `regeln` with the reaches that Stand
 // finds stale: what pruefen reports, and what entwerfen, nachrechnen and

@@ -182,12 +182,21 @@ void KapitelSzenarien(std::string& s, const Satz& satz) {
   // point.
   std::vector<std::string> titel;
   for (const Szenariospalte& sp : spalten) titel.push_back(sp.titel.Text(form));
-  s += "<p>Jedes Szenario rechnet jeden Kanal in Fließrichtung aus seinen gespeicherten "
-       "Eingaben neu, mit dem Zeitbeiwertverfahren des Entwurfs und einem anderen r15 oder n "
-       "(bei einer Wiederkehrzeit T aus KOSTRA-DWD die Regenspende dieser Wiederkehrzeit und "
-       "n = 1 für alle Klassen, damit sie nicht doppelt zählt). Es ist keine Simulation des "
-       "Ereignisses: Rückstau und Überstau zeigt erst die hydrodynamische Nachprüfung. "
-       "Überlastete Werte (Qg/Qv über 1) sind markiert.</p>\n";
+  if (satz.projekt.fliesszeit)
+    s += "<p>Jedes Szenario rechnet jeden Kanal in Fließrichtung aus seinen gespeicherten "
+         "Eingaben neu, mit dem Fließzeitverfahren des Entwurfs und der Regenreihe aus "
+         "KOSTRA-DWD einer anderen Wiederkehrzeit T (dieselbe Anlaufzeit). Die gelegten Rohre "
+         "bleiben, also auch die Fließzeit tf und die Regendauer D jedes Kanals; es ändert sich "
+         "die Regenspende r(D, T) und mit ihr der Regenabfluss. Es ist keine Simulation des "
+         "Ereignisses: Rückstau und Überstau zeigt erst die hydrodynamische Nachprüfung. "
+         "Überlastete Werte (Qg/Qv über 1) sind markiert.</p>\n";
+  else
+    s += "<p>Jedes Szenario rechnet jeden Kanal in Fließrichtung aus seinen gespeicherten "
+         "Eingaben neu, mit dem Zeitbeiwertverfahren des Entwurfs und einem anderen r15 oder n "
+         "(bei einer Wiederkehrzeit T aus KOSTRA-DWD die Regenspende dieser Wiederkehrzeit und "
+         "n = 1 für alle Klassen, damit sie nicht doppelt zählt). Es ist keine Simulation des "
+         "Ereignisses: Rückstau und Überstau zeigt erst die hydrodynamische Nachprüfung. "
+         "Überlastete Werte (Qg/Qv über 1) sind markiert.</p>\n";
   if (spalten.empty()) return;
   const std::vector<entwurf::Szenarioabfluss>& erste = spalten.front().kanaele;
   s += "<div class=\"tabelle\">\n<table class=\"werte\">\n<caption>";

@@ -106,6 +106,14 @@ void KapitelVerfahren(std::string& s, const Satz& satz) {
        "(<code>kanalplan regeln</code>, <code>--regeln DATEI</code>) gesetzt werden; dieses "
        "Dokument nennt die angewandten.</p>\n";
   if (satz.Nummer("szenarien") == 0) return;
+  if (satz.projekt.fliesszeit) {
+    s += "<p><strong>Szenarien.</strong> Ein Szenario ist dasselbe Fließzeitverfahren mit der "
+         "Regenreihe aus KOSTRA-DWD einer anderen Wiederkehrzeit T, jeder Kanal aus seinen "
+         "gespeicherten Eingaben und mit seinem gelegten Rohr neu gerechnet; es ist keine "
+         "Simulation des Ereignisses. r15 und die Regenhäufigkeit n wirken in diesem Verfahren "
+         "nicht.</p>\n";
+    return;
+  }
   s += "<p><strong>Szenarien.</strong> Ein Szenario ist dasselbe Zeitbeiwertverfahren mit einem "
        "anderen r15 oder einer anderen Regenhäufigkeit n, jeder Kanal aus seinen gespeicherten "
        "Eingaben neu gerechnet; es ist keine Simulation des Ereignisses. Mit einer "

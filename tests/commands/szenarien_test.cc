@@ -157,7 +157,11 @@ TEST_F(Szenarien, Ablehnungen) {
       {"szenarien", "netz", "--r15", "110,130", "--bemessen", "150", "-o", "neu"},
       {"szenarien", "netz", "--r15", "110,130", "--bemessen", "130", "-o", "netz"},
       {"szenarien", "netz", "--kostra", "fehlt.csv", "--zelle", "1", "--T", "1"},
+      // A time-coefficient project keeps no cell to fall back on.
+      {"szenarien", "netz", "--kostra", "StatRR_KOSTRA-DWD-2020_D00015.csv", "--T", "1,5"},
   };
+  SchreibeDatei("StatRR_KOSTRA-DWD-2020_D00015.csv",
+                "INDEX_RC;D;RN_001A;RN_005A\n42042;15;124,4;198,9\n");
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.back());
     EXPECT_EQ(Kanalplan(f).code, 2);

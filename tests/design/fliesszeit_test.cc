@@ -3,11 +3,13 @@
 // ln hN, the ladder of diameters), and a flow-time project through the
 // commands that must treat it as what it is: entwerfen, pruefen (not stale),
 // nachrechnen (unchanged), csv, bericht (its comparison of both methods),
+// szenarien (the return period varied, each reach's Qgesamt by hand),
 // and the refusals of a rain that cannot be used, with nothing written.
 #include "design/fliesszeit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -42,11 +44,12 @@ struct Stufe {
 };
 const std::vector<Stufe> Regen = {{5, 10.0}, {10, 14.0}, {15, 17.0}, {30, 21.5}, {60, 27.0}};
 
-// r(D) in l/(s·ha): hN linear in ln D and ln hN, then hN · 10 000 / (60 D).
-double Spende(double d) {
-  for (std::size_t i = 0; i + 1 < Regen.size(); ++i) {
-    const Stufe& a = Regen[i];
-    const Stufe& b = Regen[i + 1];
+// r(D) in l/(s·ha) of the series `reihe`: hN linear in ln D and ln hN,
+// then hN · 10 000 / (60 D).
+double Spende(const std::vector<Stufe>& reihe, double d) {
+  for (std::size_t i = 0; i + 1 < reihe.size(); ++i) {
+    const Stufe& a = reihe[i];
+    const Stufe& b = reihe[i + 1];
     if (d < a.dauer || d > b.dauer) continue;
     const double h =
         std::exp(std::log(a.hoehe) + std::log(d / a.dauer) / std::log(b.dauer / a.dauer) *
@@ -55,6 +58,9 @@ double Spende(double d) {
   }
   ADD_FAILURE() << "D = " << d << " min außerhalb der Reihe";
   return 0;
+}
+double Spende(double d) {
+  return Spende(Regen, d);
 }
 
 std::vector<double> Leiter() {
@@ -330,6 +336,256 @@ TEST(FliesszeitBefehle, Ablehnungen) {
     EXPECT_NE(e.fehler.find(f.meldung), std::string::npos) << e.fehler;
     EXPECT_EQ(e.ausgabe, "");
     EXPECT_EQ(Verzeichnisinhalt("."), vorher);
+  }
+}
+
+// ---- Scenarios of the return period -------------------------------------
+
+// The depths of cell 4711 for T = 1, 2, 5 and 10 a (the 5-year one is the
+// design rain above), duration by duration as in Regen.
+const std::vector<int> Jahre = {1, 2, 5, 10};
+const std::vector<std::vector<Stufe>> Reihen = {
+    {{5, 6.5}, {10, 9.2}, {15, 11.0}, {30, 14.0}, {60, 17.5}},
+    {{5, 8.0}, {10, 11.3}, {15, 13.6}, {30, 17.3}, {60, 21.6}},
+    Regen,
+    {{5, 13.0}, {10, 18.2}, {15, 22.1}, {30, 28.0}, {60, 35.1}},
+};
+
+std::string Komma(double x) {
+  std::string t = std::to_string(x);
+  t.replace(t.find('.'), 1, ",");
+  return t;
+}
+
+// The published form, one file per duration, each with a column of depths
+// for every return period; cell 4712 beside it.
+void KostraJahreSchreiben(const std::string& verzeichnis) {
+  fs::create_directory(verzeichnis);
+  for (std::size_t d = 0; d < Regen.size(); ++d) {
+    char name[64];
+    std::snprintf(name, sizeof name, "/StatRR_KOSTRA-DWD-2020_D%05d.csv",
+                  static_cast<int>(Regen[d].dauer));
+    std::string kopf = "INDEX_RC", zeile = "4711", andere = "4712";
+    for (std::size_t t = 0; t < Jahre.size(); ++t) {
+      char spalte[16];
+      std::snprintf(spalte, sizeof spalte, ";HN_%03dA", Jahre[t]);
+      kopf += spalte;
+      zeile += ";" + Komma(Reihen[t][d].hoehe);
+      andere += ";1,0";
+    }
+    SchreibeDatei(verzeichnis + name, kopf + "\n" + zeile + "\n" + andere + "\n");
+  }
+}
+
+// The pipes given, no dry-weather flow: each scenario's Qgesamt is the
+// storm runoff r(D, T) · Σ (Psi · area) alone, and the flow times follow
+// from the pipes, whatever the rain.
+const std::string Rohrtabelle =
+    "Kanal;Zufluss1;Zufluss2;Laenge;Fl2;Fl3;Fl4;EW;Qsg;Gel_o;Gel_u;Js;DN\r\n"
+    "1;;;120;0,8;0,4;0;0;0;105,0;103,8;8;400\r\n"
+    "2;;;90;0,5;0,2;0,1;0;0;104,5;103,8;6;350\r\n"
+    "3;1;2;150;0,6;0,3;0;0;0;;102,3;5;600\r\n";
+
+double CsvZahl(std::string feld) {
+  if (!feld.empty() && feld.back() == '!') feld.pop_back();
+  std::replace(feld.begin(), feld.end(), ',', '.');
+  return std::stod(feld);
+}
+
+std::vector<std::string> CsvFelder(const std::string& zeile) {
+  std::vector<std::string> f;
+  for (std::size_t a = 0;;) {
+    const std::size_t e = zeile.find(';', a);
+    f.push_back(zeile.substr(a, e == std::string::npos ? std::string::npos : e - a));
+    if (e == std::string::npos) return f;
+    a = e + 1;
+  }
+}
+
+std::vector<std::vector<std::string>> CsvZeilen(const std::string& csv) {
+  std::vector<std::vector<std::string>> zeilen;
+  for (std::size_t a = 0; a < csv.size();) {
+    const std::size_t e = csv.find("\r\n", a);
+    zeilen.push_back(CsvFelder(csv.substr(a, e - a)));
+    a = e == std::string::npos ? csv.size() : e + 2;
+  }
+  return zeilen;
+}
+
+// A reach of Rohrtabelle worked by hand: its flow time from its given
+// pipe, D = 5 min + tf, the areas of all reaches upstream.
+struct Haltung {
+  const char* kanal;
+  double dauer, flaeche, qvoll;  // min, ha, l/s
+};
+std::vector<Haltung> Haltungen() {
+  Projekt p;
+  GebietsVorgaben(p);
+  const double a1 = p.Psi[2] * 0.8 + p.Psi[3] * 0.4;
+  const double a2 = p.Psi[2] * 0.5 + p.Psi[3] * 0.2 + p.Psi[4] * 0.1;
+  const double a3 = p.Psi[2] * 0.6 + p.Psi[3] * 0.3 + a1 + a2;
+  const double tf1 = 120 / Vvoll(0.40, 0.008) / 60;
+  const double tf2 = 90 / Vvoll(0.35, 0.006) / 60;
+  const double tf3 = std::max(tf1, tf2) + 150 / Vvoll(0.60, 0.005) / 60;
+  return {
+      {"1", 5 + tf1, a1, 1000 * Qvoll(0.40, 0.008)},
+      {"2", 5 + tf2, a2, 1000 * Qvoll(0.35, 0.006)},
+      {"3", 5 + tf3, a3, 1000 * Qvoll(0.60, 0.005)},
+  };
+}
+
+class FliesszeitSzenarien : public testing::Test {
+ protected:
+  void SetUp() override {
+    KostraJahreSchreiben("kostra");
+    SchreibeDatei("netz.csv", Rohrtabelle);
+    const Ergebnis e = Kanalplan(Mit({"entwerfen", "fz", "netz.csv"}, Fliesszeitregen));
+    ASSERT_NE(e.code, 2) << e.fehler;
+  }
+  TempVerzeichnis tmp_;
+};
+
+// Each reach worked by hand: its flow time from the given pipes, D = 5 min
+// + tf, the rain of each T at D, and the areas of all reaches upstream.
+TEST_F(FliesszeitSzenarien, QgesamtJeWiederkehrzeitVonHand) {
+  const Ergebnis e = Kanalplan({"szenarien", "fz", "--kostra", "kostra", "--T", "1,2,5",
+                                "-o", "s.csv"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  const std::vector<std::vector<std::string>> zeilen = CsvZeilen(LiesDatei("s.csv"));
+  ASSERT_EQ(zeilen.size(), 4u);
+  EXPECT_EQ(zeilen[0], (std::vector<std::string>{
+                           "Kanal", "Haltung", "T = 1 a Qgesamt [l/s]", "T = 1 a Qg/Qv [-]",
+                           "T = 2 a Qgesamt [l/s]", "T = 2 a Qg/Qv [-]", "T = 5 a Qgesamt [l/s]",
+                           "T = 5 a Qg/Qv [-]", "erstmals überlastet"}));
+
+  const std::vector<Haltung> haltungen = Haltungen();
+  for (std::size_t k = 0; k < 3; ++k) {
+    const Haltung& h = haltungen[k];
+    const std::vector<std::string>& zeile = zeilen[k + 1];
+    SCOPED_TRACE(std::string("Kanal ") + h.kanal);
+    ASSERT_EQ(zeile.size(), 9u);
+    EXPECT_EQ(zeile[0], h.kanal);
+    std::string erstmals;
+    for (std::size_t t = 0; t < 3; ++t) {
+      SCOPED_TRACE("T = " + std::to_string(Jahre[t]));
+      const double qgesamt = Spende(Reihen[t], h.dauer) * h.flaeche;  // l/s
+      const std::string& grad = zeile[3 + 2 * t];
+      EXPECT_NEAR(CsvZahl(zeile[2 + 2 * t]), qgesamt, 0.006);
+      EXPECT_NEAR(CsvZahl(grad), qgesamt / h.qvoll, 0.0006);
+      EXPECT_EQ(grad.back() == '!', qgesamt > h.qvoll) << grad;
+      if (erstmals.empty() && qgesamt > h.qvoll) erstmals = "T = " + std::to_string(Jahre[t]) + " a";
+    }
+    EXPECT_EQ(zeile[8], erstmals);
+  }
+
+  // The project's own T is the project; nothing of it is written.
+  const std::vector<std::vector<std::string>> gespeichert = CsvZeilen(Kanalplan({"csv", "fz"}).ausgabe);
+  const std::size_t qg = static_cast<std::size_t>(
+      std::find(gespeichert[0].begin(), gespeichert[0].end(), "Qgesamt [l/s]") -
+      gespeichert[0].begin());
+  ASSERT_LT(qg, gespeichert[0].size());
+  for (std::size_t k = 1; k <= 3; ++k) EXPECT_EQ(zeilen[k][6], gespeichert[k][qg]);
+  EXPECT_EQ(Kanalplan({"pruefen", "fz"}).ausgabe.find("veraltet"), std::string::npos);
+  EXPECT_NE(LiesDatei("fz.kanalplan.json").find("\"wiederkehrzeit\": 5"), std::string::npos);
+}
+
+// --zelle, given, is the cell read; the text and the document name the
+// scenarios by their T and the method they are computed by.
+TEST_F(FliesszeitSzenarien, ZelleTextUndBericht) {
+  const Ergebnis eigene = Kanalplan({"szenarien", "fz", "--kostra", "kostra", "--T", "1,10"});
+  ASSERT_EQ(eigene.code, 0) << eigene.fehler;
+  EXPECT_NE(eigene.ausgabe.find("Szenarien von fz: T = 1 a; T = 10 a\n"), std::string::npos);
+  EXPECT_NE(eigene.ausgabe.find("T = 1 a: keiner von 3 Kanälen überlastet.\n"), std::string::npos)
+      << eigene.ausgabe;
+  EXPECT_NE(eigene.ausgabe.find("T = 10 a: 3 von 3 Kanälen überlastet: 1, 2, 3.\n"),
+            std::string::npos)
+      << eigene.ausgabe;
+  // Cell 4712 has 1 mm at every duration: r = 10 000 / (60 D).
+  const Ergebnis andere =
+      Kanalplan({"szenarien", "fz", "--kostra", "kostra", "--zelle", "4712", "--T", "1", "-o",
+                 "a.csv"});
+  ASSERT_EQ(andere.code, 0) << andere.fehler;
+  const std::vector<std::vector<std::string>> zeilen = CsvZeilen(LiesDatei("a.csv"));
+  ASSERT_EQ(zeilen.size(), 4u);
+  const std::vector<Haltung> haltungen = Haltungen();
+  for (std::size_t k = 0; k < 3; ++k)
+    EXPECT_NEAR(CsvZahl(zeilen[k + 1][2]), 10000 / (60 * haltungen[k].dauer) * haltungen[k].flaeche,
+                0.006)
+        << haltungen[k].kanal;
+
+  const Ergebnis bericht = Kanalplan(
+      {"bericht", "fz", "-o", "fz.html", "--szenarien", "--kostra", "kostra", "--T", "1,2,5"});
+  ASSERT_EQ(bericht.code, 0) << bericht.fehler;
+  const std::string html = LiesDatei("fz.html");
+  for (const char* t : {"T = 1 a", "T = 2 a", "T = 5 a"})
+    EXPECT_NE(html.find(std::string("<th colspan=\"2\">") + t + "</th>"), std::string::npos) << t;
+  EXPECT_NE(html.find("mit dem Fließzeitverfahren des Entwurfs"), std::string::npos);
+  EXPECT_EQ(html.find("Zeitbeiwertverfahren des Entwurfs"), std::string::npos);
+}
+
+// --bemessen S designs the network for the rain of S as nachrechnen
+// --bemessen does with that rain, and the new project keeps it.
+TEST_F(FliesszeitSzenarien, BemessenAlsNeuesProjekt) {
+  const Ergebnis e = Kanalplan(
+      {"szenarien", "fz", "--kostra", "kostra", "--T", "5,10", "--bemessen", "10", "-o", "neu"});
+  ASSERT_LT(e.code, 2) << e.fehler;
+  EXPECT_NE(e.ausgabe.find("Bemessen für T = 10 a:\n"), std::string::npos) << e.ausgabe;
+  EXPECT_NE(e.ausgabe.find("neu bemessen"), std::string::npos) << e.ausgabe;
+  const Ergebnis c = Kanalplan({"nachrechnen", "fz", "--bemessen", "-o", "c", "--verfahren",
+                                "fliesszeit", "--kostra", "kostra", "--zelle", "4711", "--T", "10"});
+  ASSERT_LT(c.code, 2) << c.fehler;
+  EXPECT_EQ(LiesDatei("neu.SEQ"), LiesDatei("c.SEQ"));
+  EXPECT_EQ(LiesDatei("neu.DAT"), LiesDatei("c.DAT"));
+  EXPECT_EQ(LiesDatei("neu.kanalplan.json"), LiesDatei("c.kanalplan.json"));
+  EXPECT_NE(LiesDatei("neu.kanalplan.json").find("\"wiederkehrzeit\": 10"), std::string::npos);
+  EXPECT_EQ(Kanalplan({"pruefen", "neu"}).ausgabe.find("veraltet"), std::string::npos);
+}
+
+TEST_F(FliesszeitSzenarien, Ablehnungen) {
+  // A series that starts after the Anlaufzeit, and one that ends before
+  // the longest flow time of the network (D = 7 min, below reach 3's).
+  fs::create_directory("spaet");
+  SchreibeDatei("spaet/StatRR_KOSTRA-DWD-2020_D00010.csv", "INDEX_RC;HN_001A\n4711;9,2\n");
+  SchreibeDatei("spaet/StatRR_KOSTRA-DWD-2020_D00015.csv", "INDEX_RC;HN_001A\n4711;11,0\n");
+  SchreibeDatei("kurz.csv", "INDEX_RC;D;HN_001A\n4711;5;6,5\n4711;7;7,8\n");
+  struct Fall {
+    const char* was;
+    std::vector<std::string> aufruf;
+    std::string meldung;
+  };
+  const std::vector<std::string> sz = {"szenarien", "fz"};
+  const Fall faelle[] = {
+      {"r15", Mit(sz, {"--r15", "100,150"}), "r15 und n wirken darin nicht"},
+      {"n", Mit(sz, {"--n", "0.5,1"}), "r15 und n wirken darin nicht"},
+      {"r15 im Bericht", {"bericht", "fz", "--szenarien", "--r15", "100"},
+       "r15 und n wirken darin nicht"},
+      {"ohne T", Mit(sz, {"--kostra", "kostra"}),
+       "brauchen --kostra QUELLE und --T 1,2,...; ohne --zelle gilt die Zelle des Projekts (4711)"},
+      {"T nicht in der Tabelle", Mit(sz, {"--kostra", "kostra", "--T", "1,3"}),
+       "kostra/StatRR_KOSTRA-DWD-2020_D00005.csv: Die Tabelle hat keine Wiederkehrzeit T = 3 a."},
+      {"Zelle nicht in der Tabelle", Mit(sz, {"--kostra", "kostra", "--zelle", "9999", "--T", "1"}),
+       "Die Zelle 9999 steht nicht in der Tabelle."},
+      {"Zelle keine Zahl", Mit(sz, {"--kostra", "kostra", "--zelle", "x", "--T", "1"}),
+       "--zelle \"x\" ist keine Zellennummer."},
+      {"T keine Zahl", Mit(sz, {"--kostra", "kostra", "--T", "1,zwei"}),
+       "--T \"zwei\" ist keine Wiederkehrzeit in Jahren."},
+      {"Quelle fehlt", Mit(sz, {"--kostra", "fehlt", "--T", "1"}), "Die Tabelle fehlt"},
+      {"Anlaufzeit vor der Reihe", Mit(sz, {"--kostra", "spaet", "--T", "1"}),
+       "T = 1 a: Die Anlaufzeit 5.0 min liegt unter der kürzesten Dauer der Regenreihe (10 min)."},
+      {"Reihe kürzer als das Netz", Mit(sz, {"--kostra", "kurz.csv", "--T", "1"}),
+       "Kanal 3: die Regendauer D = "},
+      {"Bemessen ohne Szenario", Mit(sz, {"--kostra", "kostra", "--T", "1,2", "--bemessen", "5",
+                                          "-o", "neu"}),
+       "--bemessen 5 ist keins der Szenarien."},
+  };
+  const auto vorher = Dateien(".");
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    const Ergebnis e = Kanalplan(f.aufruf);
+    EXPECT_EQ(e.code, 2);
+    EXPECT_NE(e.fehler.find(f.meldung), std::string::npos) << e.fehler;
+    EXPECT_EQ(e.ausgabe, "");
+    EXPECT_EQ(Dateien("."), vorher);
   }
 }
 
