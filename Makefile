@@ -61,6 +61,7 @@ bench: bench-build
 	./build-bench/bench/lageplan_bench
 	./build-bench/bench/schaechte_bench
 	./build-bench/bench/dokument_bench
+	./build-bench/bench/projektdatei_bench
 	./build-bench/bench/isybau_bench
 
 # Every benchmark built and run once for a moment: a broken one cannot

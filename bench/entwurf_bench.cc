@@ -69,6 +69,7 @@ void BM_Entwurf(benchmark::State& state) {
   const std::string tabelle = Tabelle(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     Vorbereiten();
+    VersucheMerken(true);  // a fresh run: no trial kept from the iteration before
     entwurf::Entwurf e = plan::EntwurfAusTabelle(Dialogprojekt(), tabelle, false);
     if (e.reihenfolge.size() != Zahl) state.SkipWithError("Tabelle nicht bemessen");
     benchmark::DoNotOptimize(Kanaele(1).hges);
@@ -76,6 +77,28 @@ void BM_Entwurf(benchmark::State& state) {
   state.SetLabel(state.range(0) == 0 ? "Kette" : "Baum");
 }
 BENCHMARK(BM_Entwurf)->Arg(0)->Arg(1);
+
+// The design and then the check of its result, as kanalplan entwerfen runs
+// them: the check's stale test computes the network again through the same
+// pipes at the same depths. BM_EntwurfGeprueft/<Netz>/1 keeps the trials of
+// the design for the check (as the program does), /0 computes every trial
+// of the check again.
+void BM_EntwurfGeprueft(benchmark::State& state) {
+  const std::string tabelle = Tabelle(static_cast<int>(state.range(0)));
+  const bool merken = state.range(1) != 0;
+  for (auto _ : state) {
+    Vorbereiten();
+    VersucheMerken(true);
+    entwurf::Entwurf e = plan::EntwurfAusTabelle(Dialogprojekt(), tabelle, false);
+    if (e.reihenfolge.size() != Zahl) state.SkipWithError("Tabelle nicht bemessen");
+    if (!merken) VersucheMerken(false);
+    benchmark::DoNotOptimize(entwurf::NetzPruefen(Dialogprojekt(), plan::StandardRegeln()));
+  }
+  VersucheMerken(true);
+  state.SetLabel(std::string(state.range(0) == 0 ? "Kette" : "Baum") +
+                 (merken ? ", Versuche gemerkt" : ", jeder Versuch neu"));
+}
+BENCHMARK(BM_EntwurfGeprueft)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1});
 
 // Reading the table alone, a part of BM_Entwurf.
 void BM_TabelleLesen(benchmark::State& state) {
@@ -148,6 +171,7 @@ void BM_Hydraulik(benchmark::State& state) {
   const Float48 Ln10 = entwurf::Ln10();
   Float48 Qvoll, vvoll, v, h;
   for (auto _ : state) {
+    VersucheMerken(true);  // each replay as fresh as the design's first run
     for (const Voll& c : a.voll) {
       Vollfuellung(c.DN, c.Js, c.kb, Qvoll, vvoll, Ln10);
       benchmark::DoNotOptimize(Qvoll);
@@ -182,9 +206,11 @@ void BM_Verhaeltnis(benchmark::State& state) {
   for (auto _ : state) {
     const double t0 = CpuSekunden();
     Vorbereiten();
+    VersucheMerken(true);
     entwurf::Entwurf e = plan::EntwurfAusTabelle(Dialogprojekt(), tabelle, false);
     benchmark::DoNotOptimize(e);
     const double t1 = CpuSekunden();
+    VersucheMerken(true);
     for (const Voll& c : a.voll) {
       Vollfuellung(c.DN, c.Js, c.kb, Qvoll, vvoll, Ln10);
       benchmark::DoNotOptimize(Qvoll);

@@ -61,6 +61,8 @@ void BM_Vollfuellung(benchmark::State& state) {
 BENCHMARK(BM_Vollfuellung);
 
 void BM_Teilfuellung(benchmark::State& state) {
+  // Every search computed, none taken from the trials kept before.
+  VersucheMerken(false);
   const Vollwerte e = Beispiel();
   const long double anteil = state.range(0) / 1000.0L;
   Float48 d = DN, Q = anteil * e.Qvoll, vv = e.vvoll;
@@ -75,6 +77,7 @@ void BM_Teilfuellung(benchmark::State& state) {
     benchmark::DoNotOptimize(h);
   }
   VersucheZaehlen(state, suche.Versuche, anteil);
+  VersucheMerken(true);
 }
 
 // The arguments of the five functions in one trial.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace kanalnetz {
 
@@ -149,14 +150,90 @@ void VersuchAus(const Querschnitt& q, const Float48& DN, const Float48& vvoll,
   t.Qx = t.A * t.v;
 }
 
-// The trial at the depth x, formed in place in t: at a placed depth from
-// its kept cross-section, elsewhere from one computed afresh.
+// The bits of an extended value as a key: its 64-bit mantissa and its
+// sign and exponent. Equal keys are the same value bit for bit (+0 and -0
+// apart), so what a pure function gives for one holds for the other.
+struct Bits {
+  std::uint64_t m = 0;
+  std::uint16_t e = 0;
+  bool operator==(const Bits&) const = default;
+};
+Bits BitsVon(const Float48& x) {
+  const long double w = x.wert();
+  unsigned char roh[sizeof(long double)];
+  std::memcpy(roh, &w, sizeof roh);
+  Bits b;
+  std::memcpy(&b.m, roh, sizeof b.m);
+  b.e = static_cast<std::uint16_t>(roh[8] | roh[9] << 8);
+  return b;
+}
+std::uint64_t Streuung(const Bits& b, std::uint64_t h) {
+  h = (h ^ b.m ^ (b.m >> 31) ^ (std::uint64_t{b.e} << 48)) * 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 29);
+}
+
+// The trials made in this thread, kept by pipe and depth: a network computed
+// again (the stale check after a design or a recompute, each scenario of a
+// rain comparison) runs through the same pipes at the same depths, and a
+// trial is a pure function of DN, vvoll and x, so the one kept is the one
+// that would be computed. A place holds the last trial that fell on it.
+class Versuchsgedaechtnis {
+ public:
+  static constexpr std::size_t Plaetze = 4096;
+
+  const Teilfuellungsversuch* Finden(const Bits& dn, const Bits& v, const Bits& x) {
+    if (eintraege_.empty()) return nullptr;
+    Eintrag& e = eintraege_[Platz(dn, v, x)];
+    return e.belegt && e.dn == dn && e.vvoll == v && e.x == x ? &e.versuch : nullptr;
+  }
+  void Merken(const Bits& dn, const Bits& v, const Bits& x, const Teilfuellungsversuch& t) {
+    if (!an_) return;
+    if (eintraege_.empty()) eintraege_.resize(Plaetze);
+    eintraege_[Platz(dn, v, x)] = {dn, v, x, true, t};
+  }
+  void Schalten(bool an) {
+    an_ = an;
+    eintraege_.clear();
+  }
+
+ private:
+  struct Eintrag {
+    Bits dn, vvoll, x;
+    bool belegt = false;
+    Teilfuellungsversuch versuch;
+  };
+  static std::size_t Platz(const Bits& dn, const Bits& v, const Bits& x) {
+    return static_cast<std::size_t>(Streuung(x, Streuung(v, Streuung(dn, 0)))) % Plaetze;
+  }
+  bool an_ = true;
+  std::vector<Eintrag> eintraege_;
+};
+
+Versuchsgedaechtnis& Gedaechtnis() {
+  thread_local Versuchsgedaechtnis gedaechtnis;
+  return gedaechtnis;
+}
+
+// The trial at the depth x, formed in place in t: a trial kept for the
+// same pipe and depth, else at a placed depth from its kept cross-section,
+// elsewhere from one computed afresh.
 void Versuch(const Float48& DN, const Float48& vvoll, const Float48& x, Teilfuellungsversuch& t) {
+  const Bits dn = BitsVon(DN), v = BitsVon(vvoll), xb = BitsVon(x);
+  Versuchsgedaechtnis& g = Gedaechtnis();
+  if (const Teilfuellungsversuch* gemerkt = g.Finden(dn, v, xb)) {
+    t = *gemerkt;
+    return;
+  }
   const int platz = Querschnitte::Platz(x);
   VersuchAus(platz < 0 ? QuerschnittBei(x) : Geometrie().an(platz), DN, vvoll, t);
+  g.Merken(dn, v, xb, t);
 }
 
 }  // namespace
+
+void VersucheMerken(bool an) {
+  Gedaechtnis().Schalten(an);
+}
 
 Teilfuellungsversuch TeilfuellungVersuch(Float48 DN, Float48 vvoll, Float48 x) {
   Teilfuellungsversuch t;

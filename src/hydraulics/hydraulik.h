@@ -52,6 +52,13 @@ struct Teilfuellungsversuch {
 };
 Teilfuellungsversuch TeilfuellungVersuch(Float48 DN, Float48 vvoll, Float48 x);
 
+// Whether this thread keeps the trials it makes (it does from its start): a
+// network computed again takes each trial it made before from the store
+// instead of computing it anew, with the very same values. Off, nothing is
+// kept, so a benchmark of one search measures the search; switching either
+// way forgets every trial kept.
+void VersucheMerken(bool an);
+
 // How a partial-filling search ended.
 struct Teilfuellungssuche {
   Float48 x;              // relative depth of the last trial

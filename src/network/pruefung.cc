@@ -519,14 +519,22 @@ class Pruefung {
 
  private:
   const Projekt& p_;
+  // The text of a finding as the console shows it. Where the reaches have
+  // designations, Ergebnis forms every text with them: each is formed once.
+  void TextBilden(plan::Befund& b) const {
+    if (bericht_.namen.empty()) b.text = Befundtext(b, Konsolenform);
+  }
   void NeuerBefund(int i, Befundart art, std::vector<long double> werte,
                    std::vector<int> kanaele = {}) {
-    bericht_.befundliste.push_back(Befundeintrag(i, art, std::move(werte), std::move(kanaele)));
+    plan::Befund b{i, art, std::move(werte), std::move(kanaele), {}, {}, {}, {}, {}};
+    TextBilden(b);
+    bericht_.befundliste.push_back(std::move(b));
   }
   void NeuerHinweis(Befundart art, int kanal, std::vector<long double> werte,
                     std::vector<int> kanaele) {
-    bericht_.hinweisliste.push_back(
-        Befundeintrag(kanal, art, std::move(werte), std::move(kanaele)));
+    plan::Befund b{kanal, art, std::move(werte), std::move(kanaele), {}, {}, {}, {}, {}};
+    TextBilden(b);
+    bericht_.hinweisliste.push_back(std::move(b));
   }
 
   void Kanal(int i) {
@@ -538,7 +546,7 @@ class Pruefung {
     for (const Veralteter& v : veraltet_) {
       if (v.kanal != i || v.felder.empty()) continue;
       plan::Befund b{i, Befundart::Veraltet, {}, {}, {}, v.felder, {}, {}, {}};
-      b.text = Befundtext(b, Konsolenform);
+      TextBilden(b);
       bericht_.befundliste.push_back(std::move(b));
     }
     if (k.EW.wert() < 0.0L) NeuerBefund(i, Befundart::NegativeEinwohner, {k.EW.wert()});
@@ -651,7 +659,7 @@ class Pruefung {
     vergleiche("Qr_ges", k.Qr_ges, qr, Tausend, 2, " l/s");
     if (summen.empty()) return;
     plan::Befund b{i, Befundart::Summen, {}, {}, std::move(summen), {}, {}, {}, {}};
-    b.text = Befundtext(b, Konsolenform);
+    TextBilden(b);
     bericht_.befundliste.push_back(std::move(b));
   }
 

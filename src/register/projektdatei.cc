@@ -15,6 +15,7 @@
 #include "network/netz.h"
 #include "project/projekt.h"
 #include "project/zahlen.h"
+#include "register/jsontext.h"
 
 namespace kanalnetz::plan {
 
@@ -155,12 +156,15 @@ std::string TextLesen(const Json& j, const std::string& name) {
   return it->get<std::string>();
 }
 
-// A name or a material of the file (the entry `name` of `j`, called `was`
-// in the message): a text without control characters.
-std::string NameLesen(const Json& j, const std::string& name, const std::string& was) {
+// A name or a material of the file (the entry `name` of `j`, called `vorne`
+// and `was` in the message, "Kanal 3, " "haltung"): a text without control
+// characters.
+std::string NameLesen(const Json& j, const std::string& name, std::string_view was,
+                      std::string_view vorne = {}) {
   std::string text = TextLesen(j, name);
   if (MitSteuerzeichen(text))
-    throw std::invalid_argument(was + " \"" + Sichtbar(text) + "\" enthält ein Steuerzeichen");
+    throw std::invalid_argument(std::string(vorne) + std::string(was) + " \"" + Sichtbar(text) +
+                                "\" enthält ein Steuerzeichen");
   return text;
 }
 
@@ -374,7 +378,7 @@ std::string RegisterText(const Register& r) {
 bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
   r = {};
   try {
-    const Json j = Json::parse(text);
+    const Json j = JsonLesen(text);
     if (!j.is_object() || TextLesen(j, "format") != Registerformat) {
       fehler = "keine Projektdatei von kanalplan";
       return false;
@@ -422,10 +426,10 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
         const int nummer = GanzLesen(kanal, "kanal", 1, MaxKanaele);
         Haltungsangaben h;
         const std::string kanalText = "Kanal " + std::to_string(nummer) + ", ";
-        h.haltung = NameLesen(k, "haltung", kanalText + "haltung");
-        h.schachtOben = NameLesen(k, "schacht_oben", kanalText + "schacht_oben");
-        h.schachtUnten = NameLesen(k, "schacht_unten", kanalText + "schacht_unten");
-        h.material = NameLesen(k, "material", kanalText + "material");
+        h.haltung = NameLesen(k, "haltung", "haltung", kanalText);
+        h.schachtOben = NameLesen(k, "schacht_oben", "schacht_oben", kanalText);
+        h.schachtUnten = NameLesen(k, "schacht_unten", "schacht_unten", kanalText);
+        h.material = NameLesen(k, "material", "material", kanalText);
         if (auto z = k.find("zufluesse"); z != k.end())
           for (const Json& n : z->get_ref<const Json::array_t&>())
             h.zufluesse.push_back(GanzLesen(n, "zufluesse", 1, MaxKanaele));

@@ -400,8 +400,8 @@ TEST_F(Hydraulik, VorgehaltenerQuerschnittGleichDemNeuBerechneten) {
   }
 }
 
-// A search keeps nothing for the next one: whatever was searched before, in
-// the same pipe or another, a search ends exactly as it does alone.
+// Whatever was searched before, in the same pipe or another, a search ends
+// exactly as it does alone.
 TEST_F(Hydraulik, SucheGleichWasVorherGesuchtWurde) {
   struct Ergebnis {
     bool gefunden;
@@ -443,6 +443,42 @@ TEST_F(Hydraulik, SucheGleichWasVorherGesuchtWurde) {
       }
     }
   }
+}
+
+
+// The trials kept from earlier searches stand for the trials computed: a
+// search of pipes in turn, each flow again and again (so that kept trials
+// are taken and places of the store are taken over by other pipes), ends
+// bit for bit as the same search with nothing kept; pipes of one diameter
+// with another slope or wall share every depth but no trial.
+TEST_F(Hydraulik, GemerkteVersucheGleichDenBerechneten) {
+  struct Ergebnis {
+    bool gefunden;
+    long double v, h, x;
+    int versuche;
+    bool operator==(const Ergebnis&) const = default;
+  };
+  const std::vector<Rohr> rohre = Raster();
+  constexpr long double anteile[] = {0.003L, 0.2L, 0.37L, 0.81L, 0.999L, 1.0009L, 3.0L};
+  auto alle = [&] {
+    std::vector<Ergebnis> liste;
+    for (int runde = 0; runde < 3; ++runde)
+      for (long double anteil : anteile)
+        for (const Rohr& r : rohre) {
+          const Voll e = VollFuer(r);
+          Float48 v, h;
+          Teilfuellungssuche suche;
+          const bool gefunden = Teilfuellung(r.DN, e.Qvoll * anteil, e.vvoll, v, h, suche);
+          liste.push_back({gefunden, v.wert(), h.wert(), suche.x.wert(), suche.Versuche});
+        }
+    return liste;
+  };
+  VersucheMerken(false);
+  const std::vector<Ergebnis> berechnet = alle();
+  VersucheMerken(true);
+  const std::vector<Ergebnis> gemerkt = alle();
+  ASSERT_EQ(gemerkt.size(), berechnet.size());
+  for (std::size_t i = 0; i < gemerkt.size(); ++i) EXPECT_TRUE(gemerkt[i] == berechnet[i]) << i;
 }
 
 }  // namespace
