@@ -256,7 +256,7 @@ const Material* MaterialZumCode(std::string_view code) {
 }
 
 bool Register::leer() const {
-  return !epsg && !regen && !fliesszeit && kanaele.empty() && schaechte.empty() && begruendungen.empty() &&
+  return !epsg && lagebezug.empty() && hoehenbezug.empty() && !regen && !fliesszeit && kanaele.empty() && schaechte.empty() && begruendungen.empty() &&
          titel.indizes.empty() &&
          std::all_of(std::begin(Titelliste), std::end(Titelliste),
                      [&](const Titelfeld& f) { return (titel.*f.feld).empty(); });
@@ -305,6 +305,8 @@ std::string RegisterText(const Register& r) {
   }
   Json projekt = Json::object();
   if (r.epsg) projekt["epsg"] = *r.epsg;
+  if (!r.lagebezug.empty()) projekt["lagebezug"] = r.lagebezug;
+  if (!r.hoehenbezug.empty()) projekt["hoehenbezug"] = r.hoehenbezug;
   for (const Titelfeld& f : Titelliste)
     if (!(r.titel.*f.feld).empty()) projekt[f.schluessel] = r.titel.*f.feld;
   if (!r.titel.indizes.empty()) {
@@ -337,6 +339,7 @@ std::string RegisterText(const Register& r) {
     if (!h.schachtOben.empty()) k["schacht_oben"] = h.schachtOben;
     if (!h.schachtUnten.empty()) k["schacht_unten"] = h.schachtUnten;
     if (!h.material.empty()) k["material"] = h.material;
+    if (h.status) k["status"] = *h.status;
     k["zufluesse"] = h.zufluesse;
     kanaele.push_back(std::move(k));
   }
@@ -348,6 +351,7 @@ std::string RegisterText(const Register& r) {
     Zahl(k, "rechtswert", s.rechtswert);
     Zahl(k, "hochwert", s.hochwert);
     Zahl(k, "deckel", s.deckel);
+    if (s.status) k["status"] = *s.status;
     schaechte.push_back(std::move(k));
   }
   j["schaechte"] = std::move(schaechte);
@@ -394,6 +398,8 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
     if (auto p = j.find("projekt"); p != j.end() && p->is_object()) {
       if (auto e = p->find("epsg"); e != p->end() && !e->is_null())
         r.epsg = GanzLesen(*e, "epsg", 1, 999999);
+      r.lagebezug = NameLesen(*p, "lagebezug", "lagebezug");
+      r.hoehenbezug = NameLesen(*p, "hoehenbezug", "hoehenbezug");
       for (const Titelfeld& f : Titelliste)
         r.titel.*f.feld = TextLesen(*p, std::string(f.schluessel));
       r.titel.indizes = IndizesLesen(*p);
@@ -426,6 +432,8 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
         h.schachtOben = NameLesen(k, "schacht_oben", kanalText + "schacht_oben");
         h.schachtUnten = NameLesen(k, "schacht_unten", kanalText + "schacht_unten");
         h.material = NameLesen(k, "material", kanalText + "material");
+        if (auto st = k.find("status"); st != k.end() && !st->is_null())
+          h.status = GanzLesen(*st, "status", 0, 6);
         if (auto z = k.find("zufluesse"); z != k.end())
           for (const Json& n : z->get_ref<const Json::array_t&>())
             h.zufluesse.push_back(GanzLesen(n, "zufluesse", 1, MaxKanaele));
@@ -439,6 +447,8 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
         s.rechtswert = ZahlLesen(k, "rechtswert");
         s.hochwert = ZahlLesen(k, "hochwert");
         s.deckel = ZahlLesen(k, "deckel");
+        if (auto st = k.find("status"); st != k.end() && !st->is_null())
+          s.status = GanzLesen(*st, "status", 0, 6);
         r.schaechte.push_back(std::move(s));
       }
     }
