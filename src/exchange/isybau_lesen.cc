@@ -107,10 +107,12 @@ struct Haltung {
   std::optional<long double> gewerbe;       // commercial and industrial inflow, l/s
 };
 
-// The status of an object (G105, 0 to 6) where the file gives one.
+// The status of an object (G105, 0 to 6) where the file gives one other
+// than 1: geplant is the status of a design, which the export writes for
+// every object without one, so that a design read back stays one.
 std::optional<int> StatusLesen(const xmlNode* anlage) {
   const std::string t = TextOder(anlage, "Status");
-  if (t.size() != 1 || t[0] < '0' || t[0] > '6') return std::nullopt;
+  if (t.size() != 1 || t[0] < '0' || t[0] > '6' || t[0] == '1') return std::nullopt;
   return t[0] - '0';
 }
 
