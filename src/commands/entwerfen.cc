@@ -4,6 +4,7 @@
 #include "commands/befehl.h"
 #include "console/fehler.h"
 #include "design/nachrechnung.h"
+#include "exchange/isybau.h"
 #include "files/arbeitsdateien.h"
 #include "network/netz.h"
 #include "project/projekt.h"
@@ -90,18 +91,28 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = TabelleLesen(lauf, tabellenname, tabelle)) return code;
   // The manholes of a second table, read before anything is designed.
   std::optional<std::vector<Schacht>> schaechte;
+  Schachtbezug bezug;
   if (std::optional<std::string> datei = a.Wert(Option::Schaechte)) {
     if (datei->empty()) return lauf.Falsch("Der Dateiname nach --schaechte ist leer.");
     std::string text;
     if (int code = TabelleLesen(lauf, *datei, text)) return code;
     schaechte.emplace();
     std::vector<std::string> zeilen;
-    for (const Tabellenfehler& f : LiesSchachttabelle(text, *schaechte))
+    for (const Tabellenfehler& f : LiesSchachttabelle(text, *schaechte, &bezug))
       zeilen.push_back(*datei + ", " + Fehlerzeile(f));
     if (!zeilen.empty()) return lauf.Abgelehnt(zeilen);
   }
   std::optional<int> epsg;
   if (int code = EpsgAusDemAufruf(lauf, a, epsg)) return code;
+  // The stock's reference system by its name: its code where it has one,
+  // and --epsg must name that one.
+  if (const Lagebezug* l = LagebezugNamens(bezug.lage)) {
+    if (epsg && *epsg != l->epsg)
+      return lauf.Falsch("--epsg " + std::to_string(*epsg) + " widerspricht dem Lagebezug " +
+                         bezug.lage + " der Schachttabelle (EPSG:" + std::to_string(l->epsg) +
+                         ").");
+    epsg = l->epsg;
+  }
 
   const std::string basis = Basisname(name);
   if (basis.empty()) return lauf.Falsch("Der Projektname ist leer.");
@@ -125,7 +136,15 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
                         &register_.kanaele, schaechte ? &*schaechte : nullptr, regeln);
   if (!entwurf.fehler.empty()) return lauf.Abgelehnt(entwurf.fehler);
   if (schaechte) register_.schaechte = std::move(*schaechte);
-  if (epsg) register_.epsg = epsg;
+  if (epsg) {
+    // A code given anew names the system; an earlier name stays only where
+    // the table gives it again.
+    register_.epsg = epsg;
+    register_.lagebezug = bezug.lage;
+  } else if (!bezug.lage.empty()) {
+    register_.lagebezug = bezug.lage;
+  }
+  if (!bezug.hoehe.empty()) register_.hoehenbezug = bezug.hoehe;
   ZufluesseFesthalten(register_, p);
   Projektersatz ersatz =
       NeuesProjekt(basis, p, registerDa || !register_.leer() ? &register_ : nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 #include "drawing/xmltext.h"
 #include "files/arbeitsdateien.h"
@@ -23,13 +24,15 @@ struct Dezimalfeld {
 };
 constexpr Dezimalfeld Rechtswert{3, 1e8L}, Hochwert{3, 1e7L}, Hoehe{3, 1e4L}, Tiefe{2, 1e3L},
     Laenge{2, 1e4L}, Rauheit{4, 1e3L}, Abfluss{3, 1e3L}, Geschwindigkeit{2, 1e2L}, Prozent{1, 1e3L},
-    Flaeche{4, 1e2L}, Beiwert{2, 1e2L}, Dichte{2, 1e3L};
+    Flaeche{4, 1e2L}, Beiwert{2, 1e2L}, Dichte{2, 1e3L}, Einwohnerwerte{2, 1e4L},
+    Zufluss{1, 1e3L};
 
 // The schema's longest names and texts used here, in characters.
 constexpr std::size_t ObjektbezeichnungHoechstens = 30;
 constexpr std::size_t LiegenschaftsnummerHoechstens = 20;
 constexpr std::size_t LiegenschaftsbezeichnungHoechstens = 255;
 constexpr std::size_t RechenlaufHoechstens = 30;
+constexpr std::size_t CrsLageHoechstens = 30, CrsHoeheHoechstens = 20;
 
 // A text of the title page on one line: each line break (and any other
 // control character) as one blank. The municipality may stand on the
@@ -59,6 +62,31 @@ bool Darstellbar(long double x, Dezimalfeld f) {
   const std::string text = Fest(x, 0, f.stellen);
   return std::isfinite(x) && std::fabs(std::strtold(text.c_str(), nullptr)) < f.grenze;
 }
+
+}  // namespace
+
+std::span<const Lagebezug> Lagebezuege() {
+  static constexpr Lagebezug Liste[] = {
+      {25832, "ETRS89_UTM32", 32, true}, {25833, "ETRS89_UTM33", 33, true},
+      {31466, "DE_DHDN_3GK2", 2, false}, {31467, "DE_DHDN_3GK3", 3, false},
+      {31468, "DE_DHDN_3GK4", 4, false}, {31469, "DE_DHDN_3GK5", 5, false},
+  };
+  return Liste;
+}
+
+const Lagebezug* LagebezugZumCode(int epsg) {
+  for (const Lagebezug& l : Lagebezuege())
+    if (l.epsg == epsg) return &l;
+  return nullptr;
+}
+
+const Lagebezug* LagebezugNamens(std::string_view name) {
+  for (const Lagebezug& l : Lagebezuege())
+    if (l.name == name) return &l;
+  return nullptr;
+}
+
+namespace {
 
 class Schreiber {
  public:
@@ -113,6 +141,7 @@ class Schreiber {
                                   std::to_string(hoechstens) + " Zeichen, wie ISYBAU sie erlaubt.");
     return false;
   }
+  void Fehler(std::string z) { e_.fehler.push_back(std::move(z)); }
   std::string& text() { return s_; }
 
  private:
@@ -149,7 +178,7 @@ void Kollektiv(Schreiber& w, const char* kennung, int art, const IsybauOptionen&
     w.Text("Rechennetz", "true");
     w.Text("Gebiet", "true");
     w.Text("Flaechen", "true");
-    w.Text("Belastung", "false");
+    w.Text("Belastung", "true");
     w.Text("Berechnung", "true");
     w.Zu("Hydraulikdaten");
   }
@@ -159,10 +188,65 @@ void Kollektiv(Schreiber& w, const char* kennung, int art, const IsybauOptionen&
   w.Zu("Kollektiv");
 }
 
-void Punkt(Schreiber& w, const Netzschacht& s, long double hoehe, const char* attribut) {
+// The reference system of position the file names, and how it writes the
+// eastings: the name the stock data gave it where the project was read from
+// them, else the name of the project's EPSG code (its code where it has no
+// name), none without either.
+struct Ortsbezug {
+  std::string name;                  // CRSLage, empty where the project has none
+  const Lagebezug* bezug = nullptr;  // its zone or strip, where the name is known
+  bool zoneAbgezogen = false;        // a UTM zone taken off an easting
+};
+
+Ortsbezug OrtsbezugDes(const Register& r) {
+  Ortsbezug o;
+  if (!r.lagebezug.empty()) {
+    o.name = r.lagebezug;
+  } else if (r.epsg) {
+    const Lagebezug* l = LagebezugZumCode(*r.epsg);
+    o.name = l ? std::string(l->name) : "EPSG:" + std::to_string(*r.epsg);
+  }
+  o.bezug = LagebezugNamens(o.name);
+  return o;
+}
+
+// The easting as the file's reference system holds it. A UTM easting with
+// its zone in front (32500000 in ETRS89_UTM32, as surveys often hand them)
+// is written without it, as the system defines it; one with another zone in
+// front, a UTM easting outside its zone (100 000 to 900 000 m) and a
+// Gauss-Krüger easting outside its strip are errors naming the manhole:
+// a GIS would place them elsewhere.
+long double Ostwert(Schreiber& w, long double e, Ortsbezug& o, const std::string& schacht) {
+  if (!o.bezug) return e;
+  const long double vorn = std::floor(e / 1e6L);
+  std::string fehler;
+  if (o.bezug->utm) {
+    if (e >= 1e7L && vorn == o.bezug->zone) {
+      o.zoneAbgezogen = true;
+      e -= vorn * 1e6L;
+    } else if (e >= 1e7L) {
+      fehler = " trägt die Zone " + Fest(vorn, 0, 0) + " vor sich";
+    }
+    if (fehler.empty() && (e < 1e5L || e >= 9e5L)) fehler = " liegt außerhalb der UTM-Zone";
+  } else if (vorn != o.bezug->zone) {
+    fehler = " liegt nicht im Streifen " + std::to_string(o.bezug->zone);
+  }
+  if (!fehler.empty()) {
+    std::string z = "Schacht " + schacht + ": der Rechtswert ";
+    ZahlAnhaengen(z, e, 0, 3, Konsolenform.dezimalzeichen);
+    w.Fehler(z + fehler + ", der Lagebezug ist " + o.name + " (EPSG:" +
+             std::to_string(o.bezug->epsg) + "); bitte --epsg oder die Koordinaten prüfen.");
+  }
+  return e;
+}
+
+// A point with its height, and its place where the manhole has one.
+void Punkt(Schreiber& w, const Netzschacht& s, long double hoehe, const char* attribut,
+           Ortsbezug& o) {
   w.Auf("Punkt");
   if (s.rechtswert && s.hochwert) {
-    w.Zahl("Rechtswert", s.rechtswert->wert(), Rechtswert, "Schacht " + s.name);
+    w.Zahl("Rechtswert", Ostwert(w, s.rechtswert->wert(), o, s.name), Rechtswert,
+           "Schacht " + s.name);
     w.Zahl("Hochwert", s.hochwert->wert(), Hochwert, "Schacht " + s.name);
   }
   w.Zahl("Punkthoehe", hoehe, Hoehe, "Schacht " + s.name);
@@ -170,10 +254,18 @@ void Punkt(Schreiber& w, const Netzschacht& s, long double hoehe, const char* at
   w.Zu("Punkt");
 }
 
-void Schachtanlage(Schreiber& w, const Netzschacht& s, const Register& r) {
+// The status of the stock (G105) where the object came with one, else 1
+// (geplant), the status of a design.
+int StatusOder(const std::optional<int>& status) {
+  return status.value_or(1);
+}
+
+void Schachtanlage(Schreiber& w, const Netzschacht& s, const Register& r, Ortsbezug& o) {
+  const Schacht* eintrag = r.SchachtNamens(s.name);
   w.Auf("AbwassertechnischeAnlage");
   w.Text("Objektbezeichnung", s.name);
   w.Ganz("Objektart", 2);
+  w.Ganz("Status", StatusOder(eintrag ? eintrag->status : std::nullopt));
   w.Text("Entwaesserungsart", Mischsystem);
   w.Auf("Knoten");
   w.Ganz("KnotenTyp", 0);
@@ -186,21 +278,60 @@ void Schachtanlage(Schreiber& w, const Netzschacht& s, const Register& r) {
   w.Text("GeoObjekttyp", "P");
   w.Auf("Geometriedaten");
   w.Auf("Knoten");
-  Punkt(w, s, s.gelaende, "DMP");
-  Punkt(w, s, s.tiefsteSohle, "SMP");
+  Punkt(w, s, s.gelaende, "DMP", o);
+  Punkt(w, s, s.tiefsteSohle, "SMP", o);
   w.Zu("Knoten");
   w.Zu("Geometriedaten");
-  if (s.rechtswert && r.epsg) w.Text("CRSLage", "EPSG:" + std::to_string(*r.epsg));
+  if (s.rechtswert && !o.name.empty()) w.Text("CRSLage", o.name);
   w.Zu("Geometrie");
   w.Zu("AbwassertechnischeAnlage");
 }
 
-void Haltungsanlage(Schreiber& w, const Projekt& p, const Netzhaltung& h) {
+const Netzschacht& SchachtIm(const Schachtnetz& netz, const std::string& name) {
+  for (const Netzschacht& s : netz.schaechte)
+    if (s.name == name) return s;
+  return netz.schaechte.front();  // every reach's manholes are in the network
+}
+
+// The reach as a line from the centre of its upper manhole to that of its
+// lower one, each end with its invert: Start and Ende of one Kante.
+void Haltungslinie(Schreiber& w, const Netzhaltung& h, const Schachtnetz& netz, Ortsbezug& o) {
+  const Netzschacht& oben = SchachtIm(netz, h.oben);
+  const Netzschacht& unten = SchachtIm(netz, h.unten);
+  w.Auf("Geometrie");
+  w.Ganz("GeoObjektart", 4);  // Haltung
+  w.Text("GeoObjekttyp", "L");
+  w.Auf("Geometriedaten");
+  w.Auf("Kanten");
+  w.Auf("Kante");
+  for (auto [element, s, sohle] : {std::tuple{"Start", &oben, h.sohleOben},
+                                   std::tuple{"Ende", &unten, h.sohleUnten}}) {
+    w.Auf(element);
+    if (s->rechtswert && s->hochwert) {
+      w.Zahl("Rechtswert", Ostwert(w, s->rechtswert->wert(), o, s->name), Rechtswert,
+             "Schacht " + s->name);
+      w.Zahl("Hochwert", s->hochwert->wert(), Hochwert, "Schacht " + s->name);
+    }
+    w.Zahl("Punkthoehe", sohle, Hoehe, "Haltung " + h.haltung);
+    w.Text("PunktattributAbwasser", "SMP");
+    w.Zu(element);
+  }
+  w.Zu("Kante");
+  w.Zu("Kanten");
+  w.Zu("Geometriedaten");
+  if (oben.rechtswert && unten.rechtswert && !o.name.empty()) w.Text("CRSLage", o.name);
+  w.Zu("Geometrie");
+}
+
+void Haltungsanlage(Schreiber& w, const Projekt& p, const Register& r, const Netzhaltung& h,
+                    const Schachtnetz& netz, Ortsbezug& o) {
   const Kanal& k = p.Kanaele(h.kanal);
+  const Haltungsangaben* eintrag = r.Kanal(h.kanal);
   const std::string objekt = "Haltung " + h.haltung;
   w.Auf("AbwassertechnischeAnlage");
   w.Text("Objektbezeichnung", h.haltung);
   w.Ganz("Objektart", 1);
+  w.Ganz("Status", StatusOder(eintrag ? eintrag->status : std::nullopt));
   w.Text("Entwaesserungsart", Mischsystem);
   w.Auf("Kante");
   w.Ganz("KantenTyp", 0);
@@ -225,6 +356,7 @@ void Haltungsanlage(Schreiber& w, const Projekt& p, const Netzhaltung& h) {
   w.Ganz("HaltungsFunktion", 1);  // a transport sewer
   w.Zu("Haltung");
   w.Zu("Kante");
+  Haltungslinie(w, h, netz, o);
   w.Zu("AbwassertechnischeAnlage");
 }
 
@@ -312,6 +444,113 @@ void Ergebnisse(Schreiber& w, const Projekt& p, const Schachtnetz& netz, const I
   hinweise.push_back(z + ".");
 }
 
+// The region that carries a reach's inhabitants: "E" and the reach number
+// in two digits of base 36 (E07, E5K for reach 200), within the three
+// characters of a Gebietskennung and apart from the classes' II, III, IV.
+std::string Einwohnergebiet(int kanal) {
+  constexpr const char* Ziffern = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  return std::string("E") + Ziffern[kanal / 36 % 36] + Ziffern[kanal % 36];
+}
+
+// The runoff classes as regions with their settlement density, and every
+// reach's inhabitants as a region of its own with its Einwohnerwerte.
+void Gebiete(Schreiber& w, const Projekt& p, const Schachtnetz& netz) {
+  w.Auf("Gebiete");
+  for (int c = 2; c <= 4; ++c) {
+    w.Auf("Gebiet");
+    w.Text("Gebietskennung", Klassen[c]);
+    w.Text("Gebietsname", std::string("Abflussklasse ") + Klassen[c]);
+    w.Zahl("Einwohnerdichte", p.Siedlungsdichte[c].wert(), Dichte,
+           std::string("Klasse ") + Klassen[c]);
+    w.Zu("Gebiet");
+  }
+  for (const Netzhaltung& h : netz.haltungen) {
+    w.Auf("Gebiet");
+    w.Text("Gebietskennung", Einwohnergebiet(h.kanal));
+    w.Text("Gebietsname", "Einwohner Kanal " + std::to_string(h.kanal));
+    w.Zahl("Einwohnerwerte", p.Kanaele(h.kanal).EW.wert(), Einwohnerwerte,
+           "Haltung " + h.haltung);
+    w.Zu("Gebiet");
+  }
+  w.Zu("Gebiete");
+}
+
+// The areas of every reach by runoff class, each with its class's Psi, and
+// for every reach an area of 0 ha in the region of its inhabitants, which
+// ties them to the reach.
+void Flaechen(Schreiber& w, const Projekt& p, const Schachtnetz& netz) {
+  w.Auf("Flaechen");
+  long long nummer = 0;
+  for (const Netzhaltung& h : netz.haltungen) {
+    const Kanal& k = p.Kanaele(h.kanal);
+    const Float48* fl[] = {nullptr, nullptr, &k.Fl2, &k.Fl3, &k.Fl4};
+    for (int c = 2; c <= 4; ++c) {
+      if (!(fl[c]->wert() > 0)) continue;
+      w.Auf("Flaeche");
+      w.Ganz("Flaechennummer", ++nummer);
+      w.Text("Flaechenbezeichnung", "Kanal " + std::to_string(h.kanal) + " Klasse " + Klassen[c]);
+      w.Zahl("Flaechengroesse", fl[c]->wert(), Flaeche, "Haltung " + h.haltung);
+      w.Zahl("Abflussbeiwert", p.Psi[c].wert(), Beiwert, std::string("Klasse ") + Klassen[c]);
+      w.Text("Gebietskennung", Klassen[c]);
+      Objektbezug(w, "HydraulikObjekt", h.haltung);
+      w.Zu("Flaeche");
+    }
+    w.Auf("Flaeche");
+    w.Ganz("Flaechennummer", ++nummer);
+    w.Text("Flaechenbezeichnung", "Kanal " + std::to_string(h.kanal) + " Einwohner");
+    w.Text("Flaechengroesse", "0.0000");
+    w.Text("Gebietskennung", Einwohnergebiet(h.kanal));
+    Objektbezug(w, "HydraulikObjekt", h.haltung);
+    w.Zu("Flaeche");
+  }
+  w.Zu("Flaechen");
+}
+
+// Every reach's commercial waste water (Qsg) as a single discharger at the
+// reach, its commercial inflow in l/s with the one decimal the format
+// holds; a Qsg with more digits is named in `hinweise`.
+void Einleiter(Schreiber& w, const Projekt& p, const Schachtnetz& netz, const Kanalnamen& namen,
+               std::vector<std::string>& hinweise) {
+  std::string gerundet;
+  bool offen = false;
+  for (const Netzhaltung& h : netz.haltungen) {
+    const long double qsg = p.Kanaele(h.kanal).Qsg.wert() * Tausend;
+    if (!(qsg > 0)) continue;
+    if (!offen) {
+      w.Auf("Systembelastungen");
+      w.Auf("Einleiterkollektive");
+      w.Auf("Einleiterkollektiv");
+      w.Text("Einleiterkollektivkennung", "GEW");
+      w.Auf("ListeEinzeleinleiter");
+      offen = true;
+    }
+    if (std::fabs(qsg * 10 - std::round(qsg * 10)) > 1e-6L) {
+      gerundet += gerundet.empty() ? " Kanal " : ", Kanal ";
+      KanalnameAnhaengen(gerundet, h.kanal, namen);
+    }
+    w.Auf("Einzeleinleiter");
+    Objektbezug(w, "HydraulikObjekt", h.haltung);
+    w.Auf("Trockenwetter");
+    w.Auf("TrwEinzelwerte");
+    w.Auf("Schmutzwasser");
+    w.Auf("SwEinzelwerte");
+    w.Zahl("GewerblicherZufluss", qsg, Zufluss, "Haltung " + h.haltung);
+    w.Zu("SwEinzelwerte");
+    w.Zu("Schmutzwasser");
+    w.Zu("TrwEinzelwerte");
+    w.Zu("Trockenwetter");
+    w.Zu("Einzeleinleiter");
+  }
+  if (!offen) return;
+  w.Zu("ListeEinzeleinleiter");
+  w.Zu("Einleiterkollektiv");
+  w.Zu("Einleiterkollektive");
+  w.Zu("Systembelastungen");
+  if (!gerundet.empty())
+    hinweise.push_back("Qsg auf 0.1 l/s gerundet (ISYBAU hält den gewerblichen Zufluss so):" +
+                       gerundet + ".");
+}
+
 void Hydraulik(Schreiber& w, const Projekt& p, const Schachtnetz& netz, const IsybauOptionen& o,
                const Kanalnamen& namen, std::vector<std::string>& hinweise) {
   w.Auf("Hydraulikdatenkollektiv");
@@ -331,46 +570,22 @@ void Hydraulik(Schreiber& w, const Projekt& p, const Schachtnetz& netz, const Is
     w.Zu("Haltung");
     w.Zu("HydraulikObjekt");
   }
+  // Every outlet a node of the network: a free outlet, where the water
+  // leaves the network designed.
+  for (const Netzschacht& s : netz.schaechte) {
+    if (!s.auslass) continue;
+    w.Auf("HydraulikObjekt");
+    w.Text("Objektbezeichnung", s.name);
+    w.Ganz("HydObjektTyp", 10);
+    w.Auf("FreierAuslass");
+    w.Zu("FreierAuslass");
+    w.Zu("HydraulikObjekt");
+  }
   w.Zu("HydraulikObjekte");
   w.Zu("Rechennetz");
-
-  // The runoff classes as regions with their settlement density.
-  w.Auf("Gebiete");
-  for (int c = 2; c <= 4; ++c) {
-    w.Auf("Gebiet");
-    w.Text("Gebietskennung", Klassen[c]);
-    w.Text("Gebietsname", std::string("Abflussklasse ") + Klassen[c]);
-    w.Zahl("Einwohnerdichte", p.Siedlungsdichte[c].wert(), Dichte,
-           std::string("Klasse ") + Klassen[c]);
-    w.Zu("Gebiet");
-  }
-  w.Zu("Gebiete");
-  bool flaechen = false;
-  for (const Netzhaltung& h : netz.haltungen) {
-    const Kanal& k = p.Kanaele(h.kanal);
-    for (const Float48* f : {&k.Fl2, &k.Fl3, &k.Fl4}) flaechen = flaechen || f->wert() > 0;
-  }
-  if (flaechen) {
-    w.Auf("Flaechen");
-    long long nummer = 0;
-    for (const Netzhaltung& h : netz.haltungen) {
-      const Kanal& k = p.Kanaele(h.kanal);
-      const Float48* fl[] = {nullptr, nullptr, &k.Fl2, &k.Fl3, &k.Fl4};
-      for (int c = 2; c <= 4; ++c) {
-        if (!(fl[c]->wert() > 0)) continue;
-        w.Auf("Flaeche");
-        w.Ganz("Flaechennummer", ++nummer);
-        w.Text("Flaechenbezeichnung", "Kanal " + std::to_string(h.kanal) + " Klasse " + Klassen[c]);
-        w.Zahl("Flaechengroesse", fl[c]->wert(), Flaeche, "Haltung " + h.haltung);
-        w.Zahl("Abflussbeiwert", p.Psi[c].wert(), Beiwert, std::string("Klasse ") + Klassen[c]);
-        w.Text("Gebietskennung", Klassen[c]);
-        Objektbezug(w, "HydraulikObjekt", h.haltung);
-        w.Zu("Flaeche");
-      }
-    }
-    w.Zu("Flaechen");
-  }
-
+  Gebiete(w, p, netz);
+  Flaechen(w, p, netz);
+  Einleiter(w, p, netz, namen, hinweise);
   Ergebnisse(w, p, netz, o, namen, hinweise);
   w.Zu("Hydraulikdatenkollektiv");
 }
@@ -409,6 +624,12 @@ IsybauErgebnis IsybauSchreiben(const Projekt& p, const Register& r, const Isybau
   w.Text("Liegenschaftsnummer", o.liegenschaft);
   w.Text("Liegenschaftsbezeichnung", bezeichnung);
   w.Zu("Liegenschaft");
+  if (!r.hoehenbezug.empty()) {
+    w.Name(r.hoehenbezug, CrsHoeheHoechstens, "Der Höhenbezug");
+    w.Auf("Geometrie");
+    w.Text("CRSHoehe", r.hoehenbezug);
+    w.Zu("Geometrie");
+  }
   w.Zu("Admindaten");
   w.Auf("Datenkollektive");
   w.Ganz("Datenstatus", Datenstatus(r.titel.planungsphase));
@@ -419,12 +640,17 @@ IsybauErgebnis IsybauSchreiben(const Projekt& p, const Register& r, const Isybau
   w.Zu("Kennungen");
   w.Auf("Stammdatenkollektiv");
   w.Text("Kennung", Stammkennung);
-  for (const Netzschacht& s : netz.schaechte) Schachtanlage(w, s, r);
-  for (const Netzhaltung& h : netz.haltungen) Haltungsanlage(w, p, h);
+  Ortsbezug ort = OrtsbezugDes(r);
+  if (!ort.name.empty()) w.Name(ort.name, CrsLageHoechstens, "Der Lagebezug");
+  for (const Netzschacht& s : netz.schaechte) Schachtanlage(w, s, r, ort);
+  for (const Netzhaltung& h : netz.haltungen) Haltungsanlage(w, p, r, h, netz, ort);
   w.Zu("Stammdatenkollektiv");
   Hydraulik(w, p, netz, o, Haltungsnamen(r), e.hinweise);
   w.Zu("Datenkollektive");
   w.Zu("Identifikation");
+  if (ort.zoneAbgezogen)
+    e.hinweise.push_back("Rechtswerte ohne die Zone " + std::to_string(ort.bezug->zone) +
+                         " davor geschrieben, wie " + ort.name + " sie führt.");
   if (!e.fehler.empty()) return e;
   e.xml = std::move(w.text());
   return e;

@@ -93,6 +93,7 @@ struct Knoten {
   std::optional<long double> gelaende, rechtswert, hochwert;
   // A manhole's depth from its cover, and its sole (the point SMP).
   std::optional<long double> schachttiefe, sohle;
+  std::optional<int> status;  // G105, where the file gives one
 };
 
 struct Haltung {
@@ -101,12 +102,25 @@ struct Haltung {
   long long dn = 0;
   std::array<long double, 5> flaeche{};  // by runoff class 2..4, ha
   bool mitFlaeche = false;
+  std::optional<int> status;                // G105, where the file gives one
+  std::optional<long double> einwohner;     // from the regions of its areas
+  std::optional<long double> gewerbe;       // commercial and industrial inflow, l/s
 };
+
+// The status of an object (G105, 0 to 6) where the file gives one other
+// than 1: geplant is the status of a design, which the export writes for
+// every object without one, so that a design read back stays one.
+std::optional<int> StatusLesen(const xmlNode* anlage) {
+  const std::string t = TextOder(anlage, "Status");
+  if (t.size() != 1 || t[0] < '0' || t[0] > '6' || t[0] == '1') return std::nullopt;
+  return t[0] - '0';
+}
 
 Knoten KnotenLesen(const xmlNode* anlage, const std::string& name) {
   Knoten k;
   k.name = name;
   k.typ = std::atoi(TextOder(Kind(anlage, "Knoten"), "KnotenTyp").c_str());
+  k.status = StatusLesen(anlage);
   // The cover of a manhole or a connection point, the SBD point of a structure.
   const char* boden = k.typ == 2 ? "SBD" : "DMP";
   if (k.typ == 0) k.schachttiefe = Zahl(Pfad(anlage, {"Knoten", "Schacht", "Schachttiefe"}));
@@ -209,6 +223,14 @@ struct Haltungsfehler {
   std::string text, unten;
 };
 
+// An area at a reach in a region that carries inhabitants (Einwohnerwerte):
+// the region's inhabitants go to the reaches of its areas by their size.
+struct Einwohnerflaeche {
+  std::size_t kollektiv;
+  std::string gebiet, haltung;
+  long double groesse = 0;
+};
+
 struct Bestand {
   std::map<std::string, Knoten> knoten;
   std::vector<Haltung> haltungen;
@@ -218,6 +240,11 @@ struct Bestand {
   std::vector<Restflaeche> restflaechen;
   std::vector<Haltungsfehler> haltungsfehler;  // in file order
   int andererAuslass = 0;  // reaches of the system upstream of other outlets, left out
+  // The regions with inhabitants by collective and Kennung, and their areas.
+  std::map<std::pair<std::size_t, std::string>, long double> einwohnergebiete;
+  std::vector<Einwohnerflaeche> einwohnerflaechen;
+  // The reference systems: the first CRSLage of a node, the file's CRSHoehe.
+  std::string lagebezug, hoehenbezug;
 };
 
 // One edge of KantenTyp 0 read as a reach; false with the reason when its
@@ -272,6 +299,11 @@ void AnlageLesen(const xmlNode* a, std::string_view art, Bestand& b) {
   const std::string objektart = TextOder(a, "Objektart");
   if (objektart == "2") {
     b.knoten[name] = KnotenLesen(a, name);
+    // A reference system goes on into the tables: one on more than one line
+    // is no name and is not taken.
+    if (std::string crs = TextOder(Kind(a, "Geometrie"), "CRSLage");
+        b.lagebezug.empty() && !MitSteuerzeichen(crs))
+      b.lagebezug = crs;
     return;
   }
   const xmlNode* kante = Kind(a, "Kante");
@@ -291,6 +323,7 @@ void AnlageLesen(const xmlNode* a, std::string_view art, Bestand& b) {
     return;
   }
   Haltung h;
+  h.status = StatusLesen(a);
   std::vector<std::string> fehler;
   const bool gelesen = HaltungLesen(kante, name, h, fehler);
   if (gelesen && b.haltungNr.count(name))
@@ -333,19 +366,29 @@ void HydraulikObjektLesen(const xmlNode* o, Bestand& b) {
 
 // A Gebiet of a Hydraulikdatenkollektiv whose name names a class, into
 // the collective's regions.
-void GebietLesen(const xmlNode* g, std::map<std::string, int>& gebiete) {
+// A region with inhabitants (Einwohnerwerte) into those of the Bestand.
+void GebietLesen(const xmlNode* g, std::map<std::string, int>& gebiete, std::size_t kollektiv,
+                 Bestand& b) {
   if (int k = Klasse(TextOder(g, "Gebietsname"))) gebiete[TextOder(g, "Gebietskennung")] = k;
+  if (auto ew = Zahl(Kind(g, "Einwohnerwerte")))
+    b.einwohnergebiete[{kollektiv, TextOder(g, "Gebietskennung")}] = *ew;
 }
 
 // An area at a reach read, by the class of its region (`gebiete`, those
 // of its collective).
-void FlaecheLesen(const xmlNode* f, const std::map<std::string, int>& gebiete, Bestand& b) {
+void FlaecheLesen(const xmlNode* f, const std::map<std::string, int>& gebiete,
+                  std::size_t kollektiv, Bestand& b) {
   const xmlNode* bezug = Kind(f, "HydraulikObjekt");
   auto it = b.haltungNr.find(TextOder(bezug, "Objektbezeichnung"));
   const std::string gebiet = TextOder(f, "Gebietskennung");
   const int klasse = Flaechenklasse(gebiet, gebiete);
   const auto groesse = Zahl(Kind(f, "Flaechengroesse"));
   if (it == b.haltungNr.end() || TextOder(bezug, "HydObjektTyp") != "1" || !groesse) return;
+  const bool mitEinwohnern = b.einwohnergebiete.count({kollektiv, gebiet}) > 0;
+  if (mitEinwohnern)
+    b.einwohnerflaechen.push_back({kollektiv, gebiet, b.haltungen[it->second].name, *groesse});
+  // An area of 0 ha only ties a region's inhabitants to its reach.
+  if (mitEinwohnern && !klasse && !(*groesse > 0)) return;
   if (!klasse) {
     b.restflaechen.push_back(
         {TextOder(f, "Flaechenbezeichnung"), gebiet, b.haltungen[it->second].name, *groesse});
@@ -353,6 +396,36 @@ void FlaecheLesen(const xmlNode* f, const std::map<std::string, int>& gebiete, B
   }
   b.haltungen[it->second].flaeche[static_cast<std::size_t>(klasse)] += *groesse;
   b.haltungen[it->second].mitFlaeche = true;
+}
+
+// A single discharger at a reach read: its commercial and industrial inflow
+// (l/s) added to the reach's Qsg.
+void EinleiterLesen(const xmlNode* e, Bestand& b) {
+  const xmlNode* bezug = Kind(e, "HydraulikObjekt");
+  auto it = b.haltungNr.find(TextOder(bezug, "Objektbezeichnung"));
+  if (it == b.haltungNr.end() || TextOder(bezug, "HydObjektTyp") != "1") return;
+  const xmlNode* einzeln =
+      Pfad(e, {"Trockenwetter", "TrwEinzelwerte", "Schmutzwasser", "SwEinzelwerte"});
+  for (const char* art : {"GewerblicherZufluss", "IndustriellerZufluss"})
+    if (auto q = Zahl(Kind(einzeln, art)))
+      b.haltungen[it->second].gewerbe = b.haltungen[it->second].gewerbe.value_or(0) + *q;
+}
+
+// The inhabitants of every region that carries them, to the reaches of its
+// areas by their size (in equal parts where they are all of 0 ha).
+void EinwohnerVerteilen(Bestand& b) {
+  std::map<std::pair<std::size_t, std::string>, std::pair<long double, int>> summe;
+  for (const Einwohnerflaeche& f : b.einwohnerflaechen) {
+    auto& [flaeche, zahl] = summe[{f.kollektiv, f.gebiet}];
+    flaeche += f.groesse;
+    ++zahl;
+  }
+  for (const Einwohnerflaeche& f : b.einwohnerflaechen) {
+    const auto& [flaeche, zahl] = summe.at({f.kollektiv, f.gebiet});
+    const long double anteil = flaeche > 0 ? f.groesse / flaeche : 1.0L / zahl;
+    Haltung& h = b.haltungen[b.haltungNr.at(f.haltung)];
+    h.einwohner = h.einwohner.value_or(0) + b.einwohnergebiete.at({f.kollektiv, f.gebiet}) * anteil;
+  }
 }
 
 // ---- the file read object by object -------------------------------------
@@ -433,6 +506,7 @@ Schritt Einordnen(const xmlNode* n, int tiefe, unsigned teile, Stand& s, Durchga
   auto erstes = [](bool& gesehen) { return !std::exchange(gesehen, true); };
   if (tiefe == 1) {
     if (Ist(n, "Version")) return erstes(d.versionGelesen) ? Schritt::Objekt : Schritt::Vorbei;
+    if (Ist(n, "Admindaten") && teile & TeilStamm) return Schritt::Objekt;
     return Ist(n, "Datenkollektive") && erstes(s.kollektive) ? Schritt::Hinein : Schritt::Vorbei;
   }
   if (tiefe == 2 && Ist(n, "Stammdatenkollektiv")) {
@@ -456,6 +530,16 @@ Schritt Einordnen(const xmlNode* n, int tiefe, unsigned teile, Stand& s, Durchga
     return erstes(s.flaechen) && hydraulisch ? Schritt::Hinein : Schritt::Vorbei;
   if (tiefe == 4 && Ist(eltern, "Rechennetz"))
     return Ist(n, "HydraulikObjekte") && erstes(s.objekte) ? Schritt::Hinein : Schritt::Vorbei;
+  // The single dischargers of every Einleiterkollektiv.
+  if ((tiefe == 3 && Ist(n, "Systembelastungen")) || (tiefe == 4 && Ist(n, "Einleiterkollektive")) ||
+      (tiefe == 5 && Ist(n, "Einleiterkollektiv")) || (tiefe == 6 && Ist(n, "ListeEinzeleinleiter")))
+    return hydraulisch && Ist(eltern, tiefe == 3   ? "Hydraulikdatenkollektiv"
+                                      : tiefe == 4 ? "Systembelastungen"
+                                      : tiefe == 5 ? "Einleiterkollektive"
+                                                   : "Einleiterkollektiv")
+               ? Schritt::Hinein
+               : Schritt::Vorbei;
+  if (tiefe == 7 && Ist(n, "Einzeleinleiter")) return Schritt::Objekt;
   if ((tiefe == 5 && Ist(n, "HydraulikObjekt")) ||
       (tiefe == 4 && Ist(eltern, "Gebiete") && Ist(n, "Gebiet")) ||
       (tiefe == 4 && Ist(eltern, "Flaechen") && Ist(n, "Flaeche")))
@@ -472,10 +556,16 @@ void ObjektLesen(const xmlNode* o, std::string_view art, const Stand& s, Bestand
     return;
   }
   if (Ist(o, "AbwassertechnischeAnlage")) return AnlageLesen(o, art, b);
+  if (Ist(o, "Admindaten")) {
+    b.hoehenbezug = TextOder(Kind(o, "Geometrie"), "CRSHoehe");
+    if (MitSteuerzeichen(b.hoehenbezug)) b.hoehenbezug.clear();
+    return;
+  }
   if (gebiete.size() < s.hydNr) gebiete.resize(s.hydNr);
   if (Ist(o, "HydraulikObjekt")) return HydraulikObjektLesen(o, b);
-  if (Ist(o, "Gebiet")) return GebietLesen(o, gebiete[s.hydNr - 1]);
-  FlaecheLesen(o, gebiete[s.hydNr - 1], b);
+  if (Ist(o, "Gebiet")) return GebietLesen(o, gebiete[s.hydNr - 1], s.hydNr, b);
+  if (Ist(o, "Einzeleinleiter")) return EinleiterLesen(o, b);
+  FlaecheLesen(o, gebiete[s.hydNr - 1], s.hydNr, b);
 }
 
 // The reader of libxml2 over the bytes of `zufuhr`: no network, no DTD
@@ -861,6 +951,12 @@ Hoehenzellen HoehenAbgleichen(const Bestand& b, const Schachtzufluesse& netz) {
   return z;
 }
 
+// Inhabitants as the table writes them: whole where they are, else with
+// the two decimals of the format.
+std::string Einwohnertext(long double ew) {
+  return Zahltext(ew, std::fabs(ew - std::round(ew)) < 1e-9L ? 0 : 2, ',');
+}
+
 // The reach table, ";" and the decimal comma.
 std::string Haltungstabelle(const Bestand& b, const Hoehenzellen& z) {
   constexpr char Trenner = ';';
@@ -871,6 +967,9 @@ std::string Haltungstabelle(const Bestand& b, const Hoehenzellen& z) {
   s += std::string(SpalteHaltung) + Trenner + std::string(SpalteSchachtOben) + Trenner +
        std::string(SpalteSchachtUnten) + Trenner + std::string(SpalteMaterial);
   for (Feld f : spalten) s += std::string(1, Trenner) + Angaben(f).kopf;
+  const bool mitStatus = std::any_of(b.haltungen.begin(), b.haltungen.end(),
+                                     [](const Haltung& h) { return h.status.has_value(); });
+  if (mitStatus) s += std::string(1, Trenner) + std::string(SpalteStatus);
   s += "\r\n";
   auto feld = [&s](const std::string& text) {
     s += Trenner;
@@ -894,8 +993,9 @@ std::string Haltungstabelle(const Bestand& b, const Hoehenzellen& z) {
     feld(z.gefaelle[nr]);
     feld(h.kb ? Zahltext(*h.kb, 4, ',') : "");
     for (std::size_t c = 2; c <= 4; ++c) feld(h.mitFlaeche ? Zahltext(h.flaeche[c], 4, ',') : "");
-    feld("");
-    feld("");
+    feld(h.einwohner ? Einwohnertext(*h.einwohner) : "");
+    feld(h.gewerbe ? Zahltext(*h.gewerbe, 1, ',') : "");
+    if (mitStatus) feld(h.status ? std::to_string(*h.status) : "");
     s += "\r\n";
   }
   return s;
@@ -919,8 +1019,13 @@ std::string Schachttabelle(const Bestand& b, std::vector<std::string>& ohneOrt) 
       sch.rechtswert = Float48(*k.rechtswert);
       sch.hochwert = Float48(*k.hochwert);
       if (k.gelaende) sch.deckel = Float48(*k.gelaende);
+      sch.status = k.status;
       r.schaechte.push_back(std::move(sch));
     }
+  if (!r.schaechte.empty()) {
+    r.lagebezug = b.lagebezug;
+    r.hoehenbezug = b.hoehenbezug;
+  }
   return SchachtCsv(r, false);
 }
 
@@ -1055,6 +1160,7 @@ IsybauTabellen IsybauLesen(const Isybauquelle& quelle, std::string_view art,
   IsybauTabellen t;
   Bestand b;
   if (!Einlesen(quelle, art, b, t.fehler)) return t;
+  EinwohnerVerteilen(b);
   if (!auslass.empty() && !b.haltungen.empty() &&
       !NetzOberhalb(b, std::string(auslass), art, t.fehler))
     return t;

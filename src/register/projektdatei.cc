@@ -260,7 +260,7 @@ const Material* MaterialZumCode(std::string_view code) {
 }
 
 bool Register::leer() const {
-  return !epsg && !regen && !fliesszeit && kanaele.empty() && schaechte.empty() && begruendungen.empty() &&
+  return !epsg && lagebezug.empty() && hoehenbezug.empty() && !regen && !fliesszeit && kanaele.empty() && schaechte.empty() && begruendungen.empty() &&
          titel.indizes.empty() &&
          std::all_of(std::begin(Titelliste), std::end(Titelliste),
                      [&](const Titelfeld& f) { return (titel.*f.feld).empty(); });
@@ -309,6 +309,8 @@ std::string RegisterText(const Register& r) {
   }
   Json projekt = Json::object();
   if (r.epsg) projekt["epsg"] = *r.epsg;
+  if (!r.lagebezug.empty()) projekt["lagebezug"] = r.lagebezug;
+  if (!r.hoehenbezug.empty()) projekt["hoehenbezug"] = r.hoehenbezug;
   for (const Titelfeld& f : Titelliste)
     if (!(r.titel.*f.feld).empty()) projekt[f.schluessel] = r.titel.*f.feld;
   if (!r.titel.indizes.empty()) {
@@ -341,6 +343,7 @@ std::string RegisterText(const Register& r) {
     if (!h.schachtOben.empty()) k["schacht_oben"] = h.schachtOben;
     if (!h.schachtUnten.empty()) k["schacht_unten"] = h.schachtUnten;
     if (!h.material.empty()) k["material"] = h.material;
+    if (h.status) k["status"] = *h.status;
     k["zufluesse"] = h.zufluesse;
     kanaele.push_back(std::move(k));
   }
@@ -352,6 +355,7 @@ std::string RegisterText(const Register& r) {
     Zahl(k, "rechtswert", s.rechtswert);
     Zahl(k, "hochwert", s.hochwert);
     Zahl(k, "deckel", s.deckel);
+    if (s.status) k["status"] = *s.status;
     schaechte.push_back(std::move(k));
   }
   j["schaechte"] = std::move(schaechte);
@@ -398,6 +402,8 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
     if (auto p = j.find("projekt"); p != j.end() && p->is_object()) {
       if (auto e = p->find("epsg"); e != p->end() && !e->is_null())
         r.epsg = GanzLesen(*e, "epsg", 1, 999999);
+      r.lagebezug = NameLesen(*p, "lagebezug", "lagebezug");
+      r.hoehenbezug = NameLesen(*p, "hoehenbezug", "hoehenbezug");
       for (const Titelfeld& f : Titelliste)
         r.titel.*f.feld = TextLesen(*p, std::string(f.schluessel));
       r.titel.indizes = IndizesLesen(*p);
@@ -430,6 +436,8 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
         h.schachtOben = NameLesen(k, "schacht_oben", "schacht_oben", kanalText);
         h.schachtUnten = NameLesen(k, "schacht_unten", "schacht_unten", kanalText);
         h.material = NameLesen(k, "material", "material", kanalText);
+        if (auto st = k.find("status"); st != k.end() && !st->is_null())
+          h.status = GanzLesen(*st, "status", 0, 6);
         if (auto z = k.find("zufluesse"); z != k.end())
           for (const Json& n : z->get_ref<const Json::array_t&>())
             h.zufluesse.push_back(GanzLesen(n, "zufluesse", 1, MaxKanaele));
@@ -443,6 +451,8 @@ bool RegisterLesen(std::string_view text, Register& r, std::string& fehler) {
         s.rechtswert = ZahlLesen(k, "rechtswert");
         s.hochwert = ZahlLesen(k, "hochwert");
         s.deckel = ZahlLesen(k, "deckel");
+        if (auto st = k.find("status"); st != k.end() && !st->is_null())
+          s.status = GanzLesen(*st, "status", 0, 6);
         r.schaechte.push_back(std::move(s));
       }
     }

@@ -60,12 +60,16 @@ struct Haltungsangaben {
   std::string schachtUnten;    // the lower manhole's name
   std::string material;        // an ISYBAU code, empty where none is given
   std::vector<int> zufluesse;  // the inflows of the reach when it was written
+  // The status of the stock (ISYBAU list G105: 0 vorhanden, 1 geplant, ...)
+  // where the reach came with one; none for a reach of the design.
+  std::optional<int> status{};
 };
 
 struct Schacht {
   std::string name;
   std::optional<Float48> rechtswert, hochwert;  // easting and northing, m
   std::optional<Float48> deckel;                // the cover level, m
+  std::optional<int> status{};  // the stock's status (G105), none for a designed manhole
 };
 
 // One line of the revision table: the revision index ("A", "B", "1"), the
@@ -134,6 +138,9 @@ struct Begruendung {
 
 struct Register {
   std::optional<int> epsg;  // the coordinate reference system
+  // The reference systems of position and height by the names of the stock
+  // data ("ETRS89_UTM32", "DE_DHHN2016_NH"), where the project has them.
+  std::string lagebezug, hoehenbezug;
   Titelangaben titel;
   std::optional<Regenquelle> regen;        // the source of r15, where one is recorded
   std::map<int, Haltungsangaben> kanaele;  // by reach number

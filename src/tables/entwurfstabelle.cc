@@ -47,6 +47,7 @@ enum Spalte {
   SchachtOben,
   SchachtUnten,
   Material_,
+  Status_,
   Spaltenzahl
 };
 
@@ -83,6 +84,7 @@ constexpr Gelesen Gelesene[] = {
     {SchachtOben, Feld::Kanal, false, SpalteSchachtOben},
     {SchachtUnten, Feld::Kanal, false, SpalteSchachtUnten},
     {Material_, Feld::Kanal, false, SpalteMaterial},
+    {Status_, Feld::Kanal, false, SpalteStatus},
 };
 // A column's entry stands at its place.
 constexpr bool AnIhremPlatz() {
@@ -1163,6 +1165,13 @@ Haltungsangaben NamenLesen(Zeilenleser& z, bool ausNamen) {
                    "PP, GGG).");
     }
   }
+  if (std::string status = z.Name(Status_); !status.empty()) {
+    const std::optional<std::int32_t> code = LiesGanzzahl(status);
+    if (code && *code >= 0 && *code <= 6)
+      namen.status = *code;
+    else
+      z.FehlerWert(Status_, "ist kein Status der ISYBAU-Liste (0 vorhanden, 1 geplant bis 6).");
+  }
   if (ausNamen) {
     if (namen.schachtOben.empty() && z.Fehlerzahl() == 0) z.Fehlt(SchachtOben);
     if (namen.schachtUnten.empty() && z.Fehlerzahl() == 0) z.Fehlt(SchachtUnten);
@@ -1558,12 +1567,21 @@ struct Schachtspalte {
   int index = -1;
   int zehner = 0;
 };
+// A cell without the blanks around it.
+std::string_view Gestutzt(std::string_view t) {
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return t;
+}
+
 struct Schachtkopf {
   Tabellenkopf tabelle;
   std::array<Schachtspalte, 4> spalten = {{{SpalteSchacht, true, {}},
                                            {SpalteRechtswert, true, {Metereinheiten}},
                                            {SpalteHochwert, true, {Metereinheiten}},
                                            {SpalteDeckel, false, {Metereinheiten, true}}}};
+  // The columns of text: Status, Lagebezug, Hoehenbezug; -1 where missing.
+  std::array<int, 3> texte = {-1, -1, -1};
 
   // A column as the messages name it: its head as the table writes it.
   std::string Spaltenname(std::size_t sp) const {
@@ -1579,6 +1597,11 @@ bool SchachtspaltenLesen(Schachtkopf& k, std::vector<Tabellenfehler>& fehler) {
     for (Schachtspalte& sp : k.spalten)
       if (NameDesKopfes(kopf[i]) == Normiert(sp.name) && sp.index < 0)
         sp.index = static_cast<int>(i);
+  const std::string_view textnamen[] = {SpalteStatus, SpalteLagebezug, SpalteHoehenbezug};
+  for (std::size_t i = 0; i < kopf.size(); ++i)
+    for (std::size_t t = 0; t < k.texte.size(); ++t)
+      if (NameDesKopfes(kopf[i]) == Normiert(textnamen[t]) && k.texte[t] < 0)
+        k.texte[t] = static_cast<int>(i);
   for (const Schachtspalte& sp : k.spalten)
     if (sp.pflicht && sp.index < 0)
       fehler.push_back({k.tabelle.kopfNummer, std::string(sp.name), "die Spalte fehlt."});
@@ -1643,6 +1666,18 @@ std::optional<Schacht> SchachtLesen(const Datensatz& satz, const Schachtkopf& k,
       continue;
     }
     (sp == 1 ? schacht.rechtswert : sp == 2 ? schacht.hochwert : schacht.deckel) = wert;
+  }
+  if (k.texte[0] >= 0 && static_cast<std::size_t>(k.texte[0]) < satz.felder.size()) {
+    const std::string_view text = Gestutzt(satz.felder[static_cast<std::size_t>(k.texte[0])]);
+    const std::optional<std::int32_t> code = LiesGanzzahl(text);
+    if (code && *code >= 0 && *code <= 6) {
+      schacht.status = *code;
+    } else if (!text.empty()) {
+      fehler.push_back({satz.zeile, Gezeigt(k.tabelle.kopf[static_cast<std::size_t>(k.texte[0])]),
+                        "\"" + Gezeigt(text) +
+                            "\" ist kein Status der ISYBAU-Liste (0 vorhanden, 1 geplant bis 6)."});
+      gut = false;
+    }
   }
   if (!gut) return std::nullopt;
   return schacht;
@@ -1840,7 +1875,7 @@ entwurf::Entwurf EntwurfAusTabelle(Projekt& p, std::string_view inhalt, bool neu
     for (const Tabellenkanal& t : tabelle.kanaele) {
       const Haltungsangaben& h = t.namen;
       if (!h.haltung.empty() || !h.schachtOben.empty() || !h.schachtUnten.empty() ||
-          !h.material.empty())
+          !h.material.empty() || h.status)
         (*namen)[t.antwort.Kanalnummer] = h;
     }
   }
@@ -1854,8 +1889,37 @@ entwurf::Entwurf EntwurfAusTabelle(Projekt& p, std::string_view inhalt, bool neu
   return ergebnis;
 }
 
+namespace {
+
+// The reference systems of a row into `bezug`: the first row that gives one
+// sets it, another name in a later row is refused.
+void BezugLesen(const Datensatz& satz, const Schachtkopf& k, Schachtbezug& bezug,
+                std::array<int, 2>& zeileVon, std::vector<Tabellenfehler>& fehler) {
+  for (std::size_t t = 1; t < k.texte.size(); ++t) {
+    const auto i = static_cast<std::size_t>(k.texte[t]);
+    if (k.texte[t] < 0 || i >= satz.felder.size()) continue;
+    const std::string_view text = Gestutzt(satz.felder[i]);
+    std::string& wert = t == 1 ? bezug.lage : bezug.hoehe;
+    if (text.empty()) continue;
+    if (std::string grund = Namensfehler(text, text); !grund.empty()) {
+      fehler.push_back({satz.zeile, Gezeigt(k.tabelle.kopf[i]), std::move(grund)});
+    } else if (wert.empty()) {
+      wert = std::string(text);
+      zeileVon[t - 1] = satz.zeile;
+    } else if (wert != text) {
+      fehler.push_back({satz.zeile, Gezeigt(k.tabelle.kopf[i]),
+                        "\"" + Gezeigt(text) + "\" ist ein anderer als \"" + Gezeigt(wert) +
+                            "\" in Zeile " + Ganz(zeileVon[t - 1]) +
+                            "; ein Projekt hat einen Bezug."});
+    }
+  }
+}
+
+}  // namespace
+
 std::vector<Tabellenfehler> LiesSchachttabelle(std::string_view inhalt,
-                                               std::vector<Schacht>& schaechte) {
+                                               std::vector<Schacht>& schaechte,
+                                               Schachtbezug* bezug) {
   std::vector<Tabellenfehler> fehler;
   schaechte.clear();
   Schachtkopf k;
@@ -1863,8 +1927,11 @@ std::vector<Tabellenfehler> LiesSchachttabelle(std::string_view inhalt,
     return fehler;
   // Every manhole kept, by its name: its line and its place in `schaechte`.
   std::map<std::string, std::pair<int, std::size_t>, std::less<>> zeileVon;
+  Schachtbezug bezuege;
+  std::array<int, 2> bezugszeile{};
   for (std::size_t s = 1; s < k.tabelle.saetze.size(); ++s) {
     const Datensatz& satz = k.tabelle.saetze[s];
+    BezugLesen(satz, k, bezuege, bezugszeile, fehler);
     std::optional<Schacht> schacht = SchachtLesen(satz, k, fehler);
     if (!schacht) continue;
     auto [wo, neu] = zeileVon.emplace(schacht->name, std::pair{satz.zeile, schaechte.size()});
@@ -1881,6 +1948,7 @@ std::vector<Tabellenfehler> LiesSchachttabelle(std::string_view inhalt,
     }
     schaechte.push_back(std::move(*schacht));
   }
+  if (bezug) *bezug = std::move(bezuege);
   return fehler;
 }
 

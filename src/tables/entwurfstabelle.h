@@ -36,6 +36,9 @@ inline constexpr std::string_view SpalteHaltung = "Haltung";
 inline constexpr std::string_view SpalteSchachtOben = "Schacht_oben";
 inline constexpr std::string_view SpalteSchachtUnten = "Schacht_unten";
 inline constexpr std::string_view SpalteMaterial = "Material";
+// The status of a reach or a manhole of the stock, a code of the ISYBAU list
+// G105 (0 vorhanden, 1 geplant, ... 6), as the import writes it.
+inline constexpr std::string_view SpalteStatus = "Status";
 // The columns of the flow-time method, written by the export of such a
 // project after the fields and passed over by the design table: the flow
 // time, the rain's duration and its yield.
@@ -215,6 +218,15 @@ inline constexpr std::string_view SpalteSchacht = "Schacht";
 inline constexpr std::string_view SpalteRechtswert = "Rechtswert";
 inline constexpr std::string_view SpalteHochwert = "Hochwert";
 inline constexpr std::string_view SpalteDeckel = "Deckel";
+// The reference systems of stock data by their names ("ETRS89_UTM32",
+// "DE_DHHN2016_NH"), one for all manholes of a table.
+inline constexpr std::string_view SpalteLagebezug = "Lagebezug";
+inline constexpr std::string_view SpalteHoehenbezug = "Hoehenbezug";
+
+// The reference systems a manhole table gives, empty where it has none.
+struct Schachtbezug {
+  std::string lage, hoehe;
+};
 
 // Reads the table of manholes (entwerfen --schaechte): Schacht, Rechtswert
 // and Hochwert in m (required), Deckel, the cover level in m (optional), in
@@ -222,9 +234,11 @@ inline constexpr std::string_view SpalteDeckel = "Deckel";
 // holds Schacht, a unit in brackets (m or cm, a cover level with its
 // height datum) is read, a cover level is one from -500 to 9000 m. A
 // manhole given twice at the same place counts once; at another place it
-// is refused. The problems, in the order of the lines; none when it was
-// read.
+// is refused. Optional: Status (a code of G105, 0 to 6), Lagebezug and
+// Hoehenbezug (names, the same in every row that gives one, into `bezug`).
+// The problems, in the order of the lines; none when it was read.
 std::vector<Tabellenfehler> LiesSchachttabelle(std::string_view inhalt,
-                                               std::vector<Schacht>& schaechte);
+                                               std::vector<Schacht>& schaechte,
+                                               Schachtbezug* bezug = nullptr);
 
 }  // namespace kanalnetz::plan

@@ -1,5 +1,7 @@
 #include "tables/tabelle.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -206,6 +208,13 @@ std::string CsvInhalt(const Projekt& p, bool dezimalpunkt, bool alleStellen,
       text += trenner;
       text += kopf;
     }
+  // The status of the stock where a reach came with one.
+  const bool mitStatus = mitNamen && std::any_of(namen->kanaele.begin(), namen->kanaele.end(),
+                                                 [](const auto& h) { return h.second.status; });
+  if (mitStatus) {
+    text += trenner;
+    text += SpalteStatus;
+  }
   text += "\r\n";
   for (int i = 1; i <= Kanalzahl(p); ++i) {
     const Kanal& k = p.Kanaele(i);
@@ -245,6 +254,10 @@ std::string CsvInhalt(const Projekt& p, bool dezimalpunkt, bool alleStellen,
         if (wert) text += *wert;
         CsvFeldQuoten(text, an, trenner);
       }
+      if (mitStatus) {
+        text += trenner;
+        if (h && h->status) text += std::to_string(*h->status);
+      }
     }
     text += "\r\n";
   }
@@ -259,6 +272,15 @@ std::string SchachtCsv(const Register& namen, bool dezimalpunkt) {
     text += kopf;
     text += kopf == SpalteSchacht ? "" : " [m]";
   }
+  // The status and the reference systems of stock data, where the project
+  // has them.
+  const bool mitStatus = std::any_of(namen.schaechte.begin(), namen.schaechte.end(),
+                                     [](const Schacht& s) { return s.status.has_value(); });
+  const std::pair<std::string_view, const std::string*> bezuege[] = {
+      {SpalteLagebezug, &namen.lagebezug}, {SpalteHoehenbezug, &namen.hoehenbezug}};
+  if (mitStatus) (text += trenner) += SpalteStatus;
+  for (const auto& [kopf, wert] : bezuege)
+    if (!wert->empty()) (text += trenner) += kopf;
   text += "\r\n";
   for (const Schacht& s : namen.schaechte) {
     const std::size_t an = text.size();
@@ -268,6 +290,17 @@ std::string SchachtCsv(const Register& namen, bool dezimalpunkt) {
       text += trenner;
       if (!wert) continue;
       ZahlAnhaengen(text, Kuerzeste(*wert), dezimalpunkt ? '.' : ',');
+    }
+    if (mitStatus) {
+      text += trenner;
+      if (s.status) text += std::to_string(*s.status);
+    }
+    for (const auto& [kopf, wert] : bezuege) {
+      if (wert->empty()) continue;
+      text += trenner;
+      const std::size_t bei = text.size();
+      text += *wert;
+      CsvFeldQuoten(text, bei, trenner);
     }
     text += "\r\n";
   }

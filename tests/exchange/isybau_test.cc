@@ -90,7 +90,10 @@ TEST(IsybauExport, ZwoelfHaltungenGueltigUndVomZweitenLeserGelesen) {
             0);
   Ergebnis e = Kanalplan({"isybau", "netz", "-o", "netz.xml"});
   ASSERT_EQ(e.code, 0) << e.fehler;
-  EXPECT_EQ(e.fehler, "");
+  // The survey's eastings carry the zone in front; ETRS89_UTM32 has none.
+  EXPECT_EQ(e.fehler,
+            "kanalplan: Hinweis: Rechtswerte ohne die Zone 32 davor geschrieben, wie "
+            "ETRS89_UTM32 sie führt.\n");
   EXPECT_EQ(e.ausgabe, "");
   const std::string xml = LiesDatei("netz.xml");
   EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Identifikation "
@@ -136,11 +139,11 @@ TEST(IsybauExport, ZwoelfHaltungenGueltigUndVomZweitenLeserGelesen) {
   const Merkmal* s40 = Anlage(anlagen, "S40", "2");
   ASSERT_NE(s40, nullptr);
   EXPECT_EQ(s40->at("knoten_schacht_schachttiefe"), "2.5");
-  EXPECT_EQ(s40->at("geometrie_crslage"), "EPSG:25832");
+  EXPECT_EQ(s40->at("geometrie_crslage"), "ETRS89_UTM32");
   // Its cover (DMP) and lowest invert (SMP) at its place.
   int dmp = 0;
   for (const Merkmal& p : Lesen("netz.xml", Punkte)) {
-    if (p.at("rechtswert") != "32500255" || p.at("hochwert") != "5600360") continue;
+    if (p.at("rechtswert") != "500255" || p.at("hochwert") != "5600360") continue;
     if (p.at("punktattributabwasser") == "DMP") {
       EXPECT_EQ(p.at("punkthoehe"), "99.2");
       ++dmp;
@@ -758,7 +761,8 @@ TEST(IsybauLesen, RundreiseUeberIsybau) {
   for (const plan::Schacht& s : ra.schaechte) {
     const plan::Schacht* t = rb.SchachtNamens(s.name);
     ASSERT_NE(t, nullptr) << s.name;
-    EXPECT_EQ(s.rechtswert->wert(), t->rechtswert->wert()) << s.name;
+    // The file holds the eastings of ETRS89_UTM32, without the zone 32.
+    EXPECT_EQ(s.rechtswert->wert() - 32000000, t->rechtswert->wert()) << s.name;
     EXPECT_EQ(s.hochwert->wert(), t->hochwert->wert()) << s.name;
   }
 
@@ -1015,6 +1019,201 @@ TEST(IsybauLesen, RundreiseDerSohlen) {
             std::string::npos)
       << e.fehler;
   EXPECT_FALSE(std::filesystem::exists("t.csv"));
+}
+
+}  // namespace
+}  // namespace kanalnetz::test
+
+namespace kanalnetz::test {
+namespace {
+
+// The cell of column `spalte` (its name before " [") in the row of the
+// reach `haltung` of a table isybau-lesen writes.
+std::string Zelle(const std::string& tabelle, const std::string& haltung, const std::string& spalte) {
+  auto felder = [](const std::string& zeile) {
+    std::vector<std::string> f;
+    std::size_t a = 0;
+    for (std::size_t b; (b = zeile.find(';', a)) != std::string::npos; a = b + 1)
+      f.push_back(zeile.substr(a, b - a));
+    f.push_back(zeile.substr(a));
+    return f;
+  };
+  const std::vector<std::string> kopf = felder(tabelle.substr(0, tabelle.find("\r\n")));
+  const std::size_t z = tabelle.find("\r\n" + haltung + ";");
+  if (z == std::string::npos) return "(keine Zeile " + haltung + ")";
+  const std::vector<std::string> zeile =
+      felder(tabelle.substr(z + 2, tabelle.find("\r\n", z + 2) - z - 2));
+  for (std::size_t i = 0; i < kopf.size() && i < zeile.size(); ++i)
+    if (kopf[i].substr(0, kopf[i].find(" [")) == spalte) return zeile[i];
+  return "(keine Spalte " + spalte + ")";
+}
+
+// Stock data with its status, its reference systems and its loads (the
+// inhabitants of a region with Einwohnerwerte, the commercial inflow of a
+// single discharger), and a network of our own with EW and Qsg: read,
+// designed as they lie, exported and read again, each comes back with its
+// inverts within a millimetre, its loads, its status and its CRSLage.
+TEST(IsybauLesen, RundreiseDerLastenStatusUndBezuege) {
+  TempVerzeichnis dir;
+  SchreibeDatei("offen.regeln", OffeneRegeln);
+  const std::string dn400 =
+      "<Profilart>0</Profilart><Profilbreite>400</Profilbreite><Profilhoehe>400</Profilhoehe>";
+  const std::string oben = Kante("M1-M2", "KM", 0, "M1", "M2", "98.900", "98.800", "40.00");
+  const std::string bauwerk = Anlage(
+      "<Objektbezeichnung>M3</Objektbezeichnung><Objektart>2</Objektart><Entwaesserungsart>KM"
+      "</Entwaesserungsart><Knoten><KnotenTyp>2</KnotenTyp></Knoten><Geometrie><Geometriedaten>"
+      "<Knoten>" +
+      Punkt(Ort("500090.000", "5600000.000"), "100.60", "SBD") +
+      "</Knoten></Geometriedaten></Geometrie>");
+  const std::string schaechteOhneM3 =
+      Schacht("M1", Punkt(Ort("500000.000", "5600000.000"), "101.50", "DMP")) +
+      Schacht("M2", Punkt(Ort("500040.000", "5600000.000"), "101.00", "DMP"));
+  // The loads and the kb of both reaches in the Hydraulikdaten.
+  const std::string lasten =
+      "<Gebiete>" + Gebiet("II", "Abflussklasse II") +
+      "<Gebiet><Gebietskennung>W1</Gebietskennung><Gebietsname>Wohnen 1</Gebietsname>"
+      "<Einwohnerwerte>0</Einwohnerwerte></Gebiet>"
+      "<Gebiet><Gebietskennung>W2</Gebietskennung><Gebietsname>Wohnen 2</Gebietsname>"
+      "<Einwohnerwerte>25</Einwohnerwerte></Gebiet></Gebiete><Flaechen>" +
+      Flaeche(1, "F1", "0.5", "II", "M1-M2") + Flaeche(2, "F2", "0.25", "II", "M2-M3") +
+      Flaeche(3, "E1", "0", "W1", "M1-M2") + Flaeche(4, "E2", "0", "W2", "M2-M3") +
+      "</Flaechen><Systembelastungen><Einleiterkollektive><Einleiterkollektiv>"
+      "<Einleiterkollektivkennung>G</Einleiterkollektivkennung><ListeEinzeleinleiter>";
+  std::string einleiter;
+  for (auto [haltung, q] : {std::pair{"M1-M2", "1.5"}, std::pair{"M2-M3", "0.8"}})
+    einleiter += std::string("<Einzeleinleiter><HydraulikObjekt><Objektbezeichnung>") + haltung +
+                 "</Objektbezeichnung><HydObjektTyp>1</HydObjektTyp></HydraulikObjekt>"
+                 "<Trockenwetter><TrwEinzelwerte><Schmutzwasser><SwEinzelwerte>"
+                 "<GewerblicherZufluss>" +
+                 q + "</GewerblicherZufluss></SwEinzelwerte></Schmutzwasser></TrwEinzelwerte>"
+                     "</Trockenwetter></Einzeleinleiter>";
+  const std::string hydraulik = lasten + einleiter +
+                                "</ListeEinzeleinleiter></Einleiterkollektiv>"
+                                "</Einleiterkollektive></Systembelastungen>";
+  const std::string kb =
+      "<HydraulikObjekt><Objektbezeichnung>M2-M3</Objektbezeichnung><HydObjektTyp>1"
+      "</HydObjektTyp><Haltung><Rauigkeitsansatz>1</Rauigkeitsansatz><RauigkeitsbeiwertKb>1.5"
+      "</RauigkeitsbeiwertKb></Haltung></HydraulikObjekt>";
+  // The stock in operation (Status 0), placed in ETRS89_UTM32, heights in
+  // DHHN2016.
+  auto bestand = [&](const std::string& knoten, const std::string& unten) {
+    std::string xml = Bestand(knoten + oben + unten, "2013-02", hydraulik, kb);
+    auto ersetzen = [&xml](const std::string& was, const std::string& durch) {
+      for (std::size_t p = xml.find(was); p != std::string::npos;
+           p = xml.find(was, p + durch.size()))
+        xml.replace(p, was.size(), durch);
+    };
+    ersetzen("</Objektart>", "</Objektart><Status>0</Status>");
+    ersetzen("</Geometriedaten></Geometrie>",
+             "</Geometriedaten><CRSLage>ETRS89_UTM32</CRSLage></Geometrie>");
+    ersetzen("</Liegenschaft></Admindaten>",
+             "</Liegenschaft><Geometrie><CRSHoehe>DE_DHHN2016_NH</CRSHoehe></Geometrie>"
+             "</Admindaten>");
+    return xml;
+  };
+  const std::string m3 = Schacht("M3", Punkt(Ort("500090.000", "5600000.000"), "100.60", "DMP"));
+  // Our own network with EW and Qsg, its eastings with the zone in front.
+  SchreibeDatei("eigen.csv",
+                "Haltung;Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u;Material;EW;Qsg\n"
+                "M1-M2;M1;M2;40;0,5;0;0;101,50;101,00;B;0;1,5\n"
+                "M2-M3;M2;M3;50;0,25;0;0;;100,60;B;25;0,8\n");
+  SchreibeDatei("eigen_s.csv",
+                "Schacht;Rechtswert;Hochwert;Deckel\nM1;32500000;5600000;101,50\n"
+                "M2;32500040;5600000;101,00\nM3;32500090;5600000;100,60\n");
+  ASSERT_NE(Kanalplan({"entwerfen", "eigen", "eigen.csv", "--schaechte", "eigen_s.csv", "--epsg",
+                       "25832", "--regeln", "offen.regeln"})
+                .code,
+            2);
+  ASSERT_EQ(Kanalplan({"isybau", "eigen", "-o", "eigen.xml"}).code, 0);
+
+  struct Fall {
+    const char* was;
+    std::string xml;
+    const char* status;  // of every reach in the export
+    const char* zelle;   // in the table's Status column (none: geplant)
+  };
+  const std::vector<Fall> faelle = {
+      {"a drop of 0.23 m",
+       bestand(schaechteOhneM3 + m3,
+               Kante("M2-M3", "KM", 0, "M2", "M3", "98.570", "98.320", "50.00")),
+       "0", "0"},
+      {"DN 400 joined at the invert",
+       bestand(schaechteOhneM3 + m3,
+               Kante("M2-M3", "KM", 0, "M2", "M3", "98.800", "98.613", "50.00", dn400)),
+       "0", "0"},
+      {"a level reach of 10 m",
+       bestand(schaechteOhneM3 + m3,
+               Kante("M2-M3", "KM", 0, "M2", "M3", "98.790", "98.790", "10.00")),
+       "0", "0"},
+      {"a structure as the lower node",
+       bestand(schaechteOhneM3 + bauwerk,
+               Kante("M2-M3", "KM", 0, "M2", "M3", "98.750", "98.500", "50.00")),
+       "0", "0"},
+      {"our own export with EW and Qsg", LiesDatei("eigen.xml"), "1", "(keine Spalte Status)"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    SchreibeDatei("b.xml", f.xml);
+    Ergebnis e = Kanalplan({"isybau-lesen", "b.xml", "-o", "t.csv", "--schaechte", "s.csv"});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    const std::string tabelle = LiesDatei("t.csv");
+    Ergebnis d =
+        Kanalplan({"entwerfen", "b", "t.csv", "--schaechte", "s.csv", "--regeln", "offen.regeln"});
+    ASSERT_NE(d.code, 2) << d.fehler;
+    ASSERT_EQ(Kanalplan({"isybau", "b", "-o", "b2.xml"}).code, 0);
+    const std::string xml = LiesDatei("b2.xml");
+    // The file read, its names on lines of their own as the export writes them.
+    std::string eingabe = f.xml;
+    for (std::size_t p = eingabe.find("</Objektbezeichnung><"); p != std::string::npos;
+         p = eingabe.find("</Objektbezeichnung><", p + 1))
+      eingabe.insert(p + 20, "\n");
+    for (const char* haltung : {"M1-M2", "M2-M3"})
+      for (const char* element : {"SohlhoeheZulauf", "SohlhoeheAblauf"}) {
+        const std::string soll = Haltungswert(eingabe, haltung, element);
+        const std::string ist = Haltungswert(xml, haltung, element);
+        EXPECT_LE(std::fabs(std::strtod(ist.c_str(), nullptr) - std::strtod(soll.c_str(), nullptr)),
+                  0.0010001)
+            << haltung << " " << element << " " << ist << " statt " << soll;
+      }
+    for (const char* haltung : {"M1-M2", "M2-M3"})
+      EXPECT_EQ(Haltungswert(xml, haltung, "Status"), f.status) << haltung;
+    // Both manholes of M1-M2 have a place: its line is in ETRS89_UTM32.
+    EXPECT_EQ(Haltungswert(xml, "M1-M2", "CRSLage"), "ETRS89_UTM32");
+    if (std::string(f.status) == "0") {
+      EXPECT_NE(xml.find("<CRSHoehe>DE_DHHN2016_NH</CRSHoehe>"), std::string::npos);
+    }
+    // The loads, read from the file and from its export alike.
+    SchreibeDatei("b2.xml", xml);
+    Ergebnis wieder = Kanalplan({"isybau-lesen", "b2.xml", "-o", "t2.csv"});
+    ASSERT_EQ(wieder.code, 0) << wieder.fehler;
+    const std::string zurueck = LiesDatei("t2.csv");
+    for (auto [haltung, ew, qsg] :
+         {std::tuple{"M1-M2", "0", "1,5"}, std::tuple{"M2-M3", "25", "0,8"}})
+      for (const std::string* t : {&tabelle, &zurueck}) {
+        EXPECT_EQ(Zelle(*t, haltung, "EW"), ew) << haltung;
+        EXPECT_EQ(Zelle(*t, haltung, "Qsg"), qsg) << haltung;
+        EXPECT_EQ(Zelle(*t, haltung, "Status"), f.zelle) << haltung;
+      }
+    if (Vorhanden("xmllint")) {
+      EXPECT_EQ(Schemafehler("b2.xml"), "");
+    }
+    if (Vorhanden("ogrinfo")) {
+      const std::vector<Merkmal> anlagen = Lesen("b2.xml", Anlagen);
+      const Merkmal* m = Anlage(anlagen, "M1-M2", "1");
+      ASSERT_NE(m, nullptr);
+      EXPECT_EQ(m->at("status"), f.status);
+    }
+  }
+  // Our own export designed anew from its tables: the same work files to
+  // the byte, its loads included.
+  SchreibeDatei("b.xml", LiesDatei("eigen.xml"));
+  ASSERT_EQ(Kanalplan({"isybau-lesen", "b.xml", "-o", "t.csv", "--schaechte", "s.csv"}).code, 0);
+  ASSERT_NE(Kanalplan({"entwerfen", "neu", "t.csv", "--schaechte", "s.csv", "--neu-bemessen",
+                       "--regeln", "offen.regeln"})
+                .code,
+            2);
+  EXPECT_EQ(LiesDatei("eigen.SEQ"), LiesDatei("neu.SEQ"));
+  EXPECT_EQ(LiesDatei("eigen.DAT"), LiesDatei("neu.DAT"));
 }
 
 }  // namespace

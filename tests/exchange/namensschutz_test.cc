@@ -408,7 +408,9 @@ TEST_F(Namensschutz, MaterialAusserhalbDerListe) {
     EXPECT_EQ(e.fehler, "kanalplan: Hinweis: Kanal 2: \"" + material +
                             "\" ist kein Material der ISYBAU-Liste G102 (etwa STZ Steinzeug, B "
                             "Beton, PVCU, PP, GGG); die Haltung steht ohne Material in der "
-                            "Datei.\n");
+                            "Datei.\n"
+                            "kanalplan: Hinweis: Rechtswerte ohne die Zone 32 davor geschrieben, "
+                            "wie ETRS89_UTM32 sie führt.\n");
     const std::string xml = LiesDatei("netz.xml");
     EXPECT_EQ(xml.find("<Material>" + material), std::string::npos);
     EXPECT_NE(xml.find("<Material>STZ</Material>"), std::string::npos);  // H1's
