@@ -65,27 +65,6 @@ bool Darstellbar(long double x, Dezimalfeld f) {
 
 }  // namespace
 
-std::span<const Lagebezug> Lagebezuege() {
-  static constexpr Lagebezug Liste[] = {
-      {25832, "ETRS89_UTM32", 32, true}, {25833, "ETRS89_UTM33", 33, true},
-      {31466, "DE_DHDN_3GK2", 2, false}, {31467, "DE_DHDN_3GK3", 3, false},
-      {31468, "DE_DHDN_3GK4", 4, false}, {31469, "DE_DHDN_3GK5", 5, false},
-  };
-  return Liste;
-}
-
-const Lagebezug* LagebezugZumCode(int epsg) {
-  for (const Lagebezug& l : Lagebezuege())
-    if (l.epsg == epsg) return &l;
-  return nullptr;
-}
-
-const Lagebezug* LagebezugNamens(std::string_view name) {
-  for (const Lagebezug& l : Lagebezuege())
-    if (l.name == name) return &l;
-  return nullptr;
-}
-
 namespace {
 
 class Schreiber {
@@ -218,25 +197,9 @@ Ortsbezug OrtsbezugDes(const Register& r) {
 // a GIS would place them elsewhere.
 long double Ostwert(Schreiber& w, long double e, Ortsbezug& o, const std::string& schacht) {
   if (!o.bezug) return e;
-  const long double vorn = std::floor(e / 1e6L);
   std::string fehler;
-  if (o.bezug->utm) {
-    if (e >= 1e7L && vorn == o.bezug->zone) {
-      o.zoneAbgezogen = true;
-      e -= vorn * 1e6L;
-    } else if (e >= 1e7L) {
-      fehler = " trägt die Zone " + Fest(vorn, 0, 0) + " vor sich";
-    }
-    if (fehler.empty() && (e < 1e5L || e >= 9e5L)) fehler = " liegt außerhalb der UTM-Zone";
-  } else if (vorn != o.bezug->zone) {
-    fehler = " liegt nicht im Streifen " + std::to_string(o.bezug->zone);
-  }
-  if (!fehler.empty()) {
-    std::string z = "Schacht " + schacht + ": der Rechtswert ";
-    ZahlAnhaengen(z, e, 0, 3, Konsolenform.dezimalzeichen);
-    w.Fehler(z + fehler + ", der Lagebezug ist " + o.name + " (EPSG:" +
-             std::to_string(o.bezug->epsg) + "); bitte --epsg oder die Koordinaten prüfen.");
-  }
+  e = OstwertImBezug(e, *o.bezug, o.zoneAbgezogen, fehler);
+  if (!fehler.empty()) w.Fehler(OstwertFehler(schacht, e, fehler, *o.bezug));
   return e;
 }
 
@@ -648,9 +611,7 @@ IsybauErgebnis IsybauSchreiben(const Projekt& p, const Register& r, const Isybau
   Hydraulik(w, p, netz, o, Haltungsnamen(r), e.hinweise);
   w.Zu("Datenkollektive");
   w.Zu("Identifikation");
-  if (ort.zoneAbgezogen)
-    e.hinweise.push_back("Rechtswerte ohne die Zone " + std::to_string(ort.bezug->zone) +
-                         " davor geschrieben, wie " + ort.name + " sie führt.");
+  if (ort.zoneAbgezogen) e.hinweise.push_back(ZoneAbgezogenHinweis(*ort.bezug));
   if (!e.fehler.empty()) return e;
   e.xml = std::move(w.text());
   return e;

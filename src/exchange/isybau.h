@@ -52,6 +52,7 @@
 #include <string_view>
 #include <vector>
 
+#include "register/lagebezug.h"
 #include "register/projektdatei.h"
 
 namespace kanalnetz::plan {
@@ -71,21 +72,6 @@ struct IsybauErgebnis {
   std::vector<std::string> fehler;    // why there is none, one line each
   std::vector<std::string> hinweise;  // what the user should know of it
 };
-
-// A reference system of position by the name the stock data give it
-// (CRSLage) and its EPSG code: UTM with its zone, whose eastings the file
-// writes without the zone in front (500000, not 32500000), or Gauss-Krüger
-// with its strip, whose eastings begin with the strip's digit.
-struct Lagebezug {
-  int epsg;
-  std::string_view name;
-  int zone;
-  bool utm;
-};
-std::span<const Lagebezug> Lagebezuege();
-// The entry of a code or a name, or nullptr.
-const Lagebezug* LagebezugZumCode(int epsg);
-const Lagebezug* LagebezugNamens(std::string_view name);
 
 // The document of the project in memory with the names and places of `r`.
 IsybauErgebnis IsybauSchreiben(const Projekt& p, const Register& r, const IsybauOptionen& optionen);

@@ -11,6 +11,7 @@
 #include "files/arbeitsdateien.h"
 #include "gis/gdalspeicher.h"
 #include "network/netz.h"
+#include "register/lagebezug.h"
 
 namespace kanalnetz::plan {
 
@@ -406,6 +407,29 @@ bool Gisschreiber::Stil(Gisausgabe& aus) {
 
 }  // namespace
 
+namespace {
+
+// The eastings as the layers' reference system holds them: a UTM easting
+// with its zone in front, as surveys hand them, would put the network
+// 32 000 km east in a GIS; it is written without the zone, with a note.
+// False, with an error line for each manhole, where an easting lies
+// outside its system.
+bool OstwerteImBezug(const GisOptionen& o, Netzlage& lage, Gisausgabe& aus) {
+  const Lagebezug* bezug = o.epsg ? LagebezugZumCode(*o.epsg) : nullptr;
+  if (!bezug) return true;
+  bool abgezogen = false;
+  for (Netzlage::Ort& ort : lage.schaechte) {
+    std::string fehler;
+    ort.rechts = static_cast<double>(OstwertImBezug(ort.rechts, *bezug, abgezogen, fehler));
+    if (!fehler.empty())
+      aus.fehler.push_back(OstwertFehler(ort.schacht->name, ort.rechts, fehler, *bezug));
+  }
+  if (abgezogen && aus.fehler.empty()) aus.hinweise.push_back(ZoneAbgezogenHinweis(*bezug));
+  return aus.fehler.empty();
+}
+
+}  // namespace
+
 Gisausgabe NetzAlsGis(const Projekt& p, const Register& r, const GisOptionen& o) {
   Gisausgabe aus;
   Netzlage lage;
@@ -414,6 +438,7 @@ Gisausgabe NetzAlsGis(const Projekt& p, const Register& r, const GisOptionen& o)
     aus.fehler.push_back(fehler);
     return aus;
   }
+  if (!OstwerteImBezug(o, lage, aus)) return aus;
   Gisschreiber(p, r, o, lage).Schreiben(aus);
   if (!aus.fehler.empty()) aus.dateien.clear();
   return aus;

@@ -132,7 +132,7 @@ class Gis : public ::testing::Test {
 
   // The reaches of a layer read back: each at its manholes' coordinates,
   // with the values of the design table.
-  void HaltungenPruefen(const std::vector<Merkmal>& haltungen) {
+  void HaltungenPruefen(const std::vector<Merkmal>& haltungen, double abzug = 0) {
     const auto schaechte = Schaechte();
     ASSERT_EQ(haltungen.size(), 12u);
     std::set<std::string> namen;
@@ -147,7 +147,7 @@ class Gis : public ::testing::Test {
       EXPECT_EQ(m.at("material"), z.at("Material"));
       const auto& o = schaechte.at(m.at("schacht_o"));
       const auto& u = schaechte.at(m.at("schacht_u"));
-      EXPECT_EQ(Zahlen(m.at("WKT")), (std::vector<double>{o[0], o[1], u[0], u[1]}));
+      EXPECT_EQ(Zahlen(m.at("WKT")), (std::vector<double>{o[0] - abzug, o[1], u[0] - abzug, u[1]}));
       const std::pair<const char*, const char*> gleich[] = {
           {"dn", "DN [mm]"},        {"laenge", "Laenge [m]"}, {"gefaelle", "Js [‰]"},
           {"kb", "kb [mm]"},        {"qtr", "Qtr [l/s]"},     {"qgesamt", "Qgesamt [l/s]"},
@@ -164,7 +164,7 @@ class Gis : public ::testing::Test {
 
   // The manholes of a layer read back: at their coordinates with their
   // cover; the invert the lowest of the reaches' inverts there.
-  void SchaechtePruefen(const std::vector<Merkmal>& gelesen) {
+  void SchaechtePruefen(const std::vector<Merkmal>& gelesen, double abzug = 0) {
     const auto schaechte = Schaechte();
     ASSERT_EQ(gelesen.size(), schaechte.size());
     std::map<std::string, double> sohle;
@@ -179,7 +179,7 @@ class Gis : public ::testing::Test {
       const std::string& name = m.at("name");
       SCOPED_TRACE(name);
       const auto& s = schaechte.at(name);
-      EXPECT_EQ(Zahlen(m.at("WKT")), (std::vector<double>{s[0], s[1]}));
+      EXPECT_EQ(Zahlen(m.at("WKT")), (std::vector<double>{s[0] - abzug, s[1]}));
       EXPECT_DOUBLE_EQ(Zahl(m.at("deckel")), s[2]);
       EXPECT_DOUBLE_EQ(Zahl(m.at("sohle")), sohle.at(name));
     }
@@ -199,25 +199,35 @@ TEST_F(Gis, JedesFormatMitFeldernUndLagebezug) {
     // of more.
     std::vector<std::string> haltungen, schaechte;
     const char* bezug;  // the system's name as GDAL's WKT gives it
+    // The zone that stood in front of the manholes' eastings (32500000 in
+    // ETRS89 / UTM 32N) and is taken off, with its note; none where the
+    // system keeps it (EPSG:4647, the zone-prefixed form).
+    double abzug;
   };
+  const std::string hinweis =
+      "kanalplan: Hinweis: Rechtswerte ohne die Zone 32 davor geschrieben, wie ETRS89_UTM32 sie "
+      "führt.\n";
   const std::vector<Fall> faelle = {
       {{"-o", "netz.gpkg"},
        {"netz.gpkg"},
        {"netz.gpkg", "haltungen"},
        {"netz.gpkg", "schaechte"},
-       "ETRS89 / UTM zone 32N"},
+       "ETRS89 / UTM zone 32N",
+       32e6},
       {{"-o", "netz.shp"},
        {"netz_haltungen.shp", "netz_haltungen.shx", "netz_haltungen.dbf", "netz_haltungen.prj",
         "netz_haltungen.cpg", "netz_schaechte.shp", "netz_schaechte.shx", "netz_schaechte.dbf",
         "netz_schaechte.prj", "netz_schaechte.cpg"},
        {"netz_haltungen.shp"},
        {"netz_schaechte.shp"},
-       "ETRS89 / UTM zone 32N"},
-      {{"-o", "aus/Netz.GeoJSON", "--epsg", "31467"},
+       "ETRS89 / UTM zone 32N",
+       32e6},
+      {{"-o", "aus/Netz.GeoJSON", "--epsg", "4647"},
        {"aus/Netz_haltungen.GeoJSON", "aus/Netz_schaechte.GeoJSON"},
        {"aus/Netz_haltungen.GeoJSON"},
        {"aus/Netz_schaechte.GeoJSON"},
-       "DHDN / 3-degree Gauss-Kruger zone 3"},
+       "ETRS89 / UTM zone 32N (zE-N)",
+       0},
   };
   std::filesystem::create_directory("aus");
   for (const Fall& f : faelle) {
@@ -227,15 +237,15 @@ TEST_F(Gis, JedesFormatMitFeldernUndLagebezug) {
     aufruf.insert(aufruf.end(), f.aufruf.begin(), f.aufruf.end());
     Ergebnis e = Kanalplan(aufruf);
     ASSERT_EQ(e.code, 0) << e.fehler;
-    EXPECT_EQ(e.fehler, "");
+    EXPECT_EQ(e.fehler, f.abzug ? hinweis : "");
     EXPECT_EQ(e.ausgabe, "");
     std::set<std::string> neu;
     for (const std::string& n : Verzeichnisinhalt())
       if (!vorher.count(n)) neu.insert(n);
     for (const std::string& n : Verzeichnisinhalt("aus")) neu.insert("aus/" + n);
     EXPECT_EQ(neu, f.dateien);
-    HaltungenPruefen(Lesen(f.haltungen));
-    SchaechtePruefen(Lesen(f.schaechte));
+    HaltungenPruefen(Lesen(f.haltungen), f.abzug);
+    SchaechtePruefen(Lesen(f.schaechte), f.abzug);
     for (const std::string& datei : {f.haltungen[0], f.schaechte[0]}) {
       Ergebnis so = LaufBefehl("/usr/bin/env", {"ogrinfo", "-ro", "-so", "-al", datei});
       EXPECT_NE(so.ausgabe.find(std::string("PROJCRS[\"") + f.bezug + "\""), std::string::npos)
@@ -340,6 +350,11 @@ TEST_F(Gis, AbgelehntOhneDatei) {
       {{"gis", "netz"},
        "kanalplan: gis schreibt in eine Datei: -o DATEI.gpkg, .shp oder .geojson.\n"},
       {{"gis", "netz", "-o", "x.gpkg", "--epsg", "1100"}, "kanalplan: EPSG:1100 ist kein "},
+      // Eastings of UTM 32 with its zone are no Gauss-Krüger eastings of
+      // strip 3: a GIS would place the network 29 000 km east.
+      {{"gis", "netz", "-o", "x.gpkg", "--epsg", "31467"},
+       "kanalplan: Schacht S01: der Rechtswert 32500000.000 liegt nicht im Streifen 3, der "
+       "Lagebezug ist DE_DHDN_3GK3 (EPSG:31467); bitte --epsg oder die Koordinaten prüfen.\n"},
       {{"gis", "netz", "-o", "x.gpkg", "--epsg", "utm"},
        "kanalplan: \"utm\" nach --epsg ist kein gültiger EPSG-Code"},
       {{"gis", "netz", "-o", "netz.DAT"}, "kanalplan: Die Endung von netz.DAT nennt kein Format"},
