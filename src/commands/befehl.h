@@ -333,6 +333,14 @@ int KostraAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, bool mehrere, Kostraauf
 // reason, nothing written).
 int KostraReiheAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, KostraReihe& reihe);
 
+// The design storm of the Überstau check a call names: the rain series of
+// --kostra QUELLE --zelle RC --T J (KostraReiheAusDemAufruf), its
+// duration --dauer MIN or, without it, formed from the project's longest
+// flow time at full flow (SwmmRegendauer), the Euler type II storm built
+// from it (SwmmEulerZwei, exchange/swmm.h). 0, or the exit code of the
+// refusal.
+int ModellregenAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, SwmmModellregen& regen);
+
 // The method of the design storm runoff a call names (entwerfen,
 // nachrechnen): --verfahren zeitbeiwert, or fliesszeit with the rain of
 // --kostra QUELLE --zelle RC --T J (KostraReiheAusDemAufruf) and
