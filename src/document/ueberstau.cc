@@ -100,7 +100,9 @@ void SchaechteAnhaengen(std::string& s, const Satz& satz,
   const long double grenze = satz.regeln.freibord;
   std::string hoehe;
   EinheitAnhaengen(hoehe, MeterUeberNN, satz.form());
-  s += "<div class=\"tabelle\">\n<table class=\"werte\">\n<caption>";
+  // A short table is kept whole on its page, as the calculation tables.
+  s += befunde.size() <= 25 ? "<div class=\"tabelle kurz\">\n" : "<div class=\"tabelle\">\n";
+  s += "<table class=\"werte\">\n<caption>";
   satz.TabellentitelAnhaengen(s, 0, "Höchster Wasserstand, Freibord und Überflutung je Schacht");
   s += "</caption>\n<thead>\n<tr><th>Schacht</th><th>Gelände</th><th>Scheitel</th>"
        "<th>WSp max</th><th>über Scheitel</th><th>Freibord</th><th>Überflutung</th>"
@@ -131,16 +133,14 @@ void SchaechteAnhaengen(std::string& s, const Satz& satz,
     }
     s += "</td></tr>\n";
   }
-  s += "</tbody>\n</table>\n<p class=\"legende\">Gelände: Deckelhöhe des Schachts; Scheitel: "
-       "der höchste Rohrscheitel am Schacht; WSp max: der höchste Wasserspiegel im Schacht "
-       "während der Rechnung (Node Depth Summary); über Scheitel: seine Höhe über dem Scheitel "
-       "(Überstau), – wo er darunter bleibt; Freibord: Gelände − WSp max, 0 wo Wasser austritt; "
-       "Überflutung: der größte austretende Abfluss und das ausgetretene Volumen (Node Flooding "
-       "Summary, auf ganze m³ wie dort berichtet); rot und !: überflutet, oder weniger Freibord "
-       "als die Regel freibord (";
+  s += "</tbody>\n</table>\n<p class=\"legende\">Gelände: Deckelhöhe; Scheitel: der höchste "
+       "Rohrscheitel am Schacht; WSp max: der höchste Wasserspiegel der Rechnung (Node Depth "
+       "Summary), über Scheitel seine Höhe darüber (Überstau); Freibord: Gelände − WSp max, 0 wo "
+       "Wasser austritt; Überflutung: größter austretender Abfluss und Volumen (Node Flooding "
+       "Summary, in ganzen m³); rot und !: überflutet, oder weniger Freibord als die Regel "
+       "freibord (";
   ZahlAnhaengen(s, grenze, 0, 2, z);
-  s += " m). Gerechnet mit ";
-  WortlautAnhaengen(s, SwmmVersion(*satz.kopf.swmm->bericht));
+  s += " m)";
   s += ".</p>\n</div>\n";
 }
 
@@ -182,12 +182,13 @@ void HauptstrangAnhaengen(std::string& s, const Satz& satz,
       amStrang.push_back(h.knotenUnten);
     }
   }
-  s += "<p>Der Längsschnitt des Hauptstrangs zum Auslass ";
+  // The key of the added line and marks before the drawing, which then
+  // stands whole on the next page where it does not fit under the text.
+  s += "<p>Im Längsschnitt des Hauptstrangs zum Auslass ";
   GanzAnhaengen(s, auslass);
-  s += " zeigt violett strichpunktiert den höchsten Wasserspiegel an jedem Schacht (den "
-       "höchsten der ganzen Rechnung, nicht einen Zeitpunkt; zwischen den Schächten "
-       "verbunden), über dem Rohrscheitel, wo der Schacht eingestaut ist; ein rotes Dreieck "
-       "auf dem Gelände zeigt einen überfluteten Schacht.";
+  s += " violett strichpunktiert: der höchste Wasserspiegel an jedem Schacht über die ganze "
+       "Rechnung (kein Zeitpunkt), über dem Rohrscheitel, wo der Schacht eingestaut ist; rotes "
+       "Dreieck auf dem Gelände: überfluteter Schacht.";
   std::string abseits;
   for (const SwmmSchachtbefund& f : befunde) {
     if (!f.geflutet ||
@@ -222,16 +223,16 @@ void ErgebnisAnhaengen(std::string& s, const Satz& satz,
     WortlautAnhaengen(liste, f.schacht->schacht);
     if (f.geflutet) volumen += f.flutVolumen;
   }
-  s += "<p><strong>Ergebnis.</strong> ";
+  s += "<p class=\"ergebnis\"><strong>Ergebnis.</strong> ";
   if (geflutet.empty() && knapp.empty()) {
-    s += "Der Überstaunachweis ist erbracht: unter dem Modellregen tritt an keinem der ";
+    s += "Der Überstaunachweis ist erbracht: an keinem der ";
     GanzAnhaengen(s, static_cast<long long>(befunde.size()));
     s += befunde.size() == 1 ? " Schacht" : " Schächte";
-    s += " Wasser aus, und es bleibt überall mindestens ";
+    s += " tritt Wasser aus, und das Wasser bleibt überall mindestens ";
     ZahlAnhaengen(s, grenze, 0, 2, z);
     s += " m unter dem Gelände";
     if (engster) {
-      s += " (das kleinste Freibord ";
+      s += " (kleinstes Freibord ";
       ZahlAnhaengen(s, *engster->freibord, 0, 2, z);
       s += " m am Schacht ";
       WortlautAnhaengen(s, engster->schacht->schacht);
@@ -242,7 +243,13 @@ void ErgebnisAnhaengen(std::string& s, const Satz& satz,
     s += "Der Überstaunachweis ist nicht erbracht: ";
     if (!geflutet.empty()) {
       s += "überflutet " + geflutet + " (zusammen ";
-      ZahlAnhaengen(s, volumen, 0, 0, z);
+      // The engine reports the volumes in whole m³: less than half of
+      // one each reads 0.
+      if (volumen < 0.5L) {
+        s += "weniger als 1";
+      } else {
+        ZahlAnhaengen(s, volumen, 0, 0, z);
+      }
       s += " m³)";
     }
     if (!knapp.empty()) {
@@ -253,7 +260,7 @@ void ErgebnisAnhaengen(std::string& s, const Satz& satz,
     }
     s += '.';
   }
-  s += "</p>\n<p>Kontinuitätsfehler des Oberflächenabflusses: ";
+  s += "</p>\n<p>Kontinuitätsfehler: Oberflächenabfluss ";
   auto prozent = [&s, z](const std::optional<long double>& x) {
     if (x) {
       ZahlAnhaengen(s, *x, 0, 3, z);
@@ -263,9 +270,9 @@ void ErgebnisAnhaengen(std::string& s, const Satz& satz,
     }
   };
   prozent(b.kontinuitaetOberflaeche);
-  s += ", der Abflussberechnung: ";
+  s += ", Abflussberechnung ";
   prozent(b.kontinuitaetsfehler);
-  s += ". Gerechnet mit ";
+  s += "; gerechnet mit ";
   WortlautAnhaengen(s, SwmmVersion(b));
   s += ".</p>\n";
 }
@@ -278,8 +285,8 @@ void KapitelUeberstau(std::string& s, const Satz& satz) {
       SwmmSchaechteBeurteilen(*n.modell, *n.bericht, satz.regeln.freibord);
   RegenAnhaengen(s, satz);
   SchaechteAnhaengen(s, satz, befunde);
-  HauptstrangAnhaengen(s, satz, befunde);
   ErgebnisAnhaengen(s, satz, befunde);
+  HauptstrangAnhaengen(s, satz, befunde);
 }
 
 }  // namespace kanalnetz::plan

@@ -27,12 +27,12 @@ Teilung RundeTeilung(long double mindestens) {
 
 }  // namespace
 
-// The chart is drawn for the width of the page (1000 units to 273 mm), a
-// third of its height; every text at 12 units, as the tables' text.
+// The chart is drawn for the width of the page (1000 units to 273 mm), some
+// 71 mm high; every text at 12 units, as the tables' text.
 void RegenbildAnhaengen(std::string& s, std::span<const long double> hoehen, int schritt,
                         std::string_view beschreibung, const Zahlform& form) {
-  constexpr long double B = 1000.0L, H = 380.0L;
-  constexpr long double L = 70.0L, R = 960.0L, O = 40.0L, U = 330.0L, Schrift = 12.0L;
+  constexpr long double B = 1000.0L, H = 260.0L;
+  constexpr long double L = 70.0L, R = 960.0L, O = 40.0L, U = 210.0L, Schrift = 12.0L;
   const char z = form.dezimalzeichen;
   long double groesste = 0.0L;
   for (long double h : hoehen) groesste = std::max(groesste, h);

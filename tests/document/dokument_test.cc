@@ -476,7 +476,8 @@ TEST_F(Dokument, UeberstaunachweisMitRegenSchaechtenUndHauptstrang) {
         {"ueberlastet", "S4", "101,00", "99,00", "101,00", "2,00", "0,00", "3,00", "2",
          "überflutet"},
         {"", "S5", "101,00", "99,00", "100,50", "1,50", "0,50", "–", "–", ""}},
-       "<strong>Ergebnis.</strong> Der Überstaunachweis ist nicht erbracht: überflutet S2, S4 "
+       "<p class=\"ergebnis\"><strong>Ergebnis.</strong> Der Überstaunachweis ist nicht erbracht: "
+       "überflutet S2, S4 "
        "(zusammen 17 m³); Freibord unter 0,30 m: S3.</p>",
        1,
        true},
@@ -488,9 +489,10 @@ TEST_F(Dokument, UeberstaunachweisMitRegenSchaechtenUndHauptstrang) {
         {"", "S3", "103,50", "101,50", "101,40", "–", "2,10", "–", "–", ""},
         {"", "S4", "101,00", "99,00", "99,20", "0,20", "1,80", "–", "–", ""},
         {"", "S5", "101,00", "99,00", "99,10", "0,10", "1,90", "–", "–", ""}},
-       "<strong>Ergebnis.</strong> Der Überstaunachweis ist erbracht: unter dem Modellregen "
-       "tritt an keinem der 5 Schächte Wasser aus, und es bleibt überall mindestens 0,30 m unter "
-       "dem Gelände (das kleinste Freibord 0,30 m am Schacht S1).</p>",
+       "<p class=\"ergebnis\"><strong>Ergebnis.</strong> Der Überstaunachweis ist erbracht: an "
+       "keinem der 5 Schächte "
+       "tritt Wasser aus, und das Wasser bleibt überall mindestens 0,30 m unter dem Gelände "
+       "(kleinstes Freibord 0,30 m am Schacht S1).</p>",
        0,
        false},
   };
@@ -515,8 +517,8 @@ TEST_F(Dokument, UeberstaunachweisMitRegenSchaechtenUndHauptstrang) {
           "Dauer D = 30 min",
           "der größte im Schritt 5–10 min", "zusammen hN(D, T) = 14,50 mm.",
           // The version stands as a name does, its points as references.
-          "Kontinuitätsfehler des Oberflächenabflusses: -0,051 %, der Abflussberechnung: "
-          "-0,132 %. Gerechnet mit EPA SWMM 5&#46;2&#46;4.</p>",
+          "Kontinuitätsfehler: Oberflächenabfluss -0,051 %, Abflussberechnung -0,132 %; "
+          "gerechnet mit EPA SWMM 5&#46;2&#46;4.</p>",
           "<figcaption>Hauptstrang zum Auslass 3, Kanal 1 bis 3</figcaption>"})
       EXPECT_NE(html.find(k), std::string::npos) << k;
     EXPECT_NE(html.find(f.ergebnis), std::string::npos) << f.ergebnis;

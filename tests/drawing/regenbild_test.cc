@@ -38,8 +38,8 @@ std::vector<std::string> TexteVon(const std::string& svg) {
   return texte;
 }
 
-// The bars stand from the baseline at 330 up to the top of the scale at 40.
-constexpr double Grundlinie = 330.0, Skala = 290.0;
+// The bars stand from the baseline at 210 up to the top of the scale at 40.
+constexpr double Grundlinie = 210.0, Skala = 170.0;
 
 TEST(Regenbild, BalkenInDerFolgeDesRegens) {
   // Four hours of a steady 0.31 mm a step, 0.93 mm in the sixteenth.

@@ -986,8 +986,8 @@ TEST(SwmmRechnen, BerichtMitDemUeberstaunachweis) {
        {},
        {"S1", "S2", "S3"},
        {},
-       "Der Überstaunachweis ist erbracht: unter dem "
-       "Modellregen tritt an keinem der 3 Schächte Wasser aus"},
+       "Der Überstaunachweis ist erbracht: an keinem der 3 "
+       "Schächte tritt Wasser aus"},
       {"eng",
        {"S2", "S3"},
        {"S1"},
