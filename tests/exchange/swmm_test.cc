@@ -1008,7 +1008,7 @@ TEST(SwmmRechnen, BerichtMitDemUeberstaunachweis) {
     const std::string ueberstau = text.substr(kapitel, text.find("</section>", kapitel) - kapitel);
     for (const char* k :
          {"<h2>7 Überstaunachweis (EPA SWMM 5)</h2>", "Wiederkehrzeit T = 2 a, Dauer D = 60 min",
-          "hN(D, T) = 13,00 mm", "Gerechnet mit EPA SWMM 5&#46;", f.ergebnis})
+          "hN(D, T) = 13,00 mm", "gerechnet mit EPA SWMM 5&#46;", f.ergebnis})
       EXPECT_NE(ueberstau.find(k), std::string::npos) << k;
     EXPECT_EQ(text.find(Engine()), std::string::npos);
     EXPECT_EQ(text.find("id=\"swmm\""), std::string::npos);
