@@ -111,8 +111,6 @@ table.werte tr.summe td { font-weight: bold; border-top: 1pt solid #000; border-
 .bild { break-inside: avoid; margin-bottom: 4mm; }
 table.werte td.name { text-align: left; white-space: nowrap; }
 svg.auslastung { display: block; width: 100%; height: auto; }
-svg.regen { display: block; width: 100%; height: auto; }
-p.ergebnis { break-inside: avoid; }  /* the verdict of the Überstau check in one piece */
 div.schnitte { display: flex; flex-wrap: wrap; align-items: flex-start; column-gap: 4mm; }
 figure.schnitt { display: block; max-width: 100%; margin: 0 0 5mm; break-inside: avoid; }
 figcaption { font-weight: bold; font-size: 11pt; margin-bottom: 2mm; }

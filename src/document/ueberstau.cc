@@ -223,7 +223,8 @@ void ErgebnisAnhaengen(std::string& s, const Satz& satz,
     WortlautAnhaengen(liste, f.schacht->schacht);
     if (f.geflutet) volumen += f.flutVolumen;
   }
-  s += "<p class=\"ergebnis\"><strong>Ergebnis.</strong> ";
+  // In one piece: the style sheet of every document stays as it is.
+  s += "<p style=\"break-inside: avoid\"><strong>Ergebnis.</strong> ";
   if (geflutet.empty() && knapp.empty()) {
     s += "Der Überstaunachweis ist erbracht: an keinem der ";
     GanzAnhaengen(s, static_cast<long long>(befunde.size()));

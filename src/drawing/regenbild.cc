@@ -45,7 +45,8 @@ void RegenbildAnhaengen(std::string& s, std::span<const long double> hoehen, int
   const long double fach = (R - L) / static_cast<long double>(std::max<std::size_t>(n, 1));
   const long double balken = std::min(0.8L * fach, 60.0L);
   TeileAnhaengen(s,
-                 "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"regen\" role=\"img\" "
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"regen\" "
+                    "style=\"display: block; width: 100%; height: auto\" role=\"img\" "
                  "aria-label=\"");
   XmlTextAnhaengen(s, beschreibung);
   TeileAnhaengen(s, "\" viewBox=\"0 0 ", Px(B), ' ', Px(H),

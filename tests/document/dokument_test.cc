@@ -476,7 +476,7 @@ TEST_F(Dokument, UeberstaunachweisMitRegenSchaechtenUndHauptstrang) {
         {"ueberlastet", "S4", "101,00", "99,00", "101,00", "2,00", "0,00", "3,00", "2",
          "überflutet"},
         {"", "S5", "101,00", "99,00", "100,50", "1,50", "0,50", "–", "–", ""}},
-       "<p class=\"ergebnis\"><strong>Ergebnis.</strong> Der Überstaunachweis ist nicht erbracht: "
+       "<p style=\"break-inside: avoid\"><strong>Ergebnis.</strong> Der Überstaunachweis ist nicht erbracht: "
        "überflutet S2, S4 "
        "(zusammen 17 m³); Freibord unter 0,30 m: S3.</p>",
        1,
@@ -489,7 +489,7 @@ TEST_F(Dokument, UeberstaunachweisMitRegenSchaechtenUndHauptstrang) {
         {"", "S3", "103,50", "101,50", "101,40", "–", "2,10", "–", "–", ""},
         {"", "S4", "101,00", "99,00", "99,20", "0,20", "1,80", "–", "–", ""},
         {"", "S5", "101,00", "99,00", "99,10", "0,10", "1,90", "–", "–", ""}},
-       "<p class=\"ergebnis\"><strong>Ergebnis.</strong> Der Überstaunachweis ist erbracht: an "
+       "<p style=\"break-inside: avoid\"><strong>Ergebnis.</strong> Der Überstaunachweis ist erbracht: an "
        "keinem der 5 Schächte "
        "tritt Wasser aus, und das Wasser bleibt überall mindestens 0,30 m unter dem Gelände "
        "(kleinstes Freibord 0,30 m am Schacht S1).</p>",
