@@ -6,7 +6,9 @@
 // same holds for the drawing made ready for inlining in the document.
 //
 // The input: the count (0 to 200), a byte that picks the outlet (counted
-// back from the last), the project name and the id prefix (each a length
+// back from the last; with its top bit the section also draws highest
+// water levels taken from the reaches' own levels, every odd reach's
+// manholes flooded), the project name and the id prefix (each a length
 // byte and its bytes), then the .DAT.
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   // The drawings, the tree and the prefixes keep their memory from run to
   // run: a drawing is written into the text of the one before.
   static std::string svg, fehler, eingebettet, praefix;
+  static std::vector<plan::Hoechststand> staende;
+  staende.assign(MaxKanaele + 1, {});
+  if (wahl & 0x80) {
+    for (int i = 1; i <= plan::Kanalzahl(Dialogprojekt()); ++i) {
+      const Kanal& k = Dialogprojekt().Kanaele(i);
+      staende[static_cast<std::size_t>(i)] = {
+          k.Gel_o.wert() - k.hges.wert(), k.Rohr_u.wert() + k.htr.wert(), i % 2 == 1, i % 2 == 1};
+    }
+    optionen.hoechststaende = &staende;
+  }
   fehler.clear();
   if (!plan::LaengsschnittSvg(Dialogprojekt(), plan::Hauptstrang(Dialogprojekt(), ende), projekt,
                               svg, fehler, optionen)) {

@@ -345,6 +345,13 @@ int KostraReiheAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, KostraReihe& reihe
 // own. 0, or the exit code of the refusal (the file and the reason).
 int KostraReihenAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, int projektzelle,
                              std::vector<KostraReihe>& reihen);
+// The design storm of the Überstau check a call names: the rain series of
+// --kostra QUELLE --zelle RC --T J (KostraReiheAusDemAufruf), its
+// duration --dauer MIN or, without it, formed from the project's longest
+// flow time at full flow (SwmmRegendauer), the Euler type II storm built
+// from it (SwmmEulerZwei, exchange/swmm.h). 0, or the exit code of the
+// refusal.
+int ModellregenAusDemAufruf(Lauf& lauf, const Aufruf& aufruf, SwmmModellregen& regen);
 
 // The method of the design storm runoff a call names (entwerfen,
 // nachrechnen): --verfahren zeitbeiwert, or fliesszeit with the rain of

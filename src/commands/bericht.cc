@@ -66,7 +66,67 @@ constexpr Befehlsoption Optionen[] = {
      .hilfe = "mit einem Kapitel der hydrodynamischen Nachprüfung: das\n"
               "Netz gerechnet mit EPA SWMM 5 (KANALPLAN_SWMM, sonst\n"
               "runswmm oder swmm5 im PATH), wie kanalplan swmm --rechnen"},
+    {.option = Option::Modellregen,
+     .hilfe = "mit --swmm: statt dessen der Überstaunachweis unter einem\n"
+              "Modellregen Euler Typ II aus KOSTRA-DWD (--kostra QUELLE\n"
+              "--zelle RC --T J), wie kanalplan swmm --modellregen --rechnen",
+     .zeichen = "--modellregen ..."},
+    {.option = Option::Regendauer,
+     .wert = "MIN",
+     .hilfe = "die Dauer des Modellregens, sonst das Größere von 60 min und\n"
+              "der doppelten längsten Fließzeit, auf eine Dauer der Tabellen\n"
+              "aufgerundet"},
 };
+
+// The hydrodynamic check of the call, run before the document is set: the
+// steady re-check, or with --modellregen the Überstau check under the
+// storm in `regen`. 0, or the exit code of the refusal.
+int SwmmPruefen(Lauf& lauf, const Aufruf& a, const Dokumentkopf& kopf, SwmmModell& modell,
+                SwmmBericht& bericht, SwmmModellregen& regen, SwmmNachpruefung& nachpruefung) {
+  SwmmOptionen optionen{kopf.projekt, kopf.titelblatt.titel};
+  if (a.Hat(Option::Modellregen)) {
+    if (int code = ModellregenAusDemAufruf(lauf, a, regen)) return code;
+    optionen.regen = &regen;
+    nachpruefung.regen = &regen;
+  }
+  std::string grund;
+  nachpruefung.programm = SwmmSuchen("", grund);
+  if (nachpruefung.programm.empty()) return lauf.Fehler("--swmm: " + grund);
+  modell = SwmmSchreiben(lauf.projekt(), lauf.Projektregister(), optionen);
+  if (!modell.fehler.empty()) return lauf.Abgelehnt(modell.fehler);
+  std::vector<std::string> fehler;
+  if (!SwmmRechnen(modell, nachpruefung.programm, SwmmSekunden, bericht, fehler)) {
+    fehler.front() = "kanalplan: " + fehler.front();
+    return lauf.Abgelehnt(fehler);
+  }
+  nachpruefung.modell = &modell;
+  nachpruefung.bericht = &bericht;
+  return 0;
+}
+
+// The options of the storm belong to --swmm --modellregen; --kostra,
+// --zelle and --T to it or to the scenarios, not to both.
+int RegenoptionenPruefen(Lauf& lauf, const Aufruf& a) {
+  const bool modellregen = a.Hat(Option::Modellregen);
+  if (modellregen && !a.Hat(Option::SwmmKapitel))
+    return lauf.Falsch("--modellregen gilt im Bericht nur mit --swmm.");
+  if (a.Hat(Option::Regendauer) && !modellregen)
+    return lauf.Falsch("--dauer gilt im Bericht nur mit --swmm --modellregen.");
+  const bool kostra =
+      a.Hat(Option::Kostra) || a.Hat(Option::Zelle) || a.Hat(Option::Wiederkehrzeit);
+  if (modellregen && a.Hat(Option::Szenarien) && kostra)
+    return lauf.Falsch(
+        "--kostra, --zelle und --T gelten im Bericht dem Modellregen (--swmm --modellregen) "
+        "oder den Szenarien, nicht beiden; die Szenarien dann mit --r15 oder --n.");
+  if (!a.Hat(Option::Szenarien) && (a.Hat(Option::R15) || a.Hat(Option::Haeufigkeit)))
+    return lauf.Falsch(modellregen ? "--r15 und --n gelten im Bericht nur mit --szenarien."
+                                   : "--r15, --kostra, --zelle, --T und --n gelten im Bericht "
+                                     "nur mit --szenarien.");
+  if (!a.Hat(Option::Szenarien) && !modellregen && kostra)
+    return lauf.Falsch(
+        "--r15, --kostra, --zelle, --T und --n gelten im Bericht nur mit --szenarien.");
+  return 0;
+}
 
 // The document as HTML and, with --pdf, printed by the browser; the PDF
 // first, so that a failed print writes no file at all.
@@ -131,24 +191,15 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   kopf.regeln = &regeln;
   kopf.pruefung = &pruefung;
   kopf.namen = &lauf.Projektregister();
-  // The hydrodynamic re-check, run before the document is set.
+  if (int code = RegenoptionenPruefen(lauf, a)) return code;
+  // The hydrodynamic check, run before the document is set.
   SwmmModell modell;
   SwmmBericht swmmBericht;
+  SwmmModellregen regen;
   SwmmNachpruefung nachpruefung;
   if (a.Hat(Option::SwmmKapitel)) {
-    std::string grund;
-    nachpruefung.programm = SwmmSuchen("", grund);
-    if (nachpruefung.programm.empty()) return lauf.Fehler("--swmm: " + grund);
-    modell = SwmmSchreiben(lauf.projekt(), lauf.Projektregister(),
-                           {kopf.projekt, kopf.titelblatt.titel});
-    if (!modell.fehler.empty()) return lauf.Abgelehnt(modell.fehler);
-    std::vector<std::string> fehler;
-    if (!SwmmRechnen(modell, nachpruefung.programm, SwmmSekunden, swmmBericht, fehler)) {
-      fehler.front() = "kanalplan: " + fehler.front();
-      return lauf.Abgelehnt(fehler);
-    }
-    nachpruefung.modell = &modell;
-    nachpruefung.bericht = &swmmBericht;
+    if (int code = SwmmPruefen(lauf, a, kopf, modell, swmmBericht, regen, nachpruefung))
+      return code;
     kopf.swmm = &nachpruefung;
   }
   // The rains compared, computed before the document is set.
@@ -159,10 +210,6 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
     if (int code = SzenarienregenLesen(lauf, a, faelle)) return code;
     if (int code = SzenarienRechnen(lauf, faelle, szenarien)) return code;
     kopf.szenarien = &szenarien;
-  } else if (a.Hat(Option::R15) || a.Hat(Option::Kostra) || a.Hat(Option::Haeufigkeit) ||
-             a.Hat(Option::Zelle) || a.Hat(Option::Wiederkehrzeit)) {
-    return lauf.Falsch(
-        "--r15, --kostra, --zelle, --T und --n gelten im Bericht nur mit --szenarien.");
   }
   std::string html = DokumentHtml(lauf.projekt(), kopf);
   if (!pdf) return lauf.Schreiben(datei, name, html);
@@ -196,7 +243,9 @@ const Befehl BefehlBericht = {
     "                          [--verfasser TEXT] [--gemeinde TEXT] [--planungsphase TEXT]\n"
     "                          [--anlage TEXT] [--index TEXT [--index-text TEXT]]\n"
     "                          [--datum TEXT]\n"
-    "                          [--regeln DATEI] [--veraltet-zulassen] [--swmm]\n"
+    "                          [--regeln DATEI] [--veraltet-zulassen]\n"
+    "                          [--swmm [--modellregen --kostra QUELLE --zelle RC --T J\n"
+    "                                   [--dauer MIN]]]\n"
     "                          [--szenarien (--r15 W,... | --kostra ... | --n W,...)]\n"
     "\n"
     "Schreibt die Berechnung als Dokument für die Genehmigungsbehörde: eine HTML-Datei\n"
@@ -212,7 +261,8 @@ const Befehl BefehlBericht = {
     "eines mit allgemeinen Angaben, die der Dialog nicht annimmt (qhh oder n nicht\n"
     "über 0), immer.\n"
     "\n"
-    "Rückgabewert: 0, oder 2 bei einem Fehler oder veralteten Werten.\n",
+    "Rückgabewert: 0, oder 2 bei einem Fehler oder veralteten Werten; ein Schacht,\n"
+    "der im Modellregen überflutet, steht im Dokument und ändert ihn nicht.\n",
     Projektzugriff::Lesen,
     KurzAbgelehnt,
     Ausfuehren,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "commands/befehl.h"
 #include "network/netz.h"
@@ -260,9 +261,9 @@ int AuslassLesen(Lauf& lauf, const Aufruf& a, SwmmOptionen& o) {
   return 0;
 }
 
-// The design storm of the call: the series read, its duration given or
-// formed from the longest flow time, the storm built from it.
-int RegenBilden(Lauf& lauf, const Aufruf& a, Regenlauf& lauf_regen) {
+}  // namespace
+
+int ModellregenAusDemAufruf(Lauf& lauf, const Aufruf& a, SwmmModellregen& regen) {
   KostraReihe reihe;
   if (int code = KostraReiheAusDemAufruf(lauf, a, reihe)) return code;
   int dauer = 0;
@@ -276,10 +277,13 @@ int RegenBilden(Lauf& lauf, const Aufruf& a, Regenlauf& lauf_regen) {
     dauer = SwmmRegendauer(reihe, *std::max_element(fliesszeit.begin(), fliesszeit.end()));
   }
   std::string fehler;
-  lauf_regen.regen = SwmmEulerZwei(reihe, dauer, fehler);
-  if (!lauf_regen.regen) return lauf.Falsch(fehler);
+  std::optional<SwmmModellregen> gebildet = SwmmEulerZwei(reihe, dauer, fehler);
+  if (!gebildet) return lauf.Falsch(fehler);
+  regen = std::move(*gebildet);
   return 0;
 }
+
+namespace {
 
 int Ausfuehren(Lauf& lauf, const Aufruf& a) {
   if (int code = lauf.EinProjekt(a)) return code;
@@ -305,7 +309,8 @@ int Ausfuehren(Lauf& lauf, const Aufruf& a) {
         "Zeilenumbruch); er ist eine Zeile des Modells.");
   Regenlauf regen;
   if (modellregen) {
-    if (int code = RegenBilden(lauf, a, regen)) return code;
+    regen.regen.emplace();
+    if (int code = ModellregenAusDemAufruf(lauf, a, *regen.regen)) return code;
     o.regen = &*regen.regen;
   }
   SwmmModell m = SwmmSchreiben(lauf.projekt(), lauf.Projektregister(), o);

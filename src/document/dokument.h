@@ -22,7 +22,8 @@
 //     filling the page's width, two short ones side by side; they follow
 //     one another, each kept whole on a page;
 //   - the hydrodynamic re-check with EPA SWMM 5, where the call asks for
-//     it;
+//     it: with constant inflows, or the Überstau check under a design
+//     storm;
 //   - the rains compared (scenarios), where the call asks for them;
 //   - the method and its limits.
 // The tables are numbered through the document: the four of the print
@@ -68,11 +69,13 @@ struct Szenariospalte {
 // chapter show them (entwurf::SzenarienVergleichen).
 entwurf::Szenariovergleich Vergleich(const std::vector<Szenariospalte>& spalten);
 
-// The model of the design, the engine's report of it and the engine run.
+// The model of the design, the engine's report of it and the engine run;
+// with the design storm, the Überstau check's.
 struct SwmmNachpruefung {
   const SwmmModell* modell = nullptr;
   const SwmmBericht* bericht = nullptr;
   std::string programm;
+  const SwmmModellregen* regen = nullptr;
 };
 
 struct Dokumentkopf {
@@ -98,7 +101,8 @@ struct Dokumentkopf {
   // A4 where that holds it (drawing/blatt.h).
   const Register* namen = nullptr;
   // The hydrodynamic re-check, where the call asked for it: a chapter
-  // "Hydrodynamische Nachprüfung (EPA SWMM 5)" after the sections.
+  // "Hydrodynamische Nachprüfung (EPA SWMM 5)" after the sections, or with
+  // its design storm "Überstaunachweis (EPA SWMM 5)" in its place.
   const SwmmNachpruefung* swmm = nullptr;
   // The rains compared, where the call asked for them: a chapter "Szenarien"
   // after the sections (and the hydrodynamic re-check).

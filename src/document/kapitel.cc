@@ -41,7 +41,12 @@ const char* Titelseite(const Satz&) {
 
 bool MitSwmm(const Satz& satz) {
   const SwmmNachpruefung* swmm = satz.kopf.swmm;
-  return swmm && swmm->modell && swmm->bericht;
+  return swmm && swmm->modell && swmm->bericht && !swmm->regen;
+}
+
+bool MitUeberstau(const Satz& satz) {
+  const SwmmNachpruefung* swmm = satz.kopf.swmm;
+  return swmm && swmm->modell && swmm->bericht && swmm->regen;
 }
 
 bool MitSzenarien(const Satz& satz) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "document/dokument.h"
+#include "drawing/laengsschnitt.h"
 
 namespace kanalnetz::plan {
 
@@ -102,10 +103,25 @@ void KapitelLageplan(std::string& s, const Satz& satz);
 // The longitudinal sections of the whole network; with the names of a
 // project, each caption names the path by its manholes as well.
 void KapitelLaengsschnitte(std::string& s, const Satz& satz);
-// The hydrodynamic re-check: the model, the table of the comparison reach
-// by reach, the continuity error and the summary.
+// The path `strang` (from its upper end down) as the chapter of the
+// sections draws a path: in parts at the document's one pair of scales,
+// each a figure captioned `titel` and the reaches it shows (with its part
+// and its manholes' names), the ids of its drawing after `praefix` and its
+// part's number; with `hoechst` the highest water levels of the Überstau
+// check drawn over it.
+void StrangAnhaengen(std::string& s, const Satz& satz, const std::vector<int>& strang,
+                     const std::string& titel, const std::string& praefix,
+                     const std::vector<Hoechststand>* hoechst);
+// The hydrodynamic re-check with constant inflows: the model, the table of
+// the comparison reach by reach, the continuity error and the summary.
 bool MitSwmm(const Satz& satz);
 void KapitelSwmm(std::string& s, const Satz& satz);
+// The Überstau check under the design storm: the storm (its source and its
+// hyetograph), the table of the manholes' highest water levels, freeboard
+// and flooding, the main line's section with the highest water level, the
+// verdict, the continuity errors and the engine's version.
+bool MitUeberstau(const Satz& satz);
+void KapitelUeberstau(std::string& s, const Satz& satz);
 // The rains compared: the table of Qgesamt and Qg/Qv per reach and
 // scenario, the overloaded reaches of each, and charts with one mark per
 // scenario.
@@ -125,8 +141,8 @@ void KapitelVerfahren(std::string& s, const Satz& satz);
 // DN ‰ ..."), with the decimal sign `z`; nothing where the rules give none.
 void MindestgefaelleJeNennweite(std::string& s, const Regeln& regeln, char z);
 
-// Every chapter a document may have, in their order: at most twelve, seven
-// in every document.
+// Every chapter a document may have, in their order: at most twelve (the
+// two hydrodynamic checks exclude each other), seven in every document.
 inline constexpr Kapitel Kapitelliste[] = {
     {"titel", "Titel", nullptr, KapitelTitel, 0, Kopfstelle::Ohne, false, Titelseite},
     {"gebiet", "Allgemeine Angaben für das gesamte Gebiet", nullptr, KapitelGebiet},
@@ -139,6 +155,7 @@ inline constexpr Kapitel Kapitelliste[] = {
      LageplanSeite},
     {"laengsschnitte", "Längsschnitte", nullptr, KapitelLaengsschnitte},
     {"swmm", "Hydrodynamische Nachprüfung (EPA SWMM 5)", MitSwmm, KapitelSwmm, 1},
+    {"ueberstau", "Überstaunachweis (EPA SWMM 5)", MitUeberstau, KapitelUeberstau, 1},
     {"szenarien", "Szenarien", MitSzenarien, KapitelSzenarien, 1},
     {"vergleich", "Vergleich der Verfahren", MitFliesszeit, KapitelVergleich, 1},
     {"verfahren", "Verfahren und Grenzen", nullptr, KapitelVerfahren},

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "document/kapitel.h"
@@ -103,7 +104,7 @@ void Teilbilder(std::vector<Teilbild>& bilder, const Projekt& p, const std::vect
                 std::size_t teile, const Zahlform& form,
                 const std::array<long double, MaxKanaele + 1>& station, std::string_view projekt,
                 long double ersterHoechstens, const Register* namen, const Massstabspaar& paar,
-                bool nurMessen = false) {
+                bool nurMessen = false, const std::vector<Hoechststand>* hoechst = nullptr) {
   bilder.resize(teile);
   for (std::size_t t = 0; t < teile; ++t) {
     Teilbild& b = bilder[t];
@@ -113,6 +114,7 @@ void Teilbilder(std::vector<Teilbild>& bilder, const Projekt& p, const std::vect
     b.fehler.clear();
     LaengsschnittOptionen optionen = SchnittFuerDieSeite(paar, form, namen);
     optionen.station = station[static_cast<std::size_t>(b.teil.front())];
+    optionen.hoechststaende = hoechst;
     if (nurMessen) {
       std::string hoehe;
       b.fertig = LaengsschnittHoehe(p, b.teil, projekt, hoehe, b.fehler, optionen);
@@ -140,7 +142,8 @@ long double Seitenlaenge(const Projekt& p, const std::vector<int>& teil, long do
 bool Zerlegen(std::vector<Teilbild>& bilder, const Projekt& p, const std::vector<int>& strang,
               const Zahlform& form, const std::array<long double, MaxKanaele + 1>& station,
               std::string_view projekt, long double ersterHoechstens, const Register* namen,
-              const Massstabspaar& paar, bool nurMessen) {
+              const Massstabspaar& paar, bool nurMessen,
+              const std::vector<Hoechststand>* hoechst = nullptr) {
   std::size_t teile = (strang.size() + KanaeleJeSchnitt - 1) / KanaeleJeSchnitt;
   auto zuLang = [&](std::size_t n) {
     for (std::size_t t = 0; t < n; ++t)
@@ -150,7 +153,7 @@ bool Zerlegen(std::vector<Teilbild>& bilder, const Projekt& p, const std::vector
   while (teile < strang.size() && zuLang(teile)) ++teile;
   for (;;) {
     Teilbilder(bilder, p, strang, teile, form, station, projekt, ersterHoechstens, namen, paar,
-               nurMessen);
+               nurMessen, hoechst);
     const bool zuHoch = std::any_of(bilder.begin(), bilder.end(), [](const Teilbild& b) {
       return b.fertig && !Passt(b.svg, b.hoechstens);
     });
@@ -227,6 +230,61 @@ Massstabspaar GemeinsamesPaar(const Projekt& p, const std::vector<std::vector<in
   return {erstes.laengen, std::min(erstes.laengen, hoehen)};
 }
 
+// Part t of `teile` of a path as a figure: its caption `titel` with the
+// reaches it shows, the part and, where the project names them, the
+// manholes at its ends; its drawing with ids after `praefix`, or why it is
+// not drawn.
+void TeilbildAnhaengen(std::string& s, const Teilbild& b, std::string titel, std::size_t t,
+                       std::size_t teile, const Register* namen, const std::string& praefix) {
+  titel += ", Kanal ";
+  GanzAnhaengen(titel, b.teil.front());
+  if (b.teil.size() > 1) {
+    titel += " bis ";
+    GanzAnhaengen(titel, b.teil.back());
+  }
+  if (teile > 1) {
+    titel += " (Teil ";
+    GanzAnhaengen(titel, static_cast<long long>(t + 1));
+    titel += " von ";
+    GanzAnhaengen(titel, static_cast<long long>(teile));
+    titel += ')';
+  }
+  // The path by its manholes, where the project names them; a name
+  // stands as it is written.
+  if (namen) {
+    const Haltungsangaben* oben = namen->Kanal(b.teil.front());
+    const Haltungsangaben* unten = namen->Kanal(b.teil.back());
+    if (oben && unten && !oben->schachtOben.empty() && !unten->schachtUnten.empty())
+      titel += " (" + oben->schachtOben + " – " + unten->schachtUnten + ")";
+  }
+  if (b.fertig) {
+    // Every drawing at the same lettering, as on a set of plans; a
+    // drawing wider than the page is scaled to its width.
+    long double breite = SvgBreite(b.svg) * MillimeterJePixel;
+    // Should even that be too tall, the drawing is printed smaller.
+    long double hoehe = SvgHoehe(b.svg) * MillimeterJePixel;
+    // (The chapter's first drawing, too tall to stand under the
+    // heading, goes to the next page at the common lettering.)
+    if (hoehe > SchnittHoeheMm) breite *= SchnittHoeheMm / hoehe;
+    s += "<figure class=\"schnitt\" style=\"width: ";
+    FestAnhaengen(s, breite, 0, 1);
+    s += "mm\">\n<figcaption>";
+    XmlTextAnhaengen(s, titel);
+    s += "</figcaption>\n";
+    SvgEingebettetAnhaengen(s, b.svg, praefix, "laengsschnitt", titel);
+  } else {
+    s += "<figure class=\"schnitt\">\n<figcaption>";
+    XmlTextAnhaengen(s, titel);
+    s += "</figcaption>\n";
+    s += "<p class=\"fehlt\">Nicht gezeichnet (Kanäle ";
+    KanallisteAnhaengen(s, b.teil);
+    s += "): ";
+    XmlTextAnhaengen(s, b.fehler);
+    s += "</p>\n";
+  }
+  s += "</figure>\n";
+}
+
 }  // namespace
 
 void KapitelLaengsschnitte(std::string& s, const Satz& satz) {
@@ -296,67 +354,46 @@ void KapitelLaengsschnitte(std::string& s, const Satz& satz) {
     Zerlegen(bilder, p, strang, form, station, projekt, SchnittHoeheMm, namen, paar, false);
     const std::size_t teile = bilder.size();
     for (std::size_t t = 0; t < teile; ++t) {
-      Teilbild& b = bilder[t];
       std::string titel = "Längsschnitt ";
       GanzAnhaengen(titel, static_cast<long long>(a + 1));
       titel += ": ";
       titel += art;
-      titel += ", Kanal ";
-      GanzAnhaengen(titel, b.teil.front());
-      if (b.teil.size() > 1) {
-        titel += " bis ";
-        GanzAnhaengen(titel, b.teil.back());
-      }
-      if (teile > 1) {
-        titel += " (Teil ";
-        GanzAnhaengen(titel, static_cast<long long>(t + 1));
-        titel += " von ";
-        GanzAnhaengen(titel, static_cast<long long>(teile));
-        titel += ')';
-      }
-      // The path by its manholes, where the project names them; a name
-      // stands as it is written.
-      if (namen) {
-        const Haltungsangaben* oben = namen->Kanal(b.teil.front());
-        const Haltungsangaben* unten = namen->Kanal(b.teil.back());
-        if (oben && unten && !oben->schachtOben.empty() && !unten->schachtUnten.empty())
-          titel += " (" + oben->schachtOben + " – " + unten->schachtUnten + ")";
-      }
-      if (b.fertig) {
-        // Every drawing at the same lettering, as on a set of plans; a
-        // drawing wider than the page is scaled to its width.
-        long double breite = SvgBreite(b.svg) * MillimeterJePixel;
-        // Should even that be too tall, the drawing is printed smaller.
-        long double hoehe = SvgHoehe(b.svg) * MillimeterJePixel;
-        // (The chapter's first drawing, too tall to stand under the
-        // heading, goes to the next page at the common lettering.)
-        if (hoehe > SchnittHoeheMm) breite *= SchnittHoeheMm / hoehe;
-        s += "<figure class=\"schnitt\" style=\"width: ";
-        FestAnhaengen(s, breite, 0, 1);
-        s += "mm\">\n<figcaption>";
-        XmlTextAnhaengen(s, titel);
-        s += "</figcaption>\n";
-        // "s1-2-": a few characters, held in the string itself.
-        std::string praefix = "s";
-        GanzAnhaengen(praefix, static_cast<long long>(a + 1));
-        praefix += '-';
-        GanzAnhaengen(praefix, static_cast<long long>(t + 1));
-        praefix += '-';
-        SvgEingebettetAnhaengen(s, b.svg, praefix, "laengsschnitt", titel);
-      } else {
-        s += "<figure class=\"schnitt\">\n<figcaption>";
-        XmlTextAnhaengen(s, titel);
-        s += "</figcaption>\n";
-        s += "<p class=\"fehlt\">Nicht gezeichnet (Kanäle ";
-        KanallisteAnhaengen(s, b.teil);
-        s += "): ";
-        XmlTextAnhaengen(s, b.fehler);
-        s += "</p>\n";
-      }
-      s += "</figure>\n";
+      // "s1-2-": a few characters, held in the string itself.
+      std::string praefix = "s";
+      GanzAnhaengen(praefix, static_cast<long long>(a + 1));
+      praefix += '-';
+      GanzAnhaengen(praefix, static_cast<long long>(t + 1));
+      praefix += '-';
+      TeilbildAnhaengen(s, bilder[t], std::move(titel), t, teile, namen, praefix);
     }
     for (int i : strang)
       if (i >= 0 && i <= MaxKanaele) gezeichnet[static_cast<std::size_t>(i)] = true;
+  }
+  s += "</div>\n";
+}
+
+void StrangAnhaengen(std::string& s, const Satz& satz, const std::vector<int>& strang,
+                     const std::string& titel, const std::string& praefix,
+                     const std::vector<Hoechststand>* hoechst) {
+  const Projekt& p = satz.projekt;
+  const std::string_view projekt = satz.kopf.projekt;
+  const Register* namen = satz.kopf.namen;
+  const Massstabspaar paar = GemeinsamesPaar(p, Abschnitte(p), satz.form(), projekt, namen);
+  std::array<long double, MaxKanaele + 1> station{};
+  long double bisher = 0.0L;
+  for (int i : strang) {
+    station[static_cast<std::size_t>(i)] = bisher;
+    bisher += p.Kanaele(i).Laenge.wert();
+  }
+  std::vector<Teilbild> bilder;
+  Zerlegen(bilder, p, strang, satz.form(), station, projekt, SchnittHoeheMm, namen, paar, false,
+           hoechst);
+  s += "<div class=\"schnitte\">\n";
+  for (std::size_t t = 0; t < bilder.size(); ++t) {
+    std::string kennung = praefix;
+    GanzAnhaengen(kennung, static_cast<long long>(t + 1));
+    kennung += '-';
+    TeilbildAnhaengen(s, bilder[t], titel, t, bilder.size(), namen, kennung);
   }
   s += "</div>\n";
 }

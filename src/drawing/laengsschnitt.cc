@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 #include "drawing/textteile.h"
 #include "drawing/xmltext.h"
@@ -47,6 +48,12 @@ constexpr Stil WspTrocken{"wasserspiegel-trocken", "Wasserspiegel bei Qtr",
 constexpr Stil Schacht{"schacht", "Schacht",
                        "stroke=\"#555555\" stroke-width=\"3\" stroke-opacity=\"0.6\""};
 constexpr Stil Rohr{"rohr", "Rohr", "fill=\"#e4e4e4\" stroke=\"none\""};
+// The highest water level of the Überstau check: violet and dash-dotted,
+// apart from the design's blue lines also in black and white.
+constexpr Stil WspMax{"wasserspiegel-max", "höchster Wasserspiegel",
+                      "stroke=\"#8a1fa0\" stroke-width=\"1.5\" stroke-dasharray=\"9 3 2 3\""};
+constexpr const char* UeberflutetAttribute =
+    "fill=\"#c00000\" stroke=\"white\" stroke-width=\"0.8\"";
 // The hatch (its id follows "url(#" + prefix) reads in black and white.
 constexpr const char* UeberlastetAttribute = "stroke=\"#c00000\" stroke-width=\"1.5\"";
 constexpr const char* UeberlastetFarbe = "#f5b5b5";  // the tint under the hatch
@@ -359,6 +366,7 @@ class Zeichnung {
         p_(IdZeichen(optionen.idPraefix)),
         form_(optionen.zahlen),
         stationAnfang_(std::isfinite(optionen.station) ? optionen.station : 0.0L),
+        hoechst_(optionen.hoechststaende),
         mindestBreite_(std::max(Vorgabe(optionen.mindestBreite, 600.0L), Links + Rechts)) {
     formen_.zeichen = form_.dezimalzeichen;
     long double laenge = a_.back().bis;
@@ -437,6 +445,7 @@ class Zeichnung {
       Rohre(koerper);
       Linien(koerper);
       Schaechte(koerper);
+      Hoechststaende(koerper);
     }
     long double y = kopfhoehe_ + hoehe_ + 18.0L;
     SchachtBand(koerper, y);
@@ -694,6 +703,46 @@ class Zeichnung {
                   Px(x), "\" y2=\"", Px(Y(sohle)), "\" ", Schacht.attribute, "/>\n");
     }
     s.GruppeEnde();
+  }
+
+  // The highest water levels of the Überstau check over the section, where
+  // the options give them: a reach's point at its manhole's level, not below
+  // its own invert (the node's level may lie under a reach arriving with a
+  // drop), held within the level range; a flooded manhole's triangle on the
+  // higher ground at it, its tip on the ground.
+  void Hoechststaende(Schrift& s) const {
+    if (!hoechst_) return;
+    auto stand = [this](const Abschnitt& a) -> const Hoechststand* {
+      const auto i = static_cast<std::size_t>(a.nummer);
+      return a.nummer >= 0 && i < hoechst_->size() ? &(*hoechst_)[i] : nullptr;
+    };
+    auto gehalten = [this](long double z) { return std::clamp(z, unten_, oben_); };
+    std::string punkte;
+    for (const Abschnitt& a : a_) {
+      const Hoechststand* h = stand(a);
+      if (!h) continue;
+      for (const auto& [station, wsp, sohle] :
+           {std::tuple{a.von, h->oben, a.SohleO()}, std::tuple{a.bis, h->unten, a.SohleU()}}) {
+        if (!wsp || !std::isfinite(*wsp)) continue;
+        TeileAnhaengen(punkte, punkte.empty() ? "" : " ", Px(X(station)), ',',
+                       Px(Y(gehalten(std::max(*wsp, sohle)))));
+      }
+    }
+    if (!punkte.empty())
+      s.Anhaengen("<polyline ", Id(WspMax.name), " fill=\"none\" ", WspMax.attribute, " points=\"",
+                  punkte, "\"/>\n");
+    for (std::size_t j = 0; j <= a_.size(); ++j) {
+      const Hoechststand* zu = j > 0 ? stand(a_[j - 1]) : nullptr;
+      const Hoechststand* ab = j < a_.size() ? stand(a_[j]) : nullptr;
+      if (!(zu && zu->untenUeberflutet) && !(ab && ab->obenUeberflutet)) continue;
+      long double gelaende = -HUGE_VALL;
+      if (j > 0) gelaende = std::max(gelaende, a_[j - 1].k->Gel_u.wert());
+      if (j < a_.size()) gelaende = std::max(gelaende, a_[j].k->Gel_o.wert());
+      const long double x = X(Station(j)), y = Y(gehalten(gelaende));
+      s.Anhaengen("<polygon class=\"ueberflutet\" ", UeberflutetAttribute, " points=\"", Px(x), ',',
+                  Px(y), ' ', Px(x - 5.0L), ',', Px(y - 8.0L), ' ', Px(x + 5.0L), ',', Px(y - 8.0L),
+                  "\"><title>überflutet</title></polygon>\n");
+    }
   }
 
   // The head cell of a band row: its name, and its unit where it names
@@ -1194,6 +1243,7 @@ class Zeichnung {
   std::string p_;
   Zahlform form_;
   long double stationAnfang_;
+  const std::vector<Hoechststand>* hoechst_;
   long double mindestBreite_;
   long double massstab_, kx_, ky_, unten_, oben_, hoehe_, breite_;
   RundeZahl ueberhoehung_;

@@ -36,6 +36,7 @@
 // values written, led out by a line, under the reach band.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,14 @@
 #include "register/projektdatei.h"
 
 namespace kanalnetz::plan {
+
+// The highest water levels of a hydrodynamic run at the two manholes of a
+// reach (the envelope over the whole run, SWMM's Maximum HGL), in m, and
+// whether water left either manhole at the surface.
+struct Hoechststand {
+  std::optional<long double> oben, unten;
+  bool obenUeberflutet = false, untenUeberflutet = false;
+};
 
 // How a drawing is written.
 struct LaengsschnittOptionen {
@@ -84,6 +93,13 @@ struct LaengsschnittOptionen {
   // manholes' names (data-zeile "schacht"), and the reach band's row Kanal
   // shows a reach's designation where it fits (its number where not).
   const Register* namen = nullptr;
+  // The highest water levels of the Überstau check, by reach number, where
+  // given: drawn over the section as the line "wasserspiegel-max" (two
+  // points per reach, each at its manhole's level, or at the reach's
+  // invert where the level lies below it), a flooded manhole marked by a
+  // red triangle of class "ueberflutet" standing on its ground. They
+  // move nothing else: the drawing is laid out as without them.
+  const std::vector<Hoechststand>* hoechststaende = nullptr;
 };
 
 // The drawing (an XML prolog line, then one <svg> element with width,

@@ -241,8 +241,8 @@ TEST(Befehlstabelle, AblehnungenImWortlaut) {
        "bericht kennt nur -o, --pdf, --titel, --projektnummer, --auftraggeber, --verfasser, "
        "--gemeinde, --planungsphase, --anlage, --index, --index-text, --datum, --dezimalpunkt, "
        "--hoehensystem, --regeln, "
-       "--veraltet-zulassen, --szenarien, --r15, --kostra, --zelle, --T, --n, --swmm und "
-       "--help."},
+       "--veraltet-zulassen, --szenarien, --r15, --kostra, --zelle, --T, --n, --swmm, "
+       "--modellregen, --dauer und --help."},
       {{"nachrechnen", "x", "--alle"},
        "nachrechnen kennt nur --bemessen, -o, --ersetzen, --regeln, --verfahren, --kostra, --zelle, --T, --anlaufzeit und --help."},
       {{"pruefen", "x", "--bericht"}, "pruefen kennt nur --regeln und --help."},

@@ -421,6 +421,156 @@ TEST_F(Dokument, SwmmKapitelNachDenLaengsschnitten) {
   EXPECT_EQ(xml.code, 0) << xml.fehler;
 }
 
+// The Überstau check as the chapter in place of the steady re-check: a
+// report for the fixture's manholes written by hand (S1 at 104.70 keeps
+// 0.30 m of freeboard, S2 floods, S3 keeps 0.20 m, S4 off the main line
+// floods), the rule freibord 0.30 m, and the 30-minute storm of the
+// exchange's worked example; and the same network where every manhole
+// keeps its freeboard.
+TEST_F(Dokument, UeberstaunachweisMitRegenSchaechtenUndHauptstrang) {
+  plan::SwmmModell modell;
+  modell.modellregen = true;
+  modell.dauerStunden = 2;
+  modell.haltungen = {{1, "1", "1", "S1", "S1", 0.0128L, "S2", "S2"},
+                      {2, "2", "2", "S2", "S2", 0.0128L, "S3", "S3"},
+                      {3, "3", "3", "S3", "S3", 0.0128L, "A3", "A3"},
+                      {4, "4", "4", "S4", "S4", 0.0128L, "S5", "S5"},
+                      {5, "5", "5", "S5", "S5", 0.0128L, "S4", "S4"}};
+  modell.schaechte = {
+      {"S1", "S1", 105.0L, 102.7L, 103.0L, false},  {"S2", "S2", 104.0L, 101.7L, 102.0L, false},
+      {"S3", "S3", 103.5L, 101.15L, 101.5L, false}, {"S4", "S4", 101.0L, 98.6L, 99.0L, false},
+      {"S5", "S5", 101.0L, 98.6L, 99.0L, false},    {"A3", "A3", 103.0L, 100.65L, 100.9L, true}};
+  const plan::SwmmModellregen regen{
+      "KOSTRA-DWD-2020", 49011, 2, 30, {0.93612L, 6.0L, 3.0L, 2.0L, 1.5L, 1.06388L}, 14.5L, 1};
+  plan::Regeln regeln = plan::StandardRegeln();
+  regeln.freibord = 0.3L;
+  // A node of the report: its highest water level, and its flooding (rate
+  // in l/s, volume in 10^6 l) where it floods.
+  auto knoten = [](const char* name, long double wsp, long double rate = 0,
+                   long double volumen = 0) {
+    plan::SwmmKnoten k;
+    k.name = name;
+    k.maxWasserspiegel = wsp;
+    k.geflutet = rate > 0;
+    k.flutRate = rate;
+    k.flutVolumen = volumen;
+    return k;
+  };
+  struct Fall {
+    const char* name;
+    std::vector<plan::SwmmKnoten> knoten;
+    Tabelle zeilen;  // the table's rows: classes, then cells
+    std::string ergebnis;
+    std::size_t dreiecke;  // the flooded manholes on the main line
+    bool abseits;          // a flooded manhole off it named
+  };
+  const Fall faelle[] = {
+      {"überflutet",
+       {knoten("S1", 104.70L), knoten("S2", 104.0L, 12.34L, 0.015L), knoten("S3", 103.30L),
+        knoten("S4", 101.0L, 3.0L, 0.002L), knoten("S5", 100.5L), knoten("A3", 101.0L)},
+       {{"", "S1", "105,00", "103,00", "104,70", "1,70", "0,30", "–", "–", ""},
+        {"ueberlastet", "S2", "104,00", "102,00", "104,00", "2,00", "0,00", "12,34", "15",
+         "überflutet"},
+        {"ueberlastet", "S3", "103,50", "101,50", "103,30", "1,80", "0,20", "–", "–",
+         "Freibord unter 0,30 m"},
+        {"ueberlastet", "S4", "101,00", "99,00", "101,00", "2,00", "0,00", "3,00", "2",
+         "überflutet"},
+        {"", "S5", "101,00", "99,00", "100,50", "1,50", "0,50", "–", "–", ""}},
+       "<p style=\"break-inside: avoid\"><strong>Ergebnis.</strong> Der Überstaunachweis ist nicht erbracht: "
+       "überflutet S2, S4 "
+       "(zusammen 17 m³); Freibord unter 0,30 m: S3.</p>",
+       1,
+       true},
+      {"trocken",
+       {knoten("S1", 104.70L), knoten("S2", 102.10L), knoten("S3", 101.40L), knoten("S4", 99.20L),
+        knoten("S5", 99.10L), knoten("A3", 100.80L)},
+       {{"", "S1", "105,00", "103,00", "104,70", "1,70", "0,30", "–", "–", ""},
+        {"", "S2", "104,00", "102,00", "102,10", "0,10", "1,90", "–", "–", ""},
+        {"", "S3", "103,50", "101,50", "101,40", "–", "2,10", "–", "–", ""},
+        {"", "S4", "101,00", "99,00", "99,20", "0,20", "1,80", "–", "–", ""},
+        {"", "S5", "101,00", "99,00", "99,10", "0,10", "1,90", "–", "–", ""}},
+       "<p style=\"break-inside: avoid\"><strong>Ergebnis.</strong> Der Überstaunachweis ist erbracht: an "
+       "keinem der 5 Schächte "
+       "tritt Wasser aus, und das Wasser bleibt überall mindestens 0,30 m unter dem Gelände "
+       "(kleinstes Freibord 0,30 m am Schacht S1).</p>",
+       0,
+       false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    plan::SwmmBericht bericht;
+    bericht.knoten = f.knoten;
+    bericht.version = "5.2.4";
+    bericht.kontinuitaetsfehler = -0.132L;
+    bericht.kontinuitaetOberflaeche = -0.051L;
+    const plan::SwmmNachpruefung n{&modell, &bericht, "/opt/swmm/bin/runswmm", &regen};
+    plan::Dokumentkopf kopf = Kopf();
+    kopf.zahlen = {};
+    kopf.regeln = &regeln;
+    kopf.swmm = &n;
+    const std::string html = plan::DokumentHtml(Dialogprojekt(), kopf);
+    for (const char* k :
+         {"<h2>7 Überstaunachweis (EPA SWMM 5)</h2>", "<h2>8 Verfahren und Grenzen</h2>",
+          "<li>Überstaunachweis (EPA SWMM 5)</li>",
+          "Tabelle 5: Höchster Wasserstand, Freibord und Überflutung je Schacht",
+          "Euler Typ II aus KOSTRA-DWD-2020, Rasterfeld INDEX_RC 49011, Wiederkehrzeit T = 2 a, "
+          "Dauer D = 30 min",
+          "der größte im Schritt 5–10 min", "zusammen hN(D, T) = 14,50 mm.",
+          // The version stands as a name does, its points as references.
+          "Kontinuitätsfehler: Oberflächenabfluss -0,051 %, Abflussberechnung -0,132 %; "
+          "gerechnet mit EPA SWMM 5&#46;2&#46;4.</p>",
+          "<figcaption>Hauptstrang zum Auslass 3, Kanal 1 bis 3</figcaption>"})
+      EXPECT_NE(html.find(k), std::string::npos) << k;
+    EXPECT_NE(html.find(f.ergebnis), std::string::npos) << f.ergebnis;
+    // The steady chapter stands only without the storm; the engine by its
+    // version, never by its path.
+    EXPECT_EQ(html.find("id=\"swmm\""), std::string::npos);
+    EXPECT_EQ(html.find("/opt/swmm"), std::string::npos);
+    EXPECT_EQ(html.find("außerhalb des Hauptstrangs (Tabelle 5): S4.") != std::string::npos,
+              f.abseits);
+    Gelesen g = Lesen(html);
+    ASSERT_EQ(g.code, 0) << g.fehler;
+    ASSERT_EQ(g.tabellen.size(), 5u);
+    EXPECT_EQ(g.tabellen[4], f.zeilen);
+
+    // The hyetograph: a bar for every step, in the storm's order.
+    const std::size_t regenbild =
+        html.find("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"regen\"");
+    ASSERT_NE(regenbild, std::string::npos);
+    const std::string bild = html.substr(regenbild, html.find("</svg>", regenbild) - regenbild);
+    std::vector<std::string> titel;
+    for (std::size_t a = bild.find("<title>"); a != std::string::npos;
+         a = bild.find("<title>", a + 1))
+      titel.push_back(bild.substr(a + 7, bild.find("</title>", a) - a - 7));
+    EXPECT_EQ(titel, (std::vector<std::string>{"0–5 min: 0,94 mm", "5–10 min: 6,00 mm",
+                                               "10–15 min: 3,00 mm", "15–20 min: 2,00 mm",
+                                               "20–25 min: 1,50 mm", "25–30 min: 1,06 mm"}));
+
+    // The main line's section with the highest water level, and a flooded
+    // manhole's triangle on its ground: the top of its manhole's line.
+    const std::size_t kapitel = html.find("id=\"ueberstau\"");
+    const std::string schnitt = html.substr(kapitel, html.find("</section>", kapitel) - kapitel);
+    std::vector<Element> e = Elemente(schnitt);
+    const Element* linie = MitId(e, "u1-wasserspiegel-max");
+    ASSERT_NE(linie, nullptr);
+    EXPECT_EQ(PunkteVon(Wert(*linie, "points")).size(), 6u);
+    std::vector<const Element*> schaechte, dreiecke;
+    for (const Element& x : e) {
+      if (x.name == "line" && Wert(x, "class") == "schacht") schaechte.push_back(&x);
+      if (x.name == "polygon" && Wert(x, "class") == "ueberflutet") dreiecke.push_back(&x);
+    }
+    ASSERT_EQ(schaechte.size(), 4u);
+    ASSERT_EQ(dreiecke.size(), f.dreiecke);
+    for (const Element* d : dreiecke) {
+      const auto spitze = PunkteVon(Wert(*d, "points")).front();
+      EXPECT_NEAR(spitze.first, Zahl(*schaechte[1], "x1"), 0.006);
+      EXPECT_NEAR(spitze.second, Zahl(*schaechte[1], "y1"), 0.006);
+    }
+    Ergebnis xml = AlsXml(html);
+    EXPECT_EQ(xml.code, 0) << xml.fehler;
+  }
+}
+
 // The rains compared as a chapter before the method, which then says what
 // a scenario is; the numbers of the table and the labels of the charts with
 // the decimal comma, the charts' coordinates with the point.

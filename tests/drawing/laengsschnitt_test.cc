@@ -221,6 +221,80 @@ TEST(Laengsschnitt, WasserspiegelNieUeberDemScheitel) {
   EXPECT_NEAR(trocken[5].second, Y(100.65), 0.006);
 }
 
+// The highest water levels of the Überstau check over the fixture's path
+// (manholes at stations 0, 100, 150 and 200): each reach's two points at
+// the levels of its manholes, above the crown where the manhole is
+// surcharged, at the reach's own invert where the level lies below it
+// (reach 2 arrives at 101.20, reach 3 leaves at 101.15), held within the
+// level range (100 to 105 m); an end without a level has no point. A
+// flooded manhole (the one at station 100) has its triangle's tip on its
+// ground, 104.00. Nothing else of the drawing moves: without the line and
+// the triangle it is the drawing without the levels.
+TEST(Laengsschnitt, HoechsterWasserspiegelUndUeberflutung) {
+  BeispielNetz();
+  struct Fall {
+    const char* name;
+    std::vector<plan::Hoechststand> staende;  // by reach number
+    Punkte linie;
+    std::vector<double> dreiecke;  // the stations of the flooded manholes
+  };
+  const Fall faelle[] = {
+      {"eingestaut und überflutet",
+       {{}, {103.5L, 104.0L, false, true}, {104.0L, 101.0L, true, false}, {101.0L, std::nullopt}},
+       {{X(0), Y(103.5)},
+        {X(100), Y(104.0)},
+        {X(100), Y(104.0)},
+        {X(150), Y(101.2)},
+        {X(150), Y(101.15)}},
+       {100}},
+      {"über dem Höhenbereich",
+       {{}, {110.0L, 103.0L}, {}, {101.0L, 100.9L}},
+       {{X(0), Y(105.0)}, {X(100), Y(103.0)}, {X(150), Y(101.15)}, {X(200), Y(100.9)}},
+       {}},
+      // Only the lower end of the outlet reach floods (a fixed stage above
+      // its ground); the triangle stands on the outlet's ground.
+      {"am Auslass",
+       {{}, {}, {}, {std::nullopt, 103.0L, false, true}},
+       {{X(200), Y(103.0)}},
+       {200}},
+  };
+  const std::string ohne = Zeichnung({1, 2, 3});
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    plan::LaengsschnittOptionen o;
+    o.hoechststaende = &f.staende;
+    std::string svg, fehler;
+    ASSERT_TRUE(plan::LaengsschnittSvg(Dialogprojekt(), {1, 2, 3}, "netz", svg, fehler, o));
+    ErwartePunkte(Polylinie(svg, "wasserspiegel-max"), f.linie, "wasserspiegel-max");
+    std::vector<Element> e = Elemente(svg);
+    std::vector<double> dreiecke;
+    for (const Element& x : e) {
+      if (x.name != "polygon" || Wert(x, "class") != "ueberflutet") continue;
+      const Punkte p = PunkteVon(Wert(x, "points"));
+      ASSERT_EQ(p.size(), 3u);
+      // Its tip on the ground, the triangle above it.
+      const double station = (p[0].first - 170.0) / Kx;
+      const double gelaende = station < 50    ? 105.0
+                              : station < 125 ? 104.0
+                              : station < 175 ? 103.5
+                                              : 103.0;
+      EXPECT_NEAR(p[0].second, Y(gelaende), 0.006);
+      EXPECT_LT(p[1].second, p[0].second);
+      EXPECT_LT(p[2].second, p[0].second);
+      dreiecke.push_back(station);
+    }
+    ASSERT_EQ(dreiecke.size(), f.dreiecke.size());
+    for (std::size_t i = 0; i < dreiecke.size(); ++i) EXPECT_NEAR(dreiecke[i], f.dreiecke[i], 0.01);
+    // Taken out again, the drawing is the one without the levels.
+    std::string zurueck = svg;
+    for (const std::string anfang :
+         {"<polyline id=\"wasserspiegel-max\"", "<polygon class=\"ueberflutet\""})
+      for (std::size_t a; (a = zurueck.find(anfang)) != std::string::npos;)
+        zurueck.erase(a, zurueck.find('\n', a) + 1 - a);
+    EXPECT_EQ(zurueck, ohne);
+  }
+}
+
 // --- scales and width -----------------------------------------------------------
 
 // The plan scale is chosen for the whole path; a short reach never widens

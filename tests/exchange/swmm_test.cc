@@ -26,6 +26,7 @@
 #include "support/entwurfsnetz.h"
 #include "support/lauf.h"
 #include "support/netzfixture.h"
+#include "support/svgbild.h"
 
 namespace kanalnetz::test {
 namespace {
@@ -940,6 +941,146 @@ TEST(SwmmRechnen, ModellregenUeberflutetNurZuKleineRohre) {
   EXPECT_NE(streng.ausgabe.find("keiner überflutet; Freibord unter 5.00 m: S1, S2, S3."),
             std::string::npos)
       << streng.ausgabe;
+}
+
+// The networks of the Überstau check: three reaches in a row of 60 m,
+// designed (project "entwurf"), and with the lower two laid as DN 300
+// ("eng"), and the KOSTRA table of a two-year rain.
+void UeberstauNetze() {
+  SchreibeDatei("StatRR_KOSTRA-DWD-2020.csv",
+                "INDEX_RC;D;HN_002A\n49011;5;4,0\n49011;10;6,4\n49011;15;8,0\n49011;20;9,1\n"
+                "49011;30;10,6\n49011;45;12,0\n49011;60;13,0\n49011;90;14,5\n");
+  const std::string kopf = "Kanal;Zufluss1;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u;DN\n";
+  SchreibeDatei("entwurf.csv", kopf +
+                                   "1;;60;0,8;0,4;0;102;101\n2;1;60;0,6;0,6;0;;100\n"
+                                   "3;2;60;0,4;0,8;0;;99\n");
+  SchreibeDatei("eng.csv", kopf +
+                               "1;;60;0,8;0,4;0;102;101\n2;1;60;0,6;0,6;0;;100;300\n"
+                               "3;2;60;0,4;0,8;0;;99;300\n");
+  SchreibeDatei("offen.regeln", OffeneRegeln);
+  ASSERT_EQ(Kanalplan({"entwerfen", "entwurf", "entwurf.csv", "--regeln", "offen.regeln"}).code, 0);
+  Kanalplan({"entwerfen", "eng", "eng.csv", "--regeln", "offen.regeln"});
+  ASSERT_TRUE(DateiExistiert("eng.SEQ"));
+}
+
+// The document's Überstau chapter from the engine's run under the
+// two-year storm: the designed network passes, no manhole marked or
+// flooded in the section; with the lower pipes too small the backwater
+// floods S2 and S3, marked in the table and by a triangle at their places
+// on the main line, while S1 keeps its freeboard. Without --modellregen
+// the steady chapter stands as before.
+TEST(SwmmRechnen, BerichtMitDemUeberstaunachweis) {
+  if (Engine().empty())
+    GTEST_SKIP() << "kein SWMM: runswmm oder swmm5 nicht auf PATH und KANALPLAN_SWMM nicht "
+                    "gesetzt";
+  TempVerzeichnis dir;
+  UeberstauNetze();
+  struct Fall {
+    const char* projekt;
+    std::vector<std::string> markiert, trocken;  // the manholes' rows
+    std::vector<std::size_t> dreiecke;           // the manholes of the main line marked, from 0
+    const char* ergebnis;
+  };
+  const Fall faelle[] = {
+      {"entwurf",
+       {},
+       {"S1", "S2", "S3"},
+       {},
+       "Der Überstaunachweis ist erbracht: an keinem der 3 "
+       "Schächte tritt Wasser aus"},
+      {"eng",
+       {"S2", "S3"},
+       {"S1"},
+       {1, 2},
+       "Der Überstaunachweis ist nicht erbracht: "
+       "überflutet S2, S3 (zusammen "},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.projekt);
+    const std::string html = std::string(f.projekt) + ".html";
+    Ergebnis e = Kanalplan({"bericht", f.projekt, "--regeln", "offen.regeln", "--swmm",
+                            "--modellregen", "--kostra", "StatRR_KOSTRA-DWD-2020.csv", "--zelle",
+                            "49011", "--T", "2", "-o", html});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    const std::string text = LiesDatei(html);
+    const std::size_t kapitel = text.find("<section class=\"kapitel\" id=\"ueberstau\">");
+    ASSERT_NE(kapitel, std::string::npos);
+    const std::string ueberstau = text.substr(kapitel, text.find("</section>", kapitel) - kapitel);
+    for (const char* k :
+         {"<h2>7 Überstaunachweis (EPA SWMM 5)</h2>", "Wiederkehrzeit T = 2 a, Dauer D = 60 min",
+          "hN(D, T) = 13,00 mm", "gerechnet mit EPA SWMM 5&#46;", f.ergebnis})
+      EXPECT_NE(ueberstau.find(k), std::string::npos) << k;
+    EXPECT_EQ(text.find(Engine()), std::string::npos);
+    EXPECT_EQ(text.find("id=\"swmm\""), std::string::npos);
+    for (const std::string& s : f.markiert)
+      EXPECT_NE(ueberstau.find("<tr class=\"ueberlastet\"><td>" + s + "</td>"), std::string::npos)
+          << s;
+    for (const std::string& s : f.trocken)
+      EXPECT_NE(ueberstau.find("<tr><td>" + s + "</td>"), std::string::npos) << s;
+    // The triangles stand at the manholes' lines of the main line's
+    // section (S1, S2, S3, the outlet).
+    std::vector<double> schaechte, dreiecke;
+    for (const Element& x : Elemente(ueberstau)) {
+      if (x.name == "line" && Wert(x, "class") == "schacht") schaechte.push_back(Zahl(x, "x1"));
+      if (x.name == "polygon" && Wert(x, "class") == "ueberflutet")
+        dreiecke.push_back(PunkteVon(Wert(x, "points")).front().first);
+    }
+    ASSERT_EQ(schaechte.size(), 4u);
+    ASSERT_EQ(dreiecke.size(), f.dreiecke.size());
+    for (std::size_t i = 0; i < dreiecke.size(); ++i)
+      EXPECT_NEAR(dreiecke[i], schaechte[f.dreiecke[i]], 0.006) << i;
+    EXPECT_NE(ueberstau.find("id=\"u1-wasserspiegel-max\""), std::string::npos);
+  }
+  Ergebnis stationaer = Kanalplan({"bericht", "entwurf", "--swmm", "-o", "stationaer.html"});
+  ASSERT_EQ(stationaer.code, 0) << stationaer.fehler;
+  const std::string text = LiesDatei("stationaer.html");
+  EXPECT_NE(text.find("<h2>7 Hydrodynamische Nachprüfung (EPA SWMM 5)</h2>"), std::string::npos);
+  EXPECT_EQ(text.find("id=\"ueberstau\""), std::string::npos);
+}
+
+// The storm's options of the report belong to --swmm --modellregen, and
+// --kostra, --zelle and --T to either the storm or the scenarios; each
+// refused before any engine is looked for.
+TEST(SwmmRechnen, BerichtRegenoptionen) {
+  TempVerzeichnis dir;
+  Rechenbeispiel();
+  const char* vorher = std::getenv("KANALPLAN_SWMM");
+  const std::string engine = vorher ? vorher : "";
+  ::setenv("KANALPLAN_SWMM", "/nicht/da/runswmm", 1);
+  struct Fall {
+    std::vector<std::string> optionen;
+    const char* fehler;
+  };
+  const Fall faelle[] = {
+      {{"--modellregen", "--kostra", "k.csv", "--zelle", "1", "--T", "2"},
+       "--modellregen gilt im Bericht nur mit --swmm."},
+      {{"--swmm", "--dauer", "60"}, "--dauer gilt im Bericht nur mit --swmm --modellregen."},
+      {{"--swmm", "--modellregen", "--szenarien", "--kostra", "k.csv", "--zelle", "1", "--T", "2"},
+       "--kostra, --zelle und --T gelten im Bericht dem Modellregen (--swmm --modellregen) oder "
+       "den Szenarien, nicht beiden; die Szenarien dann mit --r15 oder --n."},
+      {{"--swmm", "--modellregen", "--kostra", "k.csv", "--zelle", "1", "--T", "2", "--r15", "130"},
+       "--r15 und --n gelten im Bericht nur mit --szenarien."},
+      {{"--kostra", "k.csv"},
+       "--r15, --kostra, --zelle, --T und --n gelten im Bericht nur mit --szenarien."},
+      {{"--swmm", "--modellregen", "--kostra", "k.csv"},
+       "Der Regen braucht --kostra QUELLE, --zelle INDEX_RC und --T J."},
+      {{"--swmm", "--modellregen", "--kostra", "fehlt.csv", "--zelle", "1", "--T", "2"},
+       "fehlt.csv"},
+  };
+  for (const Fall& f : faelle) {
+    std::vector<std::string> a = {"bericht", "netz", "-o", "netz.html"};
+    a.insert(a.end(), f.optionen.begin(), f.optionen.end());
+    Ergebnis e = Kanalplan(a);
+    EXPECT_EQ(e.code, 2) << f.fehler;
+    EXPECT_NE(e.fehler.find(f.fehler), std::string::npos) << e.fehler;
+    EXPECT_EQ(e.fehler.find("/nicht/da"), std::string::npos) << e.fehler;
+    EXPECT_FALSE(DateiExistiert("netz.html"));
+  }
+  if (vorher) {
+    ::setenv("KANALPLAN_SWMM", engine.c_str(), 1);
+  } else {
+    ::unsetenv("KANALPLAN_SWMM");
+  }
 }
 
 TEST(SwmmRechnen, OhneProgrammKlarerFehler) {
