@@ -182,9 +182,12 @@ void HauptstrangAnhaengen(std::string& s, const Satz& satz,
       amStrang.push_back(h.knotenUnten);
     }
   }
-  // The key of the added line and marks before the drawing, which then
-  // stands whole on the next page where it does not fit under the text.
-  s += "<p>Im Längsschnitt des Hauptstrangs zum Auslass ";
+  StrangAnhaengen(s, satz, strang, "Hauptstrang zum Auslass " + Ganz(auslass), "u", &staende);
+  // The key of the added line and marks under the drawing, kept with it:
+  // the drawing goes whole to the next page where it does not fit, and its
+  // key follows it there (never a line of the key alone on a page).
+  s += "<p style=\"break-before: avoid; break-inside: avoid\">Im Längsschnitt des Hauptstrangs "
+       "zum Auslass ";
   GanzAnhaengen(s, auslass);
   s += " violett strichpunktiert: der höchste Wasserspiegel an jedem Schacht über die ganze "
        "Rechnung (kein Zeitpunkt), über dem Rohrscheitel, wo der Schacht eingestaut ist; rotes "
@@ -203,7 +206,6 @@ void HauptstrangAnhaengen(std::string& s, const Satz& satz,
     s += "): " + abseits + ".";
   }
   s += "</p>\n";
-  StrangAnhaengen(s, satz, strang, "Hauptstrang zum Auslass " + Ganz(auslass), "u", &staende);
 }
 
 // The verdict in a sentence, then the continuity errors and the engine.
