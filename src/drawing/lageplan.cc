@@ -10,6 +10,7 @@
 #include "drawing/auslastung.h"
 #include "drawing/belegung.h"
 #include "drawing/raster.h"
+#include "drawing/sicht.h"
 #include "drawing/xmltext.h"
 #include "files/arbeitsdateien.h"
 #include "network/netz.h"
@@ -195,6 +196,9 @@ struct Strecke {
 // The cells of the label placement's grid: about a reach of 50 m at 1:5000,
 // and a tenth of a one-line label, so that a place asks a few cells.
 constexpr long double Rasterweite = 32.0L;
+
+// The radius a label is led out to at most.
+constexpr long double Fuehrungsradius = 400.0L;
 
 // The width of a leader's stroke.
 constexpr long double Fuehrungsbreite = 0.6L;
@@ -438,11 +442,12 @@ class Plan {
   // upright place whose box holds a cell the bitmap marks is refused at
   // once, and the exact tests run only for the figures of the grid's cells
   // the box meets, and there only where the upright boxes around both meet.
-  bool Frei(const Kasten& k) const {
+  // `gefragt`: the bitmap was asked for the box already.
+  bool Frei(const Kasten& k, bool gefragt = false) const {
     const auto ecken = Ecken(k);
     if (!ImRahmen(ecken)) return false;
     const Huelle h = HuelleVon(ecken);
-    if (k.drehung.winkel == 0 &&
+    if (!gefragt && k.drehung.winkel == 0 &&
         belegung_.Belegt(static_cast<double>(h.x0), static_cast<double>(h.y0),
                          static_cast<double>(h.x1), static_cast<double>(h.y1)))
       return false;
@@ -572,8 +577,12 @@ class Plan {
                                 Zahl(k.Js * 1000.0L, 2) + " ‰ · " + Zahl(k.Laenge, 2) + " m";
       const Beschriftung einzeilig{name + " · " + werte, {}}, zweizeilig{name, werte};
       const std::string daten = "data-kanal=\"" + std::to_string(s.kanal) + "\"";
-      if (EntlangSetzen(svg, s, einzeilig, daten) || EntlangSetzen(svg, s, zweizeilig, daten) ||
-          Herausfuehren(svg, s, zweizeilig, daten) || Herausfuehren(svg, s, {name, {}}, daten))
+      if (EntlangSetzen(svg, s, einzeilig, daten) || EntlangSetzen(svg, s, zweizeilig, daten))
+        continue;
+      const Punkt m{(s.von.x + s.nach.x) / 2, (s.von.y + s.nach.y) / 2};
+      Ausblick ausblick{s, m, Sicht(static_cast<double>(m.x), static_cast<double>(m.y))};
+      if (Herausfuehren(svg, ausblick, zweizeilig, daten) ||
+          Herausfuehren(svg, ausblick, {name, {}}, daten))
         continue;
       ohneBeschriftung_.push_back(s.kanal);
     }
@@ -608,42 +617,103 @@ class Plan {
     return false;
   }
 
-  bool Herausfuehren(std::string& svg, const Strecke& s, const Beschriftung& text,
+  // What a leader from m on reach s sees of the other reaches and the
+  // labels set, looked at as far as `weite` (pixels east, west, north and
+  // south of m): widened only where a place farther out would be asked.
+  struct Ausblick {
+    const Strecke& s;
+    Punkt m;
+    Sicht sicht;
+    long double weite = 0;
+  };
+
+  // The view widened to the figures within `weite` of m.
+  void Umschauen(Ausblick& a, long double weite) const {
+    const Huelle alt{a.m.x - a.weite, a.m.y - a.weite, a.m.x + a.weite, a.m.y + a.weite};
+    const Huelle h{a.m.x - weite, a.m.y - weite, a.m.x + weite, a.m.y + weite};
+    const bool neu = a.weite == 0;  // then none was entered yet
+    streckenRaster_.Jeder(h.x0, h.y0, h.x1, h.y1, [&](int i) {
+      const Strecke& t = strecken_[static_cast<std::size_t>(i)];
+      if (t.kanal == a.s.kanal || (!neu && streckenHuellen_[static_cast<std::size_t>(i)].Trifft(alt)))
+        return false;
+      const double ecken[2][2] = {{static_cast<double>(t.von.x), static_cast<double>(t.von.y)},
+                                  {static_cast<double>(t.nach.x), static_cast<double>(t.nach.y)}};
+      a.sicht.Hindernis(ecken, 2);
+      return false;
+    });
+    belegtRaster_.Jeder(h.x0, h.y0, h.x1, h.y1, [&](int i) {
+      if (!neu && belegtHuellen_[static_cast<std::size_t>(i)].Trifft(alt)) return false;
+      const std::array<Punkt, 4>& e = belegtEcken_[static_cast<std::size_t>(i)];
+      double ecken[4][2];
+      for (std::size_t j = 0; j < 4; ++j)
+        ecken[j][0] = static_cast<double>(e[j].x), ecken[j][1] = static_cast<double>(e[j].y);
+      a.sicht.Hindernis(ecken, 4);
+      return false;
+    });
+    a.weite = weite;
+  }
+
+  bool Herausfuehren(std::string& svg, Ausblick& a, const Beschriftung& text,
                      const std::string& daten) {
-    const Punkt m{(s.von.x + s.nach.x) / 2, (s.von.y + s.nach.y) / 2};
+    const std::optional<Kasten> k = Aussen(a, text, Fuehrungsradius);
+    if (!k) return false;
+    Fuehren(svg, a.s, a.m, *k, text, daten);
+    return true;
+  }
+
+  // The foot of the leader of box k to m: the point of the label's edge
+  // nearest m.
+  static Punkt Fuss(const Kasten& k, Punkt m) {
+    return {std::clamp(m.x, k.mitte.x - k.halbL, k.mitte.x + k.halbL),
+            std::clamp(m.y, k.mitte.y - k.halbH, k.mitte.y + k.halbH)};
+  }
+
+  // The first free place of a label led out from m on reach s, every 15
+  // degrees from east at radii from 18 pixels in steps of 8 below `weit`,
+  // whose leader crosses no other reach and no label set.
+  std::optional<Kasten> Aussen(Ausblick& a, const Beschriftung& text, long double weit) const {
+    const Punkt m = a.m;
     const long double hl = text.halbL(), hh = text.halbH();
+    // The view as far as a label could stand.
+    if (const long double noetig = weit + hl + hh + 1; a.weite < noetig) Umschauen(a, noetig);
     const std::array<long double, 24> bis = Randweiten(m, hl, hh);
     const double mx = static_cast<double>(m.x), my = static_cast<double>(m.y);
     const double hlD = static_cast<double>(hl), hhD = static_cast<double>(hh);
-    for (long double r = 18; r < 400; r += 8) {
+    for (long double r = 18; r < weit; r += 8) {
       bool imRahmen = false;
       for (std::size_t w = 0; w < Richtungen.size(); ++w) {
         if (r > bis[w]) continue;
         imRahmen = true;
-        // The bitmap's quick refusal in double first, sound by its margin.
+        // The quick refusals in double first, sound by their margins: the
+        // leader seen through a reach or a label from m, the box over a
+        // cell the bitmap marks.
         const double x = mx + static_cast<double>(r) * RichtungenD[w][0];
         const double y = my + static_cast<double>(r) * RichtungenD[w][1];
-        if (belegung_.Belegt(x - hlD, y - hhD, x + hlD, y + hhD)) continue;
+        if (a.sicht.Verdeckt(std::clamp(mx, x - hlD, x + hlD), std::clamp(my, y - hhD, y + hhD)) ||
+            belegung_.Belegt(x - hlD, y - hhD, x + hlD, y + hhD))
+          continue;
         const Punkt& richtung = Richtungen[w];
         const Kasten k{{m.x + r * richtung.x, m.y + r * richtung.y}, hl, hh, Waagrecht};
-        if (!Frei(k)) continue;
-        // The leader from the label's edge towards the line's middle,
-        // crossing no other reach and no label set.
-        const long double fx = std::clamp(m.x, k.mitte.x - hl, k.mitte.x + hl);
-        const long double fy = std::clamp(m.y, k.mitte.y - hh, k.mitte.y + hh);
-        if (FuehrungUeberdeckt({fx, fy}, m) || FuehrungKreuzt(s.kanal, {fx, fy}, m)) continue;
-        TeileAnhaengen(svg, "<line class=\"fuehrung\" data-kanal=\"", Nummer{s.kanal}, "\" x1=\"",
-                       Px(fx), "\" y1=\"", Px(fy), "\" x2=\"", Px(m.x), "\" y2=\"", Px(m.y),
-                       "\" stroke=\"#666\" stroke-width=\"", Knapp{Fuehrungsbreite}, "\"/>\n");
-        fuehrungen_.push_back({s.kanal, {fx, fy}, m});
-        Eintragen(fuehrungRaster_, fuehrungHuellen_,
-                  Umriss({fx, fy}, m).Weiter(Fuehrungsbreite / 2));
-        Text(svg, k, "beschriftung", daten, text);
-        return true;
+        if (!Frei(k, true)) continue;
+        const Punkt f = Fuss(k, m);
+        if (FuehrungUeberdeckt(f, m) || FuehrungKreuzt(a.s.kanal, f, m)) continue;
+        return k;
       }
       if (!imRahmen) break;
     }
-    return false;
+    return std::nullopt;
+  }
+
+  // The label in box k with its leader to m on reach s.
+  void Fuehren(std::string& svg, const Strecke& s, Punkt m, const Kasten& k,
+               const Beschriftung& text, const std::string& daten) {
+    const Punkt f = Fuss(k, m);
+    TeileAnhaengen(svg, "<line class=\"fuehrung\" data-kanal=\"", Nummer{s.kanal}, "\" x1=\"",
+                   Px(f.x), "\" y1=\"", Px(f.y), "\" x2=\"", Px(m.x), "\" y2=\"", Px(m.y),
+                   "\" stroke=\"#666\" stroke-width=\"", Knapp{Fuehrungsbreite}, "\"/>\n");
+    fuehrungen_.push_back({s.kanal, f, m});
+    Eintragen(fuehrungRaster_, fuehrungHuellen_, Umriss(f, m).Weiter(Fuehrungsbreite / 2));
+    Text(svg, k, "beschriftung", daten, text);
   }
 
   // For each direction of a label led out from m, the radius beyond which
