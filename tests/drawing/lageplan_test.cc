@@ -277,6 +277,41 @@ std::string KetteSchaechte() {
   return t;
 }
 
+// A main sewer of 40 reaches of 50 m running east, a side sewer of four
+// reaches of 40 m entering each of its manholes but the outlet, north and
+// south in turn: at 1:10000 the side sewers stand 19 pixels apart, so most
+// labels must be led out far, many from a point off their reach's middle.
+std::string FischHaltungen() {
+  std::string t = "Haltung;Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n";
+  const auto hoehe = [](int zentimeter) {
+    return std::to_string(zentimeter / 100) + "," + (zentimeter % 100 < 10 ? "0" : "") +
+           std::to_string(zentimeter % 100);
+  };
+  for (int i = 1; i <= 40; ++i)
+    t += "A" + std::to_string(i) + ";M" + std::to_string(i - 1) + ";M" + std::to_string(i) +
+         ";50;0,3;0;0;" + (i == 1 ? "220,00" : "") + ";" + hoehe(22000 - 20 * i) + "\n";
+  for (int i = 0; i < 40; ++i)
+    for (int j = 4; j >= 1; --j) {
+      const int unten = 22000 - 20 * i + 30 * (j - 1) + 50;
+      t += "B" + std::to_string(i) + "." + std::to_string(j) + ";N" + std::to_string(i) + "." +
+           std::to_string(j) + ";" +
+           (j == 1 ? "M" + std::to_string(i) : "N" + std::to_string(i) + "." + std::to_string(j - 1)) +
+           ";40;0,2;0;0;" + (j == 4 ? hoehe(unten + 30) : "") + ";" + hoehe(unten) + "\n";
+    }
+  return t;
+}
+std::string FischSchaechte() {
+  std::string t = "Schacht;Rechtswert;Hochwert\n";
+  for (int i = 0; i <= 40; ++i)
+    t += "M" + std::to_string(i) + ";" + std::to_string(32500000 + 50 * i) + ",00;5600000,00\n";
+  for (int i = 0; i < 40; ++i)
+    for (int j = 1; j <= 4; ++j)
+      t += "N" + std::to_string(i) + "." + std::to_string(j) + ";" +
+           std::to_string(32500000 + 50 * i) + ",00;" +
+           std::to_string(5600000 + (i % 2 ? 1 : -1) * 40 * j) + ",00\n";
+  return t;
+}
+
 // The plan of a dense network: no two label boxes overlap, no leader runs
 // through a label other than its own, and every reach is labelled once or
 // named in the note below the legend (the first eight, "und N weitere").
@@ -290,6 +325,7 @@ TEST(Lageplan, KeineFuehrungslinieKreuztEineBeschriftung) {
   const Fall faelle[] = {
       {"sonnenhang", SonnenhangHaltungen, SonnenhangSchaechte, 24, false},
       {"kette", KetteHaltungen(), KetteSchaechte(), 200, true},
+      {"fisch", FischHaltungen(), FischSchaechte(), 200, false},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.netz);
