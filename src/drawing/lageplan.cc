@@ -568,9 +568,76 @@ class Plan {
   }
 
   // The labels of the reaches: along the line, then shorter, then led out.
+  // What the labels of the reaches take: the boxes, leaders and cells set
+  // since the manholes were named.
+  struct Stand {
+    std::vector<Kasten> belegt;
+    std::vector<std::array<Punkt, 4>> belegtEcken;
+    std::vector<Strecke> fuehrungen;
+    std::vector<Huelle> belegtHuellen, fuehrungHuellen;
+    Raster belegtRaster, fuehrungRaster;
+    Belegung belegung;
+    std::vector<int> ohne;
+  };
+  Stand Sichern() const {
+    return {belegt_,        belegtEcken_,   fuehrungen_, belegtHuellen_,    fuehrungHuellen_,
+            belegtRaster_, fuehrungRaster_, belegung_,   ohneBeschriftung_};
+  }
+  void Zuruecksetzen(Stand s) {
+    belegt_ = std::move(s.belegt);
+    belegtEcken_ = std::move(s.belegtEcken);
+    fuehrungen_ = std::move(s.fuehrungen);
+    belegtHuellen_ = std::move(s.belegtHuellen);
+    fuehrungHuellen_ = std::move(s.fuehrungHuellen);
+    belegtRaster_ = std::move(s.belegtRaster);
+    fuehrungRaster_ = std::move(s.fuehrungRaster);
+    belegung_ = std::move(s.belegung);
+    ohneBeschriftung_ = std::move(s.ohne);
+  }
+
+  // The labels of the reaches, in the order of the reaches. Where a few
+  // (up to one in ten) find no place, the labels are set anew with those
+  // first, which then take the places the others took from them, the
+  // others looking for places of their own; at most three times, every
+  // reach left without in any round first, and a round kept only where
+  // fewer are left without.
   void Beschriftungen(std::string& svg) {
     svg += "<g id=\"" + o_.idPraefix + "beschriftungen\">\n";
-    for (const Strecke& s : strecken_) {
+    std::vector<const Strecke*> reihe;
+    for (const Strecke& s : strecken_) reihe.push_back(&s);
+    const Stand vorher = Sichern();
+    std::string texte;
+    Beschriften(texte, reihe);
+    std::vector<int> vorn;  // every reach left without so far, in turn
+    for (int versuch = 0; versuch < 3 && !ohneBeschriftung_.empty() &&
+                          ohneBeschriftung_.size() * 10 <= strecken_.size();
+         ++versuch) {
+      for (int kanal : ohneBeschriftung_)
+        if (std::find(vorn.begin(), vorn.end(), kanal) == vorn.end()) vorn.push_back(kanal);
+      const auto rang = [&vorn](const Strecke* s) {
+        return std::find(vorn.begin(), vorn.end(), s->kanal) - vorn.begin();
+      };
+      std::stable_sort(reihe.begin(), reihe.end(),
+                       [&](const Strecke* a, const Strecke* b) { return rang(a) < rang(b); });
+      Stand bisher = Sichern();
+      std::string neu;
+      Zuruecksetzen(vorher);
+      Beschriften(neu, reihe);
+      if (ohneBeschriftung_.size() < bisher.ohne.size()) {
+        texte = std::move(neu);
+      } else {
+        Zuruecksetzen(std::move(bisher));
+        break;
+      }
+    }
+    std::sort(ohneBeschriftung_.begin(), ohneBeschriftung_.end());
+    svg += texte;
+    svg += "</g>\n";
+  }
+
+  void Beschriften(std::string& svg, const std::vector<const Strecke*>& reihe) {
+    for (const Strecke* t : reihe) {
+      const Strecke& s = *t;
       const Kanal& k = p_.Kanaele(s.kanal);
       const std::string name = Name(s.kanal);
       const std::string werte = "DN " + Fest(k.DN * 1000.0L, 0, 0) + " · " +
@@ -587,7 +654,6 @@ class Plan {
         continue;
       ohneBeschriftung_.push_back(s.kanal);
     }
-    svg += "</g>\n";
   }
 
   bool EntlangSetzen(std::string& svg, const Strecke& s, const Beschriftung& text,
