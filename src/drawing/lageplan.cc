@@ -200,6 +200,10 @@ constexpr long double Rasterweite = 32.0L;
 // The radius a label is led out to at most.
 constexpr long double Fuehrungsradius = 400.0L;
 
+// The radius of the places whose leaders the view from a reach is asked
+// for before the bitmap (a box's half length and height beyond it).
+constexpr long double Sichtweite = 40.0L;
+
 // The width of a leader's stroke.
 constexpr long double Fuehrungsbreite = 0.6L;
 
@@ -732,7 +736,7 @@ class Plan {
     for (long double t : {0.3L, 0.7L, 0.15L, 0.85L}) {
       const Punkt m{s.von.x + t * (s.nach.x - s.von.x), s.von.y + t * (s.nach.y - s.von.y)};
       Ausblick a{s, m, Sicht(static_cast<double>(m.x), static_cast<double>(m.y))};
-      if (std::optional<Kasten> k = Aussen(a, text, 2 * Fuehrungsradius)) {
+      if (std::optional<Kasten> k = Aussen(a, text, Fuehrungsradius)) {
         Fuehren(svg, s, m, *k, text, daten);
         return true;
       }
@@ -763,8 +767,10 @@ class Plan {
                                long double ab = 0) const {
     const Punkt m = a.m;
     const long double hl = text.halbL(), hh = text.halbH();
-    // The view as far as a label could stand.
-    if (const long double noetig = weit + hl + hh + 1; a.weite < noetig) Umschauen(a, noetig);
+    // The view of the figures near m: those farther out hide few places
+    // that the bitmap does not refuse as cheaply.
+    if (const long double noetig = std::min(weit, Sichtweite) + hl + hh + 1; a.weite < noetig)
+      Umschauen(a, noetig);
     const std::array<long double, 24> bis = Randweiten(m, hl, hh);
     const double mx = static_cast<double>(m.x), my = static_cast<double>(m.y);
     const double hlD = static_cast<double>(hl), hhD = static_cast<double>(hh);
