@@ -106,8 +106,19 @@ class Belegung {
 
   // The first cell that starts at or after d, the last that ends at or
   // before it (counted from the region's start).
-  static int Erste(double d) { return static_cast<int>(std::ceil(d / Zellweite)); }
-  static int Letzte(double d) { return static_cast<int>(std::floor(d / Zellweite)) - 1; }
+  // (The cell's width a power of two, its reciprocal is exact; the whole
+  // part found by conversion, for the sheet's coordinates lie far within
+  // the range of an int.)
+  static int Erste(double d) {
+    const double z = d * (1 / Zellweite);
+    const int i = static_cast<int>(z);
+    return i < z ? i + 1 : i;
+  }
+  static int Letzte(double d) {
+    const double z = d * (1 / Zellweite);
+    const int i = static_cast<int>(z);
+    return (i > z ? i - 1 : i) - 1;
+  }
 
   // The chord of the convex polygon along the line at y: false where the
   // line misses it.
