@@ -771,9 +771,12 @@ class Plan {
     // that the bitmap does not refuse as cheaply.
     if (const long double noetig = std::min(weit, Sichtweite) + hl + hh + 1; a.weite < noetig)
       Umschauen(a, noetig);
-    const std::array<long double, 24> bis = Randweiten(m, hl, hh);
+    std::array<long double, 24> bis = Randweiten(m, hl, hh);
     const double mx = static_cast<double>(m.x), my = static_cast<double>(m.y);
     const double hlD = static_cast<double>(hl), hhD = static_cast<double>(hh);
+    const double halb = std::hypot(hlD, hhD);  // of the box, from its centre to a corner
+    std::array<long double, 24> naechsteFrage;  // for a direction hidden from there on
+    naechsteFrage.fill(2 * halb);
     for (long double r = 18; r < weit; r += 8) {
       bool imRahmen = false;
       for (std::size_t w = 0; w < Richtungen.size(); ++w) {
@@ -785,9 +788,17 @@ class Plan {
         // cell the bitmap marks.
         const double x = mx + static_cast<double>(r) * RichtungenD[w][0];
         const double y = my + static_cast<double>(r) * RichtungenD[w][1];
-        if (a.sicht.Verdeckt(std::clamp(mx, x - hlD, x + hlD), std::clamp(my, y - hhD, y + hhD)) ||
-            belegung_.Belegt(x - hlD, y - hhD, x + hlD, y + hhD))
+        if (a.sicht.Verdeckt(std::clamp(mx, x - hlD, x + hlD), std::clamp(my, y - hhD, y + hhD))) {
+          // Where every place the box may take is hidden, so is every
+          // place farther out in this direction; asked again only half as
+          // far out again.
+          if (r < naechsteFrage[w]) continue;
+          if (a.sicht.VerdecktAb(static_cast<double>(r), RichtungenD[w][0], RichtungenD[w][1], halb))
+            bis[w] = r - 4;
+          naechsteFrage[w] = r * 1.5L;
           continue;
+        }
+        if (belegung_.Belegt(x - hlD, y - hhD, x + hlD, y + hhD)) continue;
         const Punkt& richtung = Richtungen[w];
         const Kasten k{{m.x + r * richtung.x, m.y + r * richtung.y}, hl, hh, Waagrecht};
         if (!Frei(k, true)) continue;

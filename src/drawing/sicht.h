@@ -60,6 +60,30 @@ class Sicht {
     }
   }
 
+  // Whether every segment from the foot to a point of the disc of radius
+  // `halb` about the point at distance r in the direction (c, s) (a unit
+  // vector) certainly passes through a figure entered. Then it does so for
+  // every such disc farther out in that direction too: its directions lie
+  // within the nearer one's, and its points farther.
+  bool VerdecktAb(double r, double c, double s, double halb) const {
+    if (r <= halb) return false;
+    const double naechst = r - halb;
+    // The disc's directions: within the angle whose sine is halb / r either
+    // side of (c, s), a fan wider on each side for rounding.
+    const double sinus = halb / r, kosinus = std::sqrt(1 - sinus * sinus);
+    const double a = Richtung(c * kosinus + s * sinus, s * kosinus - c * sinus);
+    double b = Richtung(c * kosinus - s * sinus, s * kosinus + c * sinus);
+    if (b < a) b += 4;
+    const int erster = static_cast<int>(std::floor(a * (Faecher / 4.0))) - 1;
+    const int letzter = static_cast<int>(std::floor(b * (Faecher / 4.0))) + 1;
+    if (letzter - erster >= Faecher) return false;
+    for (int f = erster; f <= letzter; ++f)
+      if (!(naechst * naechst >
+            weite2_[static_cast<std::size_t>(((f % Faecher) + Faecher) % Faecher)]))
+        return false;
+    return true;
+  }
+
   // Whether the segment from the foot to (x, y) certainly passes through a
   // figure entered.
   bool Verdeckt(double x, double y) const {
