@@ -654,7 +654,7 @@ class Plan {
       Ausblick ausblick{s, m, Sicht(static_cast<double>(m.x), static_cast<double>(m.y))};
       if (Herausfuehren(svg, ausblick, zweizeilig, daten) ||
           Herausfuehren(svg, ausblick, {name, {}}, daten) ||
-          WeiterHerausfuehren(svg, ausblick, {name, {}}, daten))
+          AndersHerausfuehren(svg, s, {name, {}}, daten))
         continue;
       ohneBeschriftung_.push_back(s.kanal);
     }
@@ -724,15 +724,10 @@ class Plan {
     a.weite = weite;
   }
 
-  // Where no place near the middle is free: the name led out farther from
-  // the middle, then from points towards either end of the reach.
-  bool WeiterHerausfuehren(std::string& svg, Ausblick& mitte, const Beschriftung& text,
+  // Where no place seen from the middle is free: the name led out from
+  // points towards either end of the reach, each with its own view.
+  bool AndersHerausfuehren(std::string& svg, const Strecke& s, const Beschriftung& text,
                            const std::string& daten) {
-    if (std::optional<Kasten> k = Aussen(mitte, text, 2 * Fuehrungsradius, Fuehrungsradius)) {
-      Fuehren(svg, mitte.s, mitte.m, *k, text, daten);
-      return true;
-    }
-    const Strecke& s = mitte.s;
     for (long double t : {0.3L, 0.7L, 0.15L, 0.85L}) {
       const Punkt m{s.von.x + t * (s.nach.x - s.von.x), s.von.y + t * (s.nach.y - s.von.y)};
       Ausblick a{s, m, Sicht(static_cast<double>(m.x), static_cast<double>(m.y))};
@@ -743,6 +738,7 @@ class Plan {
     }
     return false;
   }
+
 
   bool Herausfuehren(std::string& svg, Ausblick& a, const Beschriftung& text,
                      const std::string& daten) {
@@ -760,11 +756,9 @@ class Plan {
   }
 
   // The first free place of a label led out from m on reach s, every 15
-  // degrees from east at radii from 18 pixels in steps of 8 below `weit`
-  // (those beyond `ab` only), whose leader crosses no other reach and no
-  // label set.
-  std::optional<Kasten> Aussen(Ausblick& a, const Beschriftung& text, long double weit,
-                               long double ab = 0) const {
+  // degrees from east at radii from 18 pixels in steps of 8 below `weit`,
+  // whose leader crosses no other reach and no label set.
+  std::optional<Kasten> Aussen(Ausblick& a, const Beschriftung& text, long double weit) const {
     const Punkt m = a.m;
     const long double hl = text.halbL(), hh = text.halbH();
     // The view of the figures near m: those farther out hide few places
@@ -782,7 +776,6 @@ class Plan {
       for (std::size_t w = 0; w < Richtungen.size(); ++w) {
         if (r > bis[w]) continue;
         imRahmen = true;
-        if (r < ab) continue;
         // The quick refusals in double first, sound by their margins: the
         // leader seen through a reach or a label from m, the box over a
         // cell the bitmap marks.
