@@ -813,6 +813,15 @@ class Plan {
                    "\" stroke=\"#666\" stroke-width=\"", Knapp{Fuehrungsbreite}, "\"/>\n");
     fuehrungen_.push_back({s.kanal, f, m});
     Eintragen(fuehrungRaster_, fuehrungHuellen_, Umriss(f, m).Weiter(Fuehrungsbreite / 2));
+    // Its points every pixel into the bitmap: a box over one is refused at
+    // once, as the exact test would refuse it for the leader.
+    const long double laenge = std::hypot(m.x - f.x, m.y - f.y);
+    const int schritte = static_cast<int>(std::ceil(laenge)) + 1;
+    for (int i = 0; i <= schritte; ++i) {
+      const long double t = static_cast<long double>(i) / schritte;
+      belegung_.Punkt(static_cast<double>(f.x + t * (m.x - f.x)),
+                      static_cast<double>(f.y + t * (m.y - f.y)));
+    }
     Text(svg, k, "beschriftung", daten, text);
   }
 
