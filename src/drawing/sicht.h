@@ -52,7 +52,7 @@ class Sicht {
     // The fans wholly within the span, shrunk by far more than rounding.
     const double a = (richtung[0] + von + Spiel) * (Faecher / 4.0);
     const double b = (richtung[0] + bis - Spiel) * (Faecher / 4.0);
-    const int erster = static_cast<int>(std::ceil(a)), letzter = static_cast<int>(std::floor(b)) - 1;
+    const int erster = Auf(a), letzter = Ab(b) - 1;
     const double weite2 = abstand2 * (1 + 1e-7) + 1e-4;
     for (int f = erster; f <= letzter; ++f) {
       double& w = weite2_[static_cast<std::size_t>(((f % Faecher) + Faecher) % Faecher)];
@@ -74,8 +74,8 @@ class Sicht {
     const double a = Richtung(c * kosinus + s * sinus, s * kosinus - c * sinus);
     double b = Richtung(c * kosinus - s * sinus, s * kosinus + c * sinus);
     if (b < a) b += 4;
-    const int erster = static_cast<int>(std::floor(a * (Faecher / 4.0))) - 1;
-    const int letzter = static_cast<int>(std::floor(b * (Faecher / 4.0))) + 1;
+    const int erster = Ab(a * (Faecher / 4.0)) - 1;
+    const int letzter = Ab(b * (Faecher / 4.0)) + 1;
     if (letzter - erster >= Faecher) return false;
     for (int f = erster; f <= letzter; ++f)
       if (!(naechst * naechst >
@@ -96,6 +96,17 @@ class Sicht {
  private:
   static constexpr double Offen = std::numeric_limits<double>::infinity();
   static constexpr double Spiel = 1e-7;  // of a direction, far above its rounding
+
+  // The whole number at or below x, at or above it (x within the range of
+  // an int, as a fan's number is), found by conversion.
+  static int Ab(double x) {
+    const int i = static_cast<int>(x);
+    return i > x ? i - 1 : i;
+  }
+  static int Auf(double x) {
+    const int i = static_cast<int>(x);
+    return i < x ? i + 1 : i;
+  }
 
   // A measure of the direction that grows with its angle, from 0 (east)
   // through 1, 2, 3 (a quarter, a half, three quarters of a turn clockwise
