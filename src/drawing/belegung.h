@@ -4,7 +4,8 @@
 // stroke marks only the cells lying wholly inside it (shrunk by `Spiel`),
 // so that an upright place whose box holds a marked cell wholly inside it
 // overlaps that figure by a whole cell: the exact test would refuse it too,
-// whatever its rounding. A cell not marked says nothing; whoever asks still
+// whatever its rounding. A thin line (a leader) marks the cells that hold
+// points of it: a box holding such a cell holds a point of the line. A cell not marked says nothing; whoever asks still
 // runs the exact tests on a place the bitmap lets pass, so a plan drawn
 // with it is the plan drawn without it.
 //
@@ -76,6 +77,18 @@ class Belegung {
     });
   }
 
+  // The cell that holds the point (x, y), a point of a thin line: a box
+  // that holds the cell wholly holds that point of the line. (On a cell's
+  // edge, either cell: a box holding one wholly, shrunk by Spiel, holds the
+  // point too, whatever the rounding.)
+  void Punkt(double x, double y) {
+    const double i = std::floor((x - x0_) / Zellweite), j = std::floor((y - y0_) / Zellweite);
+    if (!(i >= 0 && i < spalten_ && j >= 0 && j < zeilen_)) return;
+    const int spalte = static_cast<int>(i), zeile = static_cast<int>(j);
+    bits_[static_cast<std::size_t>(zeile) * static_cast<std::size_t>(worte_) +
+          static_cast<std::size_t>(spalte / 64)] |= std::uint64_t{1} << (spalte % 64);
+  }
+
   // Whether a marked cell lies wholly inside the upright box x0..x1, y0..y1.
   bool Belegt(double x0, double y0, double x1, double y1) const {
     const int i0 = std::max(0, Erste(x0 + Spiel - x0_));
@@ -106,8 +119,19 @@ class Belegung {
 
   // The first cell that starts at or after d, the last that ends at or
   // before it (counted from the region's start).
-  static int Erste(double d) { return static_cast<int>(std::ceil(d / Zellweite)); }
-  static int Letzte(double d) { return static_cast<int>(std::floor(d / Zellweite)) - 1; }
+  // (The cell's width a power of two, its reciprocal is exact; the whole
+  // part found by conversion, for the sheet's coordinates lie far within
+  // the range of an int.)
+  static int Erste(double d) {
+    const double z = d * (1 / Zellweite);
+    const int i = static_cast<int>(z);
+    return i < z ? i + 1 : i;
+  }
+  static int Letzte(double d) {
+    const double z = d * (1 / Zellweite);
+    const int i = static_cast<int>(z);
+    return (i > z ? i - 1 : i) - 1;
+  }
 
   // The chord of the convex polygon along the line at y: false where the
   // line misses it.

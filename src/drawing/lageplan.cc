@@ -10,6 +10,7 @@
 #include "drawing/auslastung.h"
 #include "drawing/belegung.h"
 #include "drawing/raster.h"
+#include "drawing/sicht.h"
 #include "drawing/xmltext.h"
 #include "files/arbeitsdateien.h"
 #include "network/netz.h"
@@ -195,6 +196,13 @@ struct Strecke {
 // The cells of the label placement's grid: about a reach of 50 m at 1:5000,
 // and a tenth of a one-line label, so that a place asks a few cells.
 constexpr long double Rasterweite = 32.0L;
+
+// The radius a label is led out to at most.
+constexpr long double Fuehrungsradius = 400.0L;
+
+// The radius of the places whose leaders the view from a reach is asked
+// for before the bitmap (a box's half length and height beyond it).
+constexpr long double Sichtweite = 40.0L;
 
 // The width of a leader's stroke.
 constexpr long double Fuehrungsbreite = 0.6L;
@@ -438,11 +446,12 @@ class Plan {
   // upright place whose box holds a cell the bitmap marks is refused at
   // once, and the exact tests run only for the figures of the grid's cells
   // the box meets, and there only where the upright boxes around both meet.
-  bool Frei(const Kasten& k) const {
+  // `gefragt`: the bitmap was asked for the box already.
+  bool Frei(const Kasten& k, bool gefragt = false) const {
     const auto ecken = Ecken(k);
     if (!ImRahmen(ecken)) return false;
     const Huelle h = HuelleVon(ecken);
-    if (k.drehung.winkel == 0 &&
+    if (!gefragt && k.drehung.winkel == 0 &&
         belegung_.Belegt(static_cast<double>(h.x0), static_cast<double>(h.y0),
                          static_cast<double>(h.x1), static_cast<double>(h.y1)))
       return false;
@@ -563,21 +572,92 @@ class Plan {
   }
 
   // The labels of the reaches: along the line, then shorter, then led out.
+  // What the labels of the reaches take: the boxes, leaders and cells set
+  // since the manholes were named.
+  struct Stand {
+    std::vector<Kasten> belegt;
+    std::vector<std::array<Punkt, 4>> belegtEcken;
+    std::vector<Strecke> fuehrungen;
+    std::vector<Huelle> belegtHuellen, fuehrungHuellen;
+    Raster belegtRaster, fuehrungRaster;
+    Belegung belegung;
+    std::vector<int> ohne;
+  };
+  Stand Sichern() const {
+    return {belegt_,        belegtEcken_,   fuehrungen_, belegtHuellen_,    fuehrungHuellen_,
+            belegtRaster_, fuehrungRaster_, belegung_,   ohneBeschriftung_};
+  }
+  void Zuruecksetzen(Stand s) {
+    belegt_ = std::move(s.belegt);
+    belegtEcken_ = std::move(s.belegtEcken);
+    fuehrungen_ = std::move(s.fuehrungen);
+    belegtHuellen_ = std::move(s.belegtHuellen);
+    fuehrungHuellen_ = std::move(s.fuehrungHuellen);
+    belegtRaster_ = std::move(s.belegtRaster);
+    fuehrungRaster_ = std::move(s.fuehrungRaster);
+    belegung_ = std::move(s.belegung);
+    ohneBeschriftung_ = std::move(s.ohne);
+  }
+
+  // The labels of the reaches, in the order of the reaches. Where a few
+  // (up to one in ten) find no place, the labels are set anew with those
+  // first, which then take the places the others took from them, the
+  // others looking for places of their own; at most three times, every
+  // reach left without in any round first, and a round kept only where
+  // fewer are left without.
   void Beschriftungen(std::string& svg) {
     svg += "<g id=\"" + o_.idPraefix + "beschriftungen\">\n";
-    for (const Strecke& s : strecken_) {
+    std::vector<const Strecke*> reihe;
+    for (const Strecke& s : strecken_) reihe.push_back(&s);
+    const Stand vorher = Sichern();
+    std::string texte;
+    Beschriften(texte, reihe);
+    std::vector<int> vorn;  // every reach left without so far, in turn
+    for (int versuch = 0; versuch < 3 && !ohneBeschriftung_.empty() &&
+                          ohneBeschriftung_.size() * 10 <= strecken_.size();
+         ++versuch) {
+      for (int kanal : ohneBeschriftung_)
+        if (std::find(vorn.begin(), vorn.end(), kanal) == vorn.end()) vorn.push_back(kanal);
+      const auto rang = [&vorn](const Strecke* s) {
+        return std::find(vorn.begin(), vorn.end(), s->kanal) - vorn.begin();
+      };
+      std::stable_sort(reihe.begin(), reihe.end(),
+                       [&](const Strecke* a, const Strecke* b) { return rang(a) < rang(b); });
+      Stand bisher = Sichern();
+      std::string neu;
+      Zuruecksetzen(vorher);
+      Beschriften(neu, reihe);
+      if (ohneBeschriftung_.size() < bisher.ohne.size()) {
+        texte = std::move(neu);
+      } else {
+        Zuruecksetzen(std::move(bisher));
+        break;
+      }
+    }
+    std::sort(ohneBeschriftung_.begin(), ohneBeschriftung_.end());
+    svg += texte;
+    svg += "</g>\n";
+  }
+
+  void Beschriften(std::string& svg, const std::vector<const Strecke*>& reihe) {
+    for (const Strecke* t : reihe) {
+      const Strecke& s = *t;
       const Kanal& k = p_.Kanaele(s.kanal);
       const std::string name = Name(s.kanal);
       const std::string werte = "DN " + Fest(k.DN * 1000.0L, 0, 0) + " · " +
                                 Zahl(k.Js * 1000.0L, 2) + " ‰ · " + Zahl(k.Laenge, 2) + " m";
       const Beschriftung einzeilig{name + " · " + werte, {}}, zweizeilig{name, werte};
       const std::string daten = "data-kanal=\"" + std::to_string(s.kanal) + "\"";
-      if (EntlangSetzen(svg, s, einzeilig, daten) || EntlangSetzen(svg, s, zweizeilig, daten) ||
-          Herausfuehren(svg, s, zweizeilig, daten) || Herausfuehren(svg, s, {name, {}}, daten))
+      if (EntlangSetzen(svg, s, einzeilig, daten) || EntlangSetzen(svg, s, zweizeilig, daten))
+        continue;
+      const Punkt m{(s.von.x + s.nach.x) / 2, (s.von.y + s.nach.y) / 2};
+      Ausblick ausblick{s, m, Sicht(static_cast<double>(m.x), static_cast<double>(m.y))};
+      if (Herausfuehren(svg, ausblick, zweizeilig, daten) ||
+          Herausfuehren(svg, ausblick, {name, {}}, daten) ||
+          AndersHerausfuehren(svg, s, {name, {}}, daten))
         continue;
       ohneBeschriftung_.push_back(s.kanal);
     }
-    svg += "</g>\n";
   }
 
   bool EntlangSetzen(std::string& svg, const Strecke& s, const Beschriftung& text,
@@ -608,42 +688,141 @@ class Plan {
     return false;
   }
 
-  bool Herausfuehren(std::string& svg, const Strecke& s, const Beschriftung& text,
+  // What a leader from m on reach s sees of the other reaches and the
+  // labels set, looked at as far as `weite` (pixels east, west, north and
+  // south of m): widened only where a place farther out would be asked.
+  struct Ausblick {
+    const Strecke& s;
+    Punkt m;
+    Sicht sicht;
+    long double weite = 0;
+  };
+
+  // The view widened to the figures within `weite` of m.
+  void Umschauen(Ausblick& a, long double weite) const {
+    const Huelle alt{a.m.x - a.weite, a.m.y - a.weite, a.m.x + a.weite, a.m.y + a.weite};
+    const Huelle h{a.m.x - weite, a.m.y - weite, a.m.x + weite, a.m.y + weite};
+    const bool neu = a.weite == 0;  // then none was entered yet
+    streckenRaster_.Jeder(h.x0, h.y0, h.x1, h.y1, [&](int i) {
+      const Strecke& t = strecken_[static_cast<std::size_t>(i)];
+      if (t.kanal == a.s.kanal || (!neu && streckenHuellen_[static_cast<std::size_t>(i)].Trifft(alt)))
+        return false;
+      const double ecken[2][2] = {{static_cast<double>(t.von.x), static_cast<double>(t.von.y)},
+                                  {static_cast<double>(t.nach.x), static_cast<double>(t.nach.y)}};
+      a.sicht.Hindernis(ecken, 2);
+      return false;
+    });
+    belegtRaster_.Jeder(h.x0, h.y0, h.x1, h.y1, [&](int i) {
+      if (!neu && belegtHuellen_[static_cast<std::size_t>(i)].Trifft(alt)) return false;
+      const std::array<Punkt, 4>& e = belegtEcken_[static_cast<std::size_t>(i)];
+      double ecken[4][2];
+      for (std::size_t j = 0; j < 4; ++j)
+        ecken[j][0] = static_cast<double>(e[j].x), ecken[j][1] = static_cast<double>(e[j].y);
+      a.sicht.Hindernis(ecken, 4);
+      return false;
+    });
+    a.weite = weite;
+  }
+
+  // Where no place seen from the middle is free: the name led out from
+  // points towards either end of the reach, each with its own view.
+  bool AndersHerausfuehren(std::string& svg, const Strecke& s, const Beschriftung& text,
+                           const std::string& daten) {
+    for (long double t : {0.3L, 0.7L, 0.15L, 0.85L}) {
+      const Punkt m{s.von.x + t * (s.nach.x - s.von.x), s.von.y + t * (s.nach.y - s.von.y)};
+      Ausblick a{s, m, Sicht(static_cast<double>(m.x), static_cast<double>(m.y))};
+      if (std::optional<Kasten> k = Aussen(a, text, Fuehrungsradius)) {
+        Fuehren(svg, s, m, *k, text, daten);
+        return true;
+      }
+    }
+    return false;
+  }
+
+
+  bool Herausfuehren(std::string& svg, Ausblick& a, const Beschriftung& text,
                      const std::string& daten) {
-    const Punkt m{(s.von.x + s.nach.x) / 2, (s.von.y + s.nach.y) / 2};
+    const std::optional<Kasten> k = Aussen(a, text, Fuehrungsradius);
+    if (!k) return false;
+    Fuehren(svg, a.s, a.m, *k, text, daten);
+    return true;
+  }
+
+  // The foot of the leader of box k to m: the point of the label's edge
+  // nearest m.
+  static Punkt Fuss(const Kasten& k, Punkt m) {
+    return {std::clamp(m.x, k.mitte.x - k.halbL, k.mitte.x + k.halbL),
+            std::clamp(m.y, k.mitte.y - k.halbH, k.mitte.y + k.halbH)};
+  }
+
+  // The first free place of a label led out from m on reach s, every 15
+  // degrees from east at radii from 18 pixels in steps of 8 below `weit`,
+  // whose leader crosses no other reach and no label set.
+  std::optional<Kasten> Aussen(Ausblick& a, const Beschriftung& text, long double weit) const {
+    const Punkt m = a.m;
     const long double hl = text.halbL(), hh = text.halbH();
-    const std::array<long double, 24> bis = Randweiten(m, hl, hh);
+    // The view of the figures near m: those farther out hide few places
+    // that the bitmap does not refuse as cheaply.
+    if (const long double noetig = std::min(weit, Sichtweite) + hl + hh + 1; a.weite < noetig)
+      Umschauen(a, noetig);
+    std::array<long double, 24> bis = Randweiten(m, hl, hh);
     const double mx = static_cast<double>(m.x), my = static_cast<double>(m.y);
     const double hlD = static_cast<double>(hl), hhD = static_cast<double>(hh);
-    for (long double r = 18; r < 400; r += 8) {
+    const double halb = std::hypot(hlD, hhD);  // of the box, from its centre to a corner
+    std::array<long double, 24> naechsteFrage;  // for a direction hidden from there on
+    naechsteFrage.fill(2 * halb);
+    for (long double r = 18; r < weit; r += 8) {
       bool imRahmen = false;
       for (std::size_t w = 0; w < Richtungen.size(); ++w) {
         if (r > bis[w]) continue;
         imRahmen = true;
-        // The bitmap's quick refusal in double first, sound by its margin.
+        // The quick refusals in double first, sound by their margins: the
+        // leader seen through a reach or a label from m, the box over a
+        // cell the bitmap marks.
         const double x = mx + static_cast<double>(r) * RichtungenD[w][0];
         const double y = my + static_cast<double>(r) * RichtungenD[w][1];
+        if (a.sicht.Verdeckt(std::clamp(mx, x - hlD, x + hlD), std::clamp(my, y - hhD, y + hhD))) {
+          // Where every place the box may take is hidden, so is every
+          // place farther out in this direction; asked again only half as
+          // far out again.
+          if (r < naechsteFrage[w]) continue;
+          if (a.sicht.VerdecktAb(static_cast<double>(r), RichtungenD[w][0], RichtungenD[w][1], halb))
+            bis[w] = r - 4;
+          naechsteFrage[w] = r * 1.5L;
+          continue;
+        }
         if (belegung_.Belegt(x - hlD, y - hhD, x + hlD, y + hhD)) continue;
         const Punkt& richtung = Richtungen[w];
         const Kasten k{{m.x + r * richtung.x, m.y + r * richtung.y}, hl, hh, Waagrecht};
-        if (!Frei(k)) continue;
-        // The leader from the label's edge towards the line's middle,
-        // crossing no other reach and no label set.
-        const long double fx = std::clamp(m.x, k.mitte.x - hl, k.mitte.x + hl);
-        const long double fy = std::clamp(m.y, k.mitte.y - hh, k.mitte.y + hh);
-        if (FuehrungUeberdeckt({fx, fy}, m) || FuehrungKreuzt(s.kanal, {fx, fy}, m)) continue;
-        TeileAnhaengen(svg, "<line class=\"fuehrung\" data-kanal=\"", Nummer{s.kanal}, "\" x1=\"",
-                       Px(fx), "\" y1=\"", Px(fy), "\" x2=\"", Px(m.x), "\" y2=\"", Px(m.y),
-                       "\" stroke=\"#666\" stroke-width=\"", Knapp{Fuehrungsbreite}, "\"/>\n");
-        fuehrungen_.push_back({s.kanal, {fx, fy}, m});
-        Eintragen(fuehrungRaster_, fuehrungHuellen_,
-                  Umriss({fx, fy}, m).Weiter(Fuehrungsbreite / 2));
-        Text(svg, k, "beschriftung", daten, text);
-        return true;
+        if (!Frei(k, true)) continue;
+        const Punkt f = Fuss(k, m);
+        if (FuehrungUeberdeckt(f, m) || FuehrungKreuzt(a.s.kanal, f, m)) continue;
+        return k;
       }
       if (!imRahmen) break;
     }
-    return false;
+    return std::nullopt;
+  }
+
+  // The label in box k with its leader to m on reach s.
+  void Fuehren(std::string& svg, const Strecke& s, Punkt m, const Kasten& k,
+               const Beschriftung& text, const std::string& daten) {
+    const Punkt f = Fuss(k, m);
+    TeileAnhaengen(svg, "<line class=\"fuehrung\" data-kanal=\"", Nummer{s.kanal}, "\" x1=\"",
+                   Px(f.x), "\" y1=\"", Px(f.y), "\" x2=\"", Px(m.x), "\" y2=\"", Px(m.y),
+                   "\" stroke=\"#666\" stroke-width=\"", Knapp{Fuehrungsbreite}, "\"/>\n");
+    fuehrungen_.push_back({s.kanal, f, m});
+    Eintragen(fuehrungRaster_, fuehrungHuellen_, Umriss(f, m).Weiter(Fuehrungsbreite / 2));
+    // Its points every pixel into the bitmap: a box over one is refused at
+    // once, as the exact test would refuse it for the leader.
+    const long double laenge = std::hypot(m.x - f.x, m.y - f.y);
+    const int schritte = static_cast<int>(std::ceil(laenge)) + 1;
+    for (int i = 0; i <= schritte; ++i) {
+      const long double t = static_cast<long double>(i) / schritte;
+      belegung_.Punkt(static_cast<double>(f.x + t * (m.x - f.x)),
+                      static_cast<double>(f.y + t * (m.y - f.y)));
+    }
+    Text(svg, k, "beschriftung", daten, text);
   }
 
   // For each direction of a label led out from m, the radius beyond which

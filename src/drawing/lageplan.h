@@ -20,8 +20,12 @@
 // free, the shorter label (designation or number alone) is tried, and then
 // the free place nearest the line, led back to it by a thin line that
 // crosses no other reach and no label; no label is set over a leader
-// drawn before it. A reach whose label finds no such place is named below
-// the legend. A manhole's name takes the first free of eight places around
+// drawn before it. Where none is free for a leader from the middle, the
+// name alone is led out from points towards either end of the line. Where
+// a few reaches (up to one in ten) are left without, the labels are set
+// anew with those first, at most three rounds, a round kept only where
+// fewer are left without. A reach whose label finds no such place is named
+// below the legend. A manhole's name takes the first free of eight places around
 // its circle.
 //
 // Around the map: a frame with labelled grid ticks of the coordinates, a

@@ -277,9 +277,45 @@ std::string KetteSchaechte() {
   return t;
 }
 
+// A main sewer of 40 reaches of 50 m running east, a side sewer of four
+// reaches of 40 m entering each of its manholes but the outlet, north and
+// south in turn: at 1:10000 the side sewers stand 19 pixels apart, so most
+// labels must be led out far, many from a point off their reach's middle.
+std::string FischHaltungen() {
+  std::string t = "Haltung;Schacht_oben;Schacht_unten;Laenge;Fl2;Fl3;Fl4;Gel_o;Gel_u\n";
+  const auto hoehe = [](int zentimeter) {
+    return std::to_string(zentimeter / 100) + "," + (zentimeter % 100 < 10 ? "0" : "") +
+           std::to_string(zentimeter % 100);
+  };
+  for (int i = 1; i <= 40; ++i)
+    t += "A" + std::to_string(i) + ";M" + std::to_string(i - 1) + ";M" + std::to_string(i) +
+         ";50;0,3;0;0;" + (i == 1 ? "220,00" : "") + ";" + hoehe(22000 - 20 * i) + "\n";
+  for (int i = 0; i < 40; ++i)
+    for (int j = 4; j >= 1; --j) {
+      const int unten = 22000 - 20 * i + 30 * (j - 1) + 50;
+      t += "B" + std::to_string(i) + "." + std::to_string(j) + ";N" + std::to_string(i) + "." +
+           std::to_string(j) + ";" +
+           (j == 1 ? "M" + std::to_string(i) : "N" + std::to_string(i) + "." + std::to_string(j - 1)) +
+           ";40;0,2;0;0;" + (j == 4 ? hoehe(unten + 30) : "") + ";" + hoehe(unten) + "\n";
+    }
+  return t;
+}
+std::string FischSchaechte() {
+  std::string t = "Schacht;Rechtswert;Hochwert\n";
+  for (int i = 0; i <= 40; ++i)
+    t += "M" + std::to_string(i) + ";" + std::to_string(32500000 + 50 * i) + ",00;5600000,00\n";
+  for (int i = 0; i < 40; ++i)
+    for (int j = 1; j <= 4; ++j)
+      t += "N" + std::to_string(i) + "." + std::to_string(j) + ";" +
+           std::to_string(32500000 + 50 * i) + ",00;" +
+           std::to_string(5600000 + (i % 2 ? 1 : -1) * 40 * j) + ",00\n";
+  return t;
+}
+
 // The plan of a dense network: no two label boxes overlap, no leader runs
-// through a label other than its own, and every reach is labelled once or
-// named in the note below the legend (the first eight, "und N weitere").
+// through a label other than its own or over another reach, and every
+// reach is labelled once or named in the note below the legend (the first
+// eight, "und N weitere"); the estate and the chain have room for all.
 TEST(Lageplan, KeineFuehrungslinieKreuztEineBeschriftung) {
   struct Fall {
     const char* netz;
@@ -288,8 +324,9 @@ TEST(Lageplan, KeineFuehrungslinieKreuztEineBeschriftung) {
     bool alleBeschriftet;  // room enough for every label
   };
   const Fall faelle[] = {
-      {"sonnenhang", SonnenhangHaltungen, SonnenhangSchaechte, 24, false},
+      {"sonnenhang", SonnenhangHaltungen, SonnenhangSchaechte, 24, true},
       {"kette", KetteHaltungen(), KetteSchaechte(), 200, true},
+      {"fisch", FischHaltungen(), FischSchaechte(), 200, false},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.netz);
@@ -305,6 +342,32 @@ TEST(Lageplan, KeineFuehrungslinieKreuztEineBeschriftung) {
       for (std::size_t b = 0; b < a; ++b)
         EXPECT_FALSE(Ueberlappen(kaesten[a], kaesten[b]))
             << kaesten[a].text << " | " << kaesten[b].text;
+
+    struct Linie {
+      int kanal;
+      double x1, y1, x2, y2;
+    };
+    std::vector<Linie> haltungen;
+    const std::regex haltung("<line class=\"haltung\" data-kanal=\"([0-9]+)\"[^>]*>");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), haltung);
+         it != std::sregex_iterator(); ++it)
+      haltungen.push_back({std::stoi((*it)[1]), Zahl(it->str(), "x1"), Zahl(it->str(), "y1"),
+                           Zahl(it->str(), "x2"), Zahl(it->str(), "y2")});
+    // The distance of r from the line through p and q, signed by its side.
+    const auto seite = [](double px, double py, double qx, double qy, double rx, double ry) {
+      return ((qx - px) * (ry - py) - (qy - py) * (rx - px)) / std::hypot(qx - px, qy - py);
+    };
+    // Whether the segment a-b crosses the line l by more than the
+    // coordinates' rounding to a hundredth of a pixel: each one's ends
+    // clearly on either side of the other.
+    constexpr double Rundung = 0.02;
+    const auto kreuzen = [&](double ax, double ay, double bx, double by, const Linie& l) {
+      const double s1 = seite(ax, ay, bx, by, l.x1, l.y1), s2 = seite(ax, ay, bx, by, l.x2, l.y2);
+      const double s3 = seite(l.x1, l.y1, l.x2, l.y2, ax, ay),
+                   s4 = seite(l.x1, l.y1, l.x2, l.y2, bx, by);
+      return std::min(std::fabs(s1), std::fabs(s2)) > Rundung && (s1 > 0) != (s2 > 0) &&
+             std::min(std::fabs(s3), std::fabs(s4)) > Rundung && (s3 > 0) != (s4 > 0);
+    };
 
     const std::regex fuehrung("<line class=\"fuehrung\" data-kanal=\"([0-9]+)\"[^>]*>");
     int fuehrungen = 0;
@@ -323,6 +386,20 @@ TEST(Lageplan, KeineFuehrungslinieKreuztEineBeschriftung) {
         if (k.kanal == kanal || jenseits(0, x1, x2) || jenseits(1, y1, y2)) continue;
         EXPECT_FALSE(Kreuzt(k, x1, y1, x2, y2))
             << "Kanal " << kanal << " durch " << k.text;
+      }
+      // A leader starts on its own reach and meets no other.
+      const auto eigene = std::find_if(haltungen.begin(), haltungen.end(),
+                                       [&](const Linie& h) { return h.kanal == kanal; });
+      ASSERT_NE(eigene, haltungen.end());
+      EXPECT_LT(std::fabs(seite(eigene->x1, eigene->y1, eigene->x2, eigene->y2, x2, y2)), Rundung)
+          << "Kanal " << kanal;
+      EXPECT_GE(x2, std::min(eigene->x1, eigene->x2) - Rundung) << "Kanal " << kanal;
+      EXPECT_LE(x2, std::max(eigene->x1, eigene->x2) + Rundung) << "Kanal " << kanal;
+      EXPECT_GE(y2, std::min(eigene->y1, eigene->y2) - Rundung) << "Kanal " << kanal;
+      EXPECT_LE(y2, std::max(eigene->y1, eigene->y2) + Rundung) << "Kanal " << kanal;
+      for (const Linie& h : haltungen) {
+        if (h.kanal == kanal) continue;
+        EXPECT_FALSE(kreuzen(x1, y1, x2, y2, h)) << "Kanal " << kanal << " über Kanal " << h.kanal;
       }
     }
     EXPECT_GT(fuehrungen, 0);  // the case leads labels out
@@ -347,7 +424,9 @@ TEST(Lageplan, KeineFuehrungslinieKreuztEineBeschriftung) {
       EXPECT_LE(ohne.size(), 8u);
       EXPECT_TRUE(ohne.size() == 8u || weitere == 0) << m.str();
     }
-    EXPECT_EQ(f.alleBeschriftet, ohne.empty()) << m.str();
+    if (f.alleBeschriftet) {
+      EXPECT_TRUE(ohne.empty()) << m.str();
+    }
     EXPECT_EQ(beschriftet.size() + ohne.size() + weitere, f.kanaele);
     for (const std::string& name : ohne)
       EXPECT_EQ(std::count(beschriftet.begin(), beschriftet.end(), name), 0) << name;
