@@ -7,6 +7,8 @@
 // names that no shell ever reads, a browser that fails, writes half a file
 // or hangs, no browser at all, and a project that cannot be read; in each
 // failure no file is left.
+#include "document/druckbefunde.h"
+#include "document/druckbilder.h"
 #include "document/drucktabellen.h"
 #include "document/pdfdruck.h"
 
@@ -543,9 +545,12 @@ TEST_F(Bericht, DerBrowserBekommtDasDokumentNurFuerDenDruck) {
   const std::string datei = LiesDatei("netz.html"), gedruckt = LiesDatei("gedruckt.html");
   std::string regeln = "@media screen { body { display: none; } }\n";
   plan::SpaltensatzAnhaengen(regeln);
+  plan::BefundregelnAnhaengen(regeln);
+  plan::BilderregelnAnhaengen(regeln);
   EXPECT_EQ(datei.find("@media screen { body { display: none; } }"), std::string::npos);
   EXPECT_EQ(datei.find("spalten"), std::string::npos);
-  const std::string gesetzt = plan::TabellenInSpalten(datei);
+  const std::string gesetzt =
+      plan::ZeichnungenAlsBilder(plan::BefundeAlsBloecke(plan::TabellenInSpalten(datei)));
   const std::size_t ende = gesetzt.find("</style>");
   ASSERT_NE(ende, std::string::npos);
   EXPECT_EQ(gedruckt, gesetzt.substr(0, ende) + regeln + gesetzt.substr(ende));
@@ -555,6 +560,12 @@ TEST_F(Bericht, DerBrowserBekommtDasDokumentNurFuerDenDruck) {
        p = gedruckt.find("<tr class=\"spalten\">", p + 1))
     ++gesetzte;
   EXPECT_EQ(gesetzte, 4u);
+  // The check's findings one paragraph, and no drawing left in the page:
+  // the sections and the chart are images.
+  EXPECT_NE(gedruckt.find("<p class=\"befunde\">"), std::string::npos);
+  EXPECT_EQ(gedruckt.find("<svg "), std::string::npos);
+  EXPECT_NE(gedruckt.find("<img class=\"laengsschnitt\""), std::string::npos);
+  EXPECT_NE(gedruckt.find("<img class=\"auslastung\""), std::string::npos);
 }
 
 // The PDF is saved as every output file: through a symbolic link into the
