@@ -86,17 +86,15 @@ void AbsatzAnhaengen(std::string& s, std::string_view klasse, const std::vector<
   s += "<p class=\"";
   s += klasse;
   s += "\">";
-  bool zeilenende = false;  // the last item ended in a line of its own
   for (std::size_t i = 0; i < punkte.size(); ++i) {
     const Punkt& p = punkte[i];
-    if (i > 0 && !zeilenende) s += '\n';
+    if (i > 0) s += '\n';
     if (p.begruendet) s += "<span class=\"grau\">";
     s += "\u2022\u2002";
     TextAnhaengen(s, p.text);
     if (p.begruendet) s += SpanEnde;
-    zeilenende = !p.begruendung.empty();
-    if (zeilenende) {
-      s += "<span class=\"begruendet\">";
+    if (!p.begruendung.empty()) {
+      s += Begruendung;
       s += p.begruendung;
       s += SpanEnde;
     }
@@ -111,8 +109,7 @@ void BefundregelnAnhaengen(std::string& s) {
        "text-indent: -1.1em each-line; line-height: 1.46; margin: 1em 0; }\n"
        "p.befunde { color: #900000; }\n"
        "p.befunde span.grau { color: #404040; }\n"
-       "p.befunde span.begruendet, p.hinweise span.begruendet { display: block; "
-       "text-indent: 0; }\n";
+       "p.befunde span.begruendet, p.hinweise span.begruendet { padding-left: 1.1em; }\n";
 }
 
 std::string BefundeAlsBloecke(std::string_view html) {

@@ -15,7 +15,7 @@ namespace kanalnetz::plan {
 // The rules of the print's style sheet that set such a list, appended: the
 // items' lines as high as an item with its space under it, the bullet
 // hanging left of the text, a justified finding grey and its justification
-// on a line of its own.
+// on the next line under the finding's text.
 void BefundregelnAnhaengen(std::string& s);
 
 // `html` with every list of findings and notes (<ul class="befunde"> and
@@ -23,7 +23,7 @@ void BefundregelnAnhaengen(std::string& s);
 // line begun by "• ", its text as written with the rule's name as plain
 // text (its span, which the print gives no style, left out) and its blanks
 // run together as the list showed them; a justified finding in a grey span,
-// its justification after it as written. A list with anything else (an
+// its justification after it as written (a line break, then its span). A list with anything else (an
 // element the check does not write, a line break in an item) stays as it
 // is written.
 std::string BefundeAlsBloecke(std::string_view html);

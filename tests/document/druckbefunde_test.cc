@@ -27,9 +27,8 @@ TEST(Druckbefunde, JedeListeEinAbsatzIhrerPunkte) {
             "<p class=\"summe\">Geprüft.</p>\n");
 }
 
-// A justified finding: its text grey, its justification in its span on a
-// line of its own (the sheet makes it one), so the next item follows it
-// without a line break of its own.
+// A justified finding: its text grey, its justification in its span on
+// the line after it, the next item on a line of its own.
 TEST(Druckbefunde, EinBegruendeterBefundMitSeinerBegruendung) {
   const std::string html =
       "<ul class=\"befunde\">\n"
@@ -42,7 +41,7 @@ TEST(Druckbefunde, EinBegruendeterBefundMitSeinerBegruendung) {
   EXPECT_EQ(plan::BefundeAlsBloecke(html),
             "<p class=\"befunde\">\u2022\u2002Kanal 1 (H1): a\n"
             "<span class=\"grau\">\u2022\u2002Kanal 2 (H2): b [mindestgefaelle]</span>"
-            "<span class=\"begruendet\">begründet: Bestand &lt;1970&gt;</span>"
+            "<br/><span class=\"begruendet\">begründet: Bestand &lt;1970&gt;</span>\n"
             "\u2022\u2002Kanal 3 (H3): c\n"
             "<span class=\"grau\">\u2022\u2002Kanal 4 (H4): d</span></p>\n");
 }
