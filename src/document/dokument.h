@@ -117,9 +117,11 @@ struct Dokumentkopf {
 std::string DokumentHtml(const Projekt& p, const Dokumentkopf& kopf);
 
 // The copy of a document (DokumentHtml) that the browser prints: the same
-// text, with its body not shown on a screen, and the tables of values set
-// in columns (drucktabellen.h), which the browser lays out in a fraction of
-// the time of their cells. The browser then lays the pages out for print
+// text, with its body not shown on a screen, the tables of values set in
+// columns (drucktabellen.h), the lists of the check as paragraphs
+// (druckbefunde.h) and the drawings as images (druckbilder.h), which the
+// browser lays out in a fraction of the time of their cells, items and
+// texts. The browser then lays the pages out for print
 // alone and never for its window, before and after the print; the
 // document's own file keeps its screen layout and its tables.
 std::string Druckfassung(std::string html);

@@ -2,6 +2,8 @@
 #include <string_view>
 #include <utility>
 
+#include "document/druckbefunde.h"
+#include "document/druckbilder.h"
 #include "document/drucktabellen.h"
 #include "document/kapitel.h"
 #include "drawing/xmltext.h"
@@ -139,12 +141,14 @@ void StilAnhaengen(std::string& s, const Dokumentkopf& kopf, std::string_view ve
 }
 
 std::string Druckfassung(std::string html) {
-  html = TabellenInSpalten(html);
+  html = ZeichnungenAlsBilder(BefundeAlsBloecke(TabellenInSpalten(html)));
   // The sheet's strings are escaped, so its first end tag is its end.
   const std::size_t ende = html.find("</style>");
   if (ende != std::string::npos) {
     std::string regeln = "@media screen { body { display: none; } }\n";
     SpaltensatzAnhaengen(regeln);
+    BefundregelnAnhaengen(regeln);
+    BilderregelnAnhaengen(regeln);
     html.insert(ende, regeln);
   }
   return html;

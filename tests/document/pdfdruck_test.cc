@@ -7,6 +7,8 @@
 // names that no shell ever reads, a browser that fails, writes half a file
 // or hangs, no browser at all, and a project that cannot be read; in each
 // failure no file is left.
+#include "document/druckbefunde.h"
+#include "document/druckbilder.h"
 #include "document/drucktabellen.h"
 #include "document/pdfdruck.h"
 
@@ -289,6 +291,47 @@ TEST_F(Bericht, DieTabellenBleibenTabellenDesPdf) {
   }
 }
 
+// The drawings, printed as images, stay figures of the PDF's tags with
+// their text, and that text stays text: a section's caption over a figure
+// that holds the section's own title and band heads, which the text layer
+// has as words. The check's findings are a paragraph under their heading,
+// begun by the first finding, each finding after its bullet.
+TEST_F(Bericht, DieZeichnungenBleibenFigurenMitIhremText) {
+  if (EchterBrowser().empty()) GTEST_SKIP() << "kein Chromium gefunden";
+  ASSERT_EQ(Kanalplan({"bericht", "netz", "--pdf", "netz.pdf"}).code, 0);
+  Ergebnis tags = LaufBefehl("/usr/bin/env", {"pdfinfo", "-struct-text", "netz.pdf"});
+  ASSERT_EQ(tags.code, 0) << tags.fehler;
+  const std::string& t = tags.ausgabe;
+  const std::size_t titel = t.find("\"Längsschnitt 1: ");
+  ASSERT_NE(titel, std::string::npos) << t;
+  const std::size_t figur = t.find("Figure\n", titel);
+  ASSERT_NE(figur, std::string::npos) << t.substr(titel, 400);
+  const std::size_t text = t.find('"', figur);
+  ASSERT_NE(text, std::string::npos);
+  const std::string inhalt = t.substr(text, t.find('\n', text) - text);
+  for (const char* soll : {"Längsschnitt netz", "Schacht", "Sohle [m ü. NHN]"})
+    EXPECT_NE(inhalt.find(soll), std::string::npos) << soll << " in " << inhalt;
+  Ergebnis woerter = LaufBefehl("/usr/bin/env", {"pdftotext", "netz.pdf", "-"});
+  ASSERT_EQ(woerter.code, 0) << woerter.fehler;
+  EXPECT_NE(woerter.ausgabe.find("Längsschnitt netz"), std::string::npos);
+
+  const std::size_t befunde = t.find("\"Befunde\"");
+  ASSERT_NE(befunde, std::string::npos) << t;
+  const std::size_t absatz = t.find("P (block)", befunde);
+  ASSERT_NE(absatz, std::string::npos) << t.substr(befunde, 400);
+  plan::ProjektLesen("netz", Dialogprojekt());
+  const plan::Pruefbericht bericht = plan::Pruefen(Dialogprojekt());
+  ASSERT_FALSE(bericht.befundliste.empty());
+  // The paragraph's text: poppler's text of the tags ends at a ligature.
+  const std::size_t anfang = t.find('"', absatz);
+  ASSERT_NE(anfang, std::string::npos);
+  const std::string liste = t.substr(anfang, t.find('\n', anfang) - anfang);
+  const std::string erster =
+      "\u2022\u2002Kanal " + std::to_string(bericht.befundliste.front().kanal) + ": ";
+  EXPECT_EQ(liste.find(erster), 1u) << liste;
+  EXPECT_NE(liste.find("\u2022", erster.size()), std::string::npos) << liste;
+}
+
 // The title page of a submission: the fields given, each once, the
 // author's address on its lines, the field for signature and stamp, and
 // still one page; without them only what the project itself says, and the
@@ -543,9 +586,12 @@ TEST_F(Bericht, DerBrowserBekommtDasDokumentNurFuerDenDruck) {
   const std::string datei = LiesDatei("netz.html"), gedruckt = LiesDatei("gedruckt.html");
   std::string regeln = "@media screen { body { display: none; } }\n";
   plan::SpaltensatzAnhaengen(regeln);
+  plan::BefundregelnAnhaengen(regeln);
+  plan::BilderregelnAnhaengen(regeln);
   EXPECT_EQ(datei.find("@media screen { body { display: none; } }"), std::string::npos);
   EXPECT_EQ(datei.find("spalten"), std::string::npos);
-  const std::string gesetzt = plan::TabellenInSpalten(datei);
+  const std::string gesetzt =
+      plan::ZeichnungenAlsBilder(plan::BefundeAlsBloecke(plan::TabellenInSpalten(datei)));
   const std::size_t ende = gesetzt.find("</style>");
   ASSERT_NE(ende, std::string::npos);
   EXPECT_EQ(gedruckt, gesetzt.substr(0, ende) + regeln + gesetzt.substr(ende));
@@ -555,6 +601,12 @@ TEST_F(Bericht, DerBrowserBekommtDasDokumentNurFuerDenDruck) {
        p = gedruckt.find("<tr class=\"spalten\">", p + 1))
     ++gesetzte;
   EXPECT_EQ(gesetzte, 4u);
+  // The check's findings one paragraph, and no drawing left in the page:
+  // the sections and the chart are images.
+  EXPECT_NE(gedruckt.find("<p class=\"befunde\">"), std::string::npos);
+  EXPECT_EQ(gedruckt.find("<svg "), std::string::npos);
+  EXPECT_NE(gedruckt.find("<img class=\"laengsschnitt\""), std::string::npos);
+  EXPECT_NE(gedruckt.find("<img class=\"auslastung\""), std::string::npos);
 }
 
 // The PDF is saved as every output file: through a symbolic link into the
