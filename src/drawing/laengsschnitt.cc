@@ -51,6 +51,8 @@ constexpr Stil Rohr{"rohr", "Rohr", "fill=\"#e4e4e4\" stroke=\"none\""};
 constexpr const char* UeberlastetAttribute = "stroke=\"#c00000\" stroke-width=\"1.5\"";
 constexpr const char* UeberlastetFarbe = "#f5b5b5";  // the tint under the hatch
 constexpr const char* Rahmen = "fill=\"none\" stroke=\"black\" stroke-width=\"0.5\"";
+// A drop's step in its manhole: heavier than the invert, so the fall stands out.
+constexpr const char* AbsturzAttribute = "stroke=\"black\" stroke-width=\"3\"";
 constexpr const char* Hinweis = "stroke=\"#444444\" stroke-width=\"0.5\"";
 
 // The drawing's own pieces beside those of textteile.h.
@@ -437,6 +439,7 @@ class Zeichnung {
       Rohre(koerper);
       Linien(koerper);
       Schaechte(koerper);
+      Abstuerze(koerper);
     }
     long double y = kopfhoehe_ + hoehe_ + 18.0L;
     SchachtBand(koerper, y);
@@ -696,6 +699,51 @@ class Zeichnung {
     s.GruppeEnde();
   }
 
+  // The drop (Absturz) at manhole j between two reaches of the path: where
+  // the leaving reach's crown lies below the crowns' join of its inflows
+  // (the lowest of their lower crowns; the arriving reach's of the path
+  // where the record names none) by more than half a millimetre, the
+  // fall of the invert from the arriving reach of the path to it, in m; 0
+  // at every other manhole (the dialogue's joins, a larger pipe joined at
+  // the crown).
+  long double Absturz(std::size_t j) const {
+    if (j == 0 || j >= a_.size()) return 0.0L;
+    const Abschnitt& zu = a_[j - 1];
+    const Abschnitt& ab = a_[j];
+    const Kanal& k = *ab.k;
+    long double fuge = zu.k->Rohr_u.wert();
+    bool genannt = false;
+    for (int i = 1; i <= k.AnzZufluesse && i <= 3; ++i) {
+      const int z = k.Zufluss[static_cast<std::size_t>(i)];
+      if (!GueltigeKanalnummer(z)) continue;
+      const long double krone = ab.projekt->Kanaele(z).Rohr_u.wert();
+      fuge = genannt ? std::min(fuge, krone) : krone;
+      genannt = true;
+    }
+    if (!(k.Rohr_o.wert() < fuge - 0.0005L)) return 0.0L;
+    const long double hoehe = zu.SohleU() - ab.SohleO();
+    return hoehe > 0.0005L ? hoehe : 0.0L;
+  }
+
+  // Each drop drawn in its manhole: the step of the invert from the
+  // arriving reach down to the leaving one, heavier than the invert line,
+  // with a tick at its top and its foot (group "abstuerze", a line of
+  // class "absturz" with data-schacht each).
+  void Abstuerze(Schrift& s) const {
+    bool gruppe = false;
+    for (std::size_t j = 1; j < a_.size(); ++j) {
+      if (!(Absturz(j) > 0.0L)) continue;
+      if (!gruppe) s.Gruppe(Id("abstuerze"));
+      gruppe = true;
+      const long double x = X(Station(j)), oben = Y(a_[j - 1].SohleU()), unten = Y(a_[j].SohleO());
+      s.Anhaengen("<polyline class=\"absturz\" data-schacht=\"",
+                  Nummer{static_cast<long long>(j)}, "\" fill=\"none\" ", AbsturzAttribute,
+                  " points=\"", Px(x - 4.0L), ',', Px(oben), ' ', Px(x), ',', Px(oben), ' ',
+                  Px(x), ',', Px(unten), ' ', Px(x + 4.0L), ',', Px(unten), "\"/>\n");
+    }
+    if (gruppe) s.GruppeEnde();
+  }
+
   // The head cell of a band row: its name, and its unit where it names
   // one, left in the head column.
   void KopfZelle(Schrift& s, long double y0, long double hoehe, std::string_view name,
@@ -736,6 +784,7 @@ class Zeichnung {
       bool station = false;
       bool schacht = false;  // the manhole's name
       bool wasserspiegel = false;  // invert + hges, at the decimals of the invert
+      bool absturz = false;  // the drops' heights, a row only where the path has one
       // The value at a manhole of reach a, arriving (its lower end) or
       // leaving (its upper end), its number with the decimal sign `zeichen`;
       // the station counted from `anfang` at the path's upper end. A name
@@ -765,6 +814,8 @@ class Zeichnung {
         {"wasserspiegel", "Wsp. Qgesamt", MeterUeberNN, Feld::Kanal, Feld::Kanal, false, false,
          true},
         {"sohle", "Sohle", MeterUeberNN, Feld::Sohl_u, Feld::Sohl_o},
+        // The fall of the invert at a drop, under its manhole's mark.
+        {"absturz", "Absturz", "m", Feld::Kanal, Feld::Kanal, false, false, false, true},
         // The cover over the crown, ground − crown.
         {"ueberdeckung", "Überdeckung", "m", Feld::Ueberdeckung_u, Feld::Ueberdeckung_o},
         // The report's trench depth.
@@ -796,8 +847,11 @@ class Zeichnung {
     const bool mitNamen = std::any_of(a_.begin(), a_.end(), [](const Abschnitt& a) {
       return a.namen && (!a.namen->schachtOben.empty() || !a.namen->schachtUnten.empty());
     });
+    bool mitAbsturz = false;
+    for (std::size_t j = 1; j < a_.size(); ++j) mitAbsturz = mitAbsturz || Absturz(j) > 0.0L;
     for (const Zeile& z : zeilen) {
       if (z.schacht && !mitNamen) continue;
+      if (z.absturz && !mitAbsturz) continue;
       // The arriving and the leaving value of each manhole, one where both
       // read the same.
       werte_.clear();
@@ -807,7 +861,13 @@ class Zeichnung {
         werte_.push_back(std::move(w));
       };
       for (std::size_t j = 0; j <= a_.size(); ++j) {
-        if (j == 0) {
+        if (z.absturz) {
+          if (const long double h = Absturz(j); h > 0.0L) {
+            std::string text;
+            ZahlAnhaengen(text, h, 0, 2, zeichen);
+            wert(std::move(text), j, "beide", Seite::Mitte);
+          }
+        } else if (j == 0) {
           wert(z.Text(a_[j], false, stationAnfang_, zeichen), j, "ab", Seite::Rechts);
         } else if (j == a_.size()) {
           wert(z.Text(a_[j - 1], true, stationAnfang_, zeichen), j, "an", Seite::Links);

@@ -97,19 +97,25 @@ struct LaengsschnittOptionen {
 // computes no level above the crown); each reach's pipe as a polygon "rohr-N"
 // between crown and invert, an overloaded one (Qgesamt above Qvoll) hatched
 // and framed in red with class "ueberlastet"; a line of class "schacht" at
-// every manhole from the ground to the lower invert.
+// every manhole from the ground to the lower invert; at a drop (Absturz:
+// the leaving reach's crown below the crowns' join of its inflows, and its
+// invert below the arriving reach's lower invert) the step of the invert
+// as a heavy polyline of class "absturz" (group "abstuerze", data-schacht),
+// with a tick of 4 pixels at its top and its foot.
 //
 // The manhole band (group "band-schaechte"): Station [m], Gelände, Scheitel,
 // Wsp. Qgesamt (the water level at Qgesamt as the line draws it) and Sohle
-// [m ü. NN], Überdeckung [m] (ground − crown) and Tiefe [m] (ground −
-// invert) with two decimals,
+// [m ü. NN], Absturz [m] (the fall of the invert at a drop, one value
+// centred under its manhole; the row only where the path has a drop),
+// Überdeckung [m] (ground − crown) and Tiefe [m] (ground − invert) with two
+// decimals,
 // under the manhole's mark at the top of the row. Where the arriving and the
 // leaving reach differ in the shown digits, the arriving value stands left of
 // the mark and the leaving value right of it, as the band's head says; one
 // value stands centred under the mark, at the first manhole right of it and
 // at the last left of it. Each value
 // carries data-zeile (station, gelaende, scheitel, wasserspiegel, sohle,
-// ueberdeckung, tiefe),
+// absturz, ueberdeckung, tiefe),
 // data-schacht (0 for the upper end of the path, then one per reach end) and
 // data-seite (an, ab or beide).
 //
