@@ -784,7 +784,6 @@ class Zeichnung {
       bool station = false;
       bool schacht = false;  // the manhole's name
       bool wasserspiegel = false;  // invert + hges, at the decimals of the invert
-      bool absturz = false;  // the drops' heights, a row only where the path has one
       // The value at a manhole of reach a, arriving (its lower end) or
       // leaving (its upper end), its number with the decimal sign `zeichen`;
       // the station counted from `anfang` at the path's upper end. A name
@@ -814,8 +813,6 @@ class Zeichnung {
         {"wasserspiegel", "Wsp. Qgesamt", MeterUeberNN, Feld::Kanal, Feld::Kanal, false, false,
          true},
         {"sohle", "Sohle", MeterUeberNN, Feld::Sohl_u, Feld::Sohl_o},
-        // The fall of the invert at a drop, under its manhole's mark.
-        {"absturz", "Absturz", "m", Feld::Kanal, Feld::Kanal, false, false, false, true},
         // The cover over the crown, ground − crown.
         {"ueberdeckung", "Überdeckung", "m", Feld::Ueberdeckung_u, Feld::Ueberdeckung_o},
         // The report's trench depth.
@@ -847,11 +844,8 @@ class Zeichnung {
     const bool mitNamen = std::any_of(a_.begin(), a_.end(), [](const Abschnitt& a) {
       return a.namen && (!a.namen->schachtOben.empty() || !a.namen->schachtUnten.empty());
     });
-    bool mitAbsturz = false;
-    for (std::size_t j = 1; j < a_.size(); ++j) mitAbsturz = mitAbsturz || Absturz(j) > 0.0L;
     for (const Zeile& z : zeilen) {
       if (z.schacht && !mitNamen) continue;
-      if (z.absturz && !mitAbsturz) continue;
       // The arriving and the leaving value of each manhole, one where both
       // read the same.
       werte_.clear();
@@ -861,13 +855,7 @@ class Zeichnung {
         werte_.push_back(std::move(w));
       };
       for (std::size_t j = 0; j <= a_.size(); ++j) {
-        if (z.absturz) {
-          if (const long double h = Absturz(j); h > 0.0L) {
-            std::string text;
-            ZahlAnhaengen(text, h, 0, 2, zeichen);
-            wert(std::move(text), j, "beide", Seite::Mitte);
-          }
-        } else if (j == 0) {
+        if (j == 0) {
           wert(z.Text(a_[j], false, stationAnfang_, zeichen), j, "ab", Seite::Rechts);
         } else if (j == a_.size()) {
           wert(z.Text(a_[j - 1], true, stationAnfang_, zeichen), j, "an", Seite::Links);

@@ -105,17 +105,15 @@ struct LaengsschnittOptionen {
 //
 // The manhole band (group "band-schaechte"): Station [m], Gelände, Scheitel,
 // Wsp. Qgesamt (the water level at Qgesamt as the line draws it) and Sohle
-// [m ü. NN], Absturz [m] (the fall of the invert at a drop, one value
-// centred under its manhole; the row only where the path has a drop),
-// Überdeckung [m] (ground − crown) and Tiefe [m] (ground − invert) with two
-// decimals,
+// [m ü. NN], Überdeckung [m] (ground − crown) and Tiefe [m] (ground −
+// invert) with two decimals,
 // under the manhole's mark at the top of the row. Where the arriving and the
 // leaving reach differ in the shown digits, the arriving value stands left of
 // the mark and the leaving value right of it, as the band's head says; one
 // value stands centred under the mark, at the first manhole right of it and
 // at the last left of it. Each value
 // carries data-zeile (station, gelaende, scheitel, wasserspiegel, sohle,
-// absturz, ueberdeckung, tiefe),
+// ueberdeckung, tiefe),
 // data-schacht (0 for the upper end of the path, then one per reach end) and
 // data-seite (an, ab or beide).
 //

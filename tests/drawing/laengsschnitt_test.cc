@@ -637,9 +637,6 @@ TEST(Laengsschnitt, NamenUndHoehensystemStehenWieGeschrieben) {
   EXPECT_EQ(svg.find("N&N"), std::string::npos);
 }
 
-// Reach 3 of the example lies 0.10 m below the crown of reach 2 with DN
-// 250: its invert falls 0.05 m at the manhole, a drop, so the band has
-// its row.
 TEST(Laengsschnitt, KopfErklaertDiePaare) {
   BeispielNetz();
   std::vector<Element> e = Elemente(Zeichnung({1, 2, 3}));
@@ -651,7 +648,7 @@ TEST(Laengsschnitt, KopfErklaertDiePaare) {
                                             "rechts: abgehender Kanal", "Station [m]",
                                             "Gelände [m ü. NHN]", "Scheitel [m ü. NHN]",
                                             "Wsp. Qgesamt [m ü. NHN]", "Sohle [m ü. NHN]",
-                                            "Absturz [m]", "Überdeckung [m]", "Tiefe [m]"}));
+                                            "Überdeckung [m]", "Tiefe [m]"}));
 }
 
 // --- legend and the overloaded reach --------------------------------------------
@@ -964,26 +961,23 @@ namespace kanalnetz::test {
 namespace {
 
 // A drop at its manhole: reach 2 leaves 40 m down the path with its crown
-// below the join of reach 1 (99.10), reach 3 joins reach 2 at the crown with
+// below the join of reach 1 (99.10); reach 3 joins reach 2 at the crown with
 // DN 400 (its invert 0.10 m lower, no drop). 120 m at 1:500 give 7.5591
 // pixels per metre, levels 98 to 102 m five times exaggerated 37.795 per
 // metre under the one-line head (84 pixels): the manhole at 40 m stands at
 // x 472.36, the invert 98.80 at y 84 + 3.20 · 37.795 = 204.94, 98.57 at
 // 213.64. The step runs from the arriving invert down to the leaving one,
-// with a tick of 4 pixels at each end, and its height stands in a row of
-// its own only where a drop is.
+// with a tick of 4 pixels at each end.
 TEST(Laengsschnitt, AbsturzImSchacht) {
   struct Fall {
     const char* was;
     long double rohrO2;
-    const char* stufe;   // the points of the step, empty where none is drawn
-    const char* hoehe;   // the height in the band
+    const char* stufe;  // the points of the step, empty where none is drawn
   };
   const Fall faelle[] = {
-      {"a drop of 0.23 m", 98.87L, "468.36,204.94 472.36,204.94 472.36,213.64 476.36,213.64",
-       "0,23"},
-      {"the crowns joined", 99.10L, "", ""},
-      {"a crown 0.4 mm below the join", 99.0996L, "", ""},
+      {"a drop of 0.23 m", 98.87L, "468.36,204.94 472.36,204.94 472.36,213.64 476.36,213.64"},
+      {"the crowns joined", 99.10L, ""},
+      {"a crown 0.4 mm below the join", 99.0996L, ""},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
@@ -1000,7 +994,6 @@ TEST(Laengsschnitt, AbsturzImSchacht) {
     const std::string svg = Zeichnung({1, 2, 3});
     if (*f.stufe == '\0') {
       EXPECT_EQ(svg.find("absturz"), std::string::npos);
-      EXPECT_EQ(svg.find("Absturz"), std::string::npos);
       continue;
     }
     EXPECT_NE(svg.find("<polyline class=\"absturz\" data-schacht=\"1\" fill=\"none\" "
@@ -1009,12 +1002,6 @@ TEST(Laengsschnitt, AbsturzImSchacht) {
               std::string::npos)
         << svg;
     EXPECT_EQ(svg.find("class=\"absturz\" data-schacht=\"2\""), std::string::npos);
-    EXPECT_NE(svg.find(">Absturz [m]<"), std::string::npos);
-    EXPECT_NE(svg.find("data-zeile=\"absturz\" data-schacht=\"1\" data-seite=\"beide\">" +
-                       std::string(f.hoehe) + "<"),
-              std::string::npos)
-        << svg;
-    EXPECT_EQ(svg.find("data-zeile=\"absturz\" data-schacht=\"2\""), std::string::npos);
   }
 }
 
