@@ -24,6 +24,13 @@ constexpr long double DNStart = 0.3L;            // diameter before the inflows 
 // floor proposal and a typed 0.05 are both accepted at the prompt.
 const Float48 MinGefaelle = 0.00005L;       // m/m
 const Float48 MinGefaellePromille = 0.05L;  // per mille
+// A rising reach (a stock's, Js below 0, which a table may give, never the
+// prompt) carries nothing by gravity; its full-flow values are those of the
+// least slope, so that its diameter and depths stay finite and the check
+// names the rise. Every slope the prompt takes is its own.
+Float48 TragendesGefaelle(Float48 js) {
+  return js < 0.0L ? MinGefaelle : js;
+}
 constexpr long double SucheStart = 0.25L;   // one step below the first candidate (m)
 constexpr long double SucheEnde = 2.0L;     // the last candidate (m)
 constexpr long double SucheEndeMm = 2000.0L;
@@ -216,7 +223,9 @@ void LeiterSuchen(Kanal& k, Float48 ab, Legen legen) {
 }  // namespace
 
 void NennweiteSuchen(Kanal& k, Float48 Ln10, Float48 ab) {
-  LeiterSuchen(k, ab, [&](long double) { Vollfuellung(k.DN, k.Js, k.kb, k.Qvoll, k.vvoll, Ln10); });
+  LeiterSuchen(k, ab, [&](long double) {
+    Vollfuellung(k.DN, TragendesGefaelle(k.Js), k.kb, k.Qvoll, k.vvoll, Ln10);
+  });
 }
 
 void NennweiteImGelaendeSuchen(Kanal& k, Float48 Ln10, const plan::Regeln& regeln, Float48 ab) {
@@ -239,7 +248,7 @@ long double TopografischesGefaelle(const Kanal& k) {
 }
 
 bool PaarRechnen(Kanal& k, Float48 Ln10) {
-  Vollfuellung(k.DN, k.Js, k.kb, k.Qvoll, k.vvoll, Ln10);
+  Vollfuellung(k.DN, TragendesGefaelle(k.Js), k.kb, k.Qvoll, k.vvoll, Ln10);
   return Teilfuellung(k.DN, k.Qtr, k.vvoll, k.vtr, k.htr);
 }
 

@@ -147,7 +147,9 @@ Float48 GroessteZuflussnennweite(const Projekt& p, const Kanal& k);
 long double TopografischesGefaelle(const Kanal& k);
 
 // The pair of the current slope and a diameter above 0: full-flow values
-// and depth and velocity of the dry-weather flow. False when the
+// and depth and velocity of the dry-weather flow. A slope below 0 (a
+// rising reach a table gives) carries at the least slope, 0.05 per mille,
+// as NennweiteSuchen searches it; Endwerte lays the lower level by the rise. False when the
 // partial-filling search ran out (the dialogue then writes the notice).
 bool PaarRechnen(Kanal& k, Float48 Ln10);
 
@@ -180,7 +182,9 @@ struct Antworten {
                                           // with inflows a level a table gives (see below)
   int Rohr_oStellen = 9;                  // the decimals it was given with
   Float48 Gel_u;                          // m above sea level
-  std::optional<Float48> Js;              // per mille, at least 0.05; ENTER takes the proposal
+  std::optional<Float48> Js;              // per mille, at least 0.05; ENTER takes the proposal;
+                                          // below 0 a table's rising reach of the stock: its
+                                          // lower level kept, its pair at 0.05 (PaarRechnen)
   std::optional<Float48> DN;              // mm, above 0; ENTER takes the ladder's diameter
 };
 

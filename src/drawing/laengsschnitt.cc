@@ -58,6 +58,8 @@ constexpr const char* UeberflutetAttribute =
 constexpr const char* UeberlastetAttribute = "stroke=\"#c00000\" stroke-width=\"1.5\"";
 constexpr const char* UeberlastetFarbe = "#f5b5b5";  // the tint under the hatch
 constexpr const char* Rahmen = "fill=\"none\" stroke=\"black\" stroke-width=\"0.5\"";
+// A drop's step in its manhole: heavier than the invert, so the fall stands out.
+constexpr const char* AbsturzAttribute = "stroke=\"black\" stroke-width=\"3\"";
 constexpr const char* Hinweis = "stroke=\"#444444\" stroke-width=\"0.5\"";
 
 // The drawing's own pieces beside those of textteile.h.
@@ -445,6 +447,7 @@ class Zeichnung {
       Rohre(koerper);
       Linien(koerper);
       Schaechte(koerper);
+      Abstuerze(koerper);
       Hoechststaende(koerper);
     }
     long double y = kopfhoehe_ + hoehe_ + 18.0L;
@@ -743,6 +746,51 @@ class Zeichnung {
                   Px(y), ' ', Px(x - 5.0L), ',', Px(y - 8.0L), ' ', Px(x + 5.0L), ',', Px(y - 8.0L),
                   "\"><title>überflutet</title></polygon>\n");
     }
+  }
+
+  // The drop (Absturz) at manhole j between two reaches of the path: where
+  // the leaving reach's crown lies below the crowns' join of its inflows
+  // (the lowest of their lower crowns; the arriving reach's of the path
+  // where the record names none) by more than half a millimetre, the
+  // fall of the invert from the arriving reach of the path to it, in m; 0
+  // at every other manhole (the dialogue's joins, a larger pipe joined at
+  // the crown).
+  long double Absturz(std::size_t j) const {
+    if (j == 0 || j >= a_.size()) return 0.0L;
+    const Abschnitt& zu = a_[j - 1];
+    const Abschnitt& ab = a_[j];
+    const Kanal& k = *ab.k;
+    long double fuge = zu.k->Rohr_u.wert();
+    bool genannt = false;
+    for (int i = 1; i <= k.AnzZufluesse && i <= 3; ++i) {
+      const int z = k.Zufluss[static_cast<std::size_t>(i)];
+      if (!GueltigeKanalnummer(z)) continue;
+      const long double krone = ab.projekt->Kanaele(z).Rohr_u.wert();
+      fuge = genannt ? std::min(fuge, krone) : krone;
+      genannt = true;
+    }
+    if (!(k.Rohr_o.wert() < fuge - 0.0005L)) return 0.0L;
+    const long double hoehe = zu.SohleU() - ab.SohleO();
+    return hoehe > 0.0005L ? hoehe : 0.0L;
+  }
+
+  // Each drop drawn in its manhole: the step of the invert from the
+  // arriving reach down to the leaving one, heavier than the invert line,
+  // with a tick at its top and its foot (group "abstuerze", a line of
+  // class "absturz" with data-schacht each).
+  void Abstuerze(Schrift& s) const {
+    bool gruppe = false;
+    for (std::size_t j = 1; j < a_.size(); ++j) {
+      if (!(Absturz(j) > 0.0L)) continue;
+      if (!gruppe) s.Gruppe(Id("abstuerze"));
+      gruppe = true;
+      const long double x = X(Station(j)), oben = Y(a_[j - 1].SohleU()), unten = Y(a_[j].SohleO());
+      s.Anhaengen("<polyline class=\"absturz\" data-schacht=\"",
+                  Nummer{static_cast<long long>(j)}, "\" fill=\"none\" ", AbsturzAttribute,
+                  " points=\"", Px(x - 4.0L), ',', Px(oben), ' ', Px(x), ',', Px(oben), ' ',
+                  Px(x), ',', Px(unten), ' ', Px(x + 4.0L), ',', Px(unten), "\"/>\n");
+    }
+    if (gruppe) s.GruppeEnde();
   }
 
   // The head cell of a band row: its name, and its unit where it names

@@ -113,7 +113,11 @@ struct LaengsschnittOptionen {
 // computes no level above the crown); each reach's pipe as a polygon "rohr-N"
 // between crown and invert, an overloaded one (Qgesamt above Qvoll) hatched
 // and framed in red with class "ueberlastet"; a line of class "schacht" at
-// every manhole from the ground to the lower invert.
+// every manhole from the ground to the lower invert; at a drop (Absturz:
+// the leaving reach's crown below the crowns' join of its inflows, and its
+// invert below the arriving reach's lower invert) the step of the invert
+// as a heavy polyline of class "absturz" (group "abstuerze", data-schacht),
+// with a tick of 4 pixels at its top and its foot.
 //
 // The manhole band (group "band-schaechte"): Station [m], Gelände, Scheitel,
 // Wsp. Qgesamt (the water level at Qgesamt as the line draws it) and Sohle

@@ -184,10 +184,12 @@ Promille Gefaelle(long double oben, long double unten, long double laenge) {
 constexpr long double KleinstesGefaelle = 0.05L;
 
 // A reach whose lower invert lies above its upper one, to the millimetre
-// the file writes.
+// the file writes, by a rise its slope tells (one of less than half a
+// millimetre over a long reach is a level one).
 bool Steigend(const Haltung& h) {
-  return h.sohleOben && h.sohleUnten &&
-         std::round(*h.sohleUnten * 1000) > std::round(*h.sohleOben * 1000);
+  return h.sohleOben && h.sohleUnten && h.laenge && *h.laenge > 0 &&
+         std::round(*h.sohleUnten * 1000) > std::round(*h.sohleOben * 1000) &&
+         Gefaelle(*h.sohleOben, *h.sohleUnten, *h.laenge).wert < 0;
 }
 
 // A level reach: one that does not rise and whose inverts give no slope of
@@ -822,26 +824,22 @@ Schachtzufluesse NetzBilden(const Bestand& b, std::string_view auslass,
   return netz;
 }
 
-// The rising reaches, refused with both inverts: the table holds a reach's
-// fall as its slope, which takes no value below 0.05 per mille, and the
-// method computes gravity flow down a falling pipe; the least slope in
-// place of the rise would redraw the lower invert by the rise without a
-// word, and so the stock's levels are to be checked first.
-void SteigendeHaltungen(const Bestand& b, std::vector<std::string>& fehler) {
+// The rising reaches, each with both inverts: the table keeps its levels,
+// the upper one and a slope below 0 to the lower one, and the design
+// computes it at the least slope, which `pruefen` names as a fault of the
+// stock to be mended.
+void SteigendeHinweise(const Bestand& b, std::vector<std::string>& hinweise) {
   for (const Haltung& h : b.haltungen) {
     if (!Steigend(h)) continue;
     std::string z = "Haltung " + h.name + " steigt: Sohle oben " + Punkthoehe(*h.sohleOben) +
-                    ", unten " + Punkthoehe(*h.sohleUnten);
-    if (h.laenge) {
-      z += " (";
-      ZahlAnhaengen(z, *h.sohleUnten - *h.sohleOben, 0, 3, Konsolenform.dezimalzeichen);
-      z += " m höher auf ";
-      ZahlAnhaengen(z, *h.laenge, 0, 2, Konsolenform.dezimalzeichen);
-      z += " m)";
-    }
-    fehler.push_back(z +
-                     ". Die Entwurfstabelle nimmt kein Gefälle unter 0.05 ‰, das Verfahren "
-                     "rechnet keine steigende Haltung; bitte die Sohlhöhen in der Datei prüfen.");
+                    ", unten " + Punkthoehe(*h.sohleUnten) + " (";
+    ZahlAnhaengen(z, *h.sohleUnten - *h.sohleOben, 0, 3, Konsolenform.dezimalzeichen);
+    z += " m höher auf ";
+    ZahlAnhaengen(z, *h.laenge, 0, 2, Konsolenform.dezimalzeichen);
+    hinweise.push_back(z +
+                       " m): beide Sohlhöhen geschrieben, Js unter 0; entwerfen rechnet sie mit "
+                       "dem kleinsten Gefälle 0.05 ‰, pruefen nennt sie; bitte die Sohlhöhen in "
+                       "der Datei prüfen.");
   }
 }
 
@@ -925,7 +923,8 @@ void Pegel(const Bestand& b, const std::vector<std::size_t>& zu, std::size_t i, 
       std::round(sohle * 1000) == std::round(*h.sohleUnten * 1000)) {
     k.Js = probe.Js;
   } else {
-    // The fall from the upper invert the design lays to the file's lower one.
+    // The fall from the upper invert the design lays to the file's lower
+    // one (below 0 where the reach rises).
     const Promille s = Waagerecht(h) ? Promille{KleinstesGefaelle, 2}
                                      : Gefaelle(k.Rohr_o - k.DN, *h.sohleUnten, *h.laenge);
     z.gefaelle[i] = Zahltext(s.wert, s.stellen, ',');
@@ -1147,6 +1146,7 @@ std::vector<std::string> Hinweise(const Bestand& b, std::string_view art,
   if (!ohneOrt.empty())
     hinweise.push_back("Ohne Koordinaten, nicht in der Schachttabelle: " + namen(ohneOrt) + ".");
   WaagerechteHinweise(b, hinweise);
+  SteigendeHinweise(b, hinweise);
   DeckelHinweise(b, hinweise);
   FlaechenHinweis(b, hinweise);
   return hinweise;
@@ -1166,7 +1166,6 @@ IsybauTabellen IsybauLesen(const Isybauquelle& quelle, std::string_view art,
     return t;
   for (const Haltungsfehler& f : b.haltungsfehler) t.fehler.push_back(f.text);
   const Schachtzufluesse netz = NetzBilden(b, auslass, t.fehler);
-  SteigendeHaltungen(b, t.fehler);
   if (!t.fehler.empty()) return t;
   if (b.haltungen.empty()) {
     t.fehler.push_back(OhneHaltung(b, art));

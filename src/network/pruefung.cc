@@ -350,6 +350,21 @@ std::string Befundtext(const Befund& b, const Zahlform& form, const Kanalnamen& 
       f.Zahl(b.werte[2], 3);
       f.Hoehe();
       break;
+    case Befundart::HaltungSteigt:
+      t += "Haltung steigt in Fließrichtung um ";
+      f.Zahl(b.werte[0], 3);
+      t += " m (Js ";
+      f.Zahl(b.werte[3], 2);
+      t += " ‰): Sohle oben ";
+      f.Zahl(b.werte[1], 3);
+      f.Hoehe();
+      t += ", unten ";
+      f.Zahl(b.werte[2], 3);
+      f.Hoehe();
+      t += "; bemessen mit dem kleinsten Gefälle ";
+      f.Zahl(0.05L, 2);
+      t += " ‰, im Freispiegel fließt nichts ab: die Sohlhöhen des Bestands prüfen";
+      break;
     case Befundart::UeberdeckungOben:
     case Befundart::UeberdeckungUnten:
     case Befundart::MindestueberdeckungOben:
@@ -580,7 +595,10 @@ class Pruefung {
     // The least slope of the diameter: that of every diameter, or the
     // diameter's own where it is larger (the finding then names the DN).
     const long double js = k.Js * Tausend, jsMin = regeln_.Mindestgefaelle(dn);
-    if (WieGezeigt(js, 2) < jsMin) {
+    if (js < 0.0L) {
+      const long double sohleUnten = Sohlhoehe(k.Rohr_u, k.DN);
+      NeuerBefund(i, Befundart::HaltungSteigt, {sohleUnten - sohle, sohle, sohleUnten, js});
+    } else if (WieGezeigt(js, 2) < jsMin) {
       std::vector<long double> werte = {js, jsMin};
       if (regeln_.MindestgefaelleJeNennweite(dn)) werte.push_back(dn);
       NeuerBefund(i, Befundart::Mindestgefaelle, std::move(werte));

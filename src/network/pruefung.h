@@ -41,6 +41,9 @@ enum class Befundart {
   KleinereNennweite,     // a diameter below an inflow's; werte: DN, its DN (mm); kanaele: it
   SohleSteigt,           // the invert rising in the direction of flow; werte: the rise, the
                          // invert above, the inflow's invert below (m); kanaele: the inflow
+  HaltungSteigt,         // the reach's own invert rising from its upper to its lower end (Js
+                         // below 0, a stock's reach as it lies); werte: the rise, the invert
+                         // above, the invert below (m), Js (per mille)
   UeberdeckungOben,      // the crown above the ground at the upper end; werte: the cover (m)
   UeberdeckungUnten,     // ... at the lower end
   MindestueberdeckungOben,   // a cover of 0 or more below the rules' minimum; werte: cover, limit
@@ -193,6 +196,10 @@ struct Pruefbericht {
 //   - a diameter below that of an inflow, in whole millimetres;
 //   - the invert at the upper end above the invert at the lower end of an
 //     inflow, by half a millimetre or more;
+//   - the reach rising itself (Js below 0): designed at the least slope,
+//     carrying nothing by gravity, a fault of the stock to be mended, so no
+//     rule's finding that a justification accepts (and no finding of the
+//     least slope beside it);
 //   - a cover below 0, else below the minimum, or above the maximum, at the
 //     upper, then at the lower end;
 //   - the slope below the minimum, vtr below the self-cleansing minimum of

@@ -1135,7 +1135,9 @@ bool HoehenLesen(Zeilenleser& z, bool ohneZufluss, bool ausNamen, bool komma,
 
   f = false;
   a.Js = z.Real(Js, f);
-  if (a.Js && !entwurf::GefaelleZulaessig(*a.Js))
+  // A slope below 0 is a reach of the stock that rises: its levels stand,
+  // and the check names it.
+  if (a.Js && !(*a.Js < 0.0L) && !entwurf::GefaelleZulaessig(*a.Js))
     z.FehlerZahl(Js, "ist ein Gefälle unter " + Zahltext(0.05L, 2, komma ? ',' : '.') + " ‰.");
   f = false;
   a.DN = z.Real(DN, f);

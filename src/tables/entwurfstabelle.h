@@ -113,7 +113,10 @@ struct Entwurfstabelle {
 //   Gel_u                   required
 //                           (every level from -500 to 9000 m: one beyond is
 //                           a unit slipped, not a place)
-//   Js                      the proposed slope; not below 0.05 per mille
+//   Js                      the proposed slope; not from 0 to below 0.05 per
+//                           mille; below 0 a reach that rises (the stock's
+//                           levels kept), designed at 0.05 and named by the
+//                           check (Befundart::HaltungSteigt)
 //   DN                      the smallest diameter of the ladder; 100 to
 //                           4000 mm
 // With `neuBemessen` the Js and DN columns are not read at all.

@@ -1030,3 +1030,54 @@ TEST(Laengsschnitt, TextFuerXml) {
 
 }  // namespace
 }  // namespace kanalnetz::test
+
+namespace kanalnetz::test {
+namespace {
+
+// A drop at its manhole: reach 2 leaves 40 m down the path with its crown
+// below the join of reach 1 (99.10); reach 3 joins reach 2 at the crown with
+// DN 400 (its invert 0.10 m lower, no drop). 120 m at 1:500 give 7.5591
+// pixels per metre, levels 98 to 102 m five times exaggerated 37.795 per
+// metre under the one-line head (84 pixels): the manhole at 40 m stands at
+// x 472.36, the invert 98.80 at y 84 + 3.20 · 37.795 = 204.94, 98.57 at
+// 213.64. The step runs from the arriving invert down to the leaving one,
+// with a tick of 4 pixels at each end.
+TEST(Laengsschnitt, AbsturzImSchacht) {
+  struct Fall {
+    const char* was;
+    long double rohrO2;
+    const char* stufe;  // the points of the step, empty where none is drawn
+  };
+  const Fall faelle[] = {
+      {"a drop of 0.23 m", 98.87L, "468.36,204.94 472.36,204.94 472.36,213.64 476.36,213.64"},
+      {"the crowns joined", 99.10L, ""},
+      {"a crown 0.4 mm below the join", 99.0996L, ""},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    LeeresProjekt();
+    AnzahlKanaele = 3;
+    const long double rohrU2 = f.rohrO2 - 0.25L;
+    Setze(1, 40.0L, 0.3L, 0.0025L, 101.5L, 101.0L, 99.20L, 99.10L, 0.001L, 0.05L, 0.02L, 0.01L);
+    Setze(2, 50.0L, 0.3L, 0.005L, 101.0L, 100.6L, f.rohrO2, rohrU2, 0.002L, 0.07L, 0.03L, 0.01L);
+    Setze(3, 30.0L, 0.4L, 0.004L, 100.6L, 100.4L, rohrU2, 98.50L, 0.003L, 0.1L, 0.04L, 0.01L);
+    for (int i : {2, 3}) {
+      Kanaele(i).AnzZufluesse = 1;
+      Kanaele(i).Zufluss[1] = static_cast<std::int16_t>(i - 1);
+    }
+    const std::string svg = Zeichnung({1, 2, 3});
+    if (*f.stufe == '\0') {
+      EXPECT_EQ(svg.find("absturz"), std::string::npos);
+      continue;
+    }
+    EXPECT_NE(svg.find("<polyline class=\"absturz\" data-schacht=\"1\" fill=\"none\" "
+                       "stroke=\"black\" stroke-width=\"3\" points=\"" +
+                       std::string(f.stufe) + "\"/>"),
+              std::string::npos)
+        << svg;
+    EXPECT_EQ(svg.find("class=\"absturz\" data-schacht=\"2\""), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace kanalnetz::test

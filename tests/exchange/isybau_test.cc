@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -677,12 +679,9 @@ TEST(IsybauLesen, WasDieTabellenNichtFassenWirdGenannt) {
     EXPECT_NE(entwurf.ausgabe.find(zeile), std::string::npos) << entwurf.ausgabe;
 }
 
-// A rising reach is refused with both inverts: the table takes no slope
-// below 0.05 per mille and the method computes no pipe that rises, and the
-// least slope in its place would redraw its lower invert by the rise. A
-// file of storm and foul sewers alone read without --art names the systems
-// it holds with their counts; --art reads them.
-TEST(IsybauLesen, SteigendeHaltungUndAndereEntwaesserungsarten) {
+// A file of storm and foul sewers alone read without --art names the
+// systems it holds with their counts; --art reads them.
+TEST(IsybauLesen, AndereEntwaesserungsarten) {
   TempVerzeichnis dir;
   struct Fall {
     const char* was;
@@ -690,12 +689,6 @@ TEST(IsybauLesen, SteigendeHaltungUndAndereEntwaesserungsarten) {
     const char* meldung;
   };
   const std::vector<Fall> faelle = {
-      {"a rising reach",
-       Bestand(Schaechte() + Kante("A1", "KM", 0, "M1", "M2", "98.900", "98.800", "40.00") +
-               Kante("S1", "KM", 0, "M2", "M3", "98.800", "98.950", "30.00")),
-       "b.xml: Haltung S1 steigt: Sohle oben 98.800, unten 98.950 (0.150 m höher auf 30.00 m). "
-       "Die Entwurfstabelle nimmt kein Gefälle unter 0.05 ‰, das Verfahren rechnet keine "
-       "steigende Haltung; bitte die Sohlhöhen in der Datei prüfen.\n"},
       {"storm and foul sewers alone",
        Bestand(Schaechte() + Kante("R1", "KR", 0, "M4", "M2", "100.000", "99.500", "50.00") +
                Kante("S1", "KS", 0, "M1", "M2", "98.900", "98.800", "40.00") +
@@ -948,7 +941,7 @@ std::string Haltungswert(const std::string& xml, const std::string& haltung, con
 // Stock data read, designed as it lies and exported again: every invert of
 // the file comes back within a millimetre. M1-M2 ends at 98.800 (DN 300):
 // below it a drop, a larger pipe joined at the invert, a short level
-// reach; a rising reach is refused at the import, naming both inverts.
+// reach, a reach that rises.
 TEST(IsybauLesen, RundreiseDerSohlen) {
   TempVerzeichnis dir;
   SchreibeDatei("offen.regeln", OffeneRegeln);
@@ -968,6 +961,8 @@ TEST(IsybauLesen, RundreiseDerSohlen) {
        "98.613"},
       {"a level reach of 10 m", Kante("M2-M3", "KM", 0, "M2", "M3", "98.790", "98.790", "10.00"),
        "98.790", "98.790"},
+      {"a rising reach of 30 m", Kante("M2-M3", "KM", 0, "M2", "M3", "98.800", "98.950", "30.00"),
+       "98.800", "98.950"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
@@ -1000,19 +995,11 @@ TEST(IsybauLesen, RundreiseDerSohlen) {
       EXPECT_EQ(Schemafehler("b2.xml"), "");
     }
   }
-  // A reach that rises is refused, with both inverts.
+  // An upper end above its inflow at the crown and the invert is refused.
   std::filesystem::remove("t.csv");
   SchreibeDatei("b.xml", Bestand(Schaechte() + oben +
-                                 Kante("M2-M3", "KM", 0, "M2", "M3", "98.700", "98.750", "50.00")));
-  Ergebnis e = Kanalplan({"isybau-lesen", "b.xml", "-o", "t.csv"});
-  EXPECT_EQ(e.code, 2);
-  EXPECT_NE(e.fehler.find("Haltung M2-M3 steigt: Sohle oben 98.700, unten 98.750"),
-            std::string::npos)
-      << e.fehler;
-  // An upper end above its inflow at the crown and the invert is refused too.
-  SchreibeDatei("b.xml", Bestand(Schaechte() + oben +
                                  Kante("M2-M3", "KM", 0, "M2", "M3", "98.850", "98.600", "50.00")));
-  e = Kanalplan({"isybau-lesen", "b.xml", "-o", "t.csv"});
+  Ergebnis e = Kanalplan({"isybau-lesen", "b.xml", "-o", "t.csv"});
   EXPECT_EQ(e.code, 2);
   EXPECT_NE(e.fehler.find("Haltung M2-M3 liegt oben über ihren Zuflüssen: Sohle oben 98.850, "
                           "Rohr oben 99.150; M1-M2 Sohle unten 98.800, Rohr unten 99.100;"),
@@ -1214,6 +1201,76 @@ TEST(IsybauLesen, RundreiseDerLastenStatusUndBezuege) {
             2);
   EXPECT_EQ(LiesDatei("eigen.SEQ"), LiesDatei("neu.SEQ"));
   EXPECT_EQ(LiesDatei("eigen.DAT"), LiesDatei("neu.DAT"));
+}
+
+// A stock reach that rises keeps both of its levels through the import,
+// the design and the export: S1 climbs from 98.800, where A1 ends, to
+// 98.950 over 30 m, Js -5.00 per mille. It carries nothing by gravity, so
+// it is designed at the least slope, 0.05 per mille, where DN 300 with kb
+// 0.75 mm runs full at 0.0989 m/s and 6.99 l/s (Prandtl-Colebrook, worked
+// by hand; at its rise taken as a fall, 5 per mille, it would be 1.06 m/s);
+// the check names it with both inverts and the rise, as a fault of the
+// stock that no rule's justification accepts.
+TEST(IsybauLesen, SteigendeHaltungBleibtUndWirdGenannt) {
+  TempVerzeichnis dir;
+  SchreibeDatei("b.xml",
+                Bestand(Schaechte() + Kante("A1", "KM", 0, "M1", "M2", "98.900", "98.800", "40.00") +
+                        Kante("S1", "KM", 0, "M2", "M3", "98.800", "98.950", "30.00")));
+  Ergebnis e = Kanalplan({"isybau-lesen", "b.xml", "-o", "t.csv", "--schaechte", "s.csv"});
+  ASSERT_EQ(e.code, 0) << e.fehler;
+  EXPECT_NE(e.fehler.find("kanalplan: Haltung S1 steigt: Sohle oben 98.800, unten 98.950 (0.150 m "
+                          "höher auf 30.00 m): beide Sohlhöhen geschrieben, Js unter 0; entwerfen "
+                          "rechnet sie mit dem kleinsten Gefälle 0.05 ‰, pruefen nennt sie; bitte "
+                          "die Sohlhöhen in der Datei prüfen.\n"),
+            std::string::npos)
+      << e.fehler;
+  std::string tabelle = LiesDatei("t.csv");
+  EXPECT_EQ(Zelle(tabelle, "S1", "Js"), "-5,00");
+  EXPECT_EQ(Zelle(tabelle, "S1", "Rohr_o"), "");  // the crowns joined, as the dialogue lays them
+  // The areas and kb filled in, as the engineer does.
+  for (std::size_t p = tabelle.find(";;;;;;\r\n"); p != std::string::npos;
+       p = tabelle.find(";;;;;;\r\n", p))
+    tabelle.replace(p, 8, ";0,7500;0,01;0;0;;\r\n");
+  SchreibeDatei("t.csv", tabelle);
+
+  const std::string befund =
+      "Kanal 2 (S1): Haltung steigt in Fließrichtung um 0.150 m (Js -5.00 ‰): Sohle oben 98.800 m "
+      "ü. NHN, unten 98.950 m ü. NHN; bemessen mit dem kleinsten Gefälle 0.05 ‰, im Freispiegel "
+      "fließt nichts ab: die Sohlhöhen des Bestands prüfen\n";
+  Ergebnis d = Kanalplan({"entwerfen", "b", "t.csv"});
+  ASSERT_EQ(d.code, 1) << d.fehler;
+  EXPECT_NE((d.ausgabe + d.fehler).find(befund), std::string::npos) << d.ausgabe << d.fehler;
+  Ergebnis p = Kanalplan({"pruefen", "b"});
+  EXPECT_EQ(p.code, 1);
+  EXPECT_NE(p.ausgabe.find(befund), std::string::npos) << p.ausgabe;
+  // The rise is the finding; its slope below every least slope is no second one.
+  EXPECT_EQ(p.ausgabe.find("Kanal 2 (S1): Gefälle"), std::string::npos) << p.ausgabe;
+
+  // No value of the design is lost to the rise.
+  ASSERT_EQ(Kanalplan({"csv", "b", "-o", "b.csv"}).code, 0);
+  std::string werte = LiesDatei("b.csv");
+  std::transform(werte.begin(), werte.end(), werte.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  EXPECT_EQ(werte.find("nan"), std::string::npos) << werte;
+  EXPECT_EQ(werte.find("inf"), std::string::npos) << werte;
+  const std::string csv = LiesDatei("b.csv");
+  EXPECT_EQ(Zelle(csv, "2", "vvoll"), "0,10") << csv;
+  EXPECT_EQ(Zelle(csv, "2", "Qvoll"), "6,99") << csv;
+  EXPECT_EQ(Zelle(csv, "2", "Js"), "-5,00") << csv;
+  EXPECT_EQ(Zelle(csv, "2", "Sohl_u"), "98,95") << csv;
+
+  // Exported, both levels come back within a millimetre.
+  ASSERT_EQ(Kanalplan({"isybau", "b", "-o", "b2.xml"}).code, 0);
+  const std::string xml = LiesDatei("b2.xml");
+  for (auto [element, soll] : {std::pair{"SohlhoeheZulauf", 98.800}, std::pair{"SohlhoeheAblauf", 98.950}})
+    EXPECT_NEAR(std::strtod(Haltungswert(xml, "S1", element).c_str(), nullptr), soll, 0.0010001)
+        << element;
+
+  // Mended, not justified: no rule has a finding of S1 to accept.
+  Ergebnis b = Kanalplan({"begruenden", "b", "S1", "mindestgefaelle", "Bestand"});
+  EXPECT_EQ(b.code, 2);
+  EXPECT_NE(b.fehler.find("Kanal 2 (S1) hat keinen Befund der Regel mindestgefaelle"), std::string::npos)
+      << b.fehler;
 }
 
 }  // namespace
