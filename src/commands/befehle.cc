@@ -495,7 +495,10 @@ int Lauf::Schreiben(const std::optional<std::string>& datei, const std::string& 
 int Lauf::Schreiben(const std::string& name, const std::vector<NeueDatei>& dateien) {
   for (const NeueDatei& d : dateien)
     if (int code = Ziel(d.name, "-o", name)) return code;
-  if (int nr = DateienErsetzen(dateien)) {
+  // A set of outputs (the sections of laengsschnitt --alle) is flushed
+  // together; the project's own files are replaced by Ersetzen.
+  const Sicherung sicherung = dateien.size() > 1 ? Sicherung::Gemeinsam : Sicherung::JedeDatei;
+  if (int nr = DateienErsetzen(dateien, sicherung)) {
     Fehler((dateien.size() == 1
                 ? dateien.front().name + " kann"
                 : "Die Dateien " + dateien.front().name +

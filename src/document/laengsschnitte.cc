@@ -126,6 +126,13 @@ void Teilbilder(std::vector<Teilbild>& bilder, const Projekt& p, const std::vect
   }
 }
 
+// The count of pieces a path is cut into at a pair, once measured (0 while
+// not), and whether they then stand on their pages.
+struct Teilung {
+  std::size_t teile = 0;
+  bool passt = false;
+};
+
 // The length of the reaches on the page at the length scale 1:M, in pixels.
 long double Seitenlaenge(const Projekt& p, const std::vector<int>& teil, long double m) {
   long double laenge = 0.0L;
@@ -138,12 +145,24 @@ long double Seitenlaenge(const Projekt& p, const std::vector<int>& teil, long do
 // longer than Seitenbreite at the length scale, and into more again, of at
 // least two reaches, where a piece would not stand on a page at the
 // lettering of the others (its reaches too short for their values
-// across). False where even that leaves one too tall.
+// across). False where even that leaves one too tall. The count is found
+// by measuring the pieces' heights (as the drawings state them); only the
+// pieces of that count are drawn, unless `nurMessen`. Where `gemessen`
+// holds the count already measured at this pair, the path is cut into
+// that many at once; a count found is left there.
 bool Zerlegen(std::vector<Teilbild>& bilder, const Projekt& p, const std::vector<int>& strang,
               const Zahlform& form, const std::array<long double, MaxKanaele + 1>& station,
               std::string_view projekt, long double ersterHoechstens, const Register* namen,
               const Massstabspaar& paar, bool nurMessen,
-              const std::vector<Hoechststand>* hoechst = nullptr) {
+              const std::vector<Hoechststand>* hoechst = nullptr, Teilung* gemessen = nullptr) {
+  auto zeichnen = [&](std::size_t teile, bool passt) {
+    if (gemessen) *gemessen = {teile, passt};
+    if (!nurMessen)
+      Teilbilder(bilder, p, strang, teile, form, station, projekt, ersterHoechstens, namen, paar,
+                 false, hoechst);
+    return passt;
+  };
+  if (gemessen && gemessen->teile) return zeichnen(gemessen->teile, gemessen->passt);
   std::size_t teile = (strang.size() + KanaeleJeSchnitt - 1) / KanaeleJeSchnitt;
   auto zuLang = [&](std::size_t n) {
     for (std::size_t t = 0; t < n; ++t)
@@ -153,12 +172,12 @@ bool Zerlegen(std::vector<Teilbild>& bilder, const Projekt& p, const std::vector
   while (teile < strang.size() && zuLang(teile)) ++teile;
   for (;;) {
     Teilbilder(bilder, p, strang, teile, form, station, projekt, ersterHoechstens, namen, paar,
-               nurMessen, hoechst);
+               true, hoechst);
     const bool zuHoch = std::any_of(bilder.begin(), bilder.end(), [](const Teilbild& b) {
       return b.fertig && !Passt(b.svg, b.hoechstens);
     });
-    if (!zuHoch) return true;
-    if (teile >= strang.size() / KanaeleJeTeilMindestens) return false;
+    if (!zuHoch) return zeichnen(teile, true);
+    if (teile >= strang.size() / KanaeleJeTeilMindestens) return zeichnen(teile, false);
     ++teile;
   }
 }
@@ -195,10 +214,12 @@ long double Feiner(long double m) {
 // reaches are then too short for their values to stand on a page even in
 // the smallest pieces, the next finer length scale, with the paths cut
 // into more pieces of the page's width, as long as the longest reach fits
-// the page.
+// the page. Where `teilungen` is given, it holds for each section the
+// pieces measured at the pair returned (none measured where no pair fits).
 Massstabspaar GemeinsamesPaar(const Projekt& p, const std::vector<std::vector<int>>& abschnitte,
                               const Zahlform& form, std::string_view projekt,
-                              const Register* namen) {
+                              const Register* namen, std::vector<Teilung>* teilungen = nullptr) {
+  std::vector<Teilung> gemessen(abschnitte.size());
   const std::array<long double, MaxKanaele + 1> station = Stationen(p, abschnitte);
   long double laengste = 0.0L, bereich = 1.0L, laengsterKanal = 0.0L;
   for (const std::vector<int>& strang : abschnitte) {
@@ -222,11 +243,17 @@ Massstabspaar GemeinsamesPaar(const Projekt& p, const std::vector<std::vector<in
        paar.laengen = Feiner(paar.laengen)) {
     paar.hoehen = std::min(paar.laengen, hoehen);
     bool passt = true;
-    for (std::size_t a = 0; a < abschnitte.size() && passt; ++a)
+    for (std::size_t a = 0; a < abschnitte.size() && passt; ++a) {
+      gemessen[a] = {};
       passt = Zerlegen(bilder, p, abschnitte[a], form, station, projekt, SchnittHoeheMm, namen,
-                       paar, true);
-    if (passt) return paar;
+                       paar, true, nullptr, &gemessen[a]);
+    }
+    if (passt) {
+      if (teilungen) *teilungen = std::move(gemessen);
+      return paar;
+    }
   }
+  if (teilungen) teilungen->assign(abschnitte.size(), Teilung{});
   return {erstes.laengen, std::min(erstes.laengen, hoehen)};
 }
 
@@ -304,7 +331,8 @@ void KapitelLaengsschnitte(std::string& s, const Satz& satz) {
     return;
   }
   // One pair of scales for every section, as on a set of plans.
-  const Massstabspaar paar = GemeinsamesPaar(p, abschnitte, form, projekt, namen);
+  std::vector<Teilung> teilungen;  // the pieces of each section, as measured at the pair
+  const Massstabspaar paar = GemeinsamesPaar(p, abschnitte, form, projekt, namen, &teilungen);
   s += " Alle Längsschnitte stehen im selben Maßstab: Längen 1:";
   FestAnhaengen(s, paar.laengen, 0, 0);
   s += ", Höhen 1:";
@@ -351,7 +379,8 @@ void KapitelLaengsschnitte(std::string& s, const Satz& satz) {
     // A path too long for one drawing is cut into pieces; the chapter's
     // first drawing, too tall to stand under its heading and intro, goes
     // to the next page whole rather than in more pieces.
-    Zerlegen(bilder, p, strang, form, station, projekt, SchnittHoeheMm, namen, paar, false);
+    Zerlegen(bilder, p, strang, form, station, projekt, SchnittHoeheMm, namen, paar, false,
+             nullptr, &teilungen[a]);
     const std::size_t teile = bilder.size();
     for (std::size_t t = 0; t < teile; ++t) {
       std::string titel = "Längsschnitt ";

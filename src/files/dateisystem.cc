@@ -53,6 +53,10 @@ int Sichere(int fd) {
   return systemaufruf::Sichern(fd);
 }
 
+int SichereDateisystem(int fd) {
+  return systemaufruf::DateisystemSichern(fd);
+}
+
 int Schliesse(int fd) {
   return systemaufruf::Schliessen(fd);
 }
@@ -401,6 +405,7 @@ class Ersetzung {
   ~Ersetzung() {
     for (Ziel& z : ziele_) {
       if (z.geraet >= 0) ::close(z.geraet);
+      if (z.offen >= 0) ::close(z.offen);
       if (!z.temp.empty()) {
         SignaleAufgeschoben aufgeschoben;
         ::unlinkat(z.verzeichnis, z.temp.c_str(), 0);
@@ -494,16 +499,46 @@ class Ersetzung {
 
   // Writes the content of a regular target to its temporary file, or into
   // a device as it is.
-  int Schreiben(std::size_t i, const std::string& inhalt) {
+  // The temporary file of target i, flushed and closed at once unless the
+  // set is flushed together (Gemeinsam): then it is left open until then.
+  int Schreiben(std::size_t i, const std::string& inhalt, bool sichern) {
     Ziel& z = ziele_[i];
     if (z.geraet >= 0) return 0;  // after all the temporary files
     int fd = -1;
     if (int nr = Anlegen(z, "neu", fd, z.temp, &z.vorgemerkt)) return nr;
     z.getauscht = true;
     int nr = SchreibeAlles(fd, inhalt);
-    if (nr == 0 && Sichere(fd) != 0) nr = FehlerAusErrno(errno, 101);
+    if (nr == 0 && sichern && Sichere(fd) != 0) nr = FehlerAusErrno(errno, 101);
     if (nr == 0) Rechte(fd, z);
+    if (nr == 0 && !sichern) {
+      z.offen = fd;
+      return 0;
+    }
     if (Schliesse(fd) != 0 && nr == 0) nr = FehlerAusErrno(errno, 101);
+    return nr;
+  }
+
+  // Every temporary file written and left open, flushed with one flush of
+  // each file system they lie on (through one of its files), then closed:
+  // each as durable as by a flush of its own, before any rename.
+  int GemeinsamSichern() {
+    std::vector<dev_t> gesichert;
+    int nr = 0;
+    for (Ziel& z : ziele_) {
+      if (z.offen < 0) continue;
+      const bool schon = z.ort.bekannt() && std::find(gesichert.begin(), gesichert.end(),
+                                                      z.ort.dev) != gesichert.end();
+      if (nr == 0 && !schon) {
+        if (SichereDateisystem(z.offen) != 0) nr = FehlerAusErrno(errno, 101);
+        gesichert.push_back(z.ort.dev);
+      }
+    }
+    for (Ziel& z : ziele_) {
+      if (z.offen < 0) continue;
+      const int fd = z.offen;
+      z.offen = -1;
+      if (Schliesse(fd) != 0 && nr == 0) nr = FehlerAusErrno(errno, 101);
+    }
     return nr;
   }
 
@@ -558,6 +593,7 @@ class Ersetzung {
     struct stat alt {};            // of the old file
     Kennung datei;                 // the file there now, if any
     int geraet = -1;               // a device or FIFO, opened for writing
+    int offen = -1;                // the temporary file, written, until flushed with the set
     std::string temp;              // the temporary file, until renamed
     int vorgemerkt = -1;           // its entry for the signal handler
     std::string sicherung;         // the old content kept aside
@@ -605,8 +641,9 @@ class Ersetzung {
       z.umbenannt = true;
     }
     // One flush of each directory makes all renames in it durable: a set
-    // of files in one directory (the sections of laengsschnitt --alle)
-    // costs one flush per file and one for the directory.
+    // of files in one directory (the sections of laengsschnitt --alle),
+    // flushed together, costs one flush of the file system and one of the
+    // directory.
     std::vector<const Ziel*> gesichert;
     for (Ziel* z : reihe) {
       if (!z->sicherung.empty()) ::unlinkat(z->verzeichnis, z->sicherung.c_str(), 0);
@@ -869,7 +906,7 @@ int DateienImVerzeichnis(const std::string& verzeichnis, std::vector<std::string
   return 0;
 }
 
-int DateienErsetzen(const std::vector<NeueDatei>& dateien) {
+int DateienErsetzen(const std::vector<NeueDatei>& dateien, Sicherung sicherung) {
   rueckstand = {};
   genommenesSignal = 0;
   if (ersatz) return ersatz->Ersetzen(dateien);
@@ -885,9 +922,12 @@ int DateienErsetzen(const std::vector<NeueDatei>& dateien) {
     if (int nr = ersetzung.Pruefen(i, dateien[i].name)) return nr;
   }
   if (int nr = ersetzung.Doppelt(dateien)) return nr;
+  const bool jede = sicherung == Sicherung::JedeDatei;
   for (std::size_t i = 0; i < dateien.size(); ++i) {
-    if (int nr = ersetzung.Schreiben(i, dateien[i].inhalt)) return nr;
+    if (int nr = ersetzung.Schreiben(i, dateien[i].inhalt, jede)) return nr;
   }
+  if (!jede)
+    if (int nr = ersetzung.GemeinsamSichern()) return nr;
   for (std::size_t i = 0; i < dateien.size(); ++i) {
     if (int nr = ersetzung.GeraetSchreiben(i, dateien[i].inhalt)) return nr;
   }
@@ -962,13 +1002,13 @@ std::string Ersetzungsfehler(int nr) {
   return Fehlerangabe(nr) + (grund.empty() ? "" : ": " + grund);
 }
 
-int DateienErsetzen(std::vector<NeueDatei>&& dateien) {
+int DateienErsetzen(std::vector<NeueDatei>&& dateien, Sicherung sicherung) {
   if (ersatz) {
     rueckstand = {};
     genommenesSignal = 0;
     return ersatz->Ersetzen(std::move(dateien));
   }
-  return DateienErsetzen(static_cast<const std::vector<NeueDatei>&>(dateien));
+  return DateienErsetzen(static_cast<const std::vector<NeueDatei>&>(dateien), sicherung);
 }
 
 namespace {

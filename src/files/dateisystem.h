@@ -123,11 +123,19 @@ inline constexpr std::chrono::seconds GeraetWartezeit{5};
 // Only a crash between two renames (power loss, SIGKILL) leaves the
 // earlier targets new and the later ones old, with the old file still
 // beside them as NAME.alt~..., the new one of the later ones as NAME.neu~...
-int DateienErsetzen(const std::vector<NeueDatei>& dateien);
+//
+// Each new file is flushed as it is written (JedeDatei); a set of many
+// files replaced together (the drawings of a network) may instead be
+// flushed with one flush of the file system once all are written
+// (Gemeinsam): each file is as durable before any rename, a failing flush
+// ends the save as a failing flush of a file does (101).
+enum class Sicherung { JedeDatei, Gemeinsam };
+int DateienErsetzen(const std::vector<NeueDatei>& dateien,
+                    Sicherung sicherung = Sicherung::JedeDatei);
 // The same for contents the caller gives away: a file system in memory
 // takes them over instead of copying them. On a failure they stay as given,
 // so a save that asks for another name can offer them again.
-int DateienErsetzen(std::vector<NeueDatei>&& dateien);
+int DateienErsetzen(std::vector<NeueDatei>&& dateien, Sicherung sicherung = Sicherung::JedeDatei);
 
 // The checks DateienErsetzen makes before it writes, alone: every name
 // could be replaced now. A device or FIFO is looked at, not opened. 0, or

@@ -27,6 +27,10 @@ int Sichern(int fd) {
   return ::fsync(fd);
 }
 
+int DateisystemSichern(int fd) {
+  return ::syncfs(fd);
+}
+
 int Schliessen(int fd) {
   return ::close(fd);
 }

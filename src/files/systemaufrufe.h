@@ -17,6 +17,8 @@ int Oeffnen(int verzeichnis, const char* name, int flags, mode_t modus);  // ope
 ssize_t Lesen(int fd, void* puffer, std::size_t n);                       // read(2)
 ssize_t Schreiben(int fd, const void* daten, std::size_t n);              // write(2)
 int Sichern(int fd);                                                      // fsync(2)
+// Every file written on the file system that holds fd: syncfs(2).
+int DateisystemSichern(int fd);
 int Schliessen(int fd);                                                   // close(2)
 // A second name of a file in the same directory: linkat(2) without
 // following a link.

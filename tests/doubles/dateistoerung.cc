@@ -78,6 +78,11 @@ int Sichern(int fd) {
   return ::fsync(fd);
 }
 
+int DateisystemSichern(int fd) {
+  if (Gestoert()) return -1;
+  return ::syncfs(fd);
+}
+
 int Schliessen(int fd) {
   if (Gestoert()) {
     int fehler = errno;

@@ -433,6 +433,53 @@ TEST(Ersetzen, EinBelegterTemporaererNameWirdUebergangen) {
   EXPECT_EQ(Verzeichnisinhalt(), std::set<std::string>{"neu"});
 }
 
+// A set of drawings replaced together, flushed with one flush of the file
+// system: a fault at any step of it (a create, a write, the flush, a
+// close, a link of an old file kept aside, a rename) leaves every file as
+// it was and no temporary file behind; past the last step all are new,
+// and only there (a fault passed over in the middle would let the save
+// succeed before its end). Two sets: files there before beside new ones,
+// and only new ones.
+TEST(Ersetzen, EinSatzGemeinsamGesichert) {
+  struct Fall {
+    const char* name;
+    std::vector<std::string> vorher;  // the files there before, content "alt"
+  };
+  const Fall faelle[] = {{"alte und neue Dateien", {"ls-3.svg", "ls-9.svg"}},
+                         {"nur neue Dateien", {}}};
+  const std::vector<NeueDatei> satz = {
+      {"ls-3.svg", "drei"}, {"ls-7.svg", "sieben"}, {"ls-9.svg", "neun"}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    bool gelungen = false, gescheitert = false;
+    for (int nummer = 1; nummer < 100; ++nummer) {
+      SCOPED_TRACE(nummer);
+      test::TempVerzeichnis dir;
+      std::set<std::string> alt;
+      for (const std::string& name : f.vorher) {
+        SchreibeDatei(name, "alt");
+        alt.insert(name);
+      }
+      DateiStoerungNach(nummer, EIO);
+      const int nr = DateienErsetzen(satz, Sicherung::Gemeinsam);
+      DateiStoerungNach(0, 0);
+      if (nr == 0) {
+        gelungen = true;
+        for (const NeueDatei& d : satz) EXPECT_EQ(LiesDatei(d.name), d.inhalt) << d.name;
+        EXPECT_EQ(Verzeichnisinhalt(), (std::set<std::string>{"ls-3.svg", "ls-7.svg", "ls-9.svg"}));
+        continue;
+      }
+      EXPECT_FALSE(gelungen) << "a fault after a save that succeeded";
+      gescheitert = true;
+      EXPECT_TRUE(nr == 5 || nr == 101) << nr;
+      for (const std::string& name : f.vorher) EXPECT_EQ(LiesDatei(name), "alt") << name;
+      EXPECT_EQ(Verzeichnisinhalt(), alt);
+    }
+    EXPECT_TRUE(gelungen);
+    EXPECT_TRUE(gescheitert);
+  }
+}
+
 // Two names of one save that lead to one file (a .DAT that is a link to
 // the .SEQ): refused before anything is written, as only the content
 // renamed last would stay.
