@@ -24,13 +24,6 @@ constexpr long double DNStart = 0.3L;            // diameter before the inflows 
 // floor proposal and a typed 0.05 are both accepted at the prompt.
 const Float48 MinGefaelle = 0.00005L;       // m/m
 const Float48 MinGefaellePromille = 0.05L;  // per mille
-// A rising reach (a stock's, Js below 0, which a table may give, never the
-// prompt) carries nothing by gravity; its full-flow values are those of the
-// least slope, so that its diameter and depths stay finite and the check
-// names the rise. Every slope the prompt takes is its own.
-Float48 TragendesGefaelle(Float48 js) {
-  return js < 0.0L ? MinGefaelle : js;
-}
 constexpr long double SucheStart = 0.25L;   // one step below the first candidate (m)
 constexpr long double SucheEnde = 2.0L;     // the last candidate (m)
 constexpr long double SucheEndeMm = 2000.0L;
@@ -391,6 +384,14 @@ bool NennweiteVergroessern(Kanal& k, Float48 Ln10, Float48 ab) {
   PaarRechnen(k, Ln10);
   Endwerte(k);
   return true;
+}
+
+// A rising reach (a stock's, Js below 0, which a table may give, never the
+// prompt) carries nothing by gravity; its full-flow values are those of the
+// least slope, so that its diameter and depths stay finite and the check
+// names the rise. Every slope the prompt takes is its own.
+Float48 TragendesGefaelle(Float48 js) {
+  return js < 0.0L ? MinGefaelle : js;
 }
 
 }  // namespace kanalnetz::entwurf

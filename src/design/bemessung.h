@@ -240,4 +240,9 @@ Kanal& KanalVorbereiten(Projekt& p, const Antworten& a, bool einKbWert);
 Verlauf NennweiteBemessen(const Projekt& p, Kanal& k, const Antworten& a, Float48 Ln10,
                           bool regeltreu, const plan::Regeln& regeln);
 
+// The slope a reach's capacity is computed at: its own, or for a reach
+// that rises in flow direction (Js below 0, stock as it lies) the floor
+// slope of 0,05 ‰ — by gravity it would carry nothing.
+Float48 TragendesGefaelle(Float48 js);
+
 }  // namespace kanalnetz::entwurf

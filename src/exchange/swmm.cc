@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "design/bemessung.h"
 #include "files/dateisystem.h"
 #include "files/fremdprogramm.h"
 #include "network/netz.h"
@@ -179,15 +180,17 @@ Modellnamen::Sohlen SohlenSchreiben(const Netzhaltung& h, const Kanal& k) {
     s.oben = Zahl(h.sohleOben, stellen);
     s.unten = Zahl(h.sohleUnten, stellen);
     s.fall = Gelesen(s.oben) - Gelesen(s.unten);
-    if (std::fabs(s.fall - soll) <= 0.01L * soll) break;
+    if (std::fabs(s.fall - soll) <= 0.01L * std::fabs(soll)) break;
   }
   return s;
 }
 
 // The names of the model, the written inverts, and every reach with the
 // Manning n of its full-flow capacity over its written fall (over Js where
-// the written fall is not above 0); false with a line in `m.fehler` for
-// each reach not designed (no n without DN, Js and vvoll).
+// the written fall is not above 0, over the slope its capacity was
+// computed at for a reach that rises, whose written inverts keep the rise
+// for the engine); false with a line in `m.fehler` for each reach not
+// designed (no n without DN, a slope and vvoll).
 bool Benennen(const Projekt& p, const Schachtnetz& netz, Modellnamen& namen, SwmmModell& m) {
   Namensraum knotenNamen, leitungNamen;
   for (const Netzschacht& s : netz.schaechte) namen.knoten[s.name] = knotenNamen.Vergeben(s.name);
@@ -196,9 +199,9 @@ bool Benennen(const Projekt& p, const Schachtnetz& netz, Modellnamen& namen, Swm
     const Kanal& k = p.Kanaele(h.kanal);
     SwmmHaltung sh{h.kanal,           h.haltung, namen.Leitung(h.kanal), h.oben,
                    namen.Knoten(h.oben), 0,      h.unten,                namen.Knoten(h.unten)};
-    if (!(k.vvoll > 0) || !(k.Js > 0) || !(k.DN > 0)) {
+    if (!(k.vvoll > 0) || !(k.Js > 0 || k.Js < 0) || !(k.DN > 0)) {
       m.fehler.push_back("Kanal " + std::to_string(h.kanal) +
-                         " ist nicht bemessen (DN, Js oder vvoll nicht über 0); kein "
+                         " ist nicht bemessen (DN oder vvoll nicht über 0, oder Js 0); kein "
                          "Manning-Beiwert.");
       continue;
     }
@@ -208,7 +211,9 @@ bool Benennen(const Projekt& p, const Schachtnetz& netz, Modellnamen& namen, Swm
       auto [wo, neu] = namen.knotensohle.try_emplace(schacht, Modellnamen::Knotensohle{Gelesen(text), text});
       if (!neu && Gelesen(text) < wo->second.wert) wo->second = {Gelesen(text), text};
     }
-    const long double gefaelle = sohlen.fall > 0 ? sohlen.fall / k.Laenge.wert() : k.Js.wert();
+    const long double gefaelle = k.Js < 0.0L       ? entwurf::TragendesGefaelle(k.Js).wert()
+                                 : sohlen.fall > 0 ? sohlen.fall / k.Laenge.wert()
+                                                   : k.Js.wert();
     sh.manning = std::pow(k.DN.wert() / 4, 2.0L / 3) * std::sqrt(gefaelle) / k.vvoll.wert();
     m.haltungen.push_back(std::move(sh));
   }

@@ -1266,6 +1266,23 @@ TEST(IsybauLesen, SteigendeHaltungBleibtUndWirdGenannt) {
     EXPECT_NEAR(std::strtod(Haltungswert(xml, "S1", element).c_str(), nullptr), soll, 0.0010001)
         << element;
 
+  // Into the engine as it lies: the conduit rises from 98.800 to 98.950 m,
+  // its Manning n that of its capacity at the least slope, 0,05 ‰:
+  // n = (DN/4)^(2/3) · sqrt(0.00005) / vvoll, finite and positive.
+  Ergebnis m = Kanalplan({"swmm", "b", "-o", "b.inp"});
+  ASSERT_EQ(m.code, 0) << m.fehler;
+  const std::string inp = LiesDatei("b.inp");
+  const std::size_t leitung = inp.find("\nS1 ", inp.find("[CONDUITS]"));
+  ASSERT_NE(leitung, std::string::npos) << inp;
+  std::istringstream zeile(inp.substr(leitung + 1, inp.find('\n', leitung + 1) - leitung - 1));
+  std::string name, oben, unten;
+  double laenge = 0, n = 0, sohleOben = 0, sohleUnten = 0;
+  zeile >> name >> oben >> unten >> laenge >> n >> sohleOben >> sohleUnten;
+  EXPECT_DOUBLE_EQ(sohleOben, 98.800);
+  EXPECT_DOUBLE_EQ(sohleUnten, 98.950);
+  EXPECT_GT(n, 0.0);
+  EXPECT_LT(n, 0.05) << n;
+
   // Mended, not justified: no rule has a finding of S1 to accept.
   Ergebnis b = Kanalplan({"begruenden", "b", "S1", "mindestgefaelle", "Bestand"});
   EXPECT_EQ(b.code, 2);
