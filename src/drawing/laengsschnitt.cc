@@ -361,6 +361,51 @@ long double Vorgabe(long double wert, long double sonst) {
   return std::isfinite(wert) ? std::max(wert, 1.0L) : sonst;
 }
 
+// The rows of the band of values at the manholes. A row: the field at the
+// arriving and at the leaving reach's end, at the list's decimals; the
+// station is the path's own.
+constexpr int Stationsstellen = 2;
+struct Bandzeile {
+  const char* id;
+  const char* name;
+  std::string_view einheit;  // after the row's name; none for the manholes' names
+  Feld zu, ab;
+  bool station = false;
+  bool schacht = false;        // the manhole's name
+  bool wasserspiegel = false;  // invert + hges, at the decimals of the invert
+  // The value at a manhole of reach a, arriving (its lower end) or
+  // leaving (its upper end), its number with the decimal sign `zeichen`;
+  // the station counted from `anfang` at the path's upper end. A name
+  // stands as it is written.
+  std::string Text(const Abschnitt& a, bool ankommend, long double anfang, char zeichen) const {
+    if (schacht) return a.namen ? (ankommend ? a.namen->schachtUnten : a.namen->schachtOben) : "";
+    std::string text;
+    if (station) {
+      ZahlAnhaengen(text, anfang + (ankommend ? a.bis : a.von), 0, Stationsstellen, zeichen);
+    } else if (wasserspiegel) {
+      ZahlAnhaengen(text, (ankommend ? a.SohleU() : a.SohleO()) + a.Fuellung(a.k->hges), 0,
+                    Angaben(Feld::Sohl_u).stellen, zeichen);
+    } else {
+      const Kanalfeld& f = Angaben(ankommend ? zu : ab);
+      ZahlAnhaengen(text, f.wert(*a.projekt, a.nummer, *a.k), 0, f.stellen, zeichen);
+    }
+    return text;
+  }
+};
+const Bandzeile Schachtzeilen[] = {
+    {"schacht", "Schacht", {}, Feld::Kanal, Feld::Kanal, false, true},
+    {"station", "Station", "m", Feld::Kanal, Feld::Kanal, true},
+    {"gelaende", "Gelände", MeterUeberNN, Feld::Gel_u, Feld::Gel_o},
+    {"scheitel", "Scheitel", MeterUeberNN, Feld::Rohr_u, Feld::Rohr_o},
+    // The water level at Qgesamt as the line draws it.
+    {"wasserspiegel", "Wsp. Qgesamt", MeterUeberNN, Feld::Kanal, Feld::Kanal, false, false, true},
+    {"sohle", "Sohle", MeterUeberNN, Feld::Sohl_u, Feld::Sohl_o},
+    // The cover over the crown, ground − crown.
+    {"ueberdeckung", "Überdeckung", "m", Feld::Ueberdeckung_u, Feld::Ueberdeckung_o},
+    // The report's trench depth.
+    {"tiefe", "Tiefe", "m", Feld::Grbt_u, Feld::Grbt_o},
+};
+
 class Zeichnung {
  public:
   Zeichnung(const std::vector<Abschnitt>& abschnitte, const LaengsschnittOptionen& optionen)
@@ -822,51 +867,6 @@ class Zeichnung {
   // The values at the manholes, written upwards and hanging from a mark at
   // the top of each row; y is moved to the band's lower edge.
   void SchachtBand(Schrift& s, long double& y) {
-    // A row: the field at the arriving and at the leaving reach's end, at
-    // the list's decimals; the station is the path's own.
-    static constexpr int Stationsstellen = 2;
-    struct Zeile {
-      const char* id;
-      const char* name;
-      std::string_view einheit;  // after the row's name; none for the manholes' names
-      Feld zu, ab;
-      bool station = false;
-      bool schacht = false;  // the manhole's name
-      bool wasserspiegel = false;  // invert + hges, at the decimals of the invert
-      // The value at a manhole of reach a, arriving (its lower end) or
-      // leaving (its upper end), its number with the decimal sign `zeichen`;
-      // the station counted from `anfang` at the path's upper end. A name
-      // stands as it is written.
-      std::string Text(const Abschnitt& a, bool ankommend, long double anfang, char zeichen) const {
-        if (schacht)
-          return a.namen ? (ankommend ? a.namen->schachtUnten : a.namen->schachtOben) : "";
-        std::string text;
-        if (station) {
-          ZahlAnhaengen(text, anfang + (ankommend ? a.bis : a.von), 0, Stationsstellen, zeichen);
-        } else if (wasserspiegel) {
-          ZahlAnhaengen(text, (ankommend ? a.SohleU() : a.SohleO()) + a.Fuellung(a.k->hges), 0,
-                        Angaben(Feld::Sohl_u).stellen, zeichen);
-        } else {
-          const Kanalfeld& f = Angaben(ankommend ? zu : ab);
-          ZahlAnhaengen(text, f.wert(*a.projekt, a.nummer, *a.k), 0, f.stellen, zeichen);
-        }
-        return text;
-      }
-    };
-    static const Zeile zeilen[] = {
-        {"schacht", "Schacht", {}, Feld::Kanal, Feld::Kanal, false, true},
-        {"station", "Station", "m", Feld::Kanal, Feld::Kanal, true},
-        {"gelaende", "Gelände", MeterUeberNN, Feld::Gel_u, Feld::Gel_o},
-        {"scheitel", "Scheitel", MeterUeberNN, Feld::Rohr_u, Feld::Rohr_o},
-        // The water level at Qgesamt as the line draws it.
-        {"wasserspiegel", "Wsp. Qgesamt", MeterUeberNN, Feld::Kanal, Feld::Kanal, false, false,
-         true},
-        {"sohle", "Sohle", MeterUeberNN, Feld::Sohl_u, Feld::Sohl_o},
-        // The cover over the crown, ground − crown.
-        {"ueberdeckung", "Überdeckung", "m", Feld::Ueberdeckung_u, Feld::Ueberdeckung_o},
-        // The report's trench depth.
-        {"tiefe", "Tiefe", "m", Feld::Grbt_u, Feld::Grbt_o},
-    };
     const char zeichen = form_.dezimalzeichen;
     // A mark hangs from the top of each row at every manhole; the values
     // stand under the marks' ends, and a value moved along the band is led
@@ -893,7 +893,7 @@ class Zeichnung {
     const bool mitNamen = std::any_of(a_.begin(), a_.end(), [](const Abschnitt& a) {
       return a.namen && (!a.namen->schachtOben.empty() || !a.namen->schachtUnten.empty());
     });
-    for (const Zeile& z : zeilen) {
+    for (const Bandzeile& z : Schachtzeilen) {
       if (z.schacht && !mitNamen) continue;
       // The arriving and the leaving value of each manhole, one where both
       // read the same.
