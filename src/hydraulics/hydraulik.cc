@@ -184,15 +184,23 @@ class Gedaechtnisfeld {
  public:
   static constexpr std::size_t Plaetze = 4096;
 
-  const Wert* Finden(const Bits& a, const Bits& b, const Bits& c) {
-    if (eintraege_.empty()) return nullptr;
-    Eintrag& e = eintraege_[Platz(a, b, c)];
-    return e.belegt && e.a == a && e.b == b && e.c == c ? &e.wert : nullptr;
-  }
-  void Merken(const Bits& a, const Bits& b, const Bits& c, const Wert& w) {
-    if (!an_) return;
+  struct Eintrag {
+    Bits a, b, c;
+    bool belegt = false;
+    Wert wert;
+    // Whether it holds what was computed for these three values.
+    bool Haelt(const Bits& x, const Bits& y, const Bits& z) const {
+      return belegt && a == x && b == y && c == z;
+    }
+  };
+
+  // The place of the three values, where what is computed for them is
+  // looked for and then kept (the place found once for both); nullptr
+  // when nothing is kept.
+  Eintrag* Fach(const Bits& a, const Bits& b, const Bits& c) {
+    if (!an_) return nullptr;
     if (eintraege_.empty()) eintraege_.resize(Plaetze);
-    eintraege_[Platz(a, b, c)] = {a, b, c, true, w};
+    return &eintraege_[Platz(a, b, c)];
   }
   void Schalten(bool an) {
     an_ = an;
@@ -200,11 +208,6 @@ class Gedaechtnisfeld {
   }
 
  private:
-  struct Eintrag {
-    Bits a, b, c;
-    bool belegt = false;
-    Wert wert;
-  };
   static std::size_t Platz(const Bits& a, const Bits& b, const Bits& c) {
     return static_cast<std::size_t>(Streuung(c, Streuung(b, Streuung(a, 0)))) % Plaetze;
   }
@@ -236,14 +239,14 @@ Versuchsgedaechtnis& Gedaechtnis() {
 // elsewhere from one computed afresh.
 void Versuch(const Float48& DN, const Float48& vvoll, const Float48& x, Teilfuellungsversuch& t) {
   const Bits dn = BitsVon(DN), v = BitsVon(vvoll), xb = BitsVon(x);
-  Gedaechtnisfeld<Teilfuellungsversuch>& g = Gedaechtnis().versuche;
-  if (const Teilfuellungsversuch* gemerkt = g.Finden(dn, v, xb)) {
-    t = *gemerkt;
+  auto* fach = Gedaechtnis().versuche.Fach(dn, v, xb);
+  if (fach && fach->Haelt(dn, v, xb)) {
+    t = fach->wert;
     return;
   }
   const int platz = Querschnitte::Platz(x);
   VersuchAus(platz < 0 ? QuerschnittBei(x) : Geometrie().an(platz), DN, vvoll, t);
-  g.Merken(dn, v, xb, t);
+  if (fach) *fach = {dn, v, xb, true, t};
 }
 
 }  // namespace
@@ -269,12 +272,12 @@ bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h,
     return true;
   }
   const Bits dn = BitsVon(DN), q = BitsVon(Q), vv = BitsVon(vvoll);
-  Gedaechtnisfeld<Suchergebnis>& g = Gedaechtnis().suchen;
-  if (const Suchergebnis* gemerkt = g.Finden(dn, q, vv)) {
-    v = gemerkt->v;
-    h = gemerkt->h;
-    suche = gemerkt->suche;
-    return gemerkt->gefunden;
+  auto* fach = Gedaechtnis().suchen.Fach(dn, q, vv);
+  if (fach && fach->Haelt(dn, q, vv)) {
+    v = fach->wert.v;
+    h = fach->wert.h;
+    suche = fach->wert.suche;
+    return fach->wert.gefunden;
   }
   Float48 unten = 0.0L;
   Float48 oben = 2.0L;
@@ -309,7 +312,7 @@ bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h,
   }
   h = x * 0.5L * DN;
   suche = {x, static_cast<std::int16_t>(MaxVersuche - zaehler)};
-  g.Merken(dn, q, vv, {v, h, suche, zaehler != 0});
+  if (fach) *fach = {dn, q, vv, true, {v, h, suche, zaehler != 0}};
   return zaehler != 0;
 }
 
