@@ -146,10 +146,11 @@ std::string AlleStellenText(Float48 gespeichert, bool tausend) {
   int e2 = 0;
   std::frexp(mitte.wert(), &e2);
   const long double halbeStelle = std::ldexp(1.0L, e2 - 41);
-  // A half step away from a Float48 rounds to a neighbour already tried
-  // (except below a power of two, where the steps are halved): the same
-  // value meets the same condition with the same text, never a shorter
-  // one, so each value is searched once.
+  // Half a step from a Float48 is a tie that rounds to one of its
+  // neighbours, so the nine values hold most Float48 twice (fewer below a
+  // power of two, where the steps are halved). A value already searched
+  // meets the same condition with the same text, never a shorter one:
+  // each is searched once.
   long double versucht[9];
   std::size_t anzahl = 0;
   for (int j : {0, -1, 1, -2, 2, -3, 3, -4, 4}) {
