@@ -40,6 +40,7 @@ std::vector<Rechenschritt> Durchrechnen(Projekt& p, bool bemessen,
   // Every inflow names another entered reach now, and there is no loop.
   const plan::Zuflussgraph graph = plan::Graph(plan::Erfassung(p));
   std::vector<Rechenschritt> schritte;
+  schritte.reserve(static_cast<std::size_t>(p.Kanalzahl()));
   // A flow-time project whose rain does not reach a reach's duration is
   // left as it was.
   const std::optional<Projekt> vorher =

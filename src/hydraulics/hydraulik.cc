@@ -172,24 +172,35 @@ std::uint64_t Streuung(const Bits& b, std::uint64_t h) {
   return h ^ (h >> 29);
 }
 
-// The trials made in this thread, kept by pipe and depth: a network computed
-// again (the stale check after a design or a recompute, each scenario of a
-// rain comparison) runs through the same pipes at the same depths, and a
-// trial is a pure function of DN, vvoll and x, so the one kept is the one
-// that would be computed. A place holds the last trial that fell on it.
-class Versuchsgedaechtnis {
+// What this thread computed, kept by three values bit for bit (a pipe and
+// a depth, or a pipe and a flow): a network computed again (the stale check
+// after a design or a recompute, each scenario of a rain comparison) runs
+// through the same pipes at the same depths and often with the same flows,
+// and a trial and a whole search are pure functions of their three values,
+// so the one kept is the one that would be computed. A place holds the last
+// one that fell on it.
+template <class Wert>
+class Gedaechtnisfeld {
  public:
   static constexpr std::size_t Plaetze = 4096;
 
-  const Teilfuellungsversuch* Finden(const Bits& dn, const Bits& v, const Bits& x) {
-    if (eintraege_.empty()) return nullptr;
-    Eintrag& e = eintraege_[Platz(dn, v, x)];
-    return e.belegt && e.dn == dn && e.vvoll == v && e.x == x ? &e.versuch : nullptr;
-  }
-  void Merken(const Bits& dn, const Bits& v, const Bits& x, const Teilfuellungsversuch& t) {
-    if (!an_) return;
+  struct Eintrag {
+    Bits a, b, c;
+    bool belegt = false;
+    Wert wert;
+    // Whether it holds what was computed for these three values.
+    bool Haelt(const Bits& x, const Bits& y, const Bits& z) const {
+      return belegt && a == x && b == y && c == z;
+    }
+  };
+
+  // The place of the three values, where what is computed for them is
+  // looked for and then kept (the place found once for both); nullptr
+  // when nothing is kept.
+  Eintrag* Fach(const Bits& a, const Bits& b, const Bits& c) {
+    if (!an_) return nullptr;
     if (eintraege_.empty()) eintraege_.resize(Plaetze);
-    eintraege_[Platz(dn, v, x)] = {dn, v, x, true, t};
+    return &eintraege_[Platz(a, b, c)];
   }
   void Schalten(bool an) {
     an_ = an;
@@ -197,16 +208,25 @@ class Versuchsgedaechtnis {
   }
 
  private:
-  struct Eintrag {
-    Bits dn, vvoll, x;
-    bool belegt = false;
-    Teilfuellungsversuch versuch;
-  };
-  static std::size_t Platz(const Bits& dn, const Bits& v, const Bits& x) {
-    return static_cast<std::size_t>(Streuung(x, Streuung(v, Streuung(dn, 0)))) % Plaetze;
+  static std::size_t Platz(const Bits& a, const Bits& b, const Bits& c) {
+    return static_cast<std::size_t>(Streuung(c, Streuung(b, Streuung(a, 0)))) % Plaetze;
   }
   bool an_ = true;
   std::vector<Eintrag> eintraege_;
+};
+
+// A partial-filling search as it ended: its velocity, depth and trials.
+struct Suchergebnis {
+  Float48 v, h;
+  Teilfuellungssuche suche;
+  bool gefunden = false;
+};
+
+// The trials of this thread by pipe and depth (DN, vvoll, x), its searches
+// by pipe and flow (DN, Q, vvoll).
+struct Versuchsgedaechtnis {
+  Gedaechtnisfeld<Teilfuellungsversuch> versuche;
+  Gedaechtnisfeld<Suchergebnis> suchen;
 };
 
 Versuchsgedaechtnis& Gedaechtnis() {
@@ -219,20 +239,21 @@ Versuchsgedaechtnis& Gedaechtnis() {
 // elsewhere from one computed afresh.
 void Versuch(const Float48& DN, const Float48& vvoll, const Float48& x, Teilfuellungsversuch& t) {
   const Bits dn = BitsVon(DN), v = BitsVon(vvoll), xb = BitsVon(x);
-  Versuchsgedaechtnis& g = Gedaechtnis();
-  if (const Teilfuellungsversuch* gemerkt = g.Finden(dn, v, xb)) {
-    t = *gemerkt;
+  auto* fach = Gedaechtnis().versuche.Fach(dn, v, xb);
+  if (fach && fach->Haelt(dn, v, xb)) {
+    t = fach->wert;
     return;
   }
   const int platz = Querschnitte::Platz(x);
   VersuchAus(platz < 0 ? QuerschnittBei(x) : Geometrie().an(platz), DN, vvoll, t);
-  g.Merken(dn, v, xb, t);
+  if (fach) *fach = {dn, v, xb, true, t};
 }
 
 }  // namespace
 
 void VersucheMerken(bool an) {
-  Gedaechtnis().Schalten(an);
+  Gedaechtnis().versuche.Schalten(an);
+  Gedaechtnis().suchen.Schalten(an);
 }
 
 Teilfuellungsversuch TeilfuellungVersuch(Float48 DN, Float48 vvoll, Float48 x) {
@@ -249,6 +270,14 @@ bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h,
     h = 0.0L;
     suche = {Float48(0.0L), 0};
     return true;
+  }
+  const Bits dn = BitsVon(DN), q = BitsVon(Q), vv = BitsVon(vvoll);
+  auto* fach = Gedaechtnis().suchen.Fach(dn, q, vv);
+  if (fach && fach->Haelt(dn, q, vv)) {
+    v = fach->wert.v;
+    h = fach->wert.h;
+    suche = fach->wert.suche;
+    return fach->wert.gefunden;
   }
   Float48 unten = 0.0L;
   Float48 oben = 2.0L;
@@ -283,6 +312,7 @@ bool Teilfuellung(Float48 DN, Float48 Q, Float48 vvoll, Float48& v, Float48& h,
   }
   h = x * 0.5L * DN;
   suche = {x, static_cast<std::int16_t>(MaxVersuche - zaehler)};
+  if (fach) *fach = {dn, q, vv, true, {v, h, suche, zaehler != 0}};
   return zaehler != 0;
 }
 

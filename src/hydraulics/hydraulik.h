@@ -52,11 +52,12 @@ struct Teilfuellungsversuch {
 };
 Teilfuellungsversuch TeilfuellungVersuch(Float48 DN, Float48 vvoll, Float48 x);
 
-// Whether this thread keeps the trials it makes (it does from its start): a
-// network computed again takes each trial it made before from the store
+// Whether this thread keeps the trials and the partial-filling searches it
+// makes (it does from its start): a network computed again takes each trial
+// and each search of the same pipe and flow it made before from the store
 // instead of computing it anew, with the very same values. Off, nothing is
 // kept, so a benchmark of one search measures the search; switching either
-// way forgets every trial kept.
+// way forgets everything kept.
 void VersucheMerken(bool an);
 
 // How a partial-filling search ended.

@@ -67,6 +67,8 @@ std::size_t Gerundet(const Dezimalstellen& stellenVon, bool negativ, int stellen
   return l;
 }
 
+}  // namespace
+
 // The shortest text that the real prompts read back as the Float48 m: the
 // fewest significant digits whose nearest decimal reads as m, written in
 // fixed point (with an exponent only far from 1).
@@ -81,7 +83,7 @@ std::size_t Gerundet(const Dezimalstellen& stellenVon, bool negativ, int stellen
 // either when n - 1 miss m by more than that. Only where n - 1 come nearer
 // (m at a power of two, where the values reading as it reach only a
 // quarter step below it, or a tie) is every count tried from one up.
-std::string Kuerzeste(long double m) {
+std::string KuerzesteZiffern(long double m) {
   if (m == 0.0L) return "0";
   // Not a number and the infinities have no digits that read back.
   if (!std::isfinite(m)) return Fest(m, 0, 20);
@@ -137,21 +139,32 @@ std::string Kuerzeste(long double m) {
 // prompt, so the typed value is any Float48 whose thousandth is the field;
 // of those near the field times 1000, the one with the shortest text. A
 // derived value is written as it would be stored.
-std::string AlleStellenVon(Float48 gespeichert, bool tausend) {
-  if (!tausend) return Kuerzeste(gespeichert);
+std::string AlleStellenText(Float48 gespeichert, bool tausend) {
+  if (!tausend) return KuerzesteZiffern(gespeichert);
   const Float48 mitte = gespeichert * Tausend;
   std::string bester;
   int e2 = 0;
   std::frexp(mitte.wert(), &e2);
   const long double halbeStelle = std::ldexp(1.0L, e2 - 41);
+  // Half a step from a Float48 is a tie that rounds to one of its
+  // neighbours, so the nine values hold most Float48 twice (fewer below a
+  // power of two, where the steps are halved). A value already searched
+  // meets the same condition with the same text, never a shorter one:
+  // each is searched once.
+  long double versucht[9];
+  std::size_t anzahl = 0;
   for (int j : {0, -1, 1, -2, 2, -3, 3, -4, 4}) {
     const Float48 getippt = mitte + j * halbeStelle;
+    if (std::find(versucht, versucht + anzahl, getippt.wert()) != versucht + anzahl) continue;
+    versucht[anzahl++] = getippt.wert();
     if (Float48(getippt / Tausend).wert() != gespeichert.wert()) continue;
-    std::string text = Kuerzeste(getippt);
+    std::string text = KuerzesteZiffern(getippt);
     if (bester.empty() || text.size() < bester.size()) bester = text;
   }
-  return bester.empty() ? Kuerzeste(mitte) : bester;
+  return bester.empty() ? KuerzesteZiffern(mitte) : bester;
 }
+
+namespace {
 
 // The texts of the values already written: a network repeats many of its
 // values (slopes, diameters, roughness, areas), and each costs the search
@@ -162,10 +175,10 @@ class AlleStellenSpeicher {
     const Float48 gespeichert = spalte.feld ? k.*spalte.feld : Float48(spalte.wert(p, i, k));
     const bool tausend = spalte.feld && spalte.tausend;
     // A value without an order (not a number) is no key.
-    if (!std::isfinite(gespeichert.wert())) return AlleStellenVon(gespeichert, tausend);
+    if (!std::isfinite(gespeichert.wert())) return AlleStellenText(gespeichert, tausend);
     auto& texte = tausend ? tausend_ : einfach_;
     auto [it, neu] = texte.try_emplace(gespeichert.wert());
-    if (neu) it->second = AlleStellenVon(gespeichert, tausend);
+    if (neu) it->second = AlleStellenText(gespeichert, tausend);
     return it->second;
   }
 
@@ -289,7 +302,7 @@ std::string SchachtCsv(const Register& namen, bool dezimalpunkt) {
     for (const std::optional<Float48>& wert : {s.rechtswert, s.hochwert, s.deckel}) {
       text += trenner;
       if (!wert) continue;
-      ZahlAnhaengen(text, Kuerzeste(*wert), dezimalpunkt ? '.' : ',');
+      ZahlAnhaengen(text, KuerzesteZiffern(*wert), dezimalpunkt ? '.' : ',');
     }
     if (mitStatus) {
       text += trenner;

@@ -14,6 +14,16 @@
 
 namespace kanalnetz::plan {
 
+// The shortest text, in fixed point (with an exponent only far from 1),
+// that the prompts read back as the Float48 m.
+std::string KuerzesteZiffern(long double m);
+
+// A field's value with every digit it takes (the form of CsvInhalt's
+// `alleStellen`): for a field shown times 1000 (`tausend`) the shortest
+// text of the values near the field times 1000 whose thousandth is the
+// field, else KuerzesteZiffern of the stored value.
+std::string AlleStellenText(Float48 gespeichert, bool tausend);
+
 // The CSV text: a header row naming every column with its unit, then the
 // rows; CR LF after every row, UTF-8. German convention: ";" between the
 // fields and the decimal comma; with `dezimalpunkt`, "," and the point.

@@ -446,11 +446,12 @@ TEST_F(Hydraulik, SucheGleichWasVorherGesuchtWurde) {
 }
 
 
-// The trials kept from earlier searches stand for the trials computed: a
-// search of pipes in turn, each flow again and again (so that kept trials
-// are taken and places of the store are taken over by other pipes), ends
-// bit for bit as the same search with nothing kept; pipes of one diameter
-// with another slope or wall share every depth but no trial.
+// The trials and the whole searches kept from earlier searches stand for
+// those computed: a search of pipes in turn, each flow again and again (so
+// that kept trials and searches are taken and places of the stores are
+// taken over by other pipes), ends bit for bit as the same search with
+// nothing kept; pipes of one diameter with another slope or wall share
+// every depth but no trial.
 TEST_F(Hydraulik, GemerkteVersucheGleichDenBerechneten) {
   struct Ergebnis {
     bool gefunden;

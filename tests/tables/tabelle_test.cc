@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <sstream>
 #include <string>
@@ -219,6 +220,50 @@ TEST(Tabelle, AlleStellenKuerzesteZiffern) {
   ASSERT_EQ(p.size(), 44u);
   EXPECT_EQ(p[5], "47.125");
   EXPECT_EQ(p[35], "-0.004");
+}
+
+// A field shown times 1000 with every digit: the text is the shortest of
+// the searches of all nine values half a Float48 step apart around
+// the field times 1000 whose thousandth is the field, the first of equal
+// length in the order 0, -1, +1, -2, ... half steps; values typed in the
+// screen unit, reckoned values of every order of magnitude, and values at
+// and next to powers of two (where the steps below are half as wide).
+TEST(Tabelle, AlleStellenGleichDerVollenSuche) {
+  auto vollSuche = [](Float48 gespeichert) {
+    const Float48 mitte = gespeichert * 1000.0L;
+    int e2 = 0;
+    std::frexp(mitte.wert(), &e2);
+    const long double halbeStelle = std::ldexp(1.0L, e2 - 41);
+    std::string bester;
+    for (int j : {0, -1, 1, -2, 2, -3, 3, -4, 4}) {
+      const Float48 getippt = mitte + j * halbeStelle;
+      if (Float48(getippt / 1000.0L).wert() != gespeichert.wert()) continue;
+      std::string text = plan::KuerzesteZiffern(getippt.wert());
+      if (bester.empty() || text.size() < bester.size()) bester = text;
+    }
+    return bester.empty() ? plan::KuerzesteZiffern(mitte.wert()) : bester;
+  };
+  std::vector<Float48> werte;
+  std::mt19937_64 zufall(20270103);
+  for (int i = 0; i < 3000; ++i) {
+    const int stellen = static_cast<int>(zufall() % 6);
+    const long double getippt =
+        std::round(std::uniform_real_distribution<long double>(0.0L, 5000.0L)(zufall) *
+                   std::pow(10.0L, stellen)) /
+        std::pow(10.0L, stellen);
+    werte.push_back(entwurf::AusAnzeige(getippt));
+    werte.push_back(Float48(std::uniform_real_distribution<long double>(-1.0L, 1.0L)(zufall) *
+                            std::pow(10.0L, static_cast<int>(zufall() % 24) - 12)));
+  }
+  for (int e = -30; e <= 30; ++e)
+    for (long double neben : {-2.0L, -1.0L, 0.0L, 1.0L, 2.0L}) {
+      const long double zwei = std::ldexp(1.0L, e);
+      werte.push_back(Float48(zwei + neben * std::ldexp(1.0L, e - 41)));
+      werte.push_back(Float48(zwei / 1000.0L + neben * std::ldexp(1.0L, e - 51)));
+    }
+  werte.push_back(Float48(0.0L));
+  for (const Float48& w : werte)
+    EXPECT_EQ(plan::AlleStellenText(w, true), vollSuche(w)) << static_cast<double>(w.wert());
 }
 
 // Seeded round trips: values entered as the prompts store them (typed in
