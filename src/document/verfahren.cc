@@ -26,13 +26,25 @@ void KapitelVerfahren(std::string& s, const Satz& satz) {
   auto zahl = [&s, z](std::string_view wert) { ZahlAnhaengen(s, wert, z); };
   s += "<p>Jeder Kanal ist für seinen Bemessungsabfluss Qgesamt = Qtr + maxQr bemessen. Der "
        "Trockenwetterabfluss Qtr ist die Summe des häuslichen Schmutzwassers (Einwohner mal qsh = "
-       "ws / qhh / 3600) und des gewerblichen Schmutzwassers aller Flächen oberhalb. Der "
-       "Regenabfluss der eigenen Fläche ist r15 mal die Summe der Flächen mal ihrem Abflussbeiwert "
-       "Psi; der maßgebende Regenabfluss maxQr ist der aufsummierte Regenabfluss Qr.ges mal dem "
-       "Zeitbeiwert nach Reinhold für den 15-Minuten-Regen, Phi = (n<sup>−1/4</sup> − ";
-  zahl("0.369");
-  s += ") · 38/24, gemittelt über die eigenen Flächen des Kanals nach ihrer Größe.</p>\n"
-       "<p>Die Leistung bei Vollfüllung folgt aus der Formel von Prandtl-Colebrook mit der "
+       "ws / qhh / 3600) und des gewerblichen Schmutzwassers aller Flächen oberhalb. ";
+  if (satz.projekt.fliesszeit) {
+    // A flow-time project: its rain is the series of its own chapter;
+    // r15 and the time coefficient take no part.
+    s += "Das Netz ist nach dem Fließzeitverfahren bemessen (Kapitel ";
+    GanzAnhaengen(s, satz.Nummer("fliesszeit"));
+    s += "): der maßgebende Regenabfluss maxQr ist die Regenspende r(D, T) der Regenreihe für "
+         "die Dauer D = Anlaufzeit + Fließzeit bis zum unteren Ende des Kanals mal der Summe "
+         "aller Flächen oberhalb, der eigenen eingeschlossen, mal ihrem Abflussbeiwert Psi; r15 "
+         "und der Zeitbeiwert wirken darin nicht.</p>\n";
+  } else {
+    s += "Der Regenabfluss der eigenen Fläche ist r15 mal die Summe der Flächen mal ihrem "
+         "Abflussbeiwert Psi; der maßgebende Regenabfluss maxQr ist der aufsummierte Regenabfluss "
+         "Qr.ges mal dem Zeitbeiwert nach Reinhold für den 15-Minuten-Regen, Phi = "
+         "(n<sup>−1/4</sup> − ";
+    zahl("0.369");
+    s += ") · 38/24, gemittelt über die eigenen Flächen des Kanals nach ihrer Größe.</p>\n";
+  }
+  s += "<p>Die Leistung bei Vollfüllung folgt aus der Formel von Prandtl-Colebrook mit der "
        "betrieblichen Rauheit kb des Kanals und der kinematischen Zähigkeit ν = ";
   zahl("1.31");
   s += " · 10<sup>−6</sup> m²/s: v<sub>voll</sub> = −2 · lg(";

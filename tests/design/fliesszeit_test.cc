@@ -275,6 +275,16 @@ TEST(FliesszeitBefehle, ProjektBleibtWasEsIst) {
   for (const char* zeile : {"<tr><td>1</td>", "<tr><td>2</td>", "<tr><td>3</td>"})
     EXPECT_NE(kapitel.find(zeile), std::string::npos) << zeile;
   EXPECT_NE(html.find("<tr><td>30</td><td>21,5</td>"), std::string::npos);
+  // The method chapter tells the reviewer the method the network is
+  // designed by, not the time coefficient's rain.
+  const std::size_t verfahren = html.find("Verfahren und Grenzen</h2>");
+  ASSERT_NE(verfahren, std::string::npos);
+  const std::string methode = html.substr(verfahren, html.find("</p>", verfahren) - verfahren);
+  EXPECT_NE(methode.find("Das Netz ist nach dem Fließzeitverfahren bemessen (Kapitel 4): der "
+                         "maßgebende Regenabfluss maxQr ist die Regenspende r(D, T)"),
+            std::string::npos)
+      << methode;
+  EXPECT_EQ(methode.find("Zeitbeiwert nach Reinhold"), std::string::npos) << methode;
 
   // r15 and n take no part in the method: their scenarios are refused.
   const Ergebnis szenarien = Kanalplan({"szenarien", "fz", "--r15", "100,150"});
