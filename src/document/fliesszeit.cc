@@ -35,9 +35,8 @@ void ZelleAnhaengen(std::string& s, long double wert, int stellen, char z, bool 
 
 void RegentabelleAnhaengen(std::string& s, const Satz& satz, const Fliesszeitverfahren& v) {
   const char z = satz.form().dezimalzeichen;
-  s += "<div class=\"tabelle\">\n<table class=\"werte\">\n<caption>";
-  satz.TabellentitelAnhaengen(s, 0, "Regenreihe: Regenhöhe hN und Regenspende r je Dauer D");
-  s += "</caption>\n<thead>\n<tr><th>D</th><th>hN</th><th>r</th></tr>\n"
+  satz.WertetabelleOeffnen(s, 0, "Regenreihe: Regenhöhe hN und Regenspende r je Dauer D");
+  s += "<tr><th>D</th><th>hN</th><th>r</th></tr>\n"
        "<tr class=\"einheit\"><th>[min]</th><th>[mm]</th><th>[l/(s·ha)]</th></tr>\n"
        "</thead>\n<tbody>\n";
   for (const KostraStufe& stufe : v.regen.stufen) {
@@ -76,14 +75,9 @@ void KapitelFliesszeit(std::string& s, const Satz& satz) {
        "ln D und ln hN eingeschaltet, r = hN · 10\u00a0000 / (60 · D).</p>\n";
   RegentabelleAnhaengen(s, satz, v);
   const entwurf::Fliesszeiten f = entwurf::FliesszeitenRechnen(satz.projekt);
-  for (const std::string& zeile : f.fehler) {
-    s += "<p>";
-    XmlTextAnhaengen(s, zeile);
-    s += "</p>\n";
-  }
-  s += "<div class=\"tabelle\">\n<table class=\"werte\">\n<caption>";
-  satz.TabellentitelAnhaengen(s, 1, "Fließzeit, Regendauer und Regenabfluss je Kanal");
-  s += "</caption>\n<thead>\n<tr><th>Kan.</th>";
+  Satz::AbsaetzeAnhaengen(s, f.fehler);
+  satz.WertetabelleOeffnen(s, 1, "Fließzeit, Regendauer und Regenabfluss je Kanal");
+  s += "<tr><th>Kan.</th>";
   if (namen) s += "<th>Haltung</th>";
   s += "<th>tf</th><th>D</th><th>r(D, T)</th><th>Σ Psi · F</th><th>maxQr</th></tr>\n"
        "<tr class=\"einheit\"><th></th>";
@@ -117,14 +111,9 @@ void KapitelVergleich(std::string& s, const Satz& satz) {
        "rechts nach dem Fließzeitverfahren, wie das Projekt bemessen ist. Eine andere Nennweite "
        "und ein überlasteter Kanal (Qg/Qv über 1) sind markiert; die letzte Spalte nennt den "
        "Unterschied.</p>\n";
-  for (const std::string& zeile : v.fehler) {
-    s += "<p>";
-    XmlTextAnhaengen(s, zeile);
-    s += "</p>\n";
-  }
-  s += "<div class=\"tabelle\">\n<table class=\"werte\">\n<caption>";
-  satz.TabellentitelAnhaengen(s, 0, "DN, Qgesamt und Qg/Qv nach beiden Verfahren");
-  s += "</caption>\n<thead>\n<tr><th>Kan.</th>";
+  Satz::AbsaetzeAnhaengen(s, v.fehler);
+  satz.WertetabelleOeffnen(s, 0, "DN, Qgesamt und Qg/Qv nach beiden Verfahren");
+  s += "<tr><th>Kan.</th>";
   if (namen) s += "<th>Haltung</th>";
   s += "<th colspan=\"3\">Zeitbeiwertverfahren</th><th colspan=\"3\">Fließzeitverfahren</th>"
        "<th>Unterschied</th></tr>\n<tr class=\"einheit\"><th></th>";

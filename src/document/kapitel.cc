@@ -35,6 +35,20 @@ void Satz::TabellentitelAnhaengen(std::string& s, int n, std::string_view titel)
   XmlTextAnhaengen(s, titel);
 }
 
+void Satz::WertetabelleOeffnen(std::string& s, int n, std::string_view titel) const {
+  s += "<div class=\"tabelle\">\n<table class=\"werte\">\n<caption>";
+  TabellentitelAnhaengen(s, n, titel);
+  s += "</caption>\n<thead>\n";
+}
+
+void Satz::AbsaetzeAnhaengen(std::string& s, const std::vector<std::string>& zeilen) {
+  for (const std::string& zeile : zeilen) {
+    s += "<p>";
+    XmlTextAnhaengen(s, zeile);
+    s += "</p>\n";
+  }
+}
+
 const char* Titelseite(const Satz&) {
   return "titel";
 }

@@ -45,6 +45,11 @@ struct Satz {
   // The caption of the n-th numbered table (from 0) of the chapter being
   // written: "Tabelle N: " and its title.
   void TabellentitelAnhaengen(std::string& s, int n, std::string_view titel) const;
+  // The opening of a table of values up to its head rows: its box, the
+  // table and the caption of the n-th numbered table, then "<thead>".
+  void WertetabelleOeffnen(std::string& s, int n, std::string_view titel) const;
+  // Lines of the chapter's own (a recompute's reasons), one paragraph each.
+  static void AbsaetzeAnhaengen(std::string& s, const std::vector<std::string>& zeilen);
 };
 
 // Where a chapter's head stands.

@@ -24,9 +24,8 @@ void KapitelSwmm(std::string& s, const Satz& satz) {
        "unterhalb liegenden Haltung, den Überstau im Schacht und das Austreten an der "
        "Oberfläche (Überflutung). hmax/DN ist die größte Tiefe in Rohrmitte, nicht die "
        "Normalabflusstiefe des Entwurfs.</p>\n";
-  s += "<div class=\"tabelle\">\n<table class=\"werte\">\n<caption>";
-  satz.TabellentitelAnhaengen(s, 0, "Hydrodynamische Nachprüfung je Haltung");
-  s += "</caption>\n<thead>\n<tr><th>Kan.</th><th>Haltung</th>"
+  satz.WertetabelleOeffnen(s, 0, "Hydrodynamische Nachprüfung je Haltung");
+  s += "<tr><th>Kan.</th><th>Haltung</th>"
        "<th>Schacht oben</th><th>Qg/Qv</th><th>Qmax</th><th>Qmax/Qvoll</th><th>hmax/DN</th>"
        "<th>Überstau</th><th>Dauer</th><th>Überflutung</th></tr>\n<tr class=\"einheit\"><th>"
        "</th><th></th><th></th><th>[–]</th><th>[l/s]</th><th>[–]</th><th>[–]</th><th>[m]</th>"

@@ -199,9 +199,8 @@ void KapitelSzenarien(std::string& s, const Satz& satz) {
          "Überlastete Werte (Qg/Qv über 1) sind markiert.</p>\n";
   if (spalten.empty()) return;
   const std::vector<entwurf::Szenarioabfluss>& erste = spalten.front().kanaele;
-  s += "<div class=\"tabelle\">\n<table class=\"werte\">\n<caption>";
-  satz.TabellentitelAnhaengen(s, 0, "Qgesamt und Qg/Qv je Szenario");
-  s += "</caption>\n<thead>\n<tr><th>Kan.</th>";
+  satz.WertetabelleOeffnen(s, 0, "Qgesamt und Qg/Qv je Szenario");
+  s += "<tr><th>Kan.</th>";
   if (namen) s += "<th>Haltung</th>";
   for (const std::string& t : titel) {
     s += "<th colspan=\"2\">";
